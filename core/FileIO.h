@@ -1,0 +1,43 @@
+// Reading whole files and replacing files so that a failure never leaves a
+// damaged target behind.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The operating system's description of an errno value, with trailing
+// blanks, line breaks and full stops removed.
+std::string OsDescription(int err);
+
+// "Cannot open file ..." / "Cannot create file ..." for `path` (made
+// absolute) and the errno value `err`.
+std::string CannotOpenMessage(const std::string& path, int err);
+std::string CannotCreateMessage(const std::string& path, int err);
+
+// The whole file as bytes. Raises "Cannot open file" when the file can't be
+// opened (a folder can't), "Stream read error" when reading fails midway and
+// "Out of memory" when it doesn't fit.
+std::string ReadFileBytes(const std::string& path);
+
+// The step that moves bytes to an open file; tests swap it for one that
+// fails. Returns what write(2) returns.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual ssize_t Write(int fd, const char* data, size_t size);
+};
+
+// Replaces (or creates) `path` with `data`, atomically: the bytes go to a
+// temporary file in the same folder, which is flushed and then renamed over
+// the target, keeping an existing target's permission bits. A target that
+// can't be written (read-only, a folder, a missing folder) fails with
+// "Cannot create file"; a write that falls short with "Stream write error".
+// On failure the target is untouched and the temporary file is gone.
+void WriteFileAtomic(const std::string& path, std::string_view data,
+                     ByteSink* sink = nullptr);
+
+}  // namespace korvane

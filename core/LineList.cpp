@@ -1,0 +1,66 @@
+#include "LineList.h"
+
+#include <cstring>
+
+#include "Error.h"
+#include "Messages.h"
+#include "Text.h"
+
+namespace korvane {
+
+std::string JoinedText(std::string raw) {
+  // Already joined: no NUL, no lone CR or LF, and a CR LF at the end.
+  const size_t n = raw.size();
+  bool joined = n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n');
+  for (size_t i = 0; joined && i < n; ++i) {
+    const char c = raw[i];
+    if (c == '\0') joined = false;
+    else if (c == '\r') joined = i + 1 < n && raw[i + 1] == '\n' && ++i;
+    else if (c == '\n') joined = false;
+  }
+  if (joined) return raw;
+  std::string out;
+  out.reserve(n + n / 32 + 2);
+  ForEachLine(raw, [&](std::string_view line) {
+    out.append(line);
+    out.append("\r\n", 2);
+  });
+  return out;
+}
+
+std::string& TLineList::operator[](size_t index) {
+  if (index >= Lines.size())
+    throw Error(Format(msg::ListIndexError, {std::to_string(index)}));
+  return Lines[index];
+}
+
+const std::string& TLineList::operator[](size_t index) const {
+  return const_cast<TLineList&>(*this)[index];
+}
+
+void TLineList::SetText(std::string_view text) {
+  Lines.clear();
+  ForEachLine(text, [&](std::string_view line) { Lines.emplace_back(line); });
+}
+
+std::string TLineList::Text() const {
+  size_t total = 0;
+  for (const auto& line : Lines) total += line.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const auto& line : Lines) {
+    out += line;
+    out.append("\r\n", 2);
+  }
+  return out;
+}
+
+void TLineList::LoadFromFile(const std::string& path) {
+  SetText(ReadFileBytes(path));
+}
+
+void TLineList::SaveToFile(const std::string& path, ByteSink* sink) const {
+  WriteFileAtomic(path, Text(), sink);
+}
+
+}  // namespace korvane

@@ -1,0 +1,60 @@
+// The program's fixed texts: messages, dialog filters, settings keys and the
+// few words of the board format that the reader and the run look for.
+// Messages are UTF-8 (they are read by people); the board words are bytes.
+#pragma once
+
+namespace korvane::msg {
+
+// Board format.
+inline constexpr char Signature[] = "ACCEL_ASCII";
+inline constexpr char NetlistKey[] = "(netlist";
+inline constexpr char CompInstKey[] = "(compInst";
+inline constexpr char OriginalNameKey[] = "(originalName";
+inline constexpr char ReplaceMarker[] = "::";
+
+// Board reader and source choice.
+inline constexpr char NotAsciiPcb[] = "Файл \"%s\" не ASCII PCB.";
+
+// Renaming run.
+inline constexpr char SrcNotExists[] = "Исходный файл \"%s\" не существует.";
+inline constexpr char DstExistsAsk[] =
+    "Результирующий файл \"%s\" уже существует. Переписать?";
+inline constexpr char ChangeDst[] =
+    "Измените результирующий файл и повторите попытку.";
+inline constexpr char EmptyRepls[] =
+    "Список замен содержит пустые значения:\r\n%s";
+inline constexpr char RenameDone[] =
+    "Переименование завершено.\r\nРезультирующий файл \"%s\" записан.";
+inline constexpr char SrcHasNul[] =
+    "Исходный файл \"%s\" содержит байт с кодом 0 (позиция %s): всё, что "
+    "стоит за ним, было бы потеряно. Переименование не выполнено.";
+
+// Replacement list editing and files.
+inline constexpr char CompInRepl[] =
+    "Компонент \"%s\" уже есть в списке замен.";
+inline constexpr char ReplListNotEmpty[] =
+    "Текущий список замен не пуст.\r\nЗагрузка из файла уничтожит текущий "
+    "список.\r\nПродолжить?";
+inline constexpr char TxtFilter[] = "Текстовые файлы (*.txt)|*.txt";
+inline constexpr char TxtExt[] = "txt";
+inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
+inline constexpr char PcbExt[] = "pcb";
+
+// Settings.
+inline constexpr char IniSection[] = "Main";
+inline constexpr char KeyDstPCBSuff[] = "DstPCBSuff";
+inline constexpr char KeyPrefix[] = "Prefix";
+inline constexpr char KeySuffix[] = "Suffix";
+inline constexpr char KeyDelPath[] = "DelPath";
+inline constexpr char DefaultDstSuffix[] = "_1";
+inline constexpr char UnableToWrite[] = "Unable to write to %s";
+
+// Platform-style errors.
+inline constexpr char CannotOpenFile[] = "Cannot open file \"%s\". %s";
+inline constexpr char CannotCreateFile[] = "Cannot create file \"%s\". %s";
+inline constexpr char StreamWriteError[] = "Stream write error";
+inline constexpr char StreamReadError[] = "Stream read error";
+inline constexpr char ListIndexError[] = "List index out of bounds (%d)";
+inline constexpr char OutOfMemory[] = "Out of memory";
+
+}  // namespace korvane::msg

@@ -1,0 +1,367 @@
+#include "Rename.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Cp1251.h"
+#include "Error.h"
+#include "LineList.h"
+#include "Messages.h"
+#include "Text.h"
+
+namespace korvane {
+
+std::string GetEmptyRepls(const TReplList& repls) {
+  std::string text;
+  for (int i = 0; i < repls.Count(); ++i) {
+    const TRepl& r = repls.Items(i);
+    if (r.OldRefdes.empty() || r.NewRefdes.empty())
+      text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
+  }
+  return std::string(Trim(text));
+}
+
+std::string RewriteHeader(std::string_view line) {
+  const size_t at = Pos(msg::Signature, line);
+  if (at == npos) return std::string(line);
+  std::string_view rest = Trim(line.substr(at + sizeof msg::Signature - 1));
+  std::string path;
+  if (!rest.empty() && rest.front() == '"') {
+    // A quoted path ends at its closing quote; a doubled quote inside stands
+    // for one. An empty quoted path stays empty, and a quote that is never
+    // closed takes the rest of the line as the path.
+    for (size_t i = 1; i < rest.size(); ++i) {
+      if (rest[i] == '"') {
+        if (i + 1 < rest.size() && rest[i + 1] == '"') {
+          path += '"';
+          ++i;
+          continue;
+        }
+        break;
+      }
+      path += rest[i];
+    }
+  } else {
+    path = rest;
+  }
+  return std::string(msg::Signature) + " \"" +
+         ReplaceAll(WinNamePart(path), "\"", "\"\"") + "\"";
+}
+
+namespace {
+
+std::string Quoted(std::string_view d) {
+  std::string s;
+  s.reserve(d.size() + 2);
+  s += '"';
+  s.append(d);
+  s += '"';
+  return s;
+}
+
+std::string Marked(std::string_view d) {
+  std::string s;
+  s.reserve(d.size() + 4);
+  s += '"';
+  s.append(d);
+  s.append(msg::ReplaceMarker);
+  s += '"';
+  return s;
+}
+
+void PlainPasses(std::vector<std::string>& lines,
+                 const std::vector<TReplPair>& pairs,
+                 const std::vector<size_t>& order) {
+  for (size_t k : order) {
+    const std::string from = Quoted(pairs[k].Old), to = Marked(pairs[k].Old);
+    for (auto& line : lines)
+      if (Pos(from, line) != npos) line = ReplaceAll(line, from, to);
+  }
+  for (size_t k : order) {
+    const std::string from = Marked(pairs[k].Old), to = Quoted(pairs[k].New);
+    for (auto& line : lines)
+      if (Pos(from, line) != npos) line = ReplaceAll(line, from, to);
+  }
+}
+
+std::vector<size_t> AllPairs(size_t n) {
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  return order;
+}
+
+// The fast run rests on this: when no designator holds a double quote, a
+// replacement never adds, removes or moves a quote of a line, and a match of
+// a quoted form "X" is exactly a stretch between two neighbouring quotes (a
+// gap) whose bytes are X. The quotes thus cut every line into gaps once and
+// for all, and a gap can only ever change when its first content is some
+// old designator D or D + "::" (the set `FMovable`). What a gap becomes
+// depends only on that content, when a match in one gap can't keep its
+// neighbour from matching in the same call: a match takes both of its
+// quotes, so two neighbouring movable gaps may interfere. A line with such a
+// pair runs the plain passes, on the pairs that can touch it only.
+class FastRenamer {
+ public:
+  explicit FastRenamer(const std::vector<TReplPair>& pairs) : FPairs(pairs) {
+    for (size_t k = 0; k < pairs.size(); ++k)
+      FByOld[pairs[k].Old].push_back(k);
+    for (const auto& p : pairs) {
+      for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
+        if (FMovable.count(s)) continue;
+        FMinLen = std::min(FMinLen, s.size());
+        FMaxLen = std::max(FMaxLen, s.size());
+        const std::string& key = FStore.emplace_back(s);
+        FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
+      }
+    }
+  }
+
+  void Line(std::string_view line, std::string& out) const {
+    // Quote positions, and which gaps between them can change.
+    const char* base = line.data();
+    size_t q = 0;
+    bool any = false, neighbours = false, lastMovable = false;
+    FQuotes.clear();
+    FMovableGaps.clear();
+    for (const char* p; q < line.size() &&
+         (p = static_cast<const char*>(std::memchr(base + q, '"', line.size() - q)));
+         q = static_cast<size_t>(p - base) + 1) {
+      size_t at = static_cast<size_t>(p - base);
+      bool movable = false;
+      if (!FQuotes.empty()) {
+        size_t from = FQuotes.back() + 1, len = at - from;
+        movable = len >= FMinLen && len <= FMaxLen &&
+                  FMovable.count(std::string_view(base + from, len)) != 0;
+        if (movable) {
+          neighbours = neighbours || lastMovable;
+          any = true;
+          FMovableGaps.push_back(FQuotes.size() - 1);
+        }
+      }
+      lastMovable = movable;
+      FQuotes.push_back(at);
+    }
+    if (!any) {
+      out.append(line);
+    } else if (!neighbours) {
+      size_t copied = 0;
+      for (size_t g : FMovableGaps) {
+        size_t from = FQuotes[g] + 1, to = FQuotes[g + 1];
+        out.append(base + copied, from - copied);
+        out.append(FMovable.find(std::string_view(base + from, to - from))->second);
+        copied = to;
+      }
+      out.append(base + copied, line.size() - copied);
+    } else {
+      out.append(Interfering(line));
+    }
+    out.append("\r\n", 2);
+  }
+
+ private:
+  // First pair index >= `from` whose old designator is `d`.
+  std::optional<size_t> FirstOld(std::string_view d, size_t from) const {
+    auto it = FByOld.find(d);
+    if (it == FByOld.end()) return std::nullopt;
+    auto k = std::lower_bound(it->second.begin(), it->second.end(), from);
+    if (k == it->second.end()) return std::nullopt;
+    return *k;
+  }
+
+  static bool EndsWithMarker(std::string_view s) {
+    const std::string_view m = msg::ReplaceMarker;
+    return s.size() >= m.size() && s.substr(s.size() - m.size()) == m;
+  }
+
+  // What one gap's content becomes after both passes, when no neighbour
+  // interferes: each pass visits the pairs in order, and a pair matches the
+  // content as the earlier pairs left it.
+  std::string Resolve(std::string c) const {
+    const std::string_view m = msg::ReplaceMarker;
+    for (size_t from = 0; auto k = FirstOld(c, from);) {
+      c.append(m);
+      from = *k + 1;
+    }
+    for (size_t from = 0; EndsWithMarker(c);) {
+      auto k = FirstOld(std::string_view(c).substr(0, c.size() - m.size()), from);
+      if (!k) break;
+      c = FPairs[*k].New;
+      from = *k + 1;
+    }
+    return c;
+  }
+
+  // The plain passes on one line, over the pairs whose forms can ever match
+  // in it: those reachable from its movable gaps' contents.
+  std::string Interfering(std::string_view line) const {
+    const std::string_view m = msg::ReplaceMarker;
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> work;
+    for (size_t g : FMovableGaps)
+      work.emplace_back(line.substr(FQuotes[g] + 1, FQuotes[g + 1] - FQuotes[g] - 1));
+    std::vector<size_t> order;
+    while (!work.empty()) {
+      std::string c = std::move(work.back());
+      work.pop_back();
+      if (!seen.insert(c).second) continue;
+      if (auto it = FByOld.find(c); it != FByOld.end()) {
+        order.insert(order.end(), it->second.begin(), it->second.end());
+        work.push_back(c + std::string(m));
+      }
+      if (EndsWithMarker(c)) {
+        auto it = FByOld.find(std::string_view(c).substr(0, c.size() - m.size()));
+        if (it != FByOld.end()) {
+          order.insert(order.end(), it->second.begin(), it->second.end());
+          for (size_t k : it->second) work.push_back(FPairs[k].New);
+        }
+      }
+    }
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    std::vector<std::string> one{std::string(line)};
+    PlainPasses(one, FPairs, order);
+    return one[0];
+  }
+
+  const std::vector<TReplPair>& FPairs;
+  // Keys and results are views into the pairs and into FStore, whose
+  // strings never move.
+  std::deque<std::string> FStore;
+  std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
+  std::unordered_map<std::string_view, std::string_view> FMovable;
+  size_t FMinLen = SIZE_MAX, FMaxLen = 0;
+  // Scratch for one line; each thread has its own renamer.
+  mutable std::vector<size_t> FQuotes, FMovableGaps;
+};
+
+// `text` with its lines renamed, each followed by CR LF; the first line of
+// the text is the board's header when `header` is set.
+std::string RenameChunk(std::string_view text, const FastRenamer& r,
+                        bool header) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 64);
+  bool first = true;
+  ForEachLine(text, [&](std::string_view line) {
+    if (first && header) {
+      r.Line(RewriteHeader(line), out);
+    } else {
+      r.Line(line, out);
+    }
+    first = false;
+  });
+  return out;
+}
+
+bool AnyQuote(const std::vector<TReplPair>& pairs) {
+  for (const auto& p : pairs)
+    if (p.Old.find('"') != npos || p.New.find('"') != npos) return true;
+  return false;
+}
+
+}  // namespace
+
+void RenameLinesPlain(std::vector<std::string>& lines,
+                      const std::vector<TReplPair>& pairs) {
+  PlainPasses(lines, pairs, AllPairs(pairs.size()));
+}
+
+std::string RenameTextFast(std::string_view text,
+                           const std::vector<TReplPair>& pairs, bool delPath) {
+  if (const void* nul = std::memchr(text.data(), 0, text.size()))
+    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+
+  if (AnyQuote(pairs)) {
+    // A quote in a designator moves the quotes the fast run relies on.
+    TLineList list;
+    list.SetText(text);
+    if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
+    RenameLinesPlain(list.Lines, pairs);
+    return list.Text();
+  }
+
+  // Lines are independent, so a large board is cut in two at a line break
+  // and both halves are renamed at once.
+  const size_t splitAbove = size_t(4) << 20;
+  size_t cut = text.size();
+  if (text.size() > splitAbove && std::thread::hardware_concurrency() > 1) {
+    size_t nl = text.find('\n', text.size() / 2);
+    if (nl != npos) cut = nl + 1;
+  }
+  FastRenamer first(pairs);
+  if (cut == text.size()) return RenameChunk(text, first, delPath);
+
+  FastRenamer second(pairs);
+  std::string tailOut;
+  std::exception_ptr tailError;
+  std::thread worker([&] {
+    try {
+      tailOut = RenameChunk(text.substr(cut), second, false);
+    } catch (...) {
+      tailError = std::current_exception();
+    }
+  });
+  std::string out;
+  try {
+    out = RenameChunk(text.substr(0, cut), first, delPath);
+  } catch (...) {
+    worker.join();
+    throw;
+  }
+  worker.join();
+  if (tailError) std::rethrow_exception(tailError);
+  out.reserve(out.size() + tailOut.size());
+  out += tailOut;
+  return out;
+}
+
+void DoRename(const std::string& srcFileName, const std::string& dstFileName,
+              const TReplList& repls, bool delPath, ByteSink* sink) {
+  std::string out;
+  {
+    const std::string source = ReadFileBytes(srcFileName);
+    // The line list would end the text at a NUL and silently lose the rest
+    // of the board; such a source is refused instead.
+    if (const void* nul = std::memchr(source.data(), 0, source.size()))
+      throw Error(Format(msg::SrcHasNul,
+                         {ExpandFileName(srcFileName),
+                          std::to_string(static_cast<const char*>(nul) - source.data())}));
+    if (delPath && source.empty())
+      throw Error(Format(msg::ListIndexError, {"0"}));
+    std::vector<TReplPair> pairs;
+    pairs.reserve(static_cast<size_t>(repls.Count()));
+    for (int i = 0; i < repls.Count(); ++i)
+      pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
+    try {
+      out = RenameTextFast(source, pairs, delPath);
+    } catch (const std::bad_alloc&) {
+      throw Error(msg::OutOfMemory);
+    }
+  }
+  WriteFileAtomic(dstFileName, out, sink);
+}
+
+void RunRename(const std::string& srcFileName, std::string& dstFileName,
+               const std::string& dstName, const TReplList& repls,
+               bool delPath, const RenameHooks& hooks) {
+  dstFileName = std::string(FolderPart(dstFileName)) + dstName;
+  if (!FileExists(srcFileName))
+    throw Error(Format(msg::SrcNotExists, {srcFileName}));
+  if (FileExists(dstFileName)) {
+    const std::string question = Format(msg::DstExistsAsk, {dstFileName});
+    if (!hooks.AskOverwrite || !hooks.AskOverwrite(question))
+      throw Error(msg::ChangeDst);
+  }
+  const std::string empty = GetEmptyRepls(repls);
+  if (!empty.empty())
+    throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
+  DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink);
+  if (hooks.Completed) hooks.Completed(Format(msg::RenameDone, {dstFileName}));
+}
+
+}  // namespace korvane

@@ -1,0 +1,40 @@
+#include "ReplFile.h"
+
+#include <unordered_map>
+
+#include "LineList.h"
+
+namespace korvane {
+
+void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
+  repls.Clear();
+  // The first component of each designator: the one a pair marks.
+  std::unordered_map<std::string_view, TComp*> firstByRefdes;
+  for (int i = comps.Count() - 1; i >= 0; --i) {
+    TComp& comp = comps.Items(i);
+    comp.InRepl = false;
+    firstByRefdes[comp.Refdes] = &comp;
+  }
+  TLineList lines;
+  lines.LoadFromFile(path);
+  for (const std::string& line : lines.Lines) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) continue;
+    std::string oldRefdes = line.substr(0, eq);
+    auto it = firstByRefdes.find(oldRefdes);
+    if (it != firstByRefdes.end()) it->second->InRepl = true;
+    repls.Add(std::make_unique<TRepl>(std::move(oldRefdes), line.substr(eq + 1)));
+  }
+}
+
+void SaveReplList(const std::string& path, const TReplList& repls,
+                  ByteSink* sink) {
+  TLineList lines;
+  for (int i = 0; i < repls.Count(); ++i) {
+    const TRepl& r = repls.Items(i);
+    lines.Lines.push_back(r.OldRefdes + "=" + r.NewRefdes);
+  }
+  lines.SaveToFile(path, sink);
+}
+
+}  // namespace korvane

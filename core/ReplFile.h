@@ -1,0 +1,22 @@
+// The replacement list file: one pair a line, old=new, split at the line's
+// first "="; nothing is trimmed. Lines without "=" or starting with it hold
+// no pair.
+#pragma once
+
+#include <string>
+
+#include "Comps.h"
+#include "FileIO.h"
+
+namespace korvane {
+
+// Replaces the pairs of `repls` by the file's pairs and marks the components
+// they name. The list is emptied and every mark cleared before the file is
+// read, so a file that can't be read leaves an empty list behind.
+void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps);
+
+// Writes one line old=new for each pair, in list order.
+void SaveReplList(const std::string& path, const TReplList& repls,
+                  ByteSink* sink = nullptr);
+
+}  // namespace korvane
