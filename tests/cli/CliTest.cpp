@@ -1,0 +1,175 @@
+// korvane-cli run as a separate program, as other programs use it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include "BoardReader.h"
+#include "Cp1251.h"
+#include "Rename.h"
+#include "TestUtil.h"
+
+using testutil::TempDir;
+
+namespace {
+
+struct Result {
+  int rc;
+  std::string out, err;
+};
+
+Result Cli(std::vector<std::string> args, const std::string& cwd = "") {
+  TempDir io;
+  const std::string out = io / "out", err = io / "err";
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int n = ::open("/dev/null", O_RDONLY);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    ::dup2(n, 0);
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(KORVANE_CLI)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(KORVANE_CLI, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testutil::ReadAll(out),
+          testutil::ReadAll(err)};
+}
+
+const std::string kBoard =
+    "ACCEL_ASCII \"C:\\Work\\amp.pcb\"\r\n\r\n(netlist \"amp\"\r\n"
+    "  (compInst \"R1\"\r\n    (originalName \"RES\")\r\n  )\r\n"
+    "  (compInst \"R2\"\r\n    (originalName \"\xCF\xCA\xCD_1\")\r\n  )\r\n"
+    "  (compInst \"C5\"\r\n  )\r\n)\r\n(net \"R1\" (node \"R1\" \"1\") (node \"R2\" \"1\"))\r\n";
+
+}  // namespace
+
+TEST(CliList, PrintsTheNetlistInUtf8WithMarks) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  Result r = Cli({"list", dir / "amp.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "R1\tRES\t0\nR2\tПКН_1\t0\nC5\t\t0\n");
+  EXPECT_EQ(r.err, "");
+  testutil::WriteAll(dir / "l.txt", "R2=R20\r\nX=Y\r\n");
+  r = Cli({"list", "amp.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "R1\tRES\t0\nR2\tПКН_1\t1\nC5\t\t0\n");
+}
+
+TEST(CliList, CorpusBoardsListAsTheCoreDoes) {
+  for (const auto& f : testutil::CorpusFiles(false)) {
+    korvane::TCompList comps;
+    korvane::LoadComps(f, korvane::TReplList(), comps);
+    std::string want;
+    for (int i = 0; i < comps.Count(); ++i)
+      want += korvane::Cp1251ToUtf8(comps.Items(i).Refdes) + "\t" +
+              korvane::Cp1251ToUtf8(comps.Items(i).TypeName) + "\t0\n";
+    Result r = Cli({"list", f});
+    EXPECT_EQ(r.rc, 0) << f;
+    EXPECT_EQ(r.out, want) << f;
+  }
+}
+
+TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
+  TempDir dir;
+  testutil::WriteAll(dir / "empty.pcb", "");
+  testutil::WriteAll(dir / "binary.pcb", std::string("PCAD\0\x01\x02\x03 binary\0", 17));
+  testutil::WriteAll(dir / "no-netlist.pcb", "ACCEL_ASCII \"x\"\r\n");
+  for (const std::string name : {"missing.pcb", "empty.pcb", "binary.pcb", ""}) {
+    const std::string path = name.empty() ? dir.Path() : dir / name;
+    Result r = Cli({"list", path});
+    EXPECT_EQ(r.rc, 1) << name;
+    EXPECT_EQ(r.err, "Файл \"" + path + "\" не ASCII PCB.\n") << name;
+    EXPECT_EQ(r.out, "");
+  }
+  Result r = Cli({"list", dir / "no-netlist.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "");
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") + "\". No such file or directory.\n");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // nothing written anywhere
+}
+
+TEST(CliUsage, HelpAndMistakes) {
+  Result r = Cli({"--help"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.out.find("korvane-cli list BOARD [--repl LIST]"), std::string::npos);
+  for (auto args : std::vector<std::vector<std::string>>{
+           {}, {"list"}, {"frobnicate", "x"}, {"list", "a", "b"}, {"list", "a", "--bogus"},
+           {"list", "a", "--repl"}, {"list", "a", "--yes"}, {"rename", "a", "-o"}}) {
+    r = Cli(args);
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R1=R2\nR2=R1\n");
+  Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" + (dir / "amp_1.pcb") +
+                       "\" записан.\n");
+  const std::string got = testutil::ReadAll(dir / "amp_1.pcb");
+  EXPECT_EQ(got.substr(0, got.find("\r\n")), "ACCEL_ASCII \"amp.pcb\"");
+  EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"), std::string::npos);
+
+  // The same bytes as the core's run.
+  korvane::TReplList repls;
+  repls.Add(std::make_unique<korvane::TRepl>("R1", "R2"));
+  repls.Add(std::make_unique<korvane::TRepl>("R2", "R1"));
+  korvane::DoRename(dir / "amp.pcb", dir / "core.pcb", repls, true);
+  EXPECT_EQ(got, testutil::ReadAll(dir / "core.pcb"));
+  EXPECT_EQ(testutil::ReadAll(dir / "amp.pcb"), kBoard);
+}
+
+TEST(CliRename, OptionsForResultSuffixAndHeader) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  Result r = Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"), kBoard);
+  ::mkdir((dir / "out").c_str(), 0755);
+  r = Cli({"rename", "amp.pcb", "-o", "out/x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "out/x.pcb"));
+}
+
+TEST(CliRename, ExistingResultNeedsYes) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "amp_1.pcb", "existing");
+  Result r = Cli({"rename", dir / "amp.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Измените результирующий файл и повторите попытку.\n");
+  EXPECT_EQ(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
+  r = Cli({"rename", dir / "amp.pcb", "--yes"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
+}
+
+TEST(CliRename, FailedChecksWriteNothing) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R1=\r\nR2=R3\r\n");
+  Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Список замен содержит пустые значения:\n[R1]\t[].\n");
+  r = Cli({"rename", dir / "nothere.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не ASCII PCB.\n");
+  r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") + "\". No such file or directory.\n");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "Error.h"
+#include "FileIO.h"
+#include "TestUtil.h"
+
+using namespace korvane;
+using testutil::TempDir;
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// Takes `limit` bytes, then fails as a full disk does.
+class FailingSink : public ByteSink {
+ public:
+  explicit FailingSink(size_t limit) : FLeft(limit) {}
+  ssize_t Write(int fd, const char* data, size_t size) override {
+    if (FLeft == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t n = std::min(size, FLeft);
+    FLeft -= n;
+    return ByteSink::Write(fd, data, n);
+  }
+
+ private:
+  size_t FLeft;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
+  TempDir dir;
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "none.pcb"); }),
+            "Cannot open file \"" + (dir / "none.pcb") +
+                "\". No such file or directory");
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir.Path()); }),
+            "Cannot open file \"" + dir.Path() + "\". Is a directory");
+  testutil::WriteAll(dir / "secret.pcb", "ACCEL_ASCII");
+  ::chmod((dir / "secret.pcb").c_str(), 0600);
+  int rc = testutil::AsNobody([&] {
+    std::string e = ErrorOf([&] { ReadFileBytes(dir / "secret.pcb"); });
+    return e == "Cannot open file \"" + (dir / "secret.pcb") + "\". Permission denied" ? 0 : 1;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+TEST(FileIO, AtomicWriteCreatesAndReplacesKeepingPermissionBits) {
+  TempDir dir;
+  const std::string f = dir / "out.pcb";
+  WriteFileAtomic(f, "first");
+  EXPECT_EQ(testutil::ReadAll(f), "first");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(f), 0666 & ~mask);
+  ::chmod(f.c_str(), 0640);
+  WriteFileAtomic(f, "second");
+  EXPECT_EQ(testutil::ReadAll(f), "second");
+  EXPECT_EQ(ModeOf(f), 0640u);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 1u);
+}
+
+TEST(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink) {
+  TempDir dir;
+  testutil::WriteAll(dir / "real.pcb", "old");
+  ASSERT_EQ(::symlink("real.pcb", (dir / "link.pcb").c_str()), 0);
+  WriteFileAtomic(dir / "link.pcb", "new");
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "link.pcb").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(testutil::ReadAll(dir / "real.pcb"), "new");
+}
+
+TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
+  TempDir dir;
+  const std::string f = dir / "board.pcb";
+  testutil::WriteAll(f, "precious board");
+  const std::string big(1 << 20, 'x');
+  for (size_t limit : {size_t(0), size_t(1), size_t(65536), big.size() - 1}) {
+    FailingSink sink(limit);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(f, big, &sink); }), "Stream write error");
+    EXPECT_EQ(testutil::ReadAll(f), "precious board");
+    EXPECT_EQ(testutil::ListFolder(dir.Path()), std::vector<std::string>{"board.pcb"});
+  }
+}
+
+TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
+  TempDir dir;
+  const std::string f = dir / "board.pcb";
+  testutil::WriteAll(f, "precious board");
+  int rc = testutil::InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{100000, 100000};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
+    std::string e = ErrorOf([&] { WriteFileAtomic(f, std::string(300000, 'y')); });
+    return e == "Stream write error" ? 0 : 1;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(testutil::ReadAll(f), "precious board");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()), std::vector<std::string>{"board.pcb"});
+}
+
+TEST(FileIO, TargetsThatCantBeCreated) {
+  TempDir dir;
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "no/such/x.pcb", "x"); }),
+            "Cannot create file \"" + (dir / "no/such/x.pcb") +
+                "\". No such file or directory");
+  ::mkdir((dir / "sub").c_str(), 0755);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "sub", "x"); }),
+            "Cannot create file \"" + (dir / "sub") + "\". Is a directory");
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir.Path() + "/", "x"); }),
+            "Cannot create file \"" + dir.Path() + "/\". Is a directory");
+}
+
+TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0777);
+  const std::string ro = dir / "readonly.pcb";
+  testutil::WriteAll(ro, "keep me");
+  ::chmod(ro.c_str(), 0444);
+  ::mkdir((dir / "rodir").c_str(), 0555);
+  int rc = testutil::AsNobody([&] {
+    if (ErrorOf([&] { WriteFileAtomic(ro, "x"); }) !=
+        "Cannot create file \"" + ro + "\". Permission denied")
+      return 1;
+    if (ErrorOf([&] { WriteFileAtomic(dir / "rodir/new.pcb", "x"); }) !=
+        "Cannot create file \"" + (dir / "rodir/new.pcb") + "\". Permission denied")
+      return 2;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(testutil::ReadAll(ro), "keep me");
+  EXPECT_EQ(testutil::ListFolder(dir / "rodir").size(), 0u);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}

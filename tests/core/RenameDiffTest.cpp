@@ -1,0 +1,81 @@
+// The fast run against the plain passes, byte for byte, on generated boards
+// and lists built to hit the cases where pair order and quotes matter.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "LineList.h"
+#include "Rename.h"
+
+using namespace korvane;
+
+namespace {
+
+std::string Plain(std::string_view text, const std::vector<TReplPair>& pairs, bool delPath) {
+  TLineList l;
+  l.SetText(text);
+  if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
+  RenameLinesPlain(l.Lines, pairs);
+  return l.Text();
+}
+
+// Designators drawn from a small alphabet so that collisions are common.
+const char* const kNames[] = {"R1", "R2", "R3", "R1::", "R2::", "R1::::", "::", "", " ",
+                              "A=B", "C5", "r1", "R10", "X\"Y", "\"", "R1 ", "Ж1"};
+
+std::string Name(std::mt19937& rng, bool allowQuote) {
+  for (;;) {
+    std::string n = kNames[rng() % (sizeof kNames / sizeof *kNames)];
+    if (allowQuote || n.find('"') == std::string::npos) return n;
+  }
+}
+
+std::string Board(std::mt19937& rng) {
+  static const char* const bits[] = {"\"", " ", "(", ")", "x", "\r\n", "\n", "\r", "ACCEL_ASCII ",
+                                     "C:\\b\\", "::"};
+  std::string text;
+  if (rng() % 2) text = "ACCEL_ASCII \"C:\\d\\" + Name(rng, false) + ".pcb\"\r\n";
+  int n = static_cast<int>(rng() % 60);
+  for (int i = 0; i < n; ++i) {
+    if (rng() % 3 == 0) text += bits[rng() % (sizeof bits / sizeof *bits)];
+    else text += "\"" + Name(rng, true) + "\"";
+  }
+  return text;
+}
+
+std::vector<TReplPair> List(std::mt19937& rng, bool allowQuote) {
+  std::vector<TReplPair> pairs;
+  int n = static_cast<int>(rng() % 7);
+  for (int i = 0; i < n; ++i) pairs.push_back({Name(rng, allowQuote), Name(rng, allowQuote)});
+  return pairs;
+}
+
+}  // namespace
+
+TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
+  std::mt19937 rng(20261217);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string board = Board(rng);
+    const auto pairs = List(rng, round % 10 == 0);
+    const bool delPath = rng() % 2;
+    ASSERT_EQ(RenameTextFast(board, pairs, delPath), Plain(board, pairs, delPath))
+        << "round " << round << " board " << testing::PrintToString(board);
+  }
+}
+
+TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
+  std::mt19937 rng(7);
+  std::string board = "ACCEL_ASCII \"C:\\big\\board.pcb\"\r\n";
+  while (board.size() < (size_t(9) << 20)) {
+    board += "  (node \"R" + std::to_string(rng() % 300) + "\" \"" + std::to_string(rng() % 9) + "\")";
+    board += rng() % 5 ? "\r\n" : "\n";
+  }
+  std::vector<TReplPair> pairs;
+  for (int i = 0; i < 300; i += 3) {  // 3-cycles
+    pairs.push_back({"R" + std::to_string(i), "R" + std::to_string(i + 1)});
+    pairs.push_back({"R" + std::to_string(i + 1), "R" + std::to_string(i + 2)});
+    pairs.push_back({"R" + std::to_string(i + 2), "R" + std::to_string(i)});
+  }
+  pairs.push_back({"2", "7"});  // pins collide with numeric designators
+  EXPECT_EQ(RenameTextFast(board, pairs, true), Plain(board, pairs, true));
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "Error.h"
+#include "Settings.h"
+#include "TestUtil.h"
+
+using namespace korvane;
+using testutil::TempDir;
+
+TEST(Settings, FileNameBesideTheExecutable) {
+  EXPECT_EQ(SettingsFileName("/opt/k/korvane"), "/opt/k/korvane.ini");
+  EXPECT_EQ(SettingsFileName("/opt/k/prog.exe"), "/opt/k/prog.ini");
+  EXPECT_EQ(SettingsFileName("/opt/my.tools/prog"), "/opt/my.tools/prog.ini");
+}
+
+TEST(Settings, DefaultsAndTheFileAFirstWriteCreates) {
+  TempDir dir;
+  const std::string ini = dir / "korvane.ini";
+  TSettings s = LoadSettings(ini);
+  EXPECT_EQ(s.DstPCBSuff, "_1");
+  EXPECT_EQ(s.Prefix, "");
+  EXPECT_EQ(s.Suffix, "");
+  EXPECT_TRUE(s.DelPath);
+  SaveSettings(ini, s);
+  EXPECT_EQ(testutil::ReadAll(ini), "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n");
+}
+
+TEST(Settings, DelPathIntegerSyntax) {
+  TempDir dir;
+  const std::string ini = dir / "k.ini";
+  struct Case { const char* text; bool ticked; };
+  const Case cases[] = {
+      {"0", false}, {"00", false}, {"-0", false}, {"+0", false}, {"$0", false},
+      {"x0", false}, {"0x0", false}, {"0X00", false}, {" 0", false},
+      {"1", true}, {"2", true}, {"-1", true}, {"$1F", true}, {"x10", true}, {"0x1", true},
+      {"", true}, {"true", true}, {"false", true}, {"no", true}, {"0x", true}, {"$", true},
+      {"1a", true}, {"0 0", true}, {"99999999999", true}, {"-", true},
+  };
+  for (const auto& c : cases) {
+    testutil::WriteAll(ini, std::string("[Main]\r\nDelPath=") + c.text + "\r\n");
+    EXPECT_EQ(LoadSettings(ini).DelPath, c.ticked) << "'" << c.text << "'";
+  }
+  testutil::WriteAll(ini, "[Main]\r\nPrefix=x\r\n");
+  EXPECT_TRUE(LoadSettings(ini).DelPath);
+  EXPECT_EQ(ParseSettingsInt("$FFFFFFFF"), 0xFFFFFFFFll);
+  EXPECT_EQ(ParseSettingsInt("-2147483648"), -2147483648ll);
+  EXPECT_EQ(ParseSettingsInt("2147483648"), std::nullopt);
+}
+
+TEST(Settings, ValuesAsStored) {
+  TempDir dir;
+  const std::string ini = dir / "k.ini";
+  testutil::WriteAll(ini, "[main]\r\n  dstpcbsuff =\r\nPrefix=" + std::string(3000, 'p') +
+                              "\r\nSuffix=\"_a b\"\r\n");
+  TSettings s = LoadSettings(ini);
+  EXPECT_EQ(s.DstPCBSuff, "");  // present but empty: stays empty
+  EXPECT_EQ(s.Prefix, std::string(2047, 'p'));
+  EXPECT_EQ(s.Suffix, "_a b");
+  EXPECT_EQ(MakeDstFileName("/b/main.pcb", s.DstPCBSuff), "/b/main.pcb");
+}
+
+TEST(Settings, WritingKeepsEveryOtherLine) {
+  TempDir dir;
+  const std::string ini = dir / "k.ini";
+  testutil::WriteAll(ini,
+                     "; mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=old\r\nExtra=5\r\n\r\n"
+                     "[Tail]\nb=2");
+  TSettings s;
+  s.DstPCBSuff = "-new";
+  s.Prefix = "X";
+  s.Suffix = "\xC0";
+  s.DelPath = false;
+  SaveSettings(ini, s);
+  EXPECT_EQ(testutil::ReadAll(ini),
+            "; mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=X\r\nExtra=5\r\nDstPCBSuff=-new\r\n"
+            "Suffix=\xC0\r\nDelPath=0\r\n\r\n[Tail]\nb=2");
+  TSettings back = LoadSettings(ini);
+  EXPECT_EQ(back.DstPCBSuff, "-new");
+  EXPECT_EQ(back.Prefix, "X");
+  EXPECT_EQ(back.Suffix, "\xC0");
+  EXPECT_FALSE(back.DelPath);
+  EXPECT_EQ(MakeDstFileName("/b/main.pcb", back.DstPCBSuff), "/b/main-new.pcb");
+}
+
+TEST(Settings, AReadOnlyFolderFailsWithThePath) {
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0555);
+  const std::string ini = dir / "k.ini";
+  int rc = testutil::AsNobody([&] {
+    try {
+      SaveSettings(ini, TSettings());
+    } catch (const Error& e) {
+      return std::string(e.what()) == "Unable to write to " + ini ? 0 : 1;
+    }
+    return 2;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(testutil::Exists(ini));
+}
+
+TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {
+  TempDir dir;
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>(i * 37);
+  testutil::WriteAll(dir / "k.ini", junk);
+  TSettings s = LoadSettings(dir / "k.ini");
+  EXPECT_EQ(s.DstPCBSuff, "_1");
+  EXPECT_TRUE(s.DelPath);
+}
+
+TEST(DstFileName, SuffixBeforeTheExtension) {
+  struct Case { const char *src, *suffix, *want; };
+  const Case cases[] = {
+      {"/Boards/main.pcb", "_1", "/Boards/main_1.pcb"},
+      {"/Boards/main", "_1", "/Boards/main_1"},
+      {"/Boards/main.old.pcb", "_1", "/Boards/main.old_1.pcb"},
+      {"/My.Boards/main", "_1", "/My.Boards/main_1"},
+      {"/Boards/main.", "_1", "/Boards/main_1."},
+      {"main.pcb", "_1", "main_1.pcb"},
+      {"/b/.pcb", "_1", "/b/_1.pcb"},
+      {"/Boards/main.pcb", "", "/Boards/main.pcb"},
+      {"", "_1", "_1"},
+      {"/Платы/плата.pcb", "_1", "/Платы/плата_1.pcb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MakeDstFileName(c.src, c.suffix), c.want) << c.src;
+}

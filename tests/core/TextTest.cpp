@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "Error.h"
+#include "Text.h"
+
+using namespace korvane;
+
+TEST(Text, SearchIsExactAndFindsNothingForEmptyTexts) {
+  EXPECT_EQ(Pos("R1", "xR1R1"), 1u);
+  EXPECT_EQ(Pos("r1", "R1"), npos);
+  EXPECT_EQ(Pos("", "abc"), npos);
+  EXPECT_EQ(Pos("a", ""), npos);
+  EXPECT_EQ(Pos("abc", "ab"), npos);
+  EXPECT_EQ(Pos("\"R1\"", "\"R1::\" \"R1\""), 7u);
+}
+
+TEST(Text, ReplaceAllScansLeftToRightWithoutOverlapOrRescan) {
+  struct Case { const char *text, *from, *to, *want; };
+  const Case cases[] = {
+      {"aaaa", "aa", "b", "bb"},
+      {"aaa", "aa", "b", "ba"},
+      {"\"R1\"R1\"", "\"R1\"", "\"R1::\"", "\"R1::\"R1\""},
+      {"xx", "x", "xx", "xxxx"},  // inserted text is not searched again
+      {"abc", "", "z", "abc"},
+      {"", "a", "b", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.want) << c.text;
+}
+
+TEST(Text, TrimRemovesCodesUpTo32AtBothEnds) {
+  EXPECT_EQ(Trim(std::string("\x01 \t a b \r\n\x00", 11)), "a b");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");
+}
+
+TEST(Text, PathParts) {
+  EXPECT_EQ(WinFolderPart("C:\\Boards\\main.pcb"), "C:\\Boards\\");
+  EXPECT_EQ(WinNamePart("C:\\Boards\\main.pcb"), "main.pcb");
+  EXPECT_EQ(WinNamePart("D:main.pcb"), "main.pcb");
+  EXPECT_EQ(WinNamePart("C:/x/main.pcb"), "/x/main.pcb");
+  EXPECT_EQ(WinNamePart("main.pcb"), "main.pcb");
+  EXPECT_EQ(FolderPart("/a/b/c.pcb"), "/a/b/");
+  EXPECT_EQ(NamePart("/a/b/c.pcb"), "c.pcb");
+  EXPECT_EQ(NamePart("a\\b:c"), "a\\b:c");
+  EXPECT_EQ(FolderPart("c.pcb"), "");
+}
+
+TEST(Text, ExpandFileNameFoldsDotsAgainstTheCurrentFolder) {
+  EXPECT_EQ(ExpandFileName("/a/./b/../c"), "/a/c");
+  EXPECT_EQ(ExpandFileName("/a//b/"), "/a/b/");
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(ExpandFileName("x.pcb"), std::string(cwd) + "/x.pcb");
+}
+
+TEST(Text, FormatAndDisplayText) {
+  EXPECT_EQ(Format("List index out of bounds (%d)", {"0"}),
+            "List index out of bounds (0)");
+  EXPECT_EQ(Format("a %s b %s", {"1"}), "a 1 b ");
+  // The display adds a full stop after any last byte above '.'.
+  EXPECT_EQ(DisplayText("Unable to write to /x/y.ini"), "Unable to write to /x/y.ini.");
+  EXPECT_EQ(DisplayText("Stream write error"), "Stream write error.");
+  EXPECT_EQ(DisplayText("[R3]\t[]"), "[R3]\t[].");
+  EXPECT_EQ(DisplayText("Файл \"x\" не ASCII PCB."), "Файл \"x\" не ASCII PCB.");
+  EXPECT_EQ(DisplayText("ends in a quote \""), "ends in a quote \"");
+  EXPECT_EQ(DisplayText("(0)"), "(0)");
+  EXPECT_EQ(DisplayText("да"), "да.");
+  EXPECT_EQ(DisplayText(""), "");
+}
