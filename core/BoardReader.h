@@ -30,6 +30,10 @@ std::string ExtractOriginalName(std::string_view block);
 void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
                        TCompList& comps);
 
+// A board file's joined text, as the reader sees it. Raises "Cannot open
+// file" when the file can't be read.
+std::string ReadBoardText(const std::string& path);
+
 // Reads the board at `path` and rebuilds `comps` from it. The list is left
 // as it was when the file can't be read.
 void LoadComps(const std::string& path, const TReplList& repls,

@@ -1,0 +1,15 @@
+// The window program: the application titled "Korvane" and its one window.
+#include <QApplication>
+
+#include "UfrmMain.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  TQtUserDialogs dialogs;
+  auto* frmMain = new TfrmMain(dialogs, QApplication::applicationFilePath());
+  frmMain->show();
+  const int rc = QApplication::exec();
+  delete frmMain;  // writes the settings on the way out
+  return rc;
+}

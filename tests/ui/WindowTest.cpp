@@ -1,0 +1,257 @@
+// The main window as a whole: start and end, choosing files, the run, the
+// keyboard, and the default error display.
+#include <QFileInfo>
+#include <QTest>
+
+#include "BoardReader.h"
+#include "Harness.h"
+#include "Rename.h"
+
+using testutil::ReadAll;
+using testutil::WriteAll;
+
+class WindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithDefaultsAndWritesThemAtTheEnd() {
+    Harness h;
+    QCOMPARE(h.w->windowTitle(), QString("Korvane 1.0"));
+    QCOMPARE(h.w->size(), QSize(409, 493));
+    QCOMPARE(h.w->DstSuffix(), std::string("_1"));
+    QCOMPARE(h.w->edPrefix->text(), QString());
+    QCOMPARE(h.w->edSuffix->text(), QString());
+    QVERIFY(h.w->chbDelPath->isChecked());
+    QVERIFY(h.w->edSrcFile->isReadOnly());
+    QCOMPARE(h.w->dgComps->ColWidths(0), 48);
+    QCOMPARE(h.w->dgRepls->ColWidths(0), 64);
+    QVERIFY(h.dialogs.messages.empty());
+    h.End();
+    QCOMPARE(h.Settings(), std::string("[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n"));
+  }
+
+  void readsAndWritesStoredSettings() {
+    Harness h("prog");
+    h.End();
+    WriteAll(h.dir / "prog.ini", "[Main]\r\nDstPCBSuff=-new\r\nPrefix=X\r\nSuffix=\xC6\r\nDelPath=0\r\n[Mine]\r\nk=v\r\n");
+    h.Start("prog");
+    QCOMPARE(h.w->edPrefix->text(), QString("X"));
+    QCOMPARE(h.w->edSuffix->text(), QString("Ж"));
+    QVERIFY(!h.w->chbDelPath->isChecked());
+    h.ChooseSource(h.Board("main.pcb", {"R1"}));
+    QCOMPARE(h.w->edDstFile->text(), QString("main-new.pcb"));
+    h.w->edPrefix->setText("Y");
+    h.w->chbDelPath->setChecked(true);
+    h.End();
+    QCOMPARE(h.Settings("prog"),
+             std::string("[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix=\xC6\r\nDelPath=1\r\n[Mine]\r\nk=v\r\n"));
+  }
+
+  void choosingACorpusBoardListsItsComponents() {
+    Harness h;
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("C16", "C1"));
+    const std::string board = testutil::CorpusDir() + "/xmde0__sock_1811.pcb";
+    h.ChooseSource(board);
+    QVERIFY(h.Errors().empty());
+    const auto& call = h.dialogs.fileCalls.back();
+    QCOMPARE(int(call.kind), int(TFileDialogKind::Open));
+    QCOMPARE(call.before.Filter, QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb"));
+    QCOMPARE(call.before.DefaultExt, QString("pcb"));
+    QCOMPARE(h.w->edSrcFile->text(), QString("xmde0__sock_1811.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), QString("xmde0__sock_1811_1.pcb"));
+    QCOMPARE(QString::fromStdString(h.w->DstFileName()),
+             QFileInfo(QString::fromStdString(board)).absolutePath() + "/xmde0__sock_1811_1.pcb");
+    korvane::TCompList want;
+    korvane::LoadComps(board, korvane::TReplList(), want);
+    QCOMPARE(h.w->Comps().Count(), want.Count());
+    QCOMPARE(h.w->dgComps->RowCount(), want.Count() + 1);
+    for (int i = 0; i < want.Count(); ++i) {
+      QCOMPARE(h.w->Comps().Items(i).Refdes, want.Items(i).Refdes);
+      QCOMPARE(h.w->Comps().Items(i).InRepl, want.Items(i).Refdes == "C16");
+    }
+    QCOMPARE(h.w->Repls().Count(), 1);  // the list is not touched
+  }
+
+  void aFileThatIsNotABoardKeepsThePreviousOne() {
+    Harness h;
+    const std::string board = h.Board("main.pcb", {"R1", "R2"});
+    h.ChooseSource(board);
+    WriteAll(h.dir / "notes.txt", "hello");
+    for (const std::string& bad : {h.dir / "notes.txt", h.dir / "typed-name.pcb"}) {
+      h.ChooseSource(bad);
+      QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Error);
+      QCOMPARE(h.dialogs.messages.back().caption, QString("Korvane"));
+      QCOMPARE(h.dialogs.messages.back().text.toStdString(), "Файл \"" + bad + "\" не ASCII PCB.");
+      QCOMPARE(h.w->SrcFileName(), board);
+      QCOMPARE(h.w->edSrcFile->text(), QString("main.pcb"));
+      QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+      QCOMPARE(h.w->Comps().Count(), 2);
+    }
+  }
+
+  void cancellingOrChoosingTheResult() {
+    Harness h;
+    const std::string board = h.Board("main.pcb", {"R1"});
+    h.ChooseSource(board);
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnSrcFile->click();
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnDstFile->click();
+    QCOMPARE(h.w->SrcFileName(), board);
+    QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+    QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
+
+    ::mkdir((h.dir / "out").c_str(), 0755);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "out/board2"));
+    h.w->btnDstFile->click();
+    QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
+    QCOMPARE(h.w->DstFileName(), h.dir / "out/board2.pcb");
+    QCOMPARE(h.w->edDstFile->text(), QString("board2.pcb"));
+    h.w->btnRun->click();
+    QVERIFY(testutil::Exists(h.dir / "out/board2.pcb"));
+    h.ChooseSource(board);
+    QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+    QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
+  }
+
+  void theRunWritesWhatTheCoreWrites() {
+    Harness h;
+    const std::string board = h.dir / "board.pcb";
+    WriteAll(board, ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
+    h.ChooseSource(board);
+    korvane::TReplList pairs;
+    for (auto [o, n] : std::vector<std::pair<const char*, const char*>>{{"R1", "R2"}, {"R2", "R1"}, {"C1", "C100"}}) {
+      h.w->Repls().Add(std::make_unique<korvane::TRepl>(o, n));
+      pairs.Add(std::make_unique<korvane::TRepl>(o, n));
+    }
+    h.w->btnRun->click();
+    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+    QCOMPARE(h.dialogs.messages.back().text.toStdString(),
+             "Переименование завершено.\r\nРезультирующий файл \"" + h.dir / "board_1.pcb" + "\" записан.");
+    korvane::DoRename(board, h.dir / "core.pcb", pairs, true);
+    QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
+
+    // The existing result: No keeps it, Yes replaces it.
+    WriteAll(h.dir / "board_1.pcb", "mine");
+    h.dialogs.answers.push_back(TMsgAnswer::No);
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.messages[h.dialogs.messages.size() - 2].text.toStdString(),
+             "Результирующий файл \"" + h.dir / "board_1.pcb" + "\" уже существует. Переписать?");
+    QCOMPARE(h.Errors().back(), std::string("Измените результирующий файл и повторите попытку."));
+    QCOMPARE(ReadAll(h.dir / "board_1.pcb"), std::string("mine"));
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.w->btnRun->click();
+    QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
+
+    // An empty result name names the folder.
+    h.w->edDstFile->clear();
+    h.w->btnRun->click();
+    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir.Path() + "/\". Is a directory.");
+
+    // A source that vanished after it was chosen.
+    h.w->edDstFile->setText("again.pcb");
+    ::unlink(board.c_str());
+    h.w->btnRun->click();
+    QCOMPARE(h.Errors().back(), "Исходный файл \"" + board + "\" не существует.");
+    QVERIFY(!testutil::Exists(h.dir / "again.pcb"));
+    QVERIFY(h.w->isVisible());  // the window goes on working
+  }
+
+  void theResultBoxRefusesPathCharacters() {
+    Harness h;
+    h.w->edDstFile->setFocus();
+    QTest::keyClicks(h.w->edDstFile, "a\"*/:<>?\\|b 1.x");
+    QCOMPARE(h.w->edDstFile->text(), QString("ab 1.x"));
+    QTest::keyClick(h.w->edDstFile, Qt::Key_Backspace);
+    QCOMPARE(h.w->edDstFile->text(), QString("ab 1."));
+    // A character the code page can't hold can't be typed where it would
+    // reach a file.
+    h.w->edPrefix->setFocus();
+    Type(h.w->edPrefix, "P日Ж");
+    QCOMPARE(h.w->edPrefix->text(), QString("PЖ"));
+  }
+
+  void enterRunsAndEscapeCloses() {
+    Harness h;
+    h.w->edDstFile->setFocus();
+    QTest::keyClick(h.w->edDstFile, Qt::Key_Return);
+    QCOMPARE(h.Errors(), std::vector<std::string>{"Исходный файл \"\" не существует."});
+    h.w->chbDelPath->setFocus();
+    QTest::keyClick(h.w->chbDelPath, Qt::Key_Enter);
+    QCOMPARE(h.Errors().size(), size_t(2));
+    // Enter on another button presses that button.
+    h.w->btnHelp->setFocus();
+    QTest::keyClick(h.w->btnHelp, Qt::Key_Return);
+    QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
+    QCOMPARE(h.Errors().size(), size_t(2));
+
+    h.w->edPrefix->setFocus();
+    QTest::keyClicks(h.w->edPrefix, "PX");
+    QTest::keyClick(h.w->edPrefix, Qt::Key_Escape);
+    QVERIFY(!h.w->isVisible());
+    h.End();
+    QVERIFY(h.Settings().find("Prefix=PX\r\n") != std::string::npos);
+  }
+
+  void tabOrderAndAccelerators() {
+    Harness h;
+    QWidget* chain[] = {h.w->edSrcFile, h.w->edDstFile, h.w->dgComps, h.w->dgRepls, h.w->edPrefix,
+                        h.w->edSuffix, h.w->chbDelPath, h.w->btnRun, h.w->btnHelp, h.w->btnClose,
+                        h.w->edSrcFile};
+    h.w->edSrcFile->setFocus();
+    for (size_t i = 0; i + 1 < std::size(chain); ++i) {
+      QCOMPARE(QApplication::focusWidget(), chain[i]);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), chain[std::size(chain) - 1]);
+
+    // The letter alone works on a control that takes no typed characters;
+    // with Alt it works anywhere.
+    h.w->chbDelPath->setFocus();
+    Type(h.w->chbDelPath, "С");
+    QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
+    h.w->edPrefix->setFocus();
+    Type(h.w->edPrefix, "с");
+    QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
+    QCOMPARE(h.w->edPrefix->text(), QString("с"));
+    Type(h.w->edPrefix, "С", Qt::AltModifier);  // the button's own mnemonic
+    QTRY_COMPARE(h.dialogs.openedFiles.size(), size_t(2));
+    h.w->dgComps->setFocus();
+    Type(h.w->dgComps, "а");
+    QCOMPARE(h.Errors(), std::vector<std::string>{"Исходный файл \"\" не существует."});
+    Type(h.w->dgComps, "з");
+    QVERIFY(!h.w->isVisible());
+  }
+
+  void helpAndTheCreditLinkGoToTheDesktop() {
+    Harness h;
+    h.w->btnHelp->click();
+    QCOMPARE(h.dialogs.openedFiles, std::vector<QString>{QString::fromStdString(h.dir / "help.chm")});
+    QTest::mouseClick(h.w->lblEmail, Qt::LeftButton);
+    QCOMPARE(h.dialogs.openedMail.size(), size_t(1));
+    QVERIFY(h.dialogs.openedMail[0].startsWith("mailto:korvane@"));
+    QVERIFY(h.dialogs.messages.empty());
+  }
+
+  void anErrorWhileTheWindowGoesIsShownAndTheProgramStillEnds() {
+    Harness h("missing/korvane");  // its folder doesn't exist
+    QVERIFY(h.dialogs.messages.empty());
+    h.End();
+    QCOMPARE(h.Errors(), std::vector<std::string>{"Unable to write to " + h.dir / "missing/korvane.ini" + "."});
+  }
+
+  void theCreditLabelKeepsItsDistanceFromTheRightEdge() {
+    Harness h;
+    const int gap = h.w->width() - h.w->lblEmail->geometry().right();
+    h.w->resize(600, 520);
+    QCOMPARE(h.w->width() - h.w->lblEmail->geometry().right(), gap);
+    QCOMPARE(h.w->btnRun->geometry(), QRect(312, 22, 91, 25));
+  }
+};
+
+int RunWindowTests(int argc, char** argv) {
+  WindowTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "WindowTest.moc"

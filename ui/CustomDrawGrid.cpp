@@ -1,0 +1,463 @@
+#include "CustomDrawGrid.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "TextCodec.h"
+
+namespace {
+
+// The vertical bar is 16 pixels wide, whatever the style says, so that the
+// column that fits the grid narrows by a known amount.
+class TGridScrollBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+  QSize sizeHint() const override {
+    QSize s = QScrollBar::sizeHint();
+    s.setWidth(16);
+    return s;
+  }
+};
+
+bool IsNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TInplaceEdit::TInplaceEdit(TCustomDrawGrid* grid) : QLineEdit(grid->viewport()), FGrid(grid) {
+  setFrame(false);
+  setFocusPolicy(Qt::ClickFocus);
+  hide();
+}
+
+void TInplaceEdit::keyPressEvent(QKeyEvent* e) {
+  if (FGrid->EditorKey(e)) return;
+  QString text = e->text();
+  if (!FGrid->PassChar(e, text)) {
+    e->accept();
+    return;
+  }
+  if (text != e->text()) {
+    insert(text);
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TInplaceEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    FGrid->HideEditor();
+}
+
+TCustomDrawGrid::TCustomDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  FEditor = new TInplaceEdit(this);
+  connect(FEditor, &QLineEdit::textChanged, this, &TCustomDrawGrid::EditorChanged);
+}
+
+void TCustomDrawGrid::SetRowCount(int count) {
+  count = std::max(count, FixedRows + 1);
+  if (count == FRowCount) return;
+  FRowCount = count;
+  if (FEditCell.y() >= count) HideEditor();
+  FAnchor.setY(std::min(FAnchor.y(), count - 1));
+  UpdateScrollRange();
+  if (FCurrent.y() >= count) MoveCurrent(FCurrent.x(), count - 1, true);
+  Invalidate();
+}
+
+void TCustomDrawGrid::SetColWidths(int col, int width) {
+  if (FColWidths.at(static_cast<size_t>(col)) == width) return;
+  FColWidths[static_cast<size_t>(col)] = width;
+  ColWidthsChanged();
+}
+
+void TCustomDrawGrid::ColWidthsChanged() {
+  PlaceEditor();
+  Invalidate();
+}
+
+TGridRect TCustomDrawGrid::Selection() const {
+  TGridRect r{std::min(FAnchor.x(), FCurrent.x()), std::min(FAnchor.y(), FCurrent.y()),
+              std::max(FAnchor.x(), FCurrent.x()), std::max(FAnchor.y(), FCurrent.y())};
+  if (HasOption(goRowSelect) && r.Top >= 0) {
+    r.Left = 0;
+    r.Right = ColCount() - 1;
+  }
+  return r;
+}
+
+void TCustomDrawGrid::SetSelection(const TGridRect& r) {
+  SetSelectionCells({r.Left, r.Top}, {r.Right, r.Bottom});
+}
+
+void TCustomDrawGrid::SetSelectionCells(QPoint anchor, QPoint current) {
+  if (FEditCell != current) HideEditor();
+  FAnchor = anchor;
+  FCurrent = current;
+  Invalidate();
+}
+
+int TCustomDrawGrid::VisibleRowCount() const {
+  const int pitch = FRowHeight + GridLineWidth;
+  return std::max(0, (viewport()->height() - FixedRows * pitch) / pitch);
+}
+
+void TCustomDrawGrid::SetOption(TGridOption o, bool on) {
+  if (HasOption(o) == on) return;
+  FOptions = on ? (FOptions | o) : (FOptions & ~o);
+  if (o == goEditing && !on) HideEditor();
+  Invalidate();
+}
+
+void TCustomDrawGrid::ShowEditor(bool selectAll) {
+  if (!HasOption(goEditing) || FCurrent.y() < FixedRows || FCurrent.x() < 0 ||
+      FCurrent.y() >= FRowCount)
+    return;
+  if (!EditorMode()) {
+    FEditCell = FCurrent;
+    QString value;
+    if (OnGetEditText) OnGetEditText(FEditCell.x(), FEditCell.y(), value);
+    FEditor->blockSignals(true);
+    FEditor->setText(value);
+    FEditor->blockSignals(false);
+    FEditor->setFont(font());
+    FEditor->show();
+    PlaceEditor();
+  }
+  FEditor->setFocus(Qt::OtherFocusReason);
+  if (selectAll) FEditor->selectAll();
+  else FEditor->end(false);
+  Invalidate();
+}
+
+void TCustomDrawGrid::HideEditor() {
+  if (!FEditor->isVisible() || FEditCell.y() < 0) return;
+  const QPoint cell = FEditCell;
+  const QString text = FEditor->text();
+  FEditCell = {-1, -1};  // guards against the focus-out that hiding causes
+  const bool hadFocus = FEditor->hasFocus();
+  if (hadFocus) setFocus(Qt::OtherFocusReason);
+  FEditor->hide();
+  if (OnSetEditText) OnSetEditText(cell.x(), cell.y(), text);
+  Invalidate();
+}
+
+void TCustomDrawGrid::EditorChanged(const QString& text) {
+  if (FEditCell.y() >= 0 && OnSetEditText) OnSetEditText(FEditCell.x(), FEditCell.y(), text);
+}
+
+void TCustomDrawGrid::PlaceEditor() {
+  if (!FEditor->isVisible() || FEditCell.y() < 0) return;
+  QRect r = CellRect(FEditCell.x(), FEditCell.y());
+  if (r.isEmpty()) FEditor->setGeometry(-1000, -1000, 1, 1);  // scrolled away
+  else FEditor->setGeometry(r);
+}
+
+QRect TCustomDrawGrid::CellRect(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= FRowCount) return {};
+  const int pitch = FRowHeight + GridLineWidth;
+  int x = 0;
+  for (int c = 0; c < col; ++c) x += FColWidths[static_cast<size_t>(c)] + GridLineWidth;
+  int y;
+  if (row < FixedRows) y = row * pitch;
+  else if (row < FTopRow) return {};
+  else y = FixedRows * pitch + (row - FTopRow) * pitch;
+  return {x, y, FColWidths[static_cast<size_t>(col)], FRowHeight};
+}
+
+QPoint TCustomDrawGrid::CellAt(const QPoint& p) const {
+  const int pitch = FRowHeight + GridLineWidth;
+  int col = -1;
+  for (int c = 0, x = 0; c < ColCount(); ++c) {
+    int w = FColWidths[static_cast<size_t>(c)] + GridLineWidth;
+    if (p.x() >= x && p.x() < x + w) col = c;
+    x += w;
+  }
+  int row = -1;
+  if (p.y() >= 0) {
+    int band = p.y() / pitch;
+    row = band < FixedRows ? band : FTopRow + band - FixedRows;
+    if (row >= FRowCount) row = -1;
+  }
+  if (col < 0 || row < 0) return {-1, -1};
+  return {col, row};
+}
+
+void TCustomDrawGrid::RecreateWnd() {
+  HideEditor();
+  CreateWnd();
+  Repaint();
+}
+
+void TCustomDrawGrid::CreateWnd() { UpdateScrollRange(); }
+
+bool TCustomDrawGrid::IsActiveControl() const {
+  const QWidget* f = window()->focusWidget();
+  return f == this || f == FEditor;
+}
+
+bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
+  bool can = true;
+  if (OnSelectCell) OnSelectCell(ACol, ARow, can);
+  return can;
+}
+
+void TCustomDrawGrid::MoveCurrent(int col, int row, bool moveAnchor) {
+  row = std::clamp(row, FixedRows, FRowCount - 1);
+  col = std::clamp(col, 0, ColCount() - 1);
+  if (!SelectCell(col, row)) return;
+  if (FEditCell != QPoint(col, row)) HideEditor();
+  FCurrent = {col, row};
+  if (moveAnchor) FAnchor = FCurrent;
+  ScrollIntoView(row);
+  Invalidate();
+}
+
+void TCustomDrawGrid::ScrollIntoView(int row) {
+  if (row < FixedRows) return;
+  const int visible = std::max(1, VisibleRowCount());
+  int top = FTopRow;
+  if (row < top) top = row;
+  else if (row >= top + visible) top = row - visible + 1;
+  if (top != FTopRow) verticalScrollBar()->setValue(top - FixedRows);
+}
+
+void TCustomDrawGrid::UpdateScrollRange() {
+  const int dataRows = FRowCount - FixedRows;
+  const int visible = VisibleRowCount();
+  const int maxTop = std::max(0, dataRows - visible);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setRange(0, maxTop);
+  bar->setPageStep(std::max(1, visible));
+  FTopRow = FixedRows + std::min(FTopRow - FixedRows, maxTop);
+  bar->setValue(FTopRow - FixedRows);
+}
+
+void TCustomDrawGrid::scrollContentsBy(int, int) {
+  FTopRow = FixedRows + verticalScrollBar()->value();
+  PlaceEditor();
+  Invalidate();
+}
+
+void TCustomDrawGrid::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  const QColor window = palette().color(QPalette::Base);
+  p.fillRect(viewport()->rect(), window);
+  const QColor dataLine = window == QColor(192, 192, 192) ? QColor(128, 128, 128)
+                                                          : QColor(192, 192, 192);
+  const TGridRect sel = Selection();
+  const bool active = IsActiveControl();
+  const int height = viewport()->height();
+  auto drawRow = [&](int row) {
+    const bool fixed = row < FixedRows;
+    for (int col = 0; col < ColCount(); ++col) {
+      QRect r = CellRect(col, row);
+      if (r.isEmpty()) continue;
+      TGridDrawState state = 0;
+      if (fixed) state |= gdFixed;
+      else {
+        if (row >= sel.Top && row <= sel.Bottom && col >= sel.Left && col <= sel.Right)
+          state |= gdSelected;
+        if (active && QPoint(col, row) == FCurrent) state |= gdFocused;
+      }
+      const bool covered = EditorMode() && QPoint(col, row) == FEditCell;
+      if (OnDrawCell && !covered) {
+        p.save();
+        p.setClipRect(r);
+        OnDrawCell(p, col, row, r, state);
+        p.restore();
+      }
+      const QColor line = fixed ? QColor(Qt::black) : dataLine;
+      p.fillRect(r.right() + 1, r.top(), GridLineWidth, r.height() + GridLineWidth, line);
+      p.fillRect(r.left(), r.bottom() + 1, r.width() + GridLineWidth, GridLineWidth, line);
+    }
+  };
+  for (int row = 0; row < FixedRows && row < FRowCount; ++row) drawRow(row);
+  for (int row = FTopRow; row < FRowCount; ++row) {
+    if (CellRect(0, row).top() >= height) break;
+    drawRow(row);
+  }
+}
+
+bool TCustomDrawGrid::PassChar(QKeyEvent* e, QString& text) {
+  // Typed characters only: printable ones and Backspace, as 8-bit codes.
+  if (e->key() == Qt::Key_Backspace) {
+    char key = 8;
+    if (OnKeyPress) OnKeyPress(key);
+    return key != 0;
+  }
+  if (text.isEmpty() || !text.at(0).isPrint() ||
+      (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return true;
+  auto bytes = TextCodec::ToCp1251(text);
+  if (!bytes || bytes->size() != 1) return false;  // the code page can't hold it
+  char key = (*bytes)[0];
+  if (OnKeyPress) OnKeyPress(key);
+  if (key == 0) return false;
+  text = TextCodec::FromCp1251(std::string(1, key));
+  return true;
+}
+
+bool TCustomDrawGrid::EditorKey(QKeyEvent* e) {
+  const int key = e->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    HideEditor();
+    return true;
+  }
+  if (key == Qt::Key_Escape) return true;  // the editor stays open
+  if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+      key == Qt::Key_PageDown) {
+    HideEditor();
+    keyPressEvent(e);
+    return true;
+  }
+  return false;
+}
+
+void TCustomDrawGrid::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (IsNavigationKey(key)) {
+    int col = std::max(FCurrent.x(), 0), row = std::max(FCurrent.y(), FixedRows);
+    const int page = std::max(1, VisibleRowCount());
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (key) {
+      case Qt::Key_Up: --row; break;
+      case Qt::Key_Down: ++row; break;
+      case Qt::Key_PageUp: row -= page; break;
+      case Qt::Key_PageDown: row += page; break;
+      case Qt::Key_Home: if (ctrl || HasOption(goRowSelect)) row = FixedRows; else col = 0; break;
+      case Qt::Key_End: if (ctrl || HasOption(goRowSelect)) row = FRowCount - 1; else col = ColCount() - 1; break;
+      case Qt::Key_Left: if (!HasOption(goRowSelect)) --col; break;
+      case Qt::Key_Right: if (!HasOption(goRowSelect)) ++col; break;
+    }
+    MoveCurrent(col, row, !(shift && HasOption(goRangeSelect)));
+    e->accept();
+    return;
+  }
+  if (HasOption(goEditing) && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    ShowEditor(key != Qt::Key_F2);
+    e->accept();
+    return;
+  }
+  const QString text = e->text();
+  const bool typed = key == Qt::Key_Backspace ||
+                     (!text.isEmpty() && text.at(0).isPrint() &&
+                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
+  if (typed && HasOption(goEditing) && FCurrent.y() >= FixedRows) {
+    // The character opens the editor and then goes to it, through the key
+    // filter, replacing the selected text.
+    ShowEditor(true);
+    if (EditorMode()) {
+      QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+      QCoreApplication::sendEvent(FEditor, &copy);
+      e->accept();
+      return;
+    }
+  }
+  if (typed) {
+    QString t = text;
+    PassChar(e, t);
+  }
+  e->ignore();
+}
+
+void TCustomDrawGrid::mousePressEvent(QMouseEvent* e) {
+  setFocus(Qt::MouseFocusReason);
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint cell = CellAt(e->position().toPoint());
+  if (cell.y() < FixedRows) return;
+  const bool wasEditing = EditorMode();
+  HideEditor();
+  if (HasOption(goEditing) && cell == FCurrent && !wasEditing) {
+    ShowEditor(true);
+    return;
+  }
+  if ((e->modifiers() & Qt::ShiftModifier) && HasOption(goRangeSelect)) {
+    FCurrent = cell;
+    Invalidate();
+    return;
+  }
+  MoveCurrent(cell.x(), cell.y(), true);
+  FDragging = HasOption(goRangeSelect);
+}
+
+void TCustomDrawGrid::mouseMoveEvent(QMouseEvent* e) {
+  if (!FDragging || !(e->buttons() & Qt::LeftButton)) return;
+  QPoint p = e->position().toPoint();
+  p.setX(std::clamp(p.x(), 0, std::max(0, viewport()->width() - 1)));
+  const int pitch = FRowHeight + GridLineWidth;
+  if (p.y() >= viewport()->height()) {
+    ScrollIntoView(std::min(FRowCount - 1, FTopRow + VisibleRowCount()));
+    p.setY(viewport()->height() - 1);
+  } else if (p.y() < FixedRows * pitch) {
+    ScrollIntoView(std::max(FixedRows, FTopRow - 1));
+    p.setY(FixedRows * pitch);
+  }
+  QPoint cell = CellAt(p);
+  if (cell.y() < FixedRows) return;
+  if (cell != FCurrent) {
+    FCurrent = cell;
+    Invalidate();
+  }
+}
+
+void TCustomDrawGrid::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+
+void TCustomDrawGrid::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  UpdateScrollRange();
+  Resize();
+}
+
+bool TCustomDrawGrid::viewportEvent(QEvent* e) {
+  const bool r = QAbstractScrollArea::viewportEvent(e);
+  if (e->type() == QEvent::Resize) {
+    Resize();
+    PlaceEditor();
+  }
+  return r;
+}
+
+void TCustomDrawGrid::showEvent(QShowEvent* e) {
+  QAbstractScrollArea::showEvent(e);
+  if (!FCreated) {
+    FCreated = true;
+    CreateWnd();
+  }
+  ShowingChanged();
+}
+
+void TCustomDrawGrid::hideEvent(QHideEvent* e) {
+  QAbstractScrollArea::hideEvent(e);
+  ShowingChanged();
+}
+
+void TCustomDrawGrid::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  Invalidate();
+}
+
+void TCustomDrawGrid::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  Invalidate();
+}

@@ -1,0 +1,122 @@
+#include "Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap Blank(int size) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  return pm;
+}
+
+void Folder(QPainter& p) {
+  const QColor edge(128, 96, 0), back(230, 180, 40), front(255, 220, 90);
+  p.setPen(edge);
+  p.setBrush(back);
+  p.drawPolygon(QPolygon({{1, 3}, {6, 3}, {7, 5}, {13, 5}, {13, 13}, {1, 13}}));
+  p.setBrush(front);
+  p.drawPolygon(QPolygon({{3, 7}, {15, 7}, {13, 13}, {1, 13}}));
+}
+
+void ListLines(QPainter& p, int x, int y, int rows) {
+  p.setPen(QColor(40, 40, 40));
+  for (int i = 0; i < rows; ++i) p.drawLine(x, y + 2 * i, x + 6, y + 2 * i);
+}
+
+void Triangle(QPainter& p, int x) {
+  p.setPen(QColor(0, 0, 128));
+  p.setBrush(QColor(40, 90, 220));
+  p.drawPolygon(QPolygon({{x, 3}, {x + 6, 8}, {x, 13}}));
+}
+
+}  // namespace
+
+namespace Pictures {
+
+QPixmap OpenFolder() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  Folder(p);
+  return pm;
+}
+
+QPixmap OpenList() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  Folder(p);
+  p.setPen(QColor(90, 90, 90));
+  p.setBrush(Qt::white);
+  p.drawRect(7, 0, 8, 10);
+  ListLines(p, 8, 2, 4);
+  return pm;
+}
+
+QPixmap InsertOne() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  Triangle(p, 5);
+  return pm;
+}
+
+QPixmap InsertAll() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  Triangle(p, 1);
+  Triangle(p, 8);
+  return pm;
+}
+
+QPixmap DeletePair() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  p.setPen(QColor(90, 90, 90));
+  p.setBrush(Qt::white);
+  p.drawRect(1, 1, 10, 13);
+  ListLines(p, 3, 4, 5);
+  QPen cross(QColor(220, 0, 0), 2);
+  p.setPen(cross);
+  p.drawLine(8, 8, 14, 14);
+  p.drawLine(14, 8, 8, 14);
+  return pm;
+}
+
+QPixmap Diskette() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  p.setPen(QColor(0, 0, 60));
+  p.setBrush(QColor(40, 60, 140));
+  p.drawPolygon(QPolygon({{1, 1}, {13, 1}, {15, 3}, {15, 15}, {1, 15}}));
+  p.setBrush(Qt::white);
+  p.drawRect(4, 2, 8, 5);
+  p.setBrush(QColor(190, 190, 190));
+  p.drawRect(4, 10, 8, 5);
+  return pm;
+}
+
+QPixmap Run(bool enabled) {
+  QPixmap pm = Blank(18);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor line = enabled ? QColor(0, 140, 0) : QColor(128, 128, 128);
+  const QColor light = enabled ? QColor(0, 200, 0) : QColor(255, 255, 255);
+  for (int half = 0; half < 2; ++half) {
+    QPainterPath arc;
+    const QRectF box(3, 3, 12, 12);
+    arc.arcMoveTo(box, 90 + 180 * half + 20);
+    arc.arcTo(box, 90 + 180 * half + 20, 140);
+    p.setPen(QPen(light, 3.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(arc);
+    p.setPen(QPen(line, 1.0));
+    // The arrow head at the end of each arc.
+    const QPointF tip = arc.currentPosition();
+    const double dir = half == 0 ? 1.0 : -1.0;
+    QPolygonF head({tip + QPointF(-3 * dir, -3), tip + QPointF(3 * dir, -1 * dir), tip + QPointF(-1 * dir, 3)});
+    p.setBrush(light);
+    p.drawPolygon(head);
+  }
+  return pm;
+}
+
+}  // namespace Pictures

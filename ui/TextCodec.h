@@ -1,0 +1,30 @@
+// Where the window meets the core's bytes: designators and settings values
+// are Windows-1251, file paths are the local file system's bytes, and the
+// core's messages are UTF-8.
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <optional>
+#include <string>
+
+namespace TextCodec {
+
+QString FromCp1251(const std::string& bytes);
+// Nothing when the text holds a character that Windows-1251 can't hold.
+std::optional<std::string> ToCp1251(const QString& text);
+// For text the window has already checked with Cp1251Validator.
+std::string ToCp1251Checked(const QString& text);
+
+QString FromUtf8(const std::string& text);
+std::string ToPath(const QString& path);
+QString FromPath(const std::string& path);
+
+}  // namespace TextCodec
+
+// Accepts only text that Windows-1251 can hold, typed or pasted.
+class Cp1251Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override;
+};

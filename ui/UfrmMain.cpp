@@ -1,0 +1,636 @@
+#include "UfrmMain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <bitset>
+
+#include "BoardReader.h"
+#include "Cp1251.h"
+#include "Error.h"
+#include "GradFill.h"
+#include "Messages.h"
+#include "Pictures.h"
+#include "Rename.h"
+#include "ReplFile.h"
+#include "Settings.h"
+#include "Text.h"
+#include "TextCodec.h"
+
+using namespace korvane;
+
+namespace {
+
+const char* const CompsColTitles[2] = {"Refdes", "Type"};
+const char* const ReplsColTitles[2] = {"Что", "Чем"};
+const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
+
+// Characters the result box refuses: they would make a path or a pattern.
+const QString FileNameBadChars = QStringLiteral("\"*/:<>?\\|");
+
+// Characters a new designator may not hold when typed.
+const std::bitset<256> RefdesBadChars = [] {
+  std::bitset<256> s;
+  for (unsigned char c : {9, 32, 44, 45, 58}) s.set(c);
+  return s;
+}();
+
+const char kCreditLine[] = "© Korvane";
+const char kCreditMail[] = "mailto:korvane@example.org";
+const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
+
+}  // namespace
+
+// ---------------------------------------------------------------- TDrawGrid
+
+void TDrawGrid::AdjustColWidths() {
+  if (FAdjusting || !isVisible()) return;
+  FAdjusting = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{FAdjusting};
+  if (ColWidths(0) + ColWidths(1) != ClientWidth() - 2)
+    SetColWidths(1, ClientWidth() - 2 - ColWidths(0));
+}
+
+bool TDrawGrid::SelectCell(int ACol, int ARow) {
+  SetSelectionCells({ACol, ARow}, {ACol, ARow});
+  Repaint();
+  return TCustomDrawGrid::SelectCell(ACol, ARow);
+}
+
+void TDrawGrid::CreateWnd() {
+  // A new grid window starts without a vertical scroll bar; the range update
+  // brings the bar back only when the rows overflow.
+  TCustomDrawGrid::CreateWnd();
+}
+
+void TDrawGrid::ColWidthsChanged() {
+  if (!FAdjusting) AdjustColWidths();
+  TCustomDrawGrid::ColWidthsChanged();
+}
+
+void TDrawGrid::Resize() {
+  TCustomDrawGrid::Resize();
+  AdjustColWidths();
+}
+
+void TDrawGrid::ShowingChanged() {
+  TCustomDrawGrid::ShowingChanged();
+  if (isVisible()) AdjustColWidths();
+}
+
+// ----------------------------------------------------------------- TfrmMain
+
+TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath, QWidget* parent)
+    : QWidget(parent), FDialogs(dialogs), FExePath(exePath) {
+  BuildLayout();
+  BindEvents();
+  Guarded([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() {
+  Guarded([this] { FormDestroy(); });
+  FRepls.reset();
+  FComps.reset();
+}
+
+QString TfrmMain::AppTitle() { return QCoreApplication::applicationName(); }
+
+QString TfrmMain::SettingsFileName() const {
+  return TextCodec::FromPath(korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
+}
+
+void TfrmMain::BuildLayout() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  setFont(font);
+  resize(409, 493);
+
+  auto label = [this](QWidget* parent, const char* text, QRect geo) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(geo);
+    return l;
+  };
+  auto edit = [](QWidget* parent, QRect geo) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(geo);
+    return e;
+  };
+  auto speed = [this](const QPixmap& picture, const char* hint, QRect geo) {
+    auto* b = new QToolButton(this);
+    b->setGeometry(geo);
+    b->setIcon(QIcon(picture));
+    b->setIconSize({16, 16});
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  auto button = [this](const char* text, const QIcon& icon, QRect geo) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setGeometry(geo);
+    b->setIcon(icon);
+    b->setAutoDefault(true);  // Enter presses the button that has the focus
+    return b;
+  };
+
+  lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
+  edSrcFile = edit(this, {8, 24, 179, 21});
+  edSrcFile->setReadOnly(true);
+  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл", {192, 24, 23, 22});
+  QIcon run(Pictures::Run(true));
+  run.addPixmap(Pictures::Run(false), QIcon::Disabled);
+  btnRun = button("З&аменить", run, {312, 22, 91, 25});
+  btnRun->setIconSize({18, 18});
+  btnRun->setDefault(true);
+  btnHelp = button("&Справка...", style()->standardIcon(QStyle::SP_DialogHelpButton),
+                   {312, 50, 91, 25});
+  lblDstFile = label(this, "Результирующий файл:", {8, 52, 119, 13});
+  edDstFile = edit(this, {8, 68, 179, 21});
+  btnDstFile = speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл", {192, 68, 23, 22});
+  btnClose = button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton),
+                    {312, 78, 91, 25});
+  lblComps = label(this, "Компоненты:", {8, 112, 67, 13});
+  lblReplace = label(this, "Список замен:", {224, 112, 75, 13});
+  for (QLabel* l : {lblComps, lblReplace}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    l->setPalette(p);
+  }
+  dgComps = new TDrawGrid(this);
+  dgComps->setGeometry(8, 128, 179, 281);
+  dgComps->SetOption(goRowSelect, true);
+  dgComps->SetOption(goRangeSelect, true);
+  btnInsert = speed(Pictures::InsertOne(), "Вставить выделенные компоненты в список замен", {192, 128, 23, 22});
+  btnInsertAll = speed(Pictures::InsertAll(), "Вставить все компоненты в список замен", {192, 152, 23, 22});
+  btnDelete = speed(Pictures::DeletePair(), "Удалить выделенные компоненты из списка замен", {192, 184, 23, 22});
+  btnReplaceListOpen = speed(Pictures::OpenList(), "Открыть файл со списком замен", {192, 216, 23, 22});
+  btnReplaceListSave = speed(Pictures::Diskette(), "Сохранить файл со списком замен", {192, 240, 23, 22});
+  dgRepls = new TDrawGrid(this);
+  dgRepls->setGeometry(222, 128, 179, 281);
+  dgRepls->InplaceEditor()->setValidator(new Cp1251Validator(dgRepls->InplaceEditor()));
+
+  grbInsertOpt = new QGroupBox(QStringLiteral(" Вставлять с "), this);
+  grbInsertOpt->setGeometry(8, 416, 393, 45);
+  lblPrefix = label(grbInsertOpt, "Префиксом", {8, 20, 60, 13});
+  edPrefix = edit(grbInsertOpt, {96, 16, 81, 21});
+  edPrefix->setText(QStringLiteral("edPrefix"));
+  lblSuffix = label(grbInsertOpt, "Суффиксом", {224, 20, 60, 13});
+  edSuffix = edit(grbInsertOpt, {304, 16, 81, 21});
+  edSuffix->setText(QStringLiteral("edSuffix"));
+  for (QLineEdit* e : {edPrefix, edSuffix}) e->setValidator(new Cp1251Validator(e));
+
+  chbDelPath = new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
+  chbDelPath->setGeometry(8, 470, 241, 17);
+
+  lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
+  QFont underlined = font;
+  underlined.setUnderline(true);
+  lblEmail->setFont(underlined);
+  lblEmail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  {
+    QPalette p = lblEmail->palette();
+    p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    lblEmail->setPalette(p);
+  }
+  lblEmail->setCursor(Qt::PointingHandCursor);
+  lblEmail->adjustSize();
+  lblEmail->setGeometry(401 - lblEmail->width(), 472, lblEmail->width(), 13);
+  FEmailRightGap = width() - 401;
+
+  setTabOrder(edSrcFile, edDstFile);
+  setTabOrder(edDstFile, dgComps);
+  setTabOrder(dgComps, dgRepls);
+  setTabOrder(dgRepls, edPrefix);
+  setTabOrder(edPrefix, edSuffix);
+  setTabOrder(edSuffix, chbDelPath);
+  setTabOrder(chbDelPath, btnRun);
+  setTabOrder(btnRun, btnHelp);
+  setTabOrder(btnHelp, btnClose);
+  edSrcFile->setFocus();
+}
+
+void TfrmMain::BindEvents() {
+  auto bind = [this](QAbstractButton* b, void (TfrmMain::*handler)()) {
+    connect(b, &QAbstractButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  bind(btnSrcFile, &TfrmMain::btnSrcFileClick);
+  bind(btnDstFile, &TfrmMain::btnDstFileClick);
+  bind(btnRun, &TfrmMain::btnRunClick);
+  bind(btnHelp, &TfrmMain::btnHelpClick);
+  bind(btnClose, &TfrmMain::btnCloseClick);
+  bind(btnInsert, &TfrmMain::btnInsertClick);
+  bind(btnInsertAll, &TfrmMain::btnInsertAllClick);
+  bind(btnDelete, &TfrmMain::btnDeleteClick);
+  bind(btnReplaceListOpen, &TfrmMain::btnReplaceListOpenClick);
+  bind(btnReplaceListSave, &TfrmMain::btnReplaceListSaveClick);
+  for (QWidget* w : {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
+                     static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
+                     static_cast<QWidget*>(dgRepls->InplaceEditor())})
+    w->installEventFilter(this);
+  lblEmail->installEventFilter(this);
+
+  AttachDrawCell(dgComps, true);
+  AttachDrawCell(dgRepls, true);
+  dgRepls->OnSelectCell = [this](int c, int r, bool& can) { dgReplsSelectCell(c, r, can); };
+  dgRepls->OnGetEditText = [this](int c, int r, QString& v) { dgReplsGetEditText(c, r, v); };
+  dgRepls->OnSetEditText = [this](int c, int r, const QString& v) { dgReplsSetEditText(c, r, v); };
+  dgRepls->OnKeyPress = [this](char& k) { dgReplsKeyPress(k); };
+}
+
+void TfrmMain::AttachDrawCell(TDrawGrid* grid, bool attach) {
+  if (!attach) {
+    grid->OnDrawCell = nullptr;
+  } else if (grid == dgComps) {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc, TGridDrawState s) {
+      dgCompsDrawCell(p, c, r, rc, s);
+    };
+  } else {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc, TGridDrawState s) {
+      dgReplsDrawCell(p, c, r, rc, s);
+    };
+  }
+}
+
+template <class F>
+void TfrmMain::Guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const Error& e) {
+    ShowError(e.what());
+  } catch (const std::bad_alloc&) {
+    ShowError(msg::OutOfMemory);
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TfrmMain::ShowError(const std::string& message) {
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(message)), AppTitle(), TMsgKind::Error);
+}
+
+// ------------------------------------------------------- creation and end
+
+void TfrmMain::FormCreate() {
+  setWindowTitle(AppTitle() + QStringLiteral(" 1.0"));
+  FComps = std::make_unique<TCompList>();
+  FRepls = std::make_unique<TReplList>();
+  LoadSettings();
+  dgComps->SetColWidths(0, 48);
+}
+
+void TfrmMain::FormDestroy() {
+  SaveSettings();
+  FRepls.reset();
+  FComps.reset();
+}
+
+void TfrmMain::LoadSettings() {
+  const TSettings s = korvane::LoadSettings(TextCodec::ToPath(SettingsFileName()));
+  FDstSuffix = s.DstPCBSuff;
+  edPrefix->setText(TextCodec::FromCp1251(s.Prefix));
+  edSuffix->setText(TextCodec::FromCp1251(s.Suffix));
+  chbDelPath->setChecked(s.DelPath);
+}
+
+void TfrmMain::SaveSettings() {
+  TSettings s;
+  s.DstPCBSuff = FDstSuffix;
+  s.Prefix = ReplAffix(edPrefix);
+  s.Suffix = ReplAffix(edSuffix);
+  s.DelPath = chbDelPath->isChecked();
+  korvane::SaveSettings(TextCodec::ToPath(SettingsFileName()), s);
+}
+
+std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
+  return TextCodec::ToCp1251Checked(box->text());
+}
+
+// ------------------------------------------------------------ board files
+
+void TfrmMain::MakeDstFileName() {
+  // The suffix is settings text; the path takes it in the file system's
+  // encoding.
+  const std::string suffix = TextCodec::ToPath(TextCodec::FromCp1251(FDstSuffix));
+  FDstFileName = korvane::MakeDstFileName(FSrcFileName, suffix);
+}
+
+bool TfrmMain::IsAsciiPcb(const std::string& path) const { return korvane::IsAsciiPcb(path); }
+
+void TfrmMain::LoadComps() {
+  const std::string text = ReadBoardText(FSrcFileName);
+  dgComps->SetRowCount(2);
+  AttachDrawCell(dgComps, false);
+  struct Reattach {
+    TfrmMain* form;
+    ~Reattach() { form->AttachDrawCell(form->dgComps, true); }
+  } reattach{this};
+  LoadCompsFromText(text, *FRepls, *FComps);
+  dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
+}
+
+void TfrmMain::SetCompInRepl(const std::string& refdes, bool value) {
+  korvane::SetCompInRepl(*FComps, refdes, value);
+}
+
+bool TfrmMain::IsInReplList(const std::string& refdes) const {
+  return korvane::IsInReplList(*FRepls, refdes);
+}
+
+void TfrmMain::btnSrcFileClick() {
+  OpenDlg.Filter = QString::fromUtf8(msg::PcbFilter);
+  OpenDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
+  if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
+  const std::string path = TextCodec::ToPath(OpenDlg.FileName);
+  if (!IsAsciiPcb(path)) throw Error(Format(msg::NotAsciiPcb, {path}));
+  FSrcFileName = path;
+  edSrcFile->setText(TextCodec::FromPath(std::string(NamePart(FSrcFileName))));
+  MakeDstFileName();
+  edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
+  LoadComps();
+}
+
+void TfrmMain::btnDstFileClick() {
+  SaveDlg.Filter = QString::fromUtf8(msg::PcbFilter);
+  SaveDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
+  FDstFileName = TextCodec::ToPath(SaveDlg.FileName);
+  edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
+}
+
+void TfrmMain::btnRunClick() {
+  RenameHooks hooks;
+  hooks.AskOverwrite = [this](const std::string& question) {
+    return FDialogs.MessageBox(this, TextCodec::FromUtf8(question), AppTitle(),
+                               TMsgKind::Question) == TMsgAnswer::Yes;
+  };
+  hooks.Completed = [this](const std::string& notice) {
+    FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(), TMsgKind::Notice);
+  };
+  RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()), *FRepls,
+            chbDelPath->isChecked(), hooks);
+}
+
+void TfrmMain::btnHelpClick() {
+  const std::string folder(FolderPart(TextCodec::ToPath(FExePath)));
+  FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm"));
+}
+
+void TfrmMain::lblEmailClick() { FDialogs.OpenMail(QString::fromUtf8(kCreditMail)); }
+
+void TfrmMain::btnCloseClick() { close(); }
+
+// ------------------------------------------------------- replacement list
+
+void TfrmMain::btnInsertClick() {
+  const TGridRect sel = dgComps->Selection();
+  if (sel.Top < 0 || FComps->Count() == 0) return;
+  const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
+  for (int r = std::max(sel.Top, 1); r <= sel.Bottom && r - 1 < FComps->Count(); ++r) {
+    TComp& c = FComps->Items(r - 1);
+    if (c.InRepl) {
+      FDialogs.MessageBox(this, TextCodec::FromUtf8(Format(msg::CompInRepl, {Cp1251ToUtf8(c.Refdes)})),
+                          AppTitle(), TMsgKind::Warning);
+      continue;
+    }
+    c.InRepl = true;
+    FRepls->Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+  }
+  if (FRepls->Count() > 0) {
+    dgRepls->SetRowCount(FRepls->Count() + 1);
+    dgRepls->SetOption(goEditing, true);
+    dgRepls->SelectCell(1, 1);
+  }
+  dgRepls->Invalidate();
+}
+
+void TfrmMain::btnInsertAllClick() {
+  // An open editor keeps its text in its own pair before the list goes.
+  dgRepls->HideEditor();
+  AttachDrawCell(dgRepls, false);
+  {
+    struct Reattach {
+      TfrmMain* form;
+      ~Reattach() {
+        form->AttachDrawCell(form->dgRepls, true);
+        form->dgRepls->Invalidate();
+      }
+    } reattach{this};
+    FRepls->Clear();
+    dgRepls->SetRowCount(2);
+    const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
+    for (int i = 0; i < FComps->Count(); ++i) {
+      TComp& c = FComps->Items(i);
+      c.InRepl = true;
+      FRepls->Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+    }
+    if (FRepls->Count() > 0) {
+      dgRepls->SetRowCount(FRepls->Count() + 1);
+      dgRepls->SetOption(goEditing, true);
+    }
+  }
+  dgComps->Invalidate();
+}
+
+void TfrmMain::btnDeleteClick() {
+  dgRepls->HideEditor();
+  const int r = dgRepls->Row();
+  if (r > 0 && r - 1 < FRepls->Count()) {
+    SetCompInRepl(FRepls->Items(r - 1).OldRefdes, false);
+    FRepls->Delete(r - 1);
+  }
+  if (FRepls->Count() > 0) {
+    dgRepls->SetRowCount(FRepls->Count() + 1);
+    dgRepls->SetOption(goEditing, true);
+  } else {
+    dgRepls->SetRowCount(2);
+    dgRepls->SetOption(goEditing, false);
+    dgRepls->SelectCell(-1, -1);
+  }
+  dgRepls->RecreateWnd();
+  dgComps->Invalidate();
+}
+
+void TfrmMain::dgReplsSelectCell(int ACol, int ARow, bool&) {
+  dgRepls->SetOption(goEditing, ARow != 0 && ACol != 0 && FRepls->Count() > 0);
+}
+
+void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
+  if (ARow > 0 && ARow - 1 < FRepls->Count())
+    Value = TextCodec::FromCp1251(FRepls->Items(ARow - 1).NewRefdes);
+}
+
+void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
+  if (FRepls && ARow >= 1 && ARow <= FRepls->Count())
+    FRepls->Items(ARow - 1).NewRefdes = TextCodec::ToCp1251Checked(Value);
+}
+
+void TfrmMain::dgReplsKeyPress(char& Key) {
+  if (RefdesBadChars.test(static_cast<unsigned char>(Key))) Key = 0;
+}
+
+void TfrmMain::btnReplaceListOpenClick() {
+  if (FRepls->Count() > 0 &&
+      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty), AppTitle(),
+                          TMsgKind::Question) != TMsgAnswer::Yes)
+    return;
+  OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
+  FReplFileName = TextCodec::ToPath(OpenDlg.FileName);
+  dgRepls->HideEditor();
+  struct Repaint {
+    TfrmMain* form;
+    ~Repaint() {
+      form->dgRepls->Invalidate();
+      form->dgComps->Invalidate();
+    }
+  } repaint{this};
+  FRepls->Clear();
+  for (int i = 0; i < FComps->Count(); ++i) FComps->Items(i).InRepl = false;
+  dgRepls->SetRowCount(2);
+  LoadReplList(FReplFileName, *FRepls, *FComps);
+  if (FRepls->Count() > 0) {
+    dgRepls->SetRowCount(FRepls->Count() + 1);
+    dgRepls->SetOption(goEditing, true);
+    dgRepls->SelectCell(1, 1);
+  }
+}
+
+void TfrmMain::btnReplaceListSaveClick() {
+  if (FRepls->Count() == 0) return;
+  SaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  SaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
+  SaveDlg.FileName = TextCodec::FromPath(FReplFileName);
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
+  FReplFileName = TextCodec::ToPath(SaveDlg.FileName);
+  SaveReplList(FReplFileName, *FRepls);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                            bool highlighted, bool grey, const char* const titles[2], int count,
+                            const std::string* (*text)(TfrmMain&, int, int)) {
+  const QPalette& pal = palette();
+  canvas.setPen(pal.color(QPalette::Text));
+  canvas.fillRect(Rect, Qt::white);
+  if (ARow < TCustomDrawGrid::FixedRows)
+    FillGradient(canvas, Rect, qRgb(255, 255, 255), kTitleGradientEnd, 0);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  QFont f = canvas.font();
+  if (ARow == 0) {
+    f.setBold(true);
+    canvas.setFont(f);
+    canvas.drawText(Rect, CellTextFormat | Qt::AlignHCenter, QString::fromUtf8(titles[ACol == 0 ? 0 : 1]));
+    return;
+  }
+  if (count <= 0) return;
+  f.setBold(false);
+  canvas.setFont(f);
+  canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+  canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
+                : grey      ? pal.color(QPalette::Disabled, QPalette::Text)
+                            : pal.color(QPalette::Text));
+  const std::string* s = ARow - 1 < count ? text(*this, ARow - 1, ACol) : nullptr;
+  if (!s) return;
+  const QRect textRect = Rect.adjusted(2, 1, -2, 0);
+  const QString elided = canvas.fontMetrics().elidedText(TextCodec::FromCp1251(*s), Qt::ElideRight,
+                                                         textRect.width());
+  canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
+}
+
+void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                               TGridDrawState State) {
+  const int count = FComps ? FComps->Count() : 0;
+  const bool grey = ARow >= 1 && ARow - 1 < count && FComps->Items(ARow - 1).InRepl;
+  DrawListCell(canvas, ACol, ARow, Rect, State & gdSelected, grey, CompsColTitles, count,
+               [](TfrmMain& f, int i, int col) {
+                 const TComp& c = f.FComps->Items(i);
+                 return col == 0 ? &c.Refdes : &c.TypeName;
+               });
+}
+
+void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                               TGridDrawState State) {
+  const int count = FRepls ? FRepls->Count() : 0;
+  DrawListCell(canvas, ACol, ARow, Rect, State & gdFocused, false, ReplsColTitles, count,
+               [](TfrmMain& f, int i, int col) {
+                 const TRepl& r = f.FRepls->Items(i);
+                 return col == 0 ? &r.OldRefdes : &r.NewRefdes;
+               });
+}
+
+// --------------------------------------------------------------- keyboard
+
+void TfrmMain::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int key = e->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !mods) {
+    btnRun->click();
+    return;
+  }
+  if (key == Qt::Key_Escape && !mods) {
+    btnClose->click();
+    return;
+  }
+  if (TryAccelerator(e)) return;
+  QWidget::keyPressEvent(e);
+}
+
+bool TfrmMain::TryAccelerator(QKeyEvent* e) {
+  // An accelerator works with Alt anywhere, and alone where the focus is on
+  // a control that takes no typed characters.
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const QString text = e->text();
+  if (text.size() != 1 || (mods & Qt::ControlModifier)) return false;
+  const QWidget* f = focusWidget();
+  const bool takesNoText = qobject_cast<const QAbstractButton*>(f) || f == dgComps ||
+                           (f == dgRepls && !dgRepls->HasOption(goEditing));
+  if (!(mods & Qt::AltModifier) && !takesNoText) return false;
+  for (QPushButton* b : {btnRun, btnHelp, btnClose}) {
+    const QString caption = b->text();
+    const int amp = caption.indexOf('&');
+    if (amp >= 0 && amp + 1 < caption.size() &&
+        caption.at(amp + 1).toLower() == text.at(0).toLower()) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    // Edit boxes keep Alt with a letter; the window's accelerators come first.
+    if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key)) return true;
+    if (watched == edDstFile && key->text().size() == 1 &&
+        FileNameBadChars.contains(key->text().at(0)))
+      return true;
+  }
+  if (watched == lblEmail && e->type() == QEvent::MouseButtonRelease) {
+    Guarded([this] { lblEmailClick(); });
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  lblEmail->move(width() - FEmailRightGap - lblEmail->width(), lblEmail->y());
+}
+
+void TfrmMain::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FShown) return;
+  FShown = true;
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  edSrcFile->setFocus();
+}

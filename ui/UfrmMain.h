@@ -1,0 +1,151 @@
+// Unit UfrmMain: the main window, its grid class, and the handlers that tie
+// the controls to the core.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "Comps.h"
+#include "CustomDrawGrid.h"
+#include "UserDialogs.h"
+
+// Both grids of the window: the second column always fills the grid's
+// width, and selecting a cell always starts a new selection at it.
+class TDrawGrid : public TCustomDrawGrid {
+  Q_OBJECT
+ public:
+  using TCustomDrawGrid::TCustomDrawGrid;
+
+  virtual void AdjustColWidths();
+  // The cell becomes the current cell and the whole selection, the grid is
+  // repainted at once, then OnSelectCell is asked. (-1, -1) leaves no
+  // current cell.
+  bool SelectCell(int ACol, int ARow) override;
+
+ protected:
+  void CreateWnd() override;
+  void ColWidthsChanged() override;
+  void Resize() override;
+  void ShowingChanged() override;
+
+ private:
+  bool FAdjusting = false;
+};
+
+class TfrmMain : public QWidget {
+  Q_OBJECT
+ public:
+  // `exePath` locates the settings file and the help file beside it.
+  TfrmMain(TUserDialogs& dialogs, const QString& exePath, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  QLabel* lblSrcFile;
+  QLineEdit* edSrcFile;
+  QToolButton* btnSrcFile;
+  QPushButton* btnRun;
+  QPushButton* btnHelp;
+  QLabel* lblDstFile;
+  QLineEdit* edDstFile;
+  QToolButton* btnDstFile;
+  QPushButton* btnClose;
+  QLabel* lblComps;
+  QLabel* lblReplace;
+  TDrawGrid* dgComps;
+  QToolButton* btnInsert;
+  QToolButton* btnInsertAll;
+  QToolButton* btnDelete;
+  QToolButton* btnReplaceListOpen;
+  QToolButton* btnReplaceListSave;
+  TDrawGrid* dgRepls;
+  QGroupBox* grbInsertOpt;
+  QLabel* lblPrefix;
+  QLineEdit* edPrefix;
+  QLabel* lblSuffix;
+  QLineEdit* edSuffix;
+  QCheckBox* chbDelPath;
+  QLabel* lblEmail;
+  TFileDialogState OpenDlg;
+  TFileDialogState SaveDlg;
+
+  // Handlers.
+  void FormCreate();
+  void FormDestroy();
+  void btnSrcFileClick();
+  void btnDstFileClick();
+  void btnRunClick();
+  void btnHelpClick();
+  void btnCloseClick();
+  void btnInsertClick();
+  void btnInsertAllClick();
+  void btnDeleteClick();
+  void btnReplaceListOpenClick();
+  void btnReplaceListSaveClick();
+  void dgCompsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                       TGridDrawState State);
+  void dgReplsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                       TGridDrawState State);
+  void dgReplsSelectCell(int ACol, int ARow, bool& CanSelect);
+  void dgReplsGetEditText(int ACol, int ARow, QString& Value);
+  void dgReplsSetEditText(int ACol, int ARow, const QString& Value);
+  void dgReplsKeyPress(char& Key);
+  void lblEmailClick();
+
+  // Methods.
+  void LoadSettings();
+  void SaveSettings();
+  void MakeDstFileName();
+  bool IsAsciiPcb(const std::string& path) const;
+  void LoadComps();
+  void SetCompInRepl(const std::string& refdes, bool value);
+  bool IsInReplList(const std::string& refdes) const;
+
+  // State, for whoever drives the window.
+  const std::string& SrcFileName() const { return FSrcFileName; }
+  const std::string& DstFileName() const { return FDstFileName; }
+  const std::string& DstSuffix() const { return FDstSuffix; }
+  const std::string& ReplFileName() const { return FReplFileName; }
+  korvane::TCompList& Comps() { return *FComps; }
+  korvane::TReplList& Repls() { return *FRepls; }
+  QString SettingsFileName() const;
+  static QString AppTitle();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  bool TryAccelerator(QKeyEvent* e);
+  void BuildLayout();
+  void BindEvents();
+  // Runs a handler; an error it raises goes to the default error display and
+  // the window goes on working.
+  template <class F>
+  void Guarded(F&& handler);
+  void ShowError(const std::string& message);
+  QString Ask(TMsgKind kind, const QString& text);
+  void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, bool highlighted,
+                    bool grey, const char* const titles[2], int count,
+                    const std::string* (*text)(TfrmMain&, int index, int col));
+  std::string ReplAffix(const QLineEdit* box) const;
+  void AttachDrawCell(TDrawGrid* grid, bool attach);
+
+  TUserDialogs& FDialogs;
+  QString FExePath;
+  std::string FSrcFileName;
+  std::string FDstFileName;
+  std::string FDstSuffix;
+  std::string FReplFileName;
+  std::unique_ptr<korvane::TCompList> FComps;
+  std::unique_ptr<korvane::TReplList> FRepls;
+  int FEmailRightGap = 8;
+  bool FShown = false;
+};
