@@ -109,14 +109,20 @@ void TfrmMain::BuildLayout() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("DejaVu Sans"));
+  // Stands for 8-point MS Sans Serif: a sans face with Cyrillic, 11 pixels
+  // high, of about the same width.
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
   setFont(font);
   resize(409, 493);
 
-  auto label = [this](QWidget* parent, const char* text, QRect geo) {
+  // Labels size themselves to their text, keeping their place.
+  auto label = [](QWidget* parent, const char* text, QRect geo) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     l->setGeometry(geo);
+    l->resize(std::max(geo.width(), l->sizeHint().width()), geo.height());
     return l;
   };
   auto edit = [](QWidget* parent, QRect geo) {

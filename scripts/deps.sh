@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running Korvane
+# need, only those that are missing. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config              # the toolchain
+  libgtest-dev libgmock-dev              # tests
+  libbenchmark-dev                       # benchmarks
+  qt6-base-dev                           # the window (Widgets, Test)
+  fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
+  xvfb xauth xdotool x11-utils           # the window under a virtual X server
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
