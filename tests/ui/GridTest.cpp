@@ -1,11 +1,459 @@
+// The two grids: fitting columns, what they draw, and building and editing
+// the replacement list in them, list files included.
+#include <QClipboard>
 #include <QTest>
 
 #include "Harness.h"
+#include "Rename.h"
+#include "ReplFile.h"
+
+using testutil::ReadAll;
+using testutil::WriteAll;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+QImage Shot(TDrawGrid* g) { return g->viewport()->grab().toImage(); }
+
+void Click(TDrawGrid* g, int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->CellRect(col, row).center());
+}
+
+// The darkest pixel of a cell's text area, where text is drawn at full
+// strength in its pen colour.
+QColor Darkest(const QImage& img, const QRect& cell) {
+  QColor best(255, 255, 255);
+  for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+    for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+      QColor c = img.pixelColor(x, y);
+      if (c.lightness() < best.lightness()) best = c;
+    }
+  return best;
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace
 
 class GridTest : public QObject {
   Q_OBJECT
  private slots:
-  void placeholder() {}
+  void theSecondColumnFillsTheClientWidth() {
+    Harness h;
+    TDrawGrid* g = h.w->dgComps;
+    QCOMPARE(g->ClientWidth(), 175);
+    QCOMPARE(g->ColWidths(1), 125);
+    h.ChooseSource(h.Board("many.pcb", Range(1, 40)));
+    QTRY_COMPARE(g->ClientWidth(), 159);  // a 16-pixel scroll bar
+    QCOMPARE(g->ColWidths(1), 109);
+    h.ChooseSource(h.Board("few.pcb", Range(1, 3)));
+    QTRY_COMPARE(g->ColWidths(1), 125);
+    g->SetColWidths(0, 60);
+    QCOMPARE(g->ColWidths(1), 113);
+    g->hide();
+    g->SetColWidths(0, 48);
+    QCOMPARE(g->ColWidths(1), 113);  // hidden: left alone until shown
+    g->show();
+    QCOMPARE(g->ColWidths(1), 125);
+    QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1), h.w->dgRepls->ClientWidth() - 2);
+  }
+
+  void titleCellsShadeFromWhiteDownwards() {
+    Harness h;
+    for (TDrawGrid* g : {h.w->dgComps, h.w->dgRepls}) {
+      const QImage img = Shot(g);
+      const QRect cell = g->CellRect(0, 0);
+      const int x = cell.left() + 1;  // left of the centred title
+      QCOMPARE(img.pixelColor(x, cell.top()), QColor(255, 255, 255));
+      const QColor bottom = img.pixelColor(x, cell.bottom());
+      QVERIFY2(Near(bottom, QColor(220, 217, 200), 4), qPrintable(bottom.name()));
+      for (int y = cell.top() + 1; y <= cell.bottom(); ++y) {
+        QColor up = img.pixelColor(x, y - 1), here = img.pixelColor(x, y);
+        QVERIFY(here.red() <= up.red() && here.green() <= up.green() && here.blue() <= up.blue());
+      }
+      // Black line below the title row, silver between data cells.
+      QCOMPARE(img.pixelColor(x, cell.bottom() + 1), QColor(Qt::black));
+      const QRect data = g->CellRect(0, 1);
+      QCOMPARE(img.pixelColor(data.right() + 1, data.center().y()), QColor(192, 192, 192));
+    }
+  }
+
+  void markedComponentsAreGreyUnlessSelected() {
+    Harness h;
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "X"));
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
+    TDrawGrid* g = h.w->dgComps;
+    const QPalette& pal = h.w->palette();
+    QImage img = Shot(g);
+    const QColor grey = pal.color(QPalette::Disabled, QPalette::Text);
+    QVERIFY2(Near(Darkest(img, g->CellRect(0, 2)), grey, 24), qPrintable(Darkest(img, g->CellRect(0, 2)).name()));
+    QVERIFY(Near(Darkest(img, g->CellRect(0, 3)), pal.color(QPalette::Text), 24));
+    QCOMPARE(img.pixelColor(g->CellRect(1, 2).right() - 1, g->CellRect(1, 2).center().y()),
+             pal.color(QPalette::Base));
+    Click(g, 0, 2);
+    img = Shot(g);
+    for (int col : {0, 1})
+      QCOMPARE(img.pixelColor(g->CellRect(col, 2).right() - 1, g->CellRect(col, 2).center().y()),
+               pal.color(QPalette::Highlight));
+    QVERIFY(Near(Darkest(img, g->CellRect(0, 1)), pal.color(QPalette::Text), 24));
+  }
+
+  void emptyListsShowAWhiteRowAndTheReplacementGridHighlightsOnlyWithFocus() {
+    Harness h;
+    TDrawGrid* g = h.w->dgComps;
+    QCOMPARE(g->Selection().Top, 1);  // selected, yet not highlighted
+    QImage img = Shot(g);
+    const QRect row = g->CellRect(1, 1);
+    for (int x = row.left(); x <= row.right(); x += 7)
+      QCOMPARE(img.pixelColor(x, row.center().y()), QColor(255, 255, 255));
+
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
+    h.w->btnInsertAll->click();
+    TDrawGrid* r = h.w->dgRepls;
+    Click(r, 0, 2);
+    const QColor highlight = h.w->palette().color(QPalette::Highlight);
+    auto background = [&](int col, int rowNo) {
+      QRect c = r->CellRect(col, rowNo);
+      return Shot(r).pixelColor(c.right() - 1, c.top() + 2);
+    };
+    QCOMPARE(background(0, 2), highlight);
+    QCOMPARE(background(1, 2), h.w->palette().color(QPalette::Base));
+    h.w->edPrefix->setFocus();
+    QCOMPARE(background(0, 2), h.w->palette().color(QPalette::Base));
+  }
+
+  void textsThatDontFitEndInAnEllipsis() {
+    Harness h;
+    std::string board = "ACCEL_ASCII \"x\"\r\n(netlist \"N\"\r\n  (compInst \"R1\"\r\n"
+                        "    (originalName \"" + std::string(60, 'W') + "\")\r\n  )\r\n)\r\n";
+    WriteAll(h.dir / "long.pcb", board);
+    h.ChooseSource(h.dir / "long.pcb");
+    TDrawGrid* g = h.w->dgComps;
+    Click(g, 0, 1);
+    h.w->edPrefix->setFocus();
+    // The last pixels of the cell stay free: the text was cut, not clipped.
+    g->SelectCell(0, 1);
+    const QImage img = Shot(g);
+    const QRect cell = g->CellRect(1, 1);
+    const QColor bg = img.pixelColor(cell.right(), cell.center().y());
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+      QCOMPARE(img.pixelColor(cell.right() - 1, y), bg);
+  }
+
+  void insertSkipsMarkedComponentsWithAWarning() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 5)));
+    TDrawGrid* g = h.w->dgComps;
+    Click(g, 0, 3);
+    h.w->btnInsert->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}}));
+    Click(g, 0, 2);
+    Click(g, 0, 4, Qt::ShiftModifier);
+    QCOMPARE(g->Selection().Top, 2);
+    QCOMPARE(g->Selection().Bottom, 4);
+    h.w->btnInsert->click();
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
+    QCOMPARE(h.dialogs.messages[0].kind, TMsgKind::Warning);
+    QCOMPARE(h.dialogs.messages[0].text, QString("Компонент \"R3\" уже есть в списке замен."));
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}, {"R2", "R2"}, {"R4", "R4"}}));
+    QCOMPARE(h.w->dgRepls->Row(), 1);
+    QCOMPARE(h.w->dgRepls->Col(), 1);
+    QCOMPARE(h.w->dgRepls->RowCount(), 4);
+    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+
+    // Dragging selects a range too.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 1).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(g->CellRect(0, 5).center()), QPointF(g->CellRect(0, 5).center()),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 5).center());
+    QCOMPARE(g->Selection().Top, 1);
+    QCOMPARE(g->Selection().Bottom, 5);
+    // An arrow key starts a new selection, also with Shift.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(g->Selection().Top, 4);
+    QCOMPARE(g->Selection().Bottom, 4);
+  }
+
+  void insertTakesThePrefixAndSuffixAsTheyStand() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R12", "R13", "R14"}));
+    struct Case { const char *prefix, *suffix, *want; };
+    const Case cases[] = {{"X", "_A", "XR12_A"}, {"", "", "R12"}, {" ", "", " R12"}};
+    for (const auto& c : cases) {
+      h.w->edPrefix->setText(c.prefix);
+      h.w->edSuffix->setText(c.suffix);
+      h.w->btnInsertAll->click();
+      QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string(c.want));
+    }
+  }
+
+  void insertAllReplacesTheListWithoutAsking() {
+    Harness h;
+    h.w->btnInsert->click();     // no board: nothing at all
+    h.w->btnInsertAll->click();  // no board: an empty list
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+    QVERIFY(h.dialogs.messages.empty());
+
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
+    WriteAll(h.dir / "l.txt", "R2=EDITED\r\nZ9=Q\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.w->Repls().Count(), 2);
+    h.w->btnInsertAll->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R3", "R3"}}));
+    for (int i = 0; i < 3; ++i) QVERIFY(h.w->Comps().Items(i).InRepl);
+    QCOMPARE(h.w->dgRepls->RowCount(), 4);
+    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+    QCOMPARE(h.dialogs.messages.size(), size_t(0));
+    QVERIFY(h.w->dgRepls->OnDrawCell != nullptr);
+  }
+
+  void sameDesignatorTwice() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R1", "R2"}));
+    Click(h.w->dgComps, 0, 1);
+    Click(h.w->dgComps, 0, 2, Qt::ShiftModifier);
+    h.w->btnInsert->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R1", "R1"}}));
+    Click(h.w->dgRepls, 1, 2);
+    h.w->btnDelete->click();
+    QVERIFY(!h.w->Comps().Items(0).InRepl);
+    QVERIFY(h.w->Comps().Items(1).InRepl);
+    h.w->btnDelete->click();  // the last pair: the first R1 again
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QVERIFY(h.w->Comps().Items(1).InRepl);
+    Click(h.w->dgComps, 0, 2);
+    h.w->btnInsert->click();
+    QCOMPARE(h.dialogs.messages.back().text, QString("Компонент \"R1\" уже есть в списке замен."));
+  }
+
+  void deleteRemovesThePairOnTheCurrentRow() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 5)));
+    h.w->btnInsertAll->click();
+    TDrawGrid* r = h.w->dgRepls;
+    Click(r, 1, 3);
+    h.w->btnDelete->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R4", "R4"}, {"R5", "R5"}}));
+    QCOMPARE(r->RowCount(), 5);
+    QVERIFY(!h.w->Comps().Items(2).InRepl);
+    Click(r, 1, 4);
+    h.w->btnDelete->click();
+    QCOMPARE(r->RowCount(), 4);
+    QCOMPARE(r->Row(), 3);  // moved to the new last row
+    while (h.w->Repls().Count() > 1) h.w->btnDelete->click();
+    QVERIFY(r->HasOption(goEditing));
+    h.w->btnDelete->click();
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QCOMPARE(r->RowCount(), 2);
+    QVERIFY(!r->HasOption(goEditing));
+    QCOMPARE(r->Row(), -1);
+    h.w->btnDelete->click();
+    QCOMPARE(r->RowCount(), 2);
+    QCOMPARE(r->Row(), -1);
+    r->setFocus();
+    const QImage img = Shot(r);
+    QCOMPARE(img.pixelColor(r->CellRect(0, 1).center()), QColor(255, 255, 255));
+  }
+
+  void editingNewDesignatorsWithTheKeyboard() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
+    h.w->btnInsertAll->click();
+    TDrawGrid* r = h.w->dgRepls;
+    Click(r, 1, 1);
+    QVERIFY(r->HasOption(goEditing));
+    QVERIFY(!r->EditorMode());
+    Type(r, "Z");  // typing on the grid opens the editor, replacing the text
+    QVERIFY(r->EditorMode());
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("Z"));
+    Type(QApplication::focusWidget(), " ,-:\tR.5_r");
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
+    Type(QApplication::focusWidget(), "日");
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(r->EditorMode());  // Esc does nothing in the editor
+    QVERIFY(h.w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!r->EditorMode());
+    QCOMPARE(QApplication::focusWidget(), r);
+
+    QTest::keyClick(r, Qt::Key_F2);  // the text stays, the caret at its end
+    QVERIFY(r->EditorMode());
+    Type(QApplication::focusWidget(), "x");
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_rx"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(!r->EditorMode());
+    QCOMPARE(r->Row(), 2);
+
+    QTest::keyClick(r, Qt::Key_Backspace);  // opens and empties
+    QVERIFY(r->EditorMode());
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(r, Qt::Key_Return);  // Enter opens the editor too
+    QVERIFY(r->EditorMode());
+    QApplication::clipboard()->setText("A B");
+    r->InplaceEditor()->paste();  // pasted text skips the key filter
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("A B"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    // A refused character typed on the grid opens the editor, text unchanged.
+    QTest::keyClick(r, Qt::Key_Minus, Qt::NoModifier);
+    QVERIFY(r->EditorMode());
+    QCOMPARE(r->InplaceEditor()->text(), QString("A B"));
+    QCOMPARE(r->InplaceEditor()->selectedText(), QString("A B"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    // Column 0 is not editable...
+    Click(r, 0, 3);
+    QVERIFY(!r->HasOption(goEditing));
+    Type(r, "Q");
+    QVERIFY(!r->EditorMode());
+    // ...until Delete switches editing on whatever the column: then the
+    // editor changes that pair's new designator.
+    Click(r, 0, 3);
+    h.w->btnDelete->click();
+    Click(r, 0, 1);
+    QVERIFY(!r->HasOption(goEditing));
+    h.w->btnDelete->click();
+    QVERIFY(r->HasOption(goEditing));
+    QCOMPARE(r->Col(), 0);
+    r->setFocus();
+    Type(r, "N");
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "N"}}));
+  }
+
+  void aRunWithTheEditorOpenUsesTheTextTypedSoFar() {
+    Harness h;
+    const std::string board = h.Board("b.pcb", {"R1", "R2"});
+    h.ChooseSource(board);
+    h.w->btnInsertAll->click();
+    Click(h.w->dgRepls, 1, 1);
+    h.w->dgRepls->setFocus();
+    TypeFocused("NEW");
+    QVERIFY(h.w->dgRepls->EditorMode());
+    h.w->btnRun->click();
+    QVERIFY(h.dialogs.Errors().empty());
+    QVERIFY(ReadAll(h.dir / "b_1.pcb").find("(compInst \"NEW\"") != std::string::npos);
+  }
+
+  void loadingAListFile() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
+    WriteAll(h.dir / "l.txt", "R1=A\r\nR3=C\r\n");
+    // An empty list loads without a question.
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.dialogs.fileCalls.back().before.Filter, QString("Текстовые файлы (*.txt)|*.txt"));
+    QCOMPARE(h.dialogs.fileCalls.back().before.DefaultExt, QString("pcb"));  // left from the board
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
+    QCOMPARE(h.w->ReplFileName(), h.dir / "l.txt");
+    QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl && h.w->Comps().Items(2).InRepl);
+    QCOMPARE(h.w->dgRepls->Row(), 1);
+    QCOMPARE(h.w->dgRepls->Col(), 1);
+    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+    QVERIFY(h.dialogs.messages.empty());
+
+    WriteAll(h.dir / "m.txt", "R2=B\r\n");
+    h.dialogs.answers.push_back(TMsgAnswer::No);
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.dialogs.messages.back().text,
+             QString("Текущий список замен не пуст.\r\nЗагрузка из файла уничтожит текущий список.\r\nПродолжить?"));
+    QCOMPARE(h.dialogs.fileCalls.size(), size_t(2));  // no dialog after No
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "m.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "B"}}));
+    QVERIFY(!h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
+  }
+
+  void aListWithoutPairsAndAnUnreadableList() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
+    h.w->btnInsertAll->click();
+    Click(h.w->dgRepls, 1, 2);
+    WriteAll(h.dir / "none.txt", "no pairs\r\n=R5\r\n");
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "none.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+    // Editing the blank row reaches no pair.
+    TDrawGrid* r = h.w->dgRepls;
+    r->setFocus();
+    r->SetOption(goEditing, true);
+    Type(r, "X");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h.w->Repls().Count(), 0);
+
+    h.w->btnInsertAll->click();
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "typed"));  // gets ".pcb"
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "typed.pcb" + "\". No such file or directory.");
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
+    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+  }
+
+  void savingAListAndReadingItBack() {
+    Harness h;
+    h.w->btnReplaceListSave->click();
+    QVERIFY(h.dialogs.fileCalls.empty());  // an empty list: not even the dialog
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
+    h.w->edSuffix->setText("_x");
+    h.w->btnInsertAll->click();
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved"));
+    h.w->btnReplaceListSave->click();
+    const auto& call = h.dialogs.fileCalls.back();
+    QCOMPARE(int(call.kind), int(TFileDialogKind::Save));
+    QCOMPARE(call.before.DefaultExt, QString("txt"));
+    QCOMPARE(call.before.FileName, QString());
+    QCOMPARE(ReadAll(h.dir / "saved.txt"), std::string("R1=R1_x\r\nR2=R2_x\r\n"));
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnReplaceListSave->click();
+    QCOMPARE(h.dialogs.fileCalls.back().before.FileName, QString::fromStdString(h.dir / "saved.txt"));
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1_x"}, {"R2", "R2_x"}}));
+  }
+
+  void theWholeTaskInTheWindow() {
+    Harness h;
+    const std::string board = h.dir / "board.pcb";
+    WriteAll(board, ReadAll(testutil::CorpusDir() + "/i8048_board__8048_board.PCB"));
+    h.ChooseSource(board);
+    QVERIFY(h.w->Comps().Count() > 10);
+    h.w->edPrefix->setText("N");
+    h.w->btnInsertAll->click();
+    Click(h.w->dgRepls, 1, 1);
+    h.w->dgRepls->setFocus();
+    TypeFocused("Q1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
+    h.w->btnReplaceListSave->click();
+    h.w->btnRun->click();
+    QVERIFY(h.dialogs.Errors().empty());
+
+    korvane::TReplList pairs;
+    korvane::TCompList none;
+    korvane::LoadReplList(h.dir / "list.txt", pairs, none);
+    QCOMPARE(pairs.Items(0).NewRefdes, std::string("Q1"));
+    QCOMPARE(pairs.Items(1).NewRefdes, "N" + pairs.Items(1).OldRefdes);
+    korvane::DoRename(board, h.dir / "core.pcb", pairs, true);
+    QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
+  }
 };
 
 int RunGridTests(int argc, char** argv) {

@@ -66,6 +66,11 @@ inline void Type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Q
   }
 }
 
+// Types into whatever has the focus, key by key, as a keyboard does.
+inline void TypeFocused(const QString& text) {
+  for (QChar c : text) Type(QApplication::focusWidget(), QString(c));
+}
+
 inline std::vector<std::pair<std::string, std::string>> PairsOf(TfrmMain& w) {
   std::vector<std::pair<std::string, std::string>> out;
   for (int i = 0; i < w.Repls().Count(); ++i)
