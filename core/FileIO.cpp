@@ -61,10 +61,12 @@ std::string ReadFileBytes(const std::string& path) {
   if (!S_ISREG(st.st_mode)) throw Error(CannotOpenMessage(path, ENODEV));
   std::string data;
   try {
-    data.resize(static_cast<size_t>(st.st_size));
+    // One byte more than the file holds, so that its end shows without the
+    // buffer having to grow.
+    data.resize(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
     for (;;) {
-      if (got == data.size()) data.resize(data.size() + 65536);
+      if (got == data.size()) data.resize(data.size() * 2);
       ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -114,6 +116,12 @@ std::string ResolveTarget(const std::string& path) {
 
 void WriteFileAtomic(const std::string& path, std::string_view data,
                      ByteSink* sink) {
+  WriteFileAtomic(path, std::vector<std::string_view>{data}, sink);
+}
+
+void WriteFileAtomic(const std::string& path,
+                     const std::vector<std::string_view>& parts,
+                     ByteSink* sink) {
   ByteSink plain;
   if (!sink) sink = &plain;
   const std::string target = ResolveTarget(path);
@@ -148,13 +156,15 @@ void WriteFileAtomic(const std::string& path, std::string_view data,
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to keep */ }
     ::fchmod(fd, st.st_mode & 07777);
   }
-  size_t done = 0;
-  while (ok && done < data.size()) {
-    size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
-    ssize_t n = sink->Write(fd, data.data() + done, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+  for (std::string_view data : parts) {
+    size_t done = 0;
+    while (ok && done < data.size()) {
+      size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
+      ssize_t n = sink->Write(fd, data.data() + done, chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false;
+      else done += static_cast<size_t>(n);
+    }
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
@@ -38,6 +39,10 @@ class ByteSink {
 // "Cannot create file"; a write that falls short with "Stream write error".
 // On failure the target is untouched and the temporary file is gone.
 void WriteFileAtomic(const std::string& path, std::string_view data,
+                     ByteSink* sink = nullptr);
+// The same, for a file made of several parts written one after the other.
+void WriteFileAtomic(const std::string& path,
+                     const std::vector<std::string_view>& parts,
                      ByteSink* sink = nullptr);
 
 }  // namespace korvane

@@ -9,14 +9,18 @@
 namespace korvane {
 
 std::string JoinedText(std::string raw) {
-  // Already joined: no NUL, no lone CR or LF, and a CR LF at the end.
+  // Already joined: no NUL, every LF after a CR, every CR before an LF, and
+  // a CR LF at the end. Checked a line at a time with memchr, which runs at
+  // memory speed.
   const size_t n = raw.size();
-  bool joined = n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n');
-  for (size_t i = 0; joined && i < n; ++i) {
-    const char c = raw[i];
-    if (c == '\0') joined = false;
-    else if (c == '\r') joined = i + 1 < n && raw[i + 1] == '\n' && ++i;
-    else if (c == '\n') joined = false;
+  bool joined = (n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n')) &&
+                std::memchr(raw.data(), 0, n) == nullptr;
+  for (const char* p = raw.data(); joined && p < raw.data() + n;) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', raw.data() + n - p));
+    if (!lf || lf == p || lf[-1] != '\r' ||
+        std::memchr(p, '\r', static_cast<size_t>(lf - 1 - p)) != nullptr)
+      joined = false;
+    else p = lf + 1;
   }
   if (joined) return raw;
   std::string out;

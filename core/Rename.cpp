@@ -271,8 +271,12 @@ void RenameLinesPlain(std::vector<std::string>& lines,
   PlainPasses(lines, pairs, AllPairs(pairs.size()));
 }
 
-std::string RenameTextFast(std::string_view text,
-                           const std::vector<TReplPair>& pairs, bool delPath) {
+namespace {
+
+// The renamed text in parts that follow each other: one part, or two when
+// the board is large enough to rename its halves at once.
+std::vector<std::string> RenameParts(std::string_view text,
+                                     const std::vector<TReplPair>& pairs, bool delPath) {
   if (const void* nul = std::memchr(text.data(), 0, text.size()))
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
 
@@ -282,7 +286,9 @@ std::string RenameTextFast(std::string_view text,
     list.SetText(text);
     if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
     RenameLinesPlain(list.Lines, pairs);
-    return list.Text();
+    std::vector<std::string> one(1);
+    one[0] = list.Text();
+    return one;
   }
 
   // Lines are independent, so a large board is cut in two at a line break
@@ -294,35 +300,46 @@ std::string RenameTextFast(std::string_view text,
     if (nl != npos) cut = nl + 1;
   }
   FastRenamer first(pairs);
-  if (cut == text.size()) return RenameChunk(text, first, delPath);
+  if (cut == text.size()) {
+    std::vector<std::string> one(1);
+    one[0] = RenameChunk(text, first, delPath);
+    return one;
+  }
 
   FastRenamer second(pairs);
-  std::string tailOut;
+  std::vector<std::string> parts(2);
   std::exception_ptr tailError;
   std::thread worker([&] {
     try {
-      tailOut = RenameChunk(text.substr(cut), second, false);
+      parts[1] = RenameChunk(text.substr(cut), second, false);
     } catch (...) {
       tailError = std::current_exception();
     }
   });
-  std::string out;
   try {
-    out = RenameChunk(text.substr(0, cut), first, delPath);
+    parts[0] = RenameChunk(text.substr(0, cut), first, delPath);
   } catch (...) {
     worker.join();
     throw;
   }
   worker.join();
   if (tailError) std::rethrow_exception(tailError);
-  out.reserve(out.size() + tailOut.size());
-  out += tailOut;
+  return parts;
+}
+
+}  // namespace
+
+std::string RenameTextFast(std::string_view text,
+                           const std::vector<TReplPair>& pairs, bool delPath) {
+  std::vector<std::string> parts = RenameParts(text, pairs, delPath);
+  std::string out = std::move(parts[0]);
+  for (size_t i = 1; i < parts.size(); ++i) out += parts[i];
   return out;
 }
 
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink) {
-  std::string out;
+  std::vector<std::string> out;
   {
     const std::string source = ReadFileBytes(srcFileName);
     // The line list would end the text at a NUL and silently lose the rest
@@ -338,12 +355,12 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
     for (int i = 0; i < repls.Count(); ++i)
       pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
     try {
-      out = RenameTextFast(source, pairs, delPath);
+      out = RenameParts(source, pairs, delPath);
     } catch (const std::bad_alloc&) {
       throw Error(msg::OutOfMemory);
     }
-  }
-  WriteFileAtomic(dstFileName, out, sink);
+  }  // the source is freed before the result is written
+  WriteFileAtomic(dstFileName, std::vector<std::string_view>(out.begin(), out.end()), sink);
 }
 
 void RunRename(const std::string& srcFileName, std::string& dstFileName,

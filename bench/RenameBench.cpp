@@ -1,0 +1,186 @@
+// The run and the reader against the floor (reading a board into a line list
+// and writing it back), and the fast run against the plain two passes.
+//
+//   build/bin/korvane_bench            (see README, "Benchmarks")
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "BoardGen.h"
+#include "BoardReader.h"
+#include "LineList.h"
+#include "Rename.h"
+#include "ReplFile.h"
+
+using namespace korvane;
+
+namespace {
+
+struct Fixture {
+  std::string dir, board, list, out;
+  size_t boardBytes = 0;
+  std::vector<TReplPair> pairs;
+  TReplList repls;
+
+  Fixture(int comps, int pairCount, size_t bytesPerComp, const char* name) {
+    char tmpl[] = "/tmp/korvane-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    board = dir + "/" + name + ".pcb";
+    list = dir + "/" + name + ".txt";
+    out = dir + "/" + name + "_out.pcb";
+    boardgen::Board b = boardgen::Make(comps, bytesPerComp);
+    boardBytes = b.text.size();
+    std::ofstream(board, std::ios::binary) << b.text;
+    std::string listText;
+    for (auto& [o, n] : boardgen::Pairs(b, pairCount)) {
+      pairs.push_back({o, n});
+      repls.Add(std::make_unique<TRepl>(o, n));
+      listText += o + "=" + n + "\r\n";
+    }
+    std::ofstream(list, std::ios::binary) << listText;
+  }
+  ~Fixture() {
+    std::remove(board.c_str());
+    std::remove(list.c_str());
+    std::remove(out.c_str());
+    ::rmdir(dir.c_str());
+  }
+};
+
+Fixture& Large() {
+  static Fixture f(20000, 5000, 2500, "large");
+  return f;
+}
+
+Fixture& Medium() {
+  static Fixture f(2000, 500, 2500, "medium");
+  return f;
+}
+
+void SetBytes(benchmark::State& state, const Fixture& f) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.boardBytes));
+  state.counters["board_MB"] = static_cast<double>(f.boardBytes) / 1e6;
+}
+
+void BM_a_Floor_ReadAndWriteLineList(benchmark::State& state) {
+  Fixture& f = Large();
+  for (auto _ : state) {
+    TLineList l;
+    l.LoadFromFile(f.board);
+    l.SaveToFile(f.out);
+  }
+  SetBytes(state, f);
+}
+
+void BM_b_FastRun(benchmark::State& state) {
+  Fixture& f = Large();
+  for (auto _ : state) DoRename(f.board, f.out, f.repls, true);
+  SetBytes(state, f);
+  state.counters["pairs"] = static_cast<double>(f.pairs.size());
+}
+
+void BM_c_LoadComps(benchmark::State& state) {
+  Fixture& f = Large();
+  TCompList comps;
+  for (auto _ : state) LoadComps(f.board, f.repls, comps);
+  SetBytes(state, f);
+  state.counters["comps"] = comps.Count();
+}
+
+void BM_d_PlainPasses_Medium(benchmark::State& state) {
+  Fixture& f = Medium();
+  for (auto _ : state) {
+    TLineList l;
+    l.LoadFromFile(f.board);
+    RenameLinesPlain(l.Lines, f.pairs);
+    benchmark::DoNotOptimize(l.Lines.data());
+  }
+  SetBytes(state, f);
+}
+
+void BM_d_FastRun_Medium(benchmark::State& state) {
+  Fixture& f = Medium();
+  for (auto _ : state) {
+    const std::string text = ReadFileBytes(f.board);
+    benchmark::DoNotOptimize(RenameTextFast(text, f.pairs, false));
+  }
+  SetBytes(state, f);
+}
+
+// Peak memory of the command-line program on the large board, as a share of
+// the board's size. A process started from this one would inherit its
+// high-water mark, so a fresh copy of this program (small) starts the
+// command-line program and reports the child's peak (see main).
+void PeakOf(benchmark::State& state, std::vector<std::string> args) {
+  Fixture& f = Large();
+  long peakKb = 0;
+  for (auto _ : state) {
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+      state.SkipWithError("no /proc/self/exe");
+      return;
+    }
+    std::string cmd = std::string("'") + self + "' --peak-of";
+    for (auto& a : args) cmd += " '" + a + "'";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    long kb = 0;
+    if (!p || std::fscanf(p, "%ld", &kb) != 1) {
+      if (p) ::pclose(p);
+      state.SkipWithError("could not measure");
+      return;
+    }
+    ::pclose(p);
+    peakKb = std::max(peakKb, kb);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["peak_x_board"] = static_cast<double>(peakKb) * 1024.0 / static_cast<double>(f.boardBytes);
+}
+
+// Runs argv[2..] as a child and prints its peak resident size in KiB.
+int PeakHelper(char** argv) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::execv(argv[0], argv);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage ru{};
+  ::wait4(pid, &status, 0, &ru);
+  std::printf("%ld\n", ru.ru_maxrss);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+void BM_PeakMemory_CliRename(benchmark::State& state) {
+  Fixture& f = Large();
+  PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out, "--yes"});
+}
+
+void BM_PeakMemory_CliList(benchmark::State& state) {
+  Fixture& f = Large();
+  PeakOf(state, {KORVANE_CLI, "list", f.board, "--repl", f.list});
+}
+
+}  // namespace
+
+BENCHMARK(BM_a_Floor_ReadAndWriteLineList)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_b_FastRun)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_d_PlainPasses_Medium)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_d_FastRun_Medium)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_PeakMemory_CliRename)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PeakMemory_CliList)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--peak-of") return PeakHelper(argv + 2);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
