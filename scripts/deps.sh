@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config              # the toolchain
   libgtest-dev libgmock-dev              # tests
   libbenchmark-dev                       # benchmarks
+  clang libclang-rt-14-dev               # fuzz targets (libFuzzer)
   qt6-base-dev                           # the window (Widgets, Test)
   fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
   xvfb xauth xdotool x11-utils           # the window under a virtual X server

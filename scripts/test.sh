@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and
 # runs every test; then builds the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-asan/) and runs them there too.
+# UndefinedBehaviorSanitizer (in build-asan/) and runs them there too; then
+# runs each fuzz target for KORVANE_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,3 +16,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORVANE_
       -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+bash scripts/fuzz.sh "${KORVANE_FUZZ_SECONDS:-60}"

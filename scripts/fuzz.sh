@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) in build-fuzz/ and runs each for SECONDS
+# (default 60), starting from the saved findings and the real boards of
+# ../shared/corpus/. A crash leaves its input in build-fuzz/findings/; copy it
+# into tests/fuzz/regressions/<target>/ once it is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+  -DKORVANE_SANITIZE=ON -DKORVANE_UI=OFF -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_rename fuzz_reader fuzz_replfile fuzz_settings
+mkdir -p build-fuzz/findings
+for target in rename reader replfile settings; do
+  work=build-fuzz/corpus-$target
+  mkdir -p "$work"
+  cp -n tests/fuzz/regressions/$target/* "$work"/ 2>/dev/null || true
+  [ -d "$corpus" ] && find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' \) -exec cp -n {} "$work"/ \;
+  case $target in
+    rename) maxlen=4096 ;;
+    reader) maxlen=65536 ;;
+    *) maxlen=16384 ;;
+  esac
+  echo "== fuzz_$target for ${seconds}s"
+  build-fuzz/bin/fuzz_$target "$work" -max_total_time="$seconds" -max_len=$maxlen \
+    -artifact_prefix=build-fuzz/findings/$target- -print_final_stats=1 2>&1 | tail -n 12
+done

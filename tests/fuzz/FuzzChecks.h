@@ -1,0 +1,148 @@
+// What the fuzz targets check, as plain functions, so that the same checks
+// replay saved findings in CTest. Each gives an empty text when the property
+// holds, else what went wrong.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BoardReader.h"
+#include "Error.h"
+#include "LineList.h"
+#include "ReaderReference.h"
+#include "Rename.h"
+#include "ReplFile.h"
+#include "Settings.h"
+
+namespace fuzzchecks {
+
+// Hands out the input's bytes as the parts of a case.
+class Bytes {
+ public:
+  Bytes(const uint8_t* d, size_t n) : FData(reinterpret_cast<const char*>(d)), FLeft(n) {}
+  uint8_t Byte() {
+    if (!FLeft) return 0;
+    --FLeft;
+    return static_cast<uint8_t>(*FData++);
+  }
+  // Up to the next 0xFF byte (dropped), or the rest.
+  std::string Field() {
+    std::string s;
+    while (FLeft && static_cast<uint8_t>(*FData) != 0xFF) s += Next();
+    if (FLeft) Next();
+    return s;
+  }
+  std::string Rest() {
+    std::string s(FData, FLeft);
+    FLeft = 0;
+    return s;
+  }
+
+ private:
+  char Next() {
+    --FLeft;
+    return *FData++;
+  }
+  const char* FData;
+  size_t FLeft;
+};
+
+// A file in a private folder of the fuzzing process, for the parts of the
+// core that read files.
+inline std::string ScratchFile(const std::string& data, const char* name) {
+  struct Dir {
+    std::string path;
+    std::vector<std::string> files;
+    Dir() {
+      char tmpl[] = "/tmp/korvane-fuzz-XXXXXX";
+      path = ::mkdtemp(tmpl);
+    }
+    ~Dir() {
+      for (const auto& f : files) ::unlink(f.c_str());
+      ::rmdir(path.c_str());
+    }
+  };
+  static Dir dir;
+  const std::string path = dir.path + "/" + name;
+  if (std::find(dir.files.begin(), dir.files.end(), path) == dir.files.end()) dir.files.push_back(path);
+  korvane::WriteFileAtomic(path, data);
+  return path;
+}
+
+// The fast run gives the bytes of the plain two passes.
+inline std::string CheckRename(const uint8_t* d, size_t n) {
+  Bytes in(d, n);
+  const bool delPath = in.Byte() & 1;
+  const int count = in.Byte() % 12;
+  std::vector<korvane::TReplPair> pairs;
+  for (int i = 0; i < count; ++i) {
+    std::string o = in.Field(), nw = in.Field();
+    pairs.push_back({o, nw});
+  }
+  const std::string board = in.Rest();
+  korvane::TLineList plain;
+  plain.SetText(board);
+  if (delPath && plain.Count()) plain[0] = korvane::RewriteHeader(plain[0]);
+  korvane::RenameLinesPlain(plain.Lines, pairs);
+  if (korvane::RenameTextFast(board, pairs, delPath) != plain.Text())
+    return "fast run differs from the plain passes";
+  return {};
+}
+
+// The linear reader lists what the literal steps list.
+inline std::string CheckReader(const uint8_t* d, size_t n) {
+  Bytes in(d, n);
+  korvane::TReplList repls;
+  repls.Add(std::make_unique<korvane::TRepl>(in.Field(), "X"));
+  const std::string joined = korvane::JoinedText(in.Rest());
+  korvane::TCompList comps;
+  korvane::LoadCompsFromText(joined, repls, comps);
+  if (!(reference::Listed(comps) == reference::LiteralComps(joined, repls)))
+    return "reader differs from the literal steps";
+  return {};
+}
+
+// Any bytes load as a list whose pairs read back the same once saved.
+inline std::string CheckReplFile(const uint8_t* d, size_t n) {
+  const std::string path = ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "list.txt");
+  korvane::TReplList repls;
+  korvane::TCompList comps;
+  comps.Add(std::make_unique<korvane::TComp>("R1", "", true));
+  korvane::LoadReplList(path, repls, comps);
+  for (int i = 0; i < repls.Count(); ++i) {
+    const std::string& o = repls.Items(i).OldRefdes;
+    if (o.empty() || o.find('=') != std::string::npos || o.find_first_of("\r\n") != std::string::npos)
+      return "a loaded old designator is empty or holds '=' or a line break";
+  }
+  korvane::SaveReplList(path, repls);
+  korvane::TReplList back;
+  korvane::LoadReplList(path, back, comps);
+  if (back.Count() != repls.Count()) return "saved list reads back with another count";
+  for (int i = 0; i < back.Count(); ++i)
+    if (back.Items(i).OldRefdes != repls.Items(i).OldRefdes ||
+        back.Items(i).NewRefdes != repls.Items(i).NewRefdes)
+      return "saved list reads back with other pairs";
+  return {};
+}
+
+// Any settings file reads without failing, and what was read is written
+// and read back unchanged.
+inline std::string CheckSettings(const uint8_t* d, size_t n) {
+  const std::string path = ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "k.ini");
+  const korvane::TSettings s = korvane::LoadSettings(path);
+  if (s.Prefix.size() > 2047 || s.Suffix.size() > 2047 || s.DstPCBSuff.size() > 2047)
+    return "a value longer than 2047 bytes";
+  korvane::SaveSettings(path, s);
+  const korvane::TSettings t = korvane::LoadSettings(path);
+  if (t.DstPCBSuff != s.DstPCBSuff || t.Prefix != s.Prefix || t.Suffix != s.Suffix ||
+      t.DelPath != s.DelPath)
+    return "settings read back differently";
+  return {};
+}
+
+}  // namespace fuzzchecks

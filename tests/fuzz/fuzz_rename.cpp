@@ -1,0 +1,13 @@
+// libFuzzer target: see FuzzChecks.h, CheckRename.
+#include <cstdio>
+
+#include "FuzzChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string failure = fuzzchecks::CheckRename(data, size);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    std::abort();
+  }
+  return 0;
+}
