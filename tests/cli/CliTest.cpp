@@ -1,5 +1,8 @@
 // korvane-cli run as a separate program, as other programs use it.
 #include <fcntl.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "BoardReader.h"
@@ -16,7 +19,12 @@ struct Result {
   std::string out, err;
 };
 
-Result Cli(std::vector<std::string> args, const std::string& cwd = "") {
+struct Limits {
+  bool asNobody = false;
+  long fileSizeLimit = 0;  // bytes; 0 for none
+};
+
+Result Cli(std::vector<std::string> args, const std::string& cwd = "", Limits limits = {}) {
   TempDir io;
   const std::string out = io / "out", err = io / "err";
   std::fflush(nullptr);
@@ -29,6 +37,14 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "") {
     ::dup2(e, 2);
     ::dup2(n, 0);
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (limits.fileSizeLimit) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit lim{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+      if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
+    }
+    if (limits.asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
+                            ::setuid(testutil::kNobody) != 0))
+      ::_exit(124);
     std::vector<char*> argv{const_cast<char*>(KORVANE_CLI)};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -172,4 +188,85 @@ TEST(CliRename, FailedChecksWriteNothing) {
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") + "\". No such file or directory.\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}
+
+// Each fault: the exact message, the source byte for byte as it was, an
+// existing result untouched, and no temporary file left behind.
+TEST(CliFaults, TableOfFaults) {
+  struct Fault {
+    const char* what;
+    std::function<void(TempDir&)> make;  // prepares the fault
+    std::string result;                  // -o, relative to the folder
+    Limits limits;
+    std::function<std::string(TempDir&)> message;
+    std::vector<std::string> extra = {};
+  };
+  const std::string board = kBoard + std::string(300000, ' ') + "\r\n";  // larger than the size limit
+  const Fault faults[] = {
+      {"source without read permission", [](TempDir& d) { ::chmod((d / "src/amp.pcb").c_str(), 0600); },
+       "out/amp_1.pcb", {true, 0},
+       [](TempDir& d) { return "Файл \"" + (d / "src/amp.pcb") + "\" не ASCII PCB.\n"; }},
+      {"read-only result folder", [](TempDir&) {}, "ro/amp_1.pcb", {true, 0},
+       [](TempDir& d) { return "Cannot create file \"" + (d / "ro/amp_1.pcb") + "\". Permission denied.\n"; }},
+      {"missing result folder", [](TempDir&) {}, "none/amp_1.pcb", {false, 0},
+       [](TempDir& d) { return "Cannot create file \"" + (d / "none/amp_1.pcb") + "\". No such file or directory.\n"; }},
+      {"read-only existing result", [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); ::chmod((d / "out/amp_1.pcb").c_str(), 0444); },
+       "out/amp_1.pcb", {true, 0},
+       [](TempDir& d) { return "Cannot create file \"" + (d / "out/amp_1.pcb") + "\". Permission denied.\n"; }},
+      {"full disk over an existing result", [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
+       "out/amp_1.pcb", {false, 100000}, [](TempDir&) { return std::string("Stream write error.\n"); }},
+      {"result path naming a folder", [](TempDir& d) { ::mkdir((d / "out/dir.pcb").c_str(), 0777); },
+       "out/dir.pcb", {false, 0},
+       [](TempDir& d) { return "Cannot create file \"" + (d / "out/dir.pcb") + "\". Is a directory.\n"; }},
+      {"unreadable list file", [](TempDir& d) { testutil::WriteAll(d / "src/l.txt", "R1=R2"); ::chmod((d / "src/l.txt").c_str(), 0600); },
+       "out/amp_1.pcb", {true, 0},
+       [](TempDir& d) { return "Cannot open file \"" + (d / "src/l.txt") + "\". Permission denied.\n"; },
+       {"--repl", "src/l.txt"}},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TempDir d;
+    ::mkdir((d / "src").c_str(), 0755);
+    ::mkdir((d / "out").c_str(), 0777);
+    ::mkdir((d / "ro").c_str(), 0555);
+    ::chmod(d.Path().c_str(), 0755);
+    testutil::WriteAll(d / "src/amp.pcb", board);
+    f.make(d);
+    const auto before = testutil::ListFolder(d / "out");
+    const std::string existing = testutil::Exists(d / "out/amp_1.pcb") ? testutil::ReadAll(d / "out/amp_1.pcb") : "";
+    std::vector<std::string> args = {"rename", "src/amp.pcb", "-o", f.result, "--yes"};
+    args.insert(args.end(), f.extra.begin(), f.extra.end());
+    Result r = Cli(args, d.Path(), f.limits);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, f.message(d));
+    EXPECT_EQ(testutil::ReadAll(d / "src/amp.pcb"), board);
+    EXPECT_EQ(testutil::ListFolder(d / "out"), before);
+    EXPECT_TRUE(testutil::ListFolder(d / "ro").empty());
+    if (!existing.empty()) {
+      EXPECT_EQ(testutil::ReadAll(d / "out/amp_1.pcb"), existing);
+    }
+  }
+}
+
+TEST(CliFaults, BadBoardsAndLists) {
+  TempDir d;
+  testutil::WriteAll(d / "sig.pcb", "ACCEL_ASCII");
+  Result r = Cli({"list", d / "sig.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "");
+  r = Cli({"rename", d / "sig.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(testutil::ReadAll(d / "sig_1.pcb"), "ACCEL_ASCII \"\"\r\n");
+  testutil::WriteAll(d / "nul.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
+  r = Cli({"rename", d / "nul.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Исходный файл \"" + (d / "nul.pcb") +
+                       "\" содержит байт с кодом 0 (позиция 13): всё, что стоит за ним, было бы потеряно. "
+                       "Переименование не выполнено.\n");
+  EXPECT_FALSE(testutil::Exists(d / "nul_1.pcb"));
+  testutil::WriteAll(d / "b.pcb", kBoard);
+  testutil::WriteAll(d / "bin.txt", std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));
+  r = Cli({"list", d / "b.pcb", "--repl", d / "bin.txt"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "R1\tRES\t1\nR2\tПКН_1\t0\nC5\t\t0\n");
 }

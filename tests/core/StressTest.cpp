@@ -1,0 +1,174 @@
+// Boards and lists far outside the ordinary: each gives its documented
+// result or a clear message, never a crash, a hang or unbounded memory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "BoardGen.h"
+#include "BoardReader.h"
+#include "Error.h"
+#include "LineList.h"
+#include "ReaderReference.h"
+#include "Rename.h"
+#include "ReplFile.h"
+#include "Settings.h"
+#include "TestUtil.h"
+
+using namespace korvane;
+using testutil::TempDir;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string PlainResult(const std::string& text, const std::vector<TReplPair>& pairs, bool delPath) {
+  TLineList l;
+  l.SetText(text);
+  if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
+  RenameLinesPlain(l.Lines, pairs);
+  return l.Text();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Stress, ABoardOfOnlyTheSignature) {
+  TempDir dir;
+  testutil::WriteAll(dir / "sig.pcb", "ACCEL_ASCII");
+  EXPECT_TRUE(IsAsciiPcb(dir / "sig.pcb"));
+  TCompList comps;
+  LoadComps(dir / "sig.pcb", TReplList(), comps);
+  EXPECT_EQ(comps.Count(), 0);
+  DoRename(dir / "sig.pcb", dir / "out.pcb", TReplList(), true);
+  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "ACCEL_ASCII \"\"\r\n");
+}
+
+TEST(Stress, LinesOfTenMegabytes) {
+  std::string line;
+  while (line.size() < (size_t(10) << 20)) line += "(node \"R1\" \"R2\")\"R1\"R2\" ";
+  const std::string text = "ACCEL_ASCII \"C:\\a.pcb\"\r\n(netlist\r\n(compInst \"R1\"\r\n" + line +
+                           "\r\n)\r\n)\r\n";
+  const std::vector<TReplPair> swap = {{"R1", "R2"}, {"R2", "R1"}};
+  const std::string fast = RenameTextFast(text, swap, true);
+  EXPECT_EQ(fast, PlainResult(text, swap, true));
+  TCompList comps;
+  LoadCompsFromText(text, TReplList(), comps);
+  ASSERT_EQ(comps.Count(), 1);
+  EXPECT_EQ(comps.Items(0).Refdes, "R1");
+}
+
+TEST(Stress, TwoHundredThousandComponentsAndAPairForEach) {
+  TempDir dir;
+  const boardgen::Board b = boardgen::Make(200000, 300);
+  testutil::WriteAll(dir / "big.pcb", b.text);
+  TReplList repls;
+  for (const auto& r : b.refdes) repls.Add(std::make_unique<TRepl>(r, "N" + r));
+  TCompList comps;
+  LoadComps(dir / "big.pcb", repls, comps);
+  ASSERT_EQ(comps.Count(), 200000);
+  EXPECT_TRUE(comps.Items(199999).InRepl);
+  DoRename(dir / "big.pcb", dir / "out.pcb", repls, true);
+  const std::string out = testutil::ReadAll(dir / "out.pcb");
+  EXPECT_EQ(Count(out, "(compInst \"N"), 200000u);
+  EXPECT_EQ(Count(out, "(compInst \"R"), 0u);
+}
+
+TEST(Stress, ParenthesesNestedAMillionDeep) {
+  std::string text = "ACCEL_ASCII\r\n(netlist " + std::string(1000000, '(') + "(compInst \"A\"\r\n)" +
+                     std::string(1000000, ')') + " (compInst \"B\"\r\n)\r\n";
+  text = JoinedText(text);
+  TCompList comps;
+  LoadCompsFromText(text, TReplList(), comps);
+  EXPECT_EQ(reference::Listed(comps), reference::LiteralComps(text, TReplList()));
+  EXPECT_EQ(comps.Count(), 2);
+}
+
+TEST(Stress, AHundredMegabyteBoardWithAHundredThousandPairs) {
+  TempDir dir;
+  const boardgen::Board b = boardgen::Make(100010, 1050);
+  ASSERT_GT(b.text.size(), size_t(100) << 20);
+  testutil::WriteAll(dir / "huge.pcb", b.text);
+  TReplList repls;
+  for (const auto& [o, n] : boardgen::Pairs(b, 100000)) repls.Add(std::make_unique<TRepl>(o, n));
+  ASSERT_EQ(repls.Count(), 100000);
+  DoRename(dir / "huge.pcb", dir / "out.pcb", repls, true);
+  const std::string out = testutil::ReadAll(dir / "out.pcb");
+  EXPECT_EQ(Count(out, "(compInst \""), 100010u);
+  // The first pairs are a swap of the first two designators.
+  EXPECT_NE(out.find("(compInst \"" + b.refdes[1] + "\"\r\n    (compRef \"TYPE0_1\")"), std::string::npos);
+}
+
+TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
+  if (kSanitized) GTEST_SKIP() << "an address-space limit can't be set under AddressSanitizer";
+  TempDir dir;
+  const boardgen::Board b = boardgen::Make(40000, 1300);
+  testutil::WriteAll(dir / "b.pcb", b.text);
+  testutil::WriteAll(dir / "out.pcb", "existing result");
+  int rc = testutil::InChild([&] {
+    rlimit lim{};
+    ::getrlimit(RLIMIT_AS, &lim);
+    rusage ru{};
+    ::getrusage(RUSAGE_SELF, &ru);
+    // Room for what is mapped already and a little more, not for the run.
+    lim.rlim_cur = static_cast<rlim_t>(ru.ru_maxrss) * 1024 + (size_t(96) << 20);
+    if (::setrlimit(RLIMIT_AS, &lim) != 0) return 3;
+    TReplList repls;
+    repls.Add(std::make_unique<TRepl>(b.refdes[0], b.refdes[1]));
+    try {
+      DoRename(dir / "b.pcb", dir / "out.pcb", repls, true);
+    } catch (const Error& e) {
+      return std::string(e.what()) == "Out of memory" ? 0 : 1;
+    }
+    return 2;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "existing result");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}
+
+TEST(Stress, SettingsOfAHundredThousandLinesOrBinaryBytes) {
+  TempDir dir;
+  std::string ini = "[Main]\r\nPrefix=P\r\n";
+  for (int i = 0; i < 100000; ++i) ini += "Key" + std::to_string(i) + "=v\r\n";
+  testutil::WriteAll(dir / "k.ini", ini);
+  TSettings s = LoadSettings(dir / "k.ini");
+  EXPECT_EQ(s.Prefix, "P");
+  s.Suffix = "S";
+  SaveSettings(dir / "k.ini", s);
+  const std::string after = testutil::ReadAll(dir / "k.ini");
+  EXPECT_EQ(Count(after, "=v\r\n"), 100000u);
+  EXPECT_EQ(LoadSettings(dir / "k.ini").Suffix, "S");
+
+  std::string binary;
+  for (int i = 0; i < 65536; ++i) binary += static_cast<char>((i * 7919) >> 3);
+  testutil::WriteAll(dir / "b.ini", binary);
+  const TSettings d = LoadSettings(dir / "b.ini");
+  EXPECT_EQ(d.DstPCBSuff, "_1");
+  SaveSettings(dir / "b.ini", d);
+  EXPECT_EQ(LoadSettings(dir / "b.ini").DstPCBSuff, "_1");
+}
+
+TEST(Stress, ABinaryListFileGivesThePairsBeforeItsFirstNul) {
+  TempDir dir;
+  testutil::WriteAll(dir / "l.txt", std::string("R1=R2\r\n\x01\x02=\x03\r\nR3=R4\0R5=R6\xFF\xFE", 26));
+  TReplList repls;
+  TCompList comps;
+  LoadReplList(dir / "l.txt", repls, comps);
+  ASSERT_EQ(repls.Count(), 3);
+  EXPECT_EQ(repls.Items(1).OldRefdes, "\x01\x02");
+  EXPECT_EQ(repls.Items(2).NewRefdes, "R4");
+}
