@@ -37,6 +37,9 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "", Limits li
     ::dup2(e, 2);
     ::dup2(n, 0);
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    // Opened before privileges go, so that the folders above the program
+    // need not be open to the ordinary user.
+    int exe = ::open(KORVANE_CLI, O_RDONLY);
     if (limits.fileSizeLimit) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit lim{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
@@ -48,7 +51,7 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "", Limits li
     std::vector<char*> argv{const_cast<char*>(KORVANE_CLI)};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(KORVANE_CLI, argv.data());
+    ::fexecve(exe, argv.data(), environ);
     ::_exit(127);
   }
   int status = 0;

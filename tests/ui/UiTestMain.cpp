@@ -1,13 +1,61 @@
+// The window's tests. With --unprivileged the program first gives up root's
+// privileges and runs the fault tests only, as an ordinary user; without
+// it, it runs the other tests and then itself that way.
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
+#include <cstring>
+
+#include "TestUtil.h"
 
 int RunWindowTests(int argc, char** argv);
 int RunGridTests(int argc, char** argv);
+int RunFaultTests(int argc, char** argv);
 
-int main(int argc, char** argv) {
+namespace {
+
+int Unprivileged(int argc, char** argv) {
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
+                           ::setuid(testutil::kNobody) != 0)) {
+    std::fprintf(stderr, "could not give up root's privileges\n");
+    return 1;
+  }
+  ::setenv("HOME", "/tmp", 1);
+  ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
-  int failed = RunWindowTests(argc, argv);
-  failed += RunGridTests(argc, argv);
+  return RunFaultTests(argc, argv) ? 1 : 0;
+}
+
+// The fault tests in a child copy of this program.
+int FaultsInChild(char** argv) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    char flag[] = "--unprivileged";
+    char* args[] = {argv[0], flag, nullptr};
+    ::execv("/proc/self/exe", args);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--unprivileged") == 0) return Unprivileged(1, argv);
+  int failed = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    failed += RunWindowTests(argc, argv);
+    failed += RunGridTests(argc, argv);
+  }
+  failed += FaultsInChild(argv);
   return failed ? 1 : 0;
 }
