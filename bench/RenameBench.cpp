@@ -106,7 +106,7 @@ void BM_d_PlainPasses_Medium(benchmark::State& state) {
 void BM_d_FastRun_Medium(benchmark::State& state) {
   Fixture& f = Medium();
   for (auto _ : state) {
-    const std::string text = ReadFileBytes(f.board);
+    const TBytes text = ReadFileBytes(f.board);
     benchmark::DoNotOptimize(RenameTextFast(text, f.pairs, false));
   }
   SetBytes(state, f);

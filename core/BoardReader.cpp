@@ -163,13 +163,13 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
   }
 }
 
-std::string ReadBoardText(const std::string& path) {
-  return JoinedText(ReadFileBytes(path));
+TBytes ReadBoardText(const std::string& path) {
+  return JoinedBytes(ReadFileBytes(path));
 }
 
 void LoadComps(const std::string& path, const TReplList& repls,
                TCompList& comps) {
-  const std::string text = ReadBoardText(path);
+  const TBytes text = ReadBoardText(path);
   LoadCompsFromText(text, repls, comps);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Bytes.h"
 #include "Comps.h"
 
 namespace korvane {
@@ -32,7 +33,7 @@ void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
 
 // A board file's joined text, as the reader sees it. Raises "Cannot open
 // file" when the file can't be read.
-std::string ReadBoardText(const std::string& path);
+TBytes ReadBoardText(const std::string& path);
 
 // Reads the board at `path` and rebuilds `comps` from it. The list is left
 // as it was when the file can't be read.

@@ -50,7 +50,7 @@ struct Fd {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+TBytes ReadFileBytes(const std::string& path) {
   // O_NONBLOCK keeps a FIFO from hanging the open; it is of no effect on a
   // regular file.
   Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -59,7 +59,7 @@ std::string ReadFileBytes(const std::string& path) {
   if (::fstat(f.fd, &st) != 0) throw Error(CannotOpenMessage(path, errno));
   if (S_ISDIR(st.st_mode)) throw Error(CannotOpenMessage(path, EISDIR));
   if (!S_ISREG(st.st_mode)) throw Error(CannotOpenMessage(path, ENODEV));
-  std::string data;
+  TBytes data;
   try {
     // One byte more than the file holds, so that its end shows without the
     // buffer having to grow.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Bytes.h"
+
 namespace korvane {
 
 // The operating system's description of an errno value, with trailing
@@ -22,7 +24,7 @@ std::string CannotCreateMessage(const std::string& path, int err);
 // The whole file as bytes. Raises "Cannot open file" when the file can't be
 // opened (a folder can't), "Stream read error" when reading fails midway and
 // "Out of memory" when it doesn't fit.
-std::string ReadFileBytes(const std::string& path);
+TBytes ReadFileBytes(const std::string& path);
 
 // The step that moves bytes to an open file; tests swap it for one that
 // fails. Returns what write(2) returns.

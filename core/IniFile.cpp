@@ -93,7 +93,7 @@ Span FindSection(const std::vector<Line>& lines, std::string_view section) {
 std::optional<std::string> TIniFile::ReadValue(const std::string& section,
                                                const std::string& key,
                                                size_t maxLength) const {
-  std::string data;
+  TBytes data;
   try {
     data = ReadFileBytes(FPath);
   } catch (const Error&) {
@@ -125,14 +125,14 @@ std::string TIniFile::ReadString(const std::string& section,
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) const {
   try {
-    std::string data;
+    TBytes data;
     if (FileExists(FPath)) data = ReadFileBytes(FPath);
     auto lines = SplitKeepingBreaks(data);
     const std::string keyLine = key + "=" + value + "\r\n";
     std::string out;
     Span s = FindSection(lines, section);
     if (s.header == npos) {
-      out = data;
+      out.assign(data.data(), data.size());
       if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
       out += "[" + section + "]\r\n" + keyLine;
     } else {

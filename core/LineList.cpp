@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-std::string JoinedText(std::string raw) {
+TBytes JoinedBytes(TBytes raw) {
   // Already joined: no NUL, every LF after a CR, every CR before an LF, and
   // a CR LF at the end. Checked a line at a time with memchr, which runs at
   // memory speed.
@@ -23,13 +23,18 @@ std::string JoinedText(std::string raw) {
     else p = lf + 1;
   }
   if (joined) return raw;
-  std::string out;
+  TBytes out;
   out.reserve(n + n / 32 + 2);
   ForEachLine(raw, [&](std::string_view line) {
     out.append(line);
     out.append("\r\n", 2);
   });
   return out;
+}
+
+std::string JoinedText(std::string_view text) {
+  const TBytes joined = JoinedBytes(TBytes(text));
+  return std::string(joined.data(), joined.size());
 }
 
 std::string& TLineList::operator[](size_t index) {
@@ -47,24 +52,31 @@ void TLineList::SetText(std::string_view text) {
   ForEachLine(text, [&](std::string_view line) { Lines.emplace_back(line); });
 }
 
-std::string TLineList::Text() const {
+namespace {
+
+template <class S>
+S Joined(const std::vector<std::string>& lines) {
   size_t total = 0;
-  for (const auto& line : Lines) total += line.size() + 2;
-  std::string out;
+  for (const auto& line : lines) total += line.size() + 2;
+  S out;
   out.reserve(total);
-  for (const auto& line : Lines) {
-    out += line;
+  for (const auto& line : lines) {
+    out.append(line.data(), line.size());
     out.append("\r\n", 2);
   }
   return out;
 }
+
+}  // namespace
+
+std::string TLineList::Text() const { return Joined<std::string>(Lines); }
 
 void TLineList::LoadFromFile(const std::string& path) {
   SetText(ReadFileBytes(path));
 }
 
 void TLineList::SaveToFile(const std::string& path, ByteSink* sink) const {
-  WriteFileAtomic(path, Text(), sink);
+  WriteFileAtomic(path, Joined<TBytes>(Lines), sink);
 }
 
 }  // namespace korvane

@@ -34,7 +34,8 @@ void ForEachLine(std::string_view text, F&& line) {
 
 // The joined text of the lines that `raw` holds: each line followed by
 // CR LF. Gives `raw` back unchanged (no copy) when it already is that text.
-std::string JoinedText(std::string raw);
+TBytes JoinedBytes(TBytes raw);
+std::string JoinedText(std::string_view text);
 
 class TLineList {
  public:

@@ -122,7 +122,7 @@ class FastRenamer {
     }
   }
 
-  void Line(std::string_view line, std::string& out) const {
+  void Line(std::string_view line, TBytes& out) const {
     // Quote positions, and which gaps between them can change.
     const char* base = line.data();
     size_t q = 0;
@@ -242,9 +242,9 @@ class FastRenamer {
 
 // `text` with its lines renamed, each followed by CR LF; the first line of
 // the text is the board's header when `header` is set.
-std::string RenameChunk(std::string_view text, const FastRenamer& r,
-                        bool header) {
-  std::string out;
+TBytes RenameChunk(std::string_view text, const FastRenamer& r,
+                   bool header) {
+  TBytes out;
   out.reserve(text.size() + text.size() / 16 + 64);
   bool first = true;
   ForEachLine(text, [&](std::string_view line) {
@@ -275,7 +275,7 @@ namespace {
 
 // The renamed text in parts that follow each other: one part, or two when
 // the board is large enough to rename its halves at once.
-std::vector<std::string> RenameParts(std::string_view text,
+std::vector<TBytes> RenameParts(std::string_view text,
                                      const std::vector<TReplPair>& pairs, bool delPath) {
   if (const void* nul = std::memchr(text.data(), 0, text.size()))
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
@@ -286,8 +286,9 @@ std::vector<std::string> RenameParts(std::string_view text,
     list.SetText(text);
     if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
     RenameLinesPlain(list.Lines, pairs);
-    std::vector<std::string> one(1);
-    one[0] = list.Text();
+    const std::string joined = list.Text();
+    std::vector<TBytes> one(1);
+    one[0].assign(joined.data(), joined.size());
     return one;
   }
 
@@ -301,13 +302,13 @@ std::vector<std::string> RenameParts(std::string_view text,
   }
   FastRenamer first(pairs);
   if (cut == text.size()) {
-    std::vector<std::string> one(1);
+    std::vector<TBytes> one(1);
     one[0] = RenameChunk(text, first, delPath);
     return one;
   }
 
   FastRenamer second(pairs);
-  std::vector<std::string> parts(2);
+  std::vector<TBytes> parts(2);
   std::exception_ptr tailError;
   std::thread worker([&] {
     try {
@@ -331,17 +332,16 @@ std::vector<std::string> RenameParts(std::string_view text,
 
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath) {
-  std::vector<std::string> parts = RenameParts(text, pairs, delPath);
-  std::string out = std::move(parts[0]);
-  for (size_t i = 1; i < parts.size(); ++i) out += parts[i];
+  std::string out;
+  for (const TBytes& part : RenameParts(text, pairs, delPath)) out.append(part.data(), part.size());
   return out;
 }
 
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink) {
-  std::vector<std::string> out;
+  std::vector<TBytes> out;
   {
-    const std::string source = ReadFileBytes(srcFileName);
+    const TBytes source = ReadFileBytes(srcFileName);
     // The line list would end the text at a NUL and silently lose the rest
     // of the board; such a source is refused instead.
     if (const void* nul = std::memchr(source.data(), 0, source.size()))

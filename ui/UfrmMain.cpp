@@ -331,7 +331,7 @@ void TfrmMain::MakeDstFileName() {
 bool TfrmMain::IsAsciiPcb(const std::string& path) const { return korvane::IsAsciiPcb(path); }
 
 void TfrmMain::LoadComps() {
-  const std::string text = ReadBoardText(FSrcFileName);
+  const TBytes text = ReadBoardText(FSrcFileName);
   dgComps->SetRowCount(2);
   AttachDrawCell(dgComps, false);
   struct Reattach {

@@ -1,0 +1,96 @@
+// The window on a 50 MB board with 20,000 components: choosing it (read and
+// list), painting the component grid (rendered with grab(), which paints
+// whether or not a window is on screen), scrolling it a page, and Insert
+// all. Run on Qt's offscreen platform:
+//
+//   QT_QPA_PLATFORM=offscreen build/bin/korvane_window_bench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <fstream>
+
+#include "BoardGen.h"
+#include "FakeDialogs.h"
+#include "UfrmMain.h"
+
+namespace {
+
+struct Window {
+  std::string dir, board;
+  FakeDialogs dialogs;
+  std::unique_ptr<TfrmMain> w;
+
+  Window() {
+    char tmpl[] = "/tmp/korvane-wbench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    board = dir + "/large.pcb";
+    std::ofstream(board, std::ios::binary) << boardgen::Make(20000, 2500).text;
+    w = std::make_unique<TfrmMain>(dialogs, QString::fromStdString(dir + "/korvane"));
+    w->show();
+    Choose();
+  }
+  ~Window() {
+    w.reset();
+    ::unlink(board.c_str());
+    ::unlink((dir + "/korvane.ini").c_str());
+    ::rmdir(dir.c_str());
+  }
+  void Choose() {
+    dialogs.files.push_back(QString::fromStdString(board));
+    w->btnSrcFile->click();
+  }
+};
+
+Window& W() {
+  static Window w;
+  return w;
+}
+
+void BM_ChooseBoard(benchmark::State& state) {
+  Window& w = W();
+  for (auto _ : state) w.Choose();
+  state.counters["comps"] = w.w->Comps().Count();
+}
+
+void BM_PaintComponentGrid(benchmark::State& state) {
+  Window& w = W();
+  for (auto _ : state) benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
+}
+
+void BM_ScrollComponentGridPage(benchmark::State& state) {
+  Window& w = W();
+  QScrollBar* bar = w.w->dgComps->verticalScrollBar();
+  int v = 0;
+  for (auto _ : state) {
+    v = (v + bar->pageStep()) % (bar->maximum() + 1);
+    bar->setValue(v);
+    benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
+  }
+}
+
+void BM_InsertAll(benchmark::State& state) {
+  Window& w = W();
+  for (auto _ : state) {
+    w.w->btnInsertAll->click();
+    benchmark::DoNotOptimize(w.w->dgRepls->viewport()->grab());
+  }
+  state.counters["pairs"] = w.w->Repls().Count();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChooseBoard)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_PaintComponentGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollComponentGridPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertAll)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
