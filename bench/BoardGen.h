@@ -15,7 +15,8 @@ struct Board {
 };
 
 inline std::string Refdes(int i) {
-  static const char* const kinds[] = {"R", "C", "DD", "VT", "L", "X", "HL", "VD"};
+  static const char* const kinds[] = {"R", "C", "DD", "VT",
+                                      "L", "X", "HL", "VD"};
   return kinds[i % 8] + std::to_string(i / 8 + 1);
 }
 
@@ -26,43 +27,57 @@ inline Board Make(int comps, size_t bytesPerComp = 2500, unsigned seed = 1) {
   for (int i = 0; i < comps; ++i) b.refdes.push_back(Refdes(i));
   std::string& t = b.text;
   t.reserve(static_cast<size_t>(comps) * bytesPerComp + 4096);
-  t += "ACCEL_ASCII \"D:\\Work\\Generated\\board.pcb\"\r\n\r\n(asciiHeader\r\n  (asciiVersion 3 0)\r\n"
-       "  (program \"P-CAD 2006 PCB\" \"19.02.9589\")\r\n  (fileUnits Mil)\r\n)\r\n\r\n";
-  t += "(library \"Library_1\"\r\n  (padStyleDef \"(Default)\"\r\n    (holeDiam 38.0)\r\n  )\r\n)\r\n";
+  t += "ACCEL_ASCII \"D:\\Work\\Generated\\board.pcb\"\r\n\r\n(asciiHeader\r\n "
+       " (asciiVersion 3 0)\r\n"
+       "  (program \"P-CAD 2006 PCB\" \"19.02.9589\")\r\n  (fileUnits "
+       "Mil)\r\n)\r\n\r\n";
+  t += "(library \"Library_1\"\r\n  (padStyleDef \"(Default)\"\r\n    "
+       "(holeDiam 38.0)\r\n  )\r\n)\r\n";
   t += "(netlist \"Netlist_1\"\r\n";
   for (int i = 0; i < comps; ++i) {
-    t += "  (compInst \"" + b.refdes[i] + "\"\r\n    (compRef \"TYPE" + std::to_string(i % 40) +
-         "_1\")\r\n    (originalName \"TYPE" + std::to_string(i % 40) + "\")\r\n    (compValue \"" +
+    t += "  (compInst \"" + b.refdes[i] + "\"\r\n    (compRef \"TYPE" +
+         std::to_string(i % 40) + "_1\")\r\n    (originalName \"TYPE" +
+         std::to_string(i % 40) + "\")\r\n    (compValue \"" +
          std::to_string(i % 100) + "k\")\r\n  )\r\n";
   }
   for (int n = 0; n < comps / 2; ++n) {
     t += "  (net \"N" + std::to_string(n) + "\"\r\n";
     for (int k = 0; k < 4; ++k)
-      t += "    (node \"" + b.refdes[rng() % comps] + "\" \"" + std::to_string(1 + rng() % 16) + "\")\r\n";
+      t += "    (node \"" + b.refdes[rng() % comps] + "\" \"" +
+           std::to_string(1 + rng() % 16) + "\")\r\n";
     t += "  )\r\n";
   }
   t += ")\r\n(pcbDesign \"PCBDesign_1\"\r\n  (multiLayer\r\n";
   size_t target = static_cast<size_t>(comps) * bytesPerComp;
   for (int i = 0; i < comps; ++i) {
     const std::string& r = b.refdes[i];
-    t += "    (pattern (patternRef \"TYPE" + std::to_string(i % 40) + "_1\") (refDesRef \"" + r +
-         "\") (pt " + std::to_string(rng() % 9000) + ".0 " + std::to_string(rng() % 9000) +
-         ".0) (rotation 90.0) \r\n      (patternGraphicsNameRef \"Primary\")\r\n"
-         "      (patternGraphicsRef \r\n        (patternGraphicsNameRef \"Primary\")\r\n"
-         "        (attr \"RefDes\" \"" + r + "\" (pt -21.0 62.0) (isVisible True) (textStyleRef \"(Default)\") )\r\n"
-         "        (attr \"Value\" \"\" (pt 0.0 0.0) (textStyleRef \"(Default)\") )\r\n      )\r\n    )\r\n";
+    t +=
+        "    (pattern (patternRef \"TYPE" + std::to_string(i % 40) +
+        "_1\") (refDesRef \"" + r + "\") (pt " + std::to_string(rng() % 9000) +
+        ".0 " + std::to_string(rng() % 9000) +
+        ".0) (rotation 90.0) \r\n      (patternGraphicsNameRef \"Primary\")\r\n"
+        "      (patternGraphicsRef \r\n        (patternGraphicsNameRef "
+        "\"Primary\")\r\n"
+        "        (attr \"RefDes\" \"" +
+        r +
+        "\" (pt -21.0 62.0) (isVisible True) (textStyleRef \"(Default)\") )\r\n"
+        "        (attr \"Value\" \"\" (pt 0.0 0.0) (textStyleRef "
+        "\"(Default)\") )\r\n      )\r\n    )\r\n";
     // Copper and silkscreen that name no designator.
     while (t.size() < target * (i + 1) / comps)
-      t += "    (line (pt " + std::to_string(rng() % 9000) + ".0 " + std::to_string(rng() % 9000) +
-           ".0) (pt " + std::to_string(rng() % 9000) + ".0 " + std::to_string(rng() % 9000) +
-           ".0) (width 10.0) (netNameRef \"N" + std::to_string(rng() % (comps / 2 + 1)) + "\") )\r\n";
+      t += "    (line (pt " + std::to_string(rng() % 9000) + ".0 " +
+           std::to_string(rng() % 9000) + ".0) (pt " +
+           std::to_string(rng() % 9000) + ".0 " + std::to_string(rng() % 9000) +
+           ".0) (width 10.0) (netNameRef \"N" +
+           std::to_string(rng() % (comps / 2 + 1)) + "\") )\r\n";
   }
   t += "  )\r\n)\r\n";
   return b;
 }
 
 // Pairs of swaps, 3-cycles and plain renames over the board's designators.
-inline std::vector<std::pair<std::string, std::string>> Pairs(const Board& b, int count) {
+inline std::vector<std::pair<std::string, std::string>> Pairs(const Board& b,
+                                                              int count) {
   std::vector<std::pair<std::string, std::string>> out;
   int i = 0;
   const int n = static_cast<int>(b.refdes.size());

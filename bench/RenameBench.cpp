@@ -63,7 +63,8 @@ Fixture& Medium() {
 }
 
 void SetBytes(benchmark::State& state, const Fixture& f) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.boardBytes));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * f.boardBytes));
   state.counters["board_MB"] = static_cast<double>(f.boardBytes) / 1e6;
 }
 
@@ -138,7 +139,8 @@ void PeakOf(benchmark::State& state, std::vector<std::string> args) {
     peakKb = std::max(peakKb, kb);
   }
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
-  state.counters["peak_x_board"] = static_cast<double>(peakKb) * 1024.0 / static_cast<double>(f.boardBytes);
+  state.counters["peak_x_board"] =
+      static_cast<double>(peakKb) * 1024.0 / static_cast<double>(f.boardBytes);
 }
 
 // Runs argv[2..] as a child and prints its peak resident size in KiB.
@@ -159,7 +161,8 @@ int PeakHelper(char** argv) {
 
 void BM_PeakMemory_CliRename(benchmark::State& state) {
   Fixture& f = Large();
-  PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out, "--yes"});
+  PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
+                 "--yes"});
 }
 
 void BM_PeakMemory_CliList(benchmark::State& state) {
@@ -169,16 +172,23 @@ void BM_PeakMemory_CliList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_a_Floor_ReadAndWriteLineList)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_a_Floor_ReadAndWriteLineList)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 BENCHMARK(BM_b_FastRun)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_d_PlainPasses_Medium)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_d_PlainPasses_Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_d_FastRun_Medium)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_PeakMemory_CliRename)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PeakMemory_CliRename)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_PeakMemory_CliList)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[1]) == "--peak-of") return PeakHelper(argv + 2);
+  if (argc > 2 && std::string(argv[1]) == "--peak-of")
+    return PeakHelper(argv + 2);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -27,7 +27,8 @@ struct Window {
     dir = ::mkdtemp(tmpl);
     board = dir + "/large.pcb";
     std::ofstream(board, std::ios::binary) << boardgen::Make(20000, 2500).text;
-    w = std::make_unique<TfrmMain>(dialogs, QString::fromStdString(dir + "/korvane"));
+    w = std::make_unique<TfrmMain>(dialogs,
+                                   QString::fromStdString(dir + "/korvane"));
     w->show();
     Choose();
   }
@@ -56,7 +57,8 @@ void BM_ChooseBoard(benchmark::State& state) {
 
 void BM_PaintComponentGrid(benchmark::State& state) {
   Window& w = W();
-  for (auto _ : state) benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
 }
 
 void BM_ScrollComponentGridPage(benchmark::State& state) {

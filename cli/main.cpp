@@ -79,7 +79,8 @@ Args Parse(int argc, char** argv) {
   a.board = positional[1];
   const bool list = a.command == "list", rename = a.command == "rename";
   if (!list && !rename) throw UsageError{};
-  if (list && (a.haveOutput || a.keepPath || a.yes || a.suffix != msg::DefaultDstSuffix))
+  if (list && (a.haveOutput || a.keepPath || a.yes ||
+               a.suffix != msg::DefaultDstSuffix))
     throw UsageError{};
   return a;
 }

@@ -47,8 +47,10 @@ namespace {
 size_t BlockLength(std::string_view text, long long depth, size_t from) {
   for (size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '(') ++depth;
-    else if (c == ')') --depth;
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
     if (depth == 0) return i + 1;
   }
   return text.size();
@@ -98,19 +100,24 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
   // to the bytes behind it, and the key can form across that seam. `kept`
   // holds the bytes that stay before the walk's position, as pieces of the
   // netlist, so that the seam can be read after blocks have been removed.
-  struct Piece { size_t begin, end; };
+  struct Piece {
+    size_t begin, end;
+  };
   std::vector<Piece> kept;
   auto keep = [&](size_t b, size_t e) {
     if (b == e) return;
-    if (!kept.empty() && kept.back().end == b) kept.back().end = e;
-    else kept.push_back({b, e});
+    if (!kept.empty() && kept.back().end == b)
+      kept.back().end = e;
+    else
+      kept.push_back({b, e});
   };
   // The last `n` bytes of what is kept (fewer when less is kept).
   auto keptTail = [&](size_t n, char* out) {
     size_t got = 0;
     for (auto it = kept.rbegin(); it != kept.rend() && got < n; ++it) {
       size_t take = std::min(n - got, it->end - it->begin);
-      std::memcpy(out + (n - got - take), netlist.data() + it->end - take, take);
+      std::memcpy(out + (n - got - take), netlist.data() + it->end - take,
+                  take);
       got += take;
     }
     return got;
@@ -159,7 +166,8 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
     std::string refdes = ExtractRefdes(block);
     std::string name = ExtractOriginalName(block);
     bool inRepl = olds.count(refdes) != 0;
-    comps.Add(std::make_unique<TComp>(std::move(refdes), std::move(name), inRepl));
+    comps.Add(
+        std::make_unique<TComp>(std::move(refdes), std::move(name), inRepl));
   }
 }
 

@@ -9,7 +9,9 @@ namespace korvane {
 
 namespace {
 
-std::size_t Span(std::size_t bytes) { return (bytes + kBigBuffer - 1) & ~(kBigBuffer - 1); }
+std::size_t Span(std::size_t bytes) {
+  return (bytes + kBigBuffer - 1) & ~(kBigBuffer - 1);
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ void* AllocateBig(std::size_t bytes) {
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(raw);
-  const auto aligned = (start + kBigBuffer - 1) & ~(std::uintptr_t(kBigBuffer) - 1);
+  const auto aligned =
+      (start + kBigBuffer - 1) & ~(std::uintptr_t(kBigBuffer) - 1);
   if (aligned > start) ::munmap(raw, aligned - start);
   const std::size_t tail = (start + span + kBigBuffer) - (aligned + span);
   if (tail) ::munmap(reinterpret_cast<void*>(aligned + span), tail);

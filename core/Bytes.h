@@ -26,15 +26,22 @@ struct TBigAllocator {
   }
   void deallocate(T* p, std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < kBigBuffer) ::operator delete(p);
-    else FreeBig(p, bytes);
+    if (bytes < kBigBuffer)
+      ::operator delete(p);
+    else
+      FreeBig(p, bytes);
   }
   template <class U>
-  bool operator==(const TBigAllocator<U>&) const { return true; }
+  bool operator==(const TBigAllocator<U>&) const {
+    return true;
+  }
   template <class U>
-  bool operator!=(const TBigAllocator<U>&) const { return false; }
+  bool operator!=(const TBigAllocator<U>&) const {
+    return false;
+  }
 };
 
-using TBytes = std::basic_string<char, std::char_traits<char>, TBigAllocator<char>>;
+using TBytes =
+    std::basic_string<char, std::char_traits<char>, TBigAllocator<char>>;
 
 }  // namespace korvane

@@ -26,7 +26,8 @@ struct Tables {
       size_t nin = 1, nout = sizeof out;
       bool ok = cd != reinterpret_cast<iconv_t>(-1) &&
                 iconv(cd, &pin, &nin, &pout, &nout) != static_cast<size_t>(-1);
-      if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
       if (!ok && b < 128) {
         out[0] = in;  // ASCII is the same in both, whatever iconv says
         pout = out + 1;
@@ -52,8 +53,11 @@ struct Tables {
   // Reads one UTF-8 character at `i`; false for a malformed sequence.
   static bool NextCodePoint(std::string_view s, size_t& i, char32_t& c) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2
-              : (b >> 3) == 30 ? 3 : -1;
+    int extra = b < 0x80         ? 0
+                : (b >> 5) == 6  ? 1
+                : (b >> 4) == 14 ? 2
+                : (b >> 3) == 30 ? 3
+                                 : -1;
     if (extra < 0 || i + extra >= s.size()) return false;
     c = extra == 0 ? b : b & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
@@ -81,8 +85,10 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (char b : bytes) {
-    if (static_cast<unsigned char>(b) < 0x80) out += b;
-    else out += t.toUtf8[static_cast<unsigned char>(b)];
+    if (static_cast<unsigned char>(b) < 0x80)
+      out += b;
+    else
+      out += t.toUtf8[static_cast<unsigned char>(b)];
   }
   return out;
 }

@@ -19,15 +19,15 @@ namespace korvane {
 
 std::string OsDescription(int err) {
   std::string text = std::strerror(err);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' ||
-          text.back() == '.'))
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
+                           text.back() == '\n' || text.back() == '.'))
     text.pop_back();
   return text;
 }
 
 std::string CannotOpenMessage(const std::string& path, int err) {
-  return Format(msg::CannotOpenFile, {ExpandFileName(path), OsDescription(err)});
+  return Format(msg::CannotOpenFile,
+                {ExpandFileName(path), OsDescription(err)});
 }
 
 std::string CannotCreateMessage(const std::string& path, int err) {
@@ -132,7 +132,8 @@ void WriteFileAtomic(const std::string& path,
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists) {
     if (S_ISDIR(st.st_mode)) throw Error(CannotCreateMessage(path, EISDIR));
-    Fd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Fd probe(
+        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (probe.fd < 0) throw Error(CannotCreateMessage(path, errno));
     if (!S_ISREG(st.st_mode)) throw Error(CannotCreateMessage(path, ENODEV));
   } else if (!path.empty() && path.back() == '/') {
@@ -153,7 +154,8 @@ void WriteFileAtomic(const std::string& path,
   const char* message = msg::StreamWriteError;
   if (exists) {
     // Keep the target's owner (where we may) and permission bits.
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to keep */ }
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to keep */
+    }
     ::fchmod(fd, st.st_mode & 07777);
   }
   for (std::string_view data : parts) {
@@ -162,8 +164,10 @@ void WriteFileAtomic(const std::string& path,
       size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
       ssize_t n = sink->Write(fd, data.data() + done, chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += static_cast<size_t>(n);
+      if (n <= 0)
+        ok = false;
+      else
+        done += static_cast<size_t>(n);
     }
   }
   if (ok && ::fsync(fd) != 0) ok = false;

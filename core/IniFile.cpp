@@ -26,8 +26,10 @@ std::vector<Line> SplitKeepingBreaks(std::string_view data) {
       lines.push_back({data.substr(p), data.substr(p)});
       break;
     }
-    size_t next = q + ((data[q] == '\r' && q + 1 < data.size() &&
-                        data[q + 1] == '\n') ? 2 : 1);
+    size_t next =
+        q + ((data[q] == '\r' && q + 1 < data.size() && data[q + 1] == '\n')
+                 ? 2
+                 : 1);
     lines.push_back({data.substr(p, q - p), data.substr(p, next - p)});
     p = next;
   }
@@ -71,7 +73,9 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 }
 
 // Where a section's lines are: its header line and one past its last line.
-struct Span { size_t header = npos, end = npos; };
+struct Span {
+  size_t header = npos, end = npos;
+};
 
 Span FindSection(const std::vector<Line>& lines, std::string_view section) {
   Span s;
@@ -133,7 +137,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     Span s = FindSection(lines, section);
     if (s.header == npos) {
       out.assign(data.data(), data.size());
-      if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
+      if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+        out += "\r\n";
       out += "[" + section + "]\r\n" + keyLine;
     } else {
       size_t replace = npos, insertAfter = s.header;

@@ -13,14 +13,17 @@ TBytes JoinedBytes(TBytes raw) {
   // a CR LF at the end. Checked a line at a time with memchr, which runs at
   // memory speed.
   const size_t n = raw.size();
-  bool joined = (n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n')) &&
-                std::memchr(raw.data(), 0, n) == nullptr;
+  bool joined =
+      (n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n')) &&
+      std::memchr(raw.data(), 0, n) == nullptr;
   for (const char* p = raw.data(); joined && p < raw.data() + n;) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', raw.data() + n - p));
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', raw.data() + n - p));
     if (!lf || lf == p || lf[-1] != '\r' ||
         std::memchr(p, '\r', static_cast<size_t>(lf - 1 - p)) != nullptr)
       joined = false;
-    else p = lf + 1;
+    else
+      p = lf + 1;
   }
   if (joined) return raw;
   TBytes out;

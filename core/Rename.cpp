@@ -109,8 +109,7 @@ std::vector<size_t> AllPairs(size_t n) {
 class FastRenamer {
  public:
   explicit FastRenamer(const std::vector<TReplPair>& pairs) : FPairs(pairs) {
-    for (size_t k = 0; k < pairs.size(); ++k)
-      FByOld[pairs[k].Old].push_back(k);
+    for (size_t k = 0; k < pairs.size(); ++k) FByOld[pairs[k].Old].push_back(k);
     for (const auto& p : pairs) {
       for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
         if (FMovable.count(s)) continue;
@@ -129,8 +128,9 @@ class FastRenamer {
     bool any = false, neighbours = false, lastMovable = false;
     FQuotes.clear();
     FMovableGaps.clear();
-    for (const char* p; q < line.size() &&
-         (p = static_cast<const char*>(std::memchr(base + q, '"', line.size() - q)));
+    for (const char* p;
+         q < line.size() && (p = static_cast<const char*>(
+                                 std::memchr(base + q, '"', line.size() - q)));
          q = static_cast<size_t>(p - base) + 1) {
       size_t at = static_cast<size_t>(p - base);
       bool movable = false;
@@ -154,7 +154,8 @@ class FastRenamer {
       for (size_t g : FMovableGaps) {
         size_t from = FQuotes[g] + 1, to = FQuotes[g + 1];
         out.append(base + copied, from - copied);
-        out.append(FMovable.find(std::string_view(base + from, to - from))->second);
+        out.append(
+            FMovable.find(std::string_view(base + from, to - from))->second);
         copied = to;
       }
       out.append(base + copied, line.size() - copied);
@@ -189,7 +190,8 @@ class FastRenamer {
       from = *k + 1;
     }
     for (size_t from = 0; EndsWithMarker(c);) {
-      auto k = FirstOld(std::string_view(c).substr(0, c.size() - m.size()), from);
+      auto k =
+          FirstOld(std::string_view(c).substr(0, c.size() - m.size()), from);
       if (!k) break;
       c = FPairs[*k].New;
       from = *k + 1;
@@ -204,7 +206,8 @@ class FastRenamer {
     std::unordered_set<std::string> seen;
     std::vector<std::string> work;
     for (size_t g : FMovableGaps)
-      work.emplace_back(line.substr(FQuotes[g] + 1, FQuotes[g + 1] - FQuotes[g] - 1));
+      work.emplace_back(
+          line.substr(FQuotes[g] + 1, FQuotes[g + 1] - FQuotes[g] - 1));
     std::vector<size_t> order;
     while (!work.empty()) {
       std::string c = std::move(work.back());
@@ -215,7 +218,8 @@ class FastRenamer {
         work.push_back(c + std::string(m));
       }
       if (EndsWithMarker(c)) {
-        auto it = FByOld.find(std::string_view(c).substr(0, c.size() - m.size()));
+        auto it =
+            FByOld.find(std::string_view(c).substr(0, c.size() - m.size()));
         if (it != FByOld.end()) {
           order.insert(order.end(), it->second.begin(), it->second.end());
           for (size_t k : it->second) work.push_back(FPairs[k].New);
@@ -242,8 +246,7 @@ class FastRenamer {
 
 // `text` with its lines renamed, each followed by CR LF; the first line of
 // the text is the board's header when `header` is set.
-TBytes RenameChunk(std::string_view text, const FastRenamer& r,
-                   bool header) {
+TBytes RenameChunk(std::string_view text, const FastRenamer& r, bool header) {
   TBytes out;
   out.reserve(text.size() + text.size() / 16 + 64);
   bool first = true;
@@ -276,9 +279,11 @@ namespace {
 // The renamed text in parts that follow each other: one part, or two when
 // the board is large enough to rename its halves at once.
 std::vector<TBytes> RenameParts(std::string_view text,
-                                     const std::vector<TReplPair>& pairs, bool delPath) {
+                                const std::vector<TReplPair>& pairs,
+                                bool delPath) {
   if (const void* nul = std::memchr(text.data(), 0, text.size()))
-    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+    text = text.substr(
+        0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
 
   if (AnyQuote(pairs)) {
     // A quote in a designator moves the quotes the fast run relies on.
@@ -333,7 +338,8 @@ std::vector<TBytes> RenameParts(std::string_view text,
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath) {
   std::string out;
-  for (const TBytes& part : RenameParts(text, pairs, delPath)) out.append(part.data(), part.size());
+  for (const TBytes& part : RenameParts(text, pairs, delPath))
+    out.append(part.data(), part.size());
   return out;
 }
 
@@ -345,9 +351,10 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
     // The line list would end the text at a NUL and silently lose the rest
     // of the board; such a source is refused instead.
     if (const void* nul = std::memchr(source.data(), 0, source.size()))
-      throw Error(Format(msg::SrcHasNul,
-                         {ExpandFileName(srcFileName),
-                          std::to_string(static_cast<const char*>(nul) - source.data())}));
+      throw Error(Format(
+          msg::SrcHasNul,
+          {ExpandFileName(srcFileName),
+           std::to_string(static_cast<const char*>(nul) - source.data())}));
     if (delPath && source.empty())
       throw Error(Format(msg::ListIndexError, {"0"}));
     std::vector<TReplPair> pairs;
@@ -360,12 +367,13 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
       throw Error(msg::OutOfMemory);
     }
   }  // the source is freed before the result is written
-  WriteFileAtomic(dstFileName, std::vector<std::string_view>(out.begin(), out.end()), sink);
+  WriteFileAtomic(dstFileName,
+                  std::vector<std::string_view>(out.begin(), out.end()), sink);
 }
 
 void RunRename(const std::string& srcFileName, std::string& dstFileName,
-               const std::string& dstName, const TReplList& repls,
-               bool delPath, const RenameHooks& hooks) {
+               const std::string& dstName, const TReplList& repls, bool delPath,
+               const RenameHooks& hooks) {
   dstFileName = std::string(FolderPart(dstFileName)) + dstName;
   if (!FileExists(srcFileName))
     throw Error(Format(msg::SrcNotExists, {srcFileName}));

@@ -57,7 +57,7 @@ struct RenameHooks {
 // replaced only after Yes to the question, and no pair may have an empty
 // side.
 void RunRename(const std::string& srcFileName, std::string& dstFileName,
-               const std::string& dstName, const TReplList& repls,
-               bool delPath, const RenameHooks& hooks);
+               const std::string& dstName, const TReplList& repls, bool delPath,
+               const RenameHooks& hooks);
 
 }  // namespace korvane

@@ -23,7 +23,8 @@ void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
     std::string oldRefdes = line.substr(0, eq);
     auto it = firstByRefdes.find(oldRefdes);
     if (it != firstByRefdes.end()) it->second->InRepl = true;
-    repls.Add(std::make_unique<TRepl>(std::move(oldRefdes), line.substr(eq + 1)));
+    repls.Add(
+        std::make_unique<TRepl>(std::move(oldRefdes), line.substr(eq + 1)));
   }
 }
 

@@ -29,7 +29,8 @@ std::optional<long long> ParseSettingsInt(std::string_view s) {
   if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
     base = 16;
     ++i;
-  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+  } else if (i + 1 < s.size() && s[i] == '0' &&
+             (s[i + 1] == 'x' || s[i + 1] == 'X')) {
     base = 16;
     i += 2;
   }
@@ -37,9 +38,10 @@ std::optional<long long> ParseSettingsInt(std::string_view s) {
   unsigned long long v = 0;
   for (; i < s.size(); ++i) {
     char c = s[i];
-    int d = c >= '0' && c <= '9' ? c - '0'
-          : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-          : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'                 ? c - '0'
+            : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
     if (d < 0) return std::nullopt;
     v = v * base + d;
     if (v > 0xFFFFFFFFull) return std::nullopt;
@@ -55,7 +57,8 @@ std::optional<long long> ParseSettingsInt(std::string_view s) {
 TSettings LoadSettings(const std::string& iniPath) {
   TIniFile ini(iniPath);
   TSettings s;
-  s.DstPCBSuff = ini.ReadString(msg::IniSection, msg::KeyDstPCBSuff, msg::DefaultDstSuffix);
+  s.DstPCBSuff = ini.ReadString(msg::IniSection, msg::KeyDstPCBSuff,
+                                msg::DefaultDstSuffix);
   s.Prefix = ini.ReadString(msg::IniSection, msg::KeyPrefix, "");
   s.Suffix = ini.ReadString(msg::IniSection, msg::KeySuffix, "");
   auto delPath = ini.ReadValue(msg::IniSection, msg::KeyDelPath);

@@ -18,12 +18,15 @@ struct Found {
   }
 };
 
-inline std::vector<Found> LiteralComps(const std::string& joined, const korvane::TReplList& repls) {
+inline std::vector<Found> LiteralComps(const std::string& joined,
+                                       const korvane::TReplList& repls) {
   std::string netlist(korvane::ExtractBlock("(netlist", joined));
   std::vector<Found> out;
-  for (std::string block(korvane::ExtractBlock("(compInst", netlist)); !block.empty();
+  for (std::string block(korvane::ExtractBlock("(compInst", netlist));
+       !block.empty();
        block = std::string(korvane::ExtractBlock("(compInst", netlist))) {
-    std::string refdes = korvane::ExtractRefdes(block), name = korvane::ExtractOriginalName(block);
+    std::string refdes = korvane::ExtractRefdes(block),
+                name = korvane::ExtractOriginalName(block);
     netlist.erase(netlist.find(block), block.size());
     out.push_back({refdes, name, korvane::IsInReplList(repls, refdes)});
   }
@@ -33,7 +36,8 @@ inline std::vector<Found> LiteralComps(const std::string& joined, const korvane:
 inline std::vector<Found> Listed(const korvane::TCompList& comps) {
   std::vector<Found> out;
   for (int i = 0; i < comps.Count(); ++i)
-    out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName, comps.Items(i).InRepl});
+    out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName,
+                   comps.Items(i).InRepl});
   return out;
 }
 

@@ -89,12 +89,15 @@ inline std::vector<std::string> CorpusFiles(bool withSchematics) {
   auto scan = [&](const std::string& dir) {
     for (const auto& n : ListFolder(dir)) {
       std::string lower = n;
-      for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       auto ends = [&](const char* e) {
         std::string s(e);
-        return lower.size() > s.size() && lower.compare(lower.size() - s.size(), s.size(), s) == 0;
+        return lower.size() > s.size() &&
+               lower.compare(lower.size() - s.size(), s.size(), s) == 0;
       };
-      if (ends(".pcb") || (withSchematics && ends(".sch"))) out.push_back(dir + "/" + n);
+      if (ends(".pcb") || (withSchematics && ends(".sch")))
+        out.push_back(dir + "/" + n);
     }
   };
   scan(CorpusDir());

@@ -24,8 +24,14 @@ class TGridScrollBar : public QScrollBar {
 
 bool IsNavigationKey(int key) {
   switch (key) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
       return true;
     default:
       return false;
@@ -34,7 +40,8 @@ bool IsNavigationKey(int key) {
 
 }  // namespace
 
-TInplaceEdit::TInplaceEdit(TCustomDrawGrid* grid) : QLineEdit(grid->viewport()), FGrid(grid) {
+TInplaceEdit::TInplaceEdit(TCustomDrawGrid* grid)
+    : QLineEdit(grid->viewport()), FGrid(grid) {
   setFrame(false);
   setFocusPolicy(Qt::ClickFocus);
   hide();
@@ -56,11 +63,13 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e) {
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+  if (e->reason() != Qt::PopupFocusReason &&
+      e->reason() != Qt::ActiveWindowFocusReason)
     FGrid->HideEditor();
 }
 
-TCustomDrawGrid::TCustomDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+TCustomDrawGrid::TCustomDrawGrid(QWidget* parent)
+    : QAbstractScrollArea(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
@@ -69,7 +78,8 @@ TCustomDrawGrid::TCustomDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) 
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
   FEditor = new TInplaceEdit(this);
-  connect(FEditor, &QLineEdit::textChanged, this, &TCustomDrawGrid::EditorChanged);
+  connect(FEditor, &QLineEdit::textChanged, this,
+          &TCustomDrawGrid::EditorChanged);
 }
 
 void TCustomDrawGrid::SetRowCount(int count) {
@@ -95,8 +105,9 @@ void TCustomDrawGrid::ColWidthsChanged() {
 }
 
 TGridRect TCustomDrawGrid::Selection() const {
-  TGridRect r{std::min(FAnchor.x(), FCurrent.x()), std::min(FAnchor.y(), FCurrent.y()),
-              std::max(FAnchor.x(), FCurrent.x()), std::max(FAnchor.y(), FCurrent.y())};
+  TGridRect r{
+      std::min(FAnchor.x(), FCurrent.x()), std::min(FAnchor.y(), FCurrent.y()),
+      std::max(FAnchor.x(), FCurrent.x()), std::max(FAnchor.y(), FCurrent.y())};
   if (HasOption(goRowSelect) && r.Top >= 0) {
     r.Left = 0;
     r.Right = ColCount() - 1;
@@ -143,8 +154,10 @@ void TCustomDrawGrid::ShowEditor(bool selectAll) {
     PlaceEditor();
   }
   FEditor->setFocus(Qt::OtherFocusReason);
-  if (selectAll) FEditor->selectAll();
-  else FEditor->end(false);
+  if (selectAll)
+    FEditor->selectAll();
+  else
+    FEditor->end(false);
   Invalidate();
 }
 
@@ -161,25 +174,32 @@ void TCustomDrawGrid::HideEditor() {
 }
 
 void TCustomDrawGrid::EditorChanged(const QString& text) {
-  if (FEditCell.y() >= 0 && OnSetEditText) OnSetEditText(FEditCell.x(), FEditCell.y(), text);
+  if (FEditCell.y() >= 0 && OnSetEditText)
+    OnSetEditText(FEditCell.x(), FEditCell.y(), text);
 }
 
 void TCustomDrawGrid::PlaceEditor() {
   if (!FEditor->isVisible() || FEditCell.y() < 0) return;
   QRect r = CellRect(FEditCell.x(), FEditCell.y());
-  if (r.isEmpty()) FEditor->setGeometry(-1000, -1000, 1, 1);  // scrolled away
-  else FEditor->setGeometry(r);
+  if (r.isEmpty())
+    FEditor->setGeometry(-1000, -1000, 1, 1);  // scrolled away
+  else
+    FEditor->setGeometry(r);
 }
 
 QRect TCustomDrawGrid::CellRect(int col, int row) const {
   if (col < 0 || col >= ColCount() || row < 0 || row >= FRowCount) return {};
   const int pitch = FRowHeight + GridLineWidth;
   int x = 0;
-  for (int c = 0; c < col; ++c) x += FColWidths[static_cast<size_t>(c)] + GridLineWidth;
+  for (int c = 0; c < col; ++c)
+    x += FColWidths[static_cast<size_t>(c)] + GridLineWidth;
   int y;
-  if (row < FixedRows) y = row * pitch;
-  else if (row < FTopRow) return {};
-  else y = FixedRows * pitch + (row - FTopRow) * pitch;
+  if (row < FixedRows)
+    y = row * pitch;
+  else if (row < FTopRow)
+    return {};
+  else
+    y = FixedRows * pitch + (row - FTopRow) * pitch;
   return {x, y, FColWidths[static_cast<size_t>(col)], FRowHeight};
 }
 
@@ -235,8 +255,10 @@ void TCustomDrawGrid::ScrollIntoView(int row) {
   if (row < FixedRows) return;
   const int visible = std::max(1, VisibleRowCount());
   int top = FTopRow;
-  if (row < top) top = row;
-  else if (row >= top + visible) top = row - visible + 1;
+  if (row < top)
+    top = row;
+  else if (row >= top + visible)
+    top = row - visible + 1;
   if (top != FTopRow) verticalScrollBar()->setValue(top - FixedRows);
 }
 
@@ -261,8 +283,9 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   const QColor window = palette().color(QPalette::Base);
   p.fillRect(viewport()->rect(), window);
-  const QColor dataLine = window == QColor(192, 192, 192) ? QColor(128, 128, 128)
-                                                          : QColor(192, 192, 192);
+  const QColor dataLine = window == QColor(192, 192, 192)
+                              ? QColor(128, 128, 128)
+                              : QColor(192, 192, 192);
   const TGridRect sel = Selection();
   const bool active = IsActiveControl();
   const int height = viewport()->height();
@@ -272,9 +295,11 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
       QRect r = CellRect(col, row);
       if (r.isEmpty()) continue;
       TGridDrawState state = 0;
-      if (fixed) state |= gdFixed;
+      if (fixed)
+        state |= gdFixed;
       else {
-        if (row >= sel.Top && row <= sel.Bottom && col >= sel.Left && col <= sel.Right)
+        if (row >= sel.Top && row <= sel.Bottom && col >= sel.Left &&
+            col <= sel.Right)
           state |= gdSelected;
         if (active && QPoint(col, row) == FCurrent) state |= gdFocused;
       }
@@ -286,8 +311,10 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
         p.restore();
       }
       const QColor line = fixed ? QColor(Qt::black) : dataLine;
-      p.fillRect(r.right() + 1, r.top(), GridLineWidth, r.height() + GridLineWidth, line);
-      p.fillRect(r.left(), r.bottom() + 1, r.width() + GridLineWidth, GridLineWidth, line);
+      p.fillRect(r.right() + 1, r.top(), GridLineWidth,
+                 r.height() + GridLineWidth, line);
+      p.fillRect(r.left(), r.bottom() + 1, r.width() + GridLineWidth,
+                 GridLineWidth, line);
     }
   };
   for (int row = 0; row < FixedRows && row < FRowCount; ++row) drawRow(row);
@@ -305,10 +332,12 @@ bool TCustomDrawGrid::PassChar(QKeyEvent* e, QString& text) {
     return key != 0;
   }
   if (text.isEmpty() || !text.at(0).isPrint() ||
-      (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      (e->modifiers() &
+       (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return true;
   auto bytes = TextCodec::ToCp1251(text);
-  if (!bytes || bytes->size() != 1) return false;  // the code page can't hold it
+  if (!bytes || bytes->size() != 1)
+    return false;  // the code page can't hold it
   char key = (*bytes)[0];
   if (OnKeyPress) OnKeyPress(key);
   if (key == 0) return false;
@@ -336,24 +365,48 @@ void TCustomDrawGrid::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   if (IsNavigationKey(key)) {
-    int col = std::max(FCurrent.x(), 0), row = std::max(FCurrent.y(), FixedRows);
+    int col = std::max(FCurrent.x(), 0),
+        row = std::max(FCurrent.y(), FixedRows);
     const int page = std::max(1, VisibleRowCount());
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (key) {
-      case Qt::Key_Up: --row; break;
-      case Qt::Key_Down: ++row; break;
-      case Qt::Key_PageUp: row -= page; break;
-      case Qt::Key_PageDown: row += page; break;
-      case Qt::Key_Home: if (ctrl || HasOption(goRowSelect)) row = FixedRows; else col = 0; break;
-      case Qt::Key_End: if (ctrl || HasOption(goRowSelect)) row = FRowCount - 1; else col = ColCount() - 1; break;
-      case Qt::Key_Left: if (!HasOption(goRowSelect)) --col; break;
-      case Qt::Key_Right: if (!HasOption(goRowSelect)) ++col; break;
+      case Qt::Key_Up:
+        --row;
+        break;
+      case Qt::Key_Down:
+        ++row;
+        break;
+      case Qt::Key_PageUp:
+        row -= page;
+        break;
+      case Qt::Key_PageDown:
+        row += page;
+        break;
+      case Qt::Key_Home:
+        if (ctrl || HasOption(goRowSelect))
+          row = FixedRows;
+        else
+          col = 0;
+        break;
+      case Qt::Key_End:
+        if (ctrl || HasOption(goRowSelect))
+          row = FRowCount - 1;
+        else
+          col = ColCount() - 1;
+        break;
+      case Qt::Key_Left:
+        if (!HasOption(goRowSelect)) --col;
+        break;
+      case Qt::Key_Right:
+        if (!HasOption(goRowSelect)) ++col;
+        break;
     }
     MoveCurrent(col, row, !(shift && HasOption(goRangeSelect)));
     e->accept();
     return;
   }
-  if (HasOption(goEditing) && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) &&
+  if (HasOption(goEditing) &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) &&
       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     ShowEditor(key != Qt::Key_F2);
     e->accept();
@@ -362,7 +415,8 @@ void TCustomDrawGrid::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   const bool typed = key == Qt::Key_Backspace ||
                      (!text.isEmpty() && text.at(0).isPrint() &&
-                      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
+                      !(e->modifiers() & (Qt::ControlModifier |
+                                          Qt::AltModifier | Qt::MetaModifier)));
   if (typed && HasOption(goEditing) && FCurrent.y() >= FixedRows) {
     // The character opens the editor and then goes to it, through the key
     // filter, replacing the selected text.

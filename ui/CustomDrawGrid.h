@@ -17,7 +17,8 @@ enum TGridOption { goEditing = 1, goRowSelect = 2, goRangeSelect = 4 };
 struct TGridRect {
   int Left, Top, Right, Bottom;
   bool operator==(const TGridRect& o) const {
-    return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+    return Left == o.Left && Top == o.Top && Right == o.Right &&
+           Bottom == o.Bottom;
   }
 };
 
@@ -41,11 +42,13 @@ class TInplaceEdit : public QLineEdit {
 class TCustomDrawGrid : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  using TDrawCellEvent =
-      std::function<void(QPainter&, int ACol, int ARow, const QRect&, TGridDrawState)>;
-  using TSelectCellEvent = std::function<void(int ACol, int ARow, bool& CanSelect)>;
+  using TDrawCellEvent = std::function<void(QPainter&, int ACol, int ARow,
+                                            const QRect&, TGridDrawState)>;
+  using TSelectCellEvent =
+      std::function<void(int ACol, int ARow, bool& CanSelect)>;
   using TGetEditEvent = std::function<void(int ACol, int ARow, QString& Value)>;
-  using TSetEditEvent = std::function<void(int ACol, int ARow, const QString& Value)>;
+  using TSetEditEvent =
+      std::function<void(int ACol, int ARow, const QString& Value)>;
   // The key is a Windows-1251 byte; setting it to 0 drops the character.
   using TKeyPressEvent = std::function<void(char& Key)>;
 
@@ -65,7 +68,9 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   int RowCount() const { return FRowCount; }
   // When the current row falls outside, the last row becomes current.
   void SetRowCount(int count);
-  int ColWidths(int col) const { return FColWidths.at(static_cast<size_t>(col)); }
+  int ColWidths(int col) const {
+    return FColWidths.at(static_cast<size_t>(col));
+  }
   void SetColWidths(int col, int width);
 
   int Col() const { return FCurrent.x(); }
@@ -106,6 +111,8 @@ class TCustomDrawGrid : public QAbstractScrollArea {
  protected:
   // Asked before a cell becomes current; raises OnSelectCell.
   virtual bool SelectCell(int ACol, int ARow);
+  // When the grid is first shown and when it is recreated: a new grid has
+  // no vertical scroll bar until its rows overflow.
   virtual void CreateWnd();
   virtual void ColWidthsChanged();
   virtual void Resize() {}

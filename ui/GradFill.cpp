@@ -7,9 +7,12 @@ void FillGradient(QPainter& painter, const QRect& rect, QRgb start, QRgb end,
   if (steps <= 0 || rect.isEmpty()) return;
   auto channel = [&](int s, int e, int i) { return s + (e - s) * i / steps; };
   for (int i = 0; i < steps; ++i) {
-    const QColor c(channel(qRed(start), qRed(end), i), channel(qGreen(start), qGreen(end), i),
+    const QColor c(channel(qRed(start), qRed(end), i),
+                   channel(qGreen(start), qGreen(end), i),
                    channel(qBlue(start), qBlue(end), i));
-    if (horizontal) painter.fillRect(rect.left() + i, rect.top(), 1, rect.height(), c);
-    else painter.fillRect(rect.left(), rect.top() + i, rect.width(), 1, c);
+    if (horizontal)
+      painter.fillRect(rect.left() + i, rect.top(), 1, rect.height(), c);
+    else
+      painter.fillRect(rect.left(), rect.top() + i, rect.width(), 1, c);
   }
 }

@@ -112,7 +112,9 @@ QPixmap Run(bool enabled) {
     // The arrow head at the end of each arc.
     const QPointF tip = arc.currentPosition();
     const double dir = half == 0 ? 1.0 : -1.0;
-    QPolygonF head({tip + QPointF(-3 * dir, -3), tip + QPointF(3 * dir, -1 * dir), tip + QPointF(-1 * dir, 3)});
+    QPolygonF head({tip + QPointF(-3 * dir, -3),
+                    tip + QPointF(3 * dir, -1 * dir),
+                    tip + QPointF(-1 * dir, 3)});
     p.setBrush(light);
     p.drawPolygon(head);
   }

@@ -63,12 +63,6 @@ bool TDrawGrid::SelectCell(int ACol, int ARow) {
   return TCustomDrawGrid::SelectCell(ACol, ARow);
 }
 
-void TDrawGrid::CreateWnd() {
-  // A new grid window starts without a vertical scroll bar; the range update
-  // brings the bar back only when the rows overflow.
-  TCustomDrawGrid::CreateWnd();
-}
-
 void TDrawGrid::ColWidthsChanged() {
   if (!FAdjusting) AdjustColWidths();
   TCustomDrawGrid::ColWidthsChanged();
@@ -86,7 +80,8 @@ void TDrawGrid::ShowingChanged() {
 
 // ----------------------------------------------------------------- TfrmMain
 
-TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath, QWidget* parent)
+TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath,
+                   QWidget* parent)
     : QWidget(parent), FDialogs(dialogs), FExePath(exePath) {
   BuildLayout();
   BindEvents();
@@ -102,7 +97,8 @@ TfrmMain::~TfrmMain() {
 QString TfrmMain::AppTitle() { return QCoreApplication::applicationName(); }
 
 QString TfrmMain::SettingsFileName() const {
-  return TextCodec::FromPath(korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
+  return TextCodec::FromPath(
+      korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
 }
 
 void TfrmMain::BuildLayout() {
@@ -150,19 +146,24 @@ void TfrmMain::BuildLayout() {
   lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
   edSrcFile = edit(this, {8, 24, 179, 21});
   edSrcFile->setReadOnly(true);
-  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл", {192, 24, 23, 22});
+  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл",
+                     {192, 24, 23, 22});
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
   btnRun = button("З&аменить", run, {312, 22, 91, 25});
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp = button("&Справка...", style()->standardIcon(QStyle::SP_DialogHelpButton),
-                   {312, 50, 91, 25});
+  btnHelp =
+      button("&Справка...", style()->standardIcon(QStyle::SP_DialogHelpButton),
+             {312, 50, 91, 25});
   lblDstFile = label(this, "Результирующий файл:", {8, 52, 119, 13});
   edDstFile = edit(this, {8, 68, 179, 21});
-  btnDstFile = speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл", {192, 68, 23, 22});
-  btnClose = button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton),
-                    {312, 78, 91, 25});
+  btnDstFile =
+      speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл",
+            {192, 68, 23, 22});
+  btnClose =
+      button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton),
+             {312, 78, 91, 25});
   lblComps = label(this, "Компоненты:", {8, 112, 67, 13});
   lblReplace = label(this, "Список замен:", {224, 112, 75, 13});
   for (QLabel* l : {lblComps, lblReplace}) {
@@ -174,14 +175,25 @@ void TfrmMain::BuildLayout() {
   dgComps->setGeometry(8, 128, 179, 281);
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
-  btnInsert = speed(Pictures::InsertOne(), "Вставить выделенные компоненты в список замен", {192, 128, 23, 22});
-  btnInsertAll = speed(Pictures::InsertAll(), "Вставить все компоненты в список замен", {192, 152, 23, 22});
-  btnDelete = speed(Pictures::DeletePair(), "Удалить выделенные компоненты из списка замен", {192, 184, 23, 22});
-  btnReplaceListOpen = speed(Pictures::OpenList(), "Открыть файл со списком замен", {192, 216, 23, 22});
-  btnReplaceListSave = speed(Pictures::Diskette(), "Сохранить файл со списком замен", {192, 240, 23, 22});
+  btnInsert = speed(Pictures::InsertOne(),
+                    "Вставить выделенные компоненты в список замен",
+                    {192, 128, 23, 22});
+  btnInsertAll =
+      speed(Pictures::InsertAll(), "Вставить все компоненты в список замен",
+            {192, 152, 23, 22});
+  btnDelete = speed(Pictures::DeletePair(),
+                    "Удалить выделенные компоненты из списка замен",
+                    {192, 184, 23, 22});
+  btnReplaceListOpen =
+      speed(Pictures::OpenList(), "Открыть файл со списком замен",
+            {192, 216, 23, 22});
+  btnReplaceListSave =
+      speed(Pictures::Diskette(), "Сохранить файл со списком замен",
+            {192, 240, 23, 22});
   dgRepls = new TDrawGrid(this);
   dgRepls->setGeometry(222, 128, 179, 281);
-  dgRepls->InplaceEditor()->setValidator(new Cp1251Validator(dgRepls->InplaceEditor()));
+  dgRepls->InplaceEditor()->setValidator(
+      new Cp1251Validator(dgRepls->InplaceEditor()));
 
   grbInsertOpt = new QGroupBox(QStringLiteral(" Вставлять с "), this);
   grbInsertOpt->setGeometry(8, 416, 393, 45);
@@ -191,9 +203,11 @@ void TfrmMain::BuildLayout() {
   lblSuffix = label(grbInsertOpt, "Суффиксом", {224, 20, 60, 13});
   edSuffix = edit(grbInsertOpt, {304, 16, 81, 21});
   edSuffix->setText(QStringLiteral("edSuffix"));
-  for (QLineEdit* e : {edPrefix, edSuffix}) e->setValidator(new Cp1251Validator(e));
+  for (QLineEdit* e : {edPrefix, edSuffix})
+    e->setValidator(new Cp1251Validator(e));
 
-  chbDelPath = new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
+  chbDelPath =
+      new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
   chbDelPath->setGeometry(8, 470, 241, 17);
 
   lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
@@ -225,7 +239,8 @@ void TfrmMain::BuildLayout() {
 
 void TfrmMain::BindEvents() {
   auto bind = [this](QAbstractButton* b, void (TfrmMain::*handler)()) {
-    connect(b, &QAbstractButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    connect(b, &QAbstractButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
   bind(btnSrcFile, &TfrmMain::btnSrcFileClick);
   bind(btnDstFile, &TfrmMain::btnDstFileClick);
@@ -237,17 +252,24 @@ void TfrmMain::BindEvents() {
   bind(btnDelete, &TfrmMain::btnDeleteClick);
   bind(btnReplaceListOpen, &TfrmMain::btnReplaceListOpenClick);
   bind(btnReplaceListSave, &TfrmMain::btnReplaceListSaveClick);
-  for (QWidget* w : {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
-                     static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
-                     static_cast<QWidget*>(dgRepls->InplaceEditor())})
+  for (QWidget* w :
+       {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
+        static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
+        static_cast<QWidget*>(dgRepls->InplaceEditor())})
     w->installEventFilter(this);
   lblEmail->installEventFilter(this);
 
   AttachDrawCell(dgComps, true);
   AttachDrawCell(dgRepls, true);
-  dgRepls->OnSelectCell = [this](int c, int r, bool& can) { dgReplsSelectCell(c, r, can); };
-  dgRepls->OnGetEditText = [this](int c, int r, QString& v) { dgReplsGetEditText(c, r, v); };
-  dgRepls->OnSetEditText = [this](int c, int r, const QString& v) { dgReplsSetEditText(c, r, v); };
+  dgRepls->OnSelectCell = [this](int c, int r, bool& can) {
+    dgReplsSelectCell(c, r, can);
+  };
+  dgRepls->OnGetEditText = [this](int c, int r, QString& v) {
+    dgReplsGetEditText(c, r, v);
+  };
+  dgRepls->OnSetEditText = [this](int c, int r, const QString& v) {
+    dgReplsSetEditText(c, r, v);
+  };
   dgRepls->OnKeyPress = [this](char& k) { dgReplsKeyPress(k); };
 }
 
@@ -255,11 +277,13 @@ void TfrmMain::AttachDrawCell(TDrawGrid* grid, bool attach) {
   if (!attach) {
     grid->OnDrawCell = nullptr;
   } else if (grid == dgComps) {
-    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc, TGridDrawState s) {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc,
+                              TGridDrawState s) {
       dgCompsDrawCell(p, c, r, rc, s);
     };
   } else {
-    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc, TGridDrawState s) {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc,
+                              TGridDrawState s) {
       dgReplsDrawCell(p, c, r, rc, s);
     };
   }
@@ -279,7 +303,8 @@ void TfrmMain::Guarded(F&& handler) {
 }
 
 void TfrmMain::ShowError(const std::string& message) {
-  FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(message)), AppTitle(), TMsgKind::Error);
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(message)),
+                      AppTitle(), TMsgKind::Error);
 }
 
 // ------------------------------------------------------- creation and end
@@ -299,7 +324,8 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::LoadSettings() {
-  const TSettings s = korvane::LoadSettings(TextCodec::ToPath(SettingsFileName()));
+  const TSettings s =
+      korvane::LoadSettings(TextCodec::ToPath(SettingsFileName()));
   FDstSuffix = s.DstPCBSuff;
   edPrefix->setText(TextCodec::FromCp1251(s.Prefix));
   edSuffix->setText(TextCodec::FromCp1251(s.Suffix));
@@ -324,11 +350,14 @@ std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
 void TfrmMain::MakeDstFileName() {
   // The suffix is settings text; the path takes it in the file system's
   // encoding.
-  const std::string suffix = TextCodec::ToPath(TextCodec::FromCp1251(FDstSuffix));
+  const std::string suffix =
+      TextCodec::ToPath(TextCodec::FromCp1251(FDstSuffix));
   FDstFileName = korvane::MakeDstFileName(FSrcFileName, suffix);
 }
 
-bool TfrmMain::IsAsciiPcb(const std::string& path) const { return korvane::IsAsciiPcb(path); }
+bool TfrmMain::IsAsciiPcb(const std::string& path) const {
+  return korvane::IsAsciiPcb(path);
+}
 
 void TfrmMain::LoadComps() {
   const TBytes text = ReadBoardText(FSrcFileName);
@@ -378,10 +407,11 @@ void TfrmMain::btnRunClick() {
                                TMsgKind::Question) == TMsgAnswer::Yes;
   };
   hooks.Completed = [this](const std::string& notice) {
-    FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(), TMsgKind::Notice);
+    FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
+                        TMsgKind::Notice);
   };
-  RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()), *FRepls,
-            chbDelPath->isChecked(), hooks);
+  RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()),
+            *FRepls, chbDelPath->isChecked(), hooks);
 }
 
 void TfrmMain::btnHelpClick() {
@@ -389,7 +419,9 @@ void TfrmMain::btnHelpClick() {
   FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm"));
 }
 
-void TfrmMain::lblEmailClick() { FDialogs.OpenMail(QString::fromUtf8(kCreditMail)); }
+void TfrmMain::lblEmailClick() {
+  FDialogs.OpenMail(QString::fromUtf8(kCreditMail));
+}
 
 void TfrmMain::btnCloseClick() { close(); }
 
@@ -399,10 +431,13 @@ void TfrmMain::btnInsertClick() {
   const TGridRect sel = dgComps->Selection();
   if (sel.Top < 0 || FComps->Count() == 0) return;
   const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
-  for (int r = std::max(sel.Top, 1); r <= sel.Bottom && r - 1 < FComps->Count(); ++r) {
+  for (int r = std::max(sel.Top, 1); r <= sel.Bottom && r - 1 < FComps->Count();
+       ++r) {
     TComp& c = FComps->Items(r - 1);
     if (c.InRepl) {
-      FDialogs.MessageBox(this, TextCodec::FromUtf8(Format(msg::CompInRepl, {Cp1251ToUtf8(c.Refdes)})),
+      FDialogs.MessageBox(this,
+                          TextCodec::FromUtf8(Format(msg::CompInRepl,
+                                                     {Cp1251ToUtf8(c.Refdes)})),
                           AppTitle(), TMsgKind::Warning);
       continue;
     }
@@ -431,11 +466,13 @@ void TfrmMain::btnInsertAllClick() {
     } reattach{this};
     FRepls->Clear();
     dgRepls->SetRowCount(2);
-    const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
+    const std::string prefix = ReplAffix(edPrefix),
+                      suffix = ReplAffix(edSuffix);
     for (int i = 0; i < FComps->Count(); ++i) {
       TComp& c = FComps->Items(i);
       c.InRepl = true;
-      FRepls->Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+      FRepls->Add(
+          std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
     }
     if (FRepls->Count() > 0) {
       dgRepls->SetRowCount(FRepls->Count() + 1);
@@ -465,11 +502,12 @@ void TfrmMain::btnDeleteClick() {
 }
 
 void TfrmMain::dgReplsSelectCell(int ACol, int ARow, bool&) {
-  dgRepls->SetOption(goEditing, ARow != 0 && ACol != 0 && FRepls->Count() > 0);
+  dgRepls->SetOption(goEditing,
+                     ARow != 0 && ACol != 0 && FRepls && FRepls->Count() > 0);
 }
 
 void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
-  if (ARow > 0 && ARow - 1 < FRepls->Count())
+  if (FRepls && ARow > 0 && ARow - 1 < FRepls->Count())
     Value = TextCodec::FromCp1251(FRepls->Items(ARow - 1).NewRefdes);
 }
 
@@ -484,8 +522,8 @@ void TfrmMain::dgReplsKeyPress(char& Key) {
 
 void TfrmMain::btnReplaceListOpenClick() {
   if (FRepls->Count() > 0 &&
-      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty), AppTitle(),
-                          TMsgKind::Question) != TMsgAnswer::Yes)
+      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+                          AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
     return;
   OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
@@ -521,8 +559,9 @@ void TfrmMain::btnReplaceListSaveClick() {
 
 // ---------------------------------------------------------------- drawing
 
-void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
-                            bool highlighted, bool grey, const char* const titles[2], int count,
+void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
+                            const QRect& Rect, bool highlighted, bool grey,
+                            const char* const titles[2], int count,
                             const std::string* (*text)(TfrmMain&, int, int)) {
   const QPalette& pal = palette();
   canvas.setPen(pal.color(QPalette::Text));
@@ -534,40 +573,44 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& R
   if (ARow == 0) {
     f.setBold(true);
     canvas.setFont(f);
-    canvas.drawText(Rect, CellTextFormat | Qt::AlignHCenter, QString::fromUtf8(titles[ACol == 0 ? 0 : 1]));
+    canvas.drawText(Rect, CellTextFormat | Qt::AlignHCenter,
+                    QString::fromUtf8(titles[ACol == 0 ? 0 : 1]));
     return;
   }
   if (count <= 0) return;
   f.setBold(false);
   canvas.setFont(f);
-  canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+  canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight)
+                                    : pal.color(QPalette::Base));
   canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
                 : grey      ? pal.color(QPalette::Disabled, QPalette::Text)
                             : pal.color(QPalette::Text));
-  const std::string* s = ARow - 1 < count ? text(*this, ARow - 1, ACol) : nullptr;
+  const std::string* s =
+      ARow - 1 < count ? text(*this, ARow - 1, ACol) : nullptr;
   if (!s) return;
   const QRect textRect = Rect.adjusted(2, 1, -2, 0);
-  const QString elided = canvas.fontMetrics().elidedText(TextCodec::FromCp1251(*s), Qt::ElideRight,
-                                                         textRect.width());
+  const QString elided = canvas.fontMetrics().elidedText(
+      TextCodec::FromCp1251(*s), Qt::ElideRight, textRect.width());
   canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
 }
 
-void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
-                               TGridDrawState State) {
+void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow,
+                               const QRect& Rect, TGridDrawState State) {
   const int count = FComps ? FComps->Count() : 0;
-  const bool grey = ARow >= 1 && ARow - 1 < count && FComps->Items(ARow - 1).InRepl;
-  DrawListCell(canvas, ACol, ARow, Rect, State & gdSelected, grey, CompsColTitles, count,
-               [](TfrmMain& f, int i, int col) {
+  const bool grey =
+      ARow >= 1 && ARow - 1 < count && FComps->Items(ARow - 1).InRepl;
+  DrawListCell(canvas, ACol, ARow, Rect, State & gdSelected, grey,
+               CompsColTitles, count, [](TfrmMain& f, int i, int col) {
                  const TComp& c = f.FComps->Items(i);
                  return col == 0 ? &c.Refdes : &c.TypeName;
                });
 }
 
-void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
-                               TGridDrawState State) {
+void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
+                               const QRect& Rect, TGridDrawState State) {
   const int count = FRepls ? FRepls->Count() : 0;
-  DrawListCell(canvas, ACol, ARow, Rect, State & gdFocused, false, ReplsColTitles, count,
-               [](TfrmMain& f, int i, int col) {
+  DrawListCell(canvas, ACol, ARow, Rect, State & gdFocused, false,
+               ReplsColTitles, count, [](TfrmMain& f, int i, int col) {
                  const TRepl& r = f.FRepls->Items(i);
                  return col == 0 ? &r.OldRefdes : &r.NewRefdes;
                });
@@ -576,7 +619,8 @@ void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect
 // --------------------------------------------------------------- keyboard
 
 void TfrmMain::keyPressEvent(QKeyEvent* e) {
-  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const int key = e->key();
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !mods) {
     btnRun->click();
@@ -593,11 +637,13 @@ void TfrmMain::keyPressEvent(QKeyEvent* e) {
 bool TfrmMain::TryAccelerator(QKeyEvent* e) {
   // An accelerator works with Alt anywhere, and alone where the focus is on
   // a control that takes no typed characters.
-  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const QString text = e->text();
   if (text.size() != 1 || (mods & Qt::ControlModifier)) return false;
   const QWidget* f = focusWidget();
-  const bool takesNoText = qobject_cast<const QAbstractButton*>(f) || f == dgComps ||
+  const bool takesNoText = qobject_cast<const QAbstractButton*>(f) ||
+                           f == dgComps ||
                            (f == dgRepls && !dgRepls->HasOption(goEditing));
   if (!(mods & Qt::AltModifier) && !takesNoText) return false;
   for (QPushButton* b : {btnRun, btnHelp, btnClose}) {
@@ -616,7 +662,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
     // Edit boxes keep Alt with a letter; the window's accelerators come first.
-    if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key)) return true;
+    if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key))
+      return true;
     if (watched == edDstFile && key->text().size() == 1 &&
         FileNameBadChars.contains(key->text().at(0)))
       return true;
@@ -637,6 +684,7 @@ void TfrmMain::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FShown) return;
   FShown = true;
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  if (QScreen* s = screen())
+    move(s->availableGeometry().center() - rect().center());
   edSrcFile->setFocus();
 }

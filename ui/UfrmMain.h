@@ -30,7 +30,6 @@ class TDrawGrid : public TCustomDrawGrid {
   bool SelectCell(int ACol, int ARow) override;
 
  protected:
-  void CreateWnd() override;
   void ColWidthsChanged() override;
   void Resize() override;
   void ShowingChanged() override;
@@ -43,7 +42,8 @@ class TfrmMain : public QWidget {
   Q_OBJECT
  public:
   // `exePath` locates the settings file and the help file beside it.
-  TfrmMain(TUserDialogs& dialogs, const QString& exePath, QWidget* parent = nullptr);
+  TfrmMain(TUserDialogs& dialogs, const QString& exePath,
+           QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   QLabel* lblSrcFile;
@@ -131,9 +131,9 @@ class TfrmMain : public QWidget {
   template <class F>
   void Guarded(F&& handler);
   void ShowError(const std::string& message);
-  QString Ask(TMsgKind kind, const QString& text);
-  void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect, bool highlighted,
-                    bool grey, const char* const titles[2], int count,
+  void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
+                    bool highlighted, bool grey, const char* const titles[2],
+                    int count,
                     const std::string* (*text)(TfrmMain&, int index, int col));
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);

@@ -30,12 +30,13 @@ enum class TFileDialogKind { Open, Save };
 class TUserDialogs {
  public:
   virtual ~TUserDialogs() = default;
-  virtual TMsgAnswer MessageBox(QWidget* owner, const QString& text, const QString& caption,
-                                TMsgKind kind) = 0;
+  virtual TMsgAnswer MessageBox(QWidget* owner, const QString& text,
+                                const QString& caption, TMsgKind kind) = 0;
   // True with `state.FileName` set to the chosen full path; false on cancel.
   // An open dialog accepts a name that doesn't exist; a save dialog accepts
   // an existing file without asking.
-  virtual bool Execute(QWidget* owner, TFileDialogKind kind, TFileDialogState& state) = 0;
+  virtual bool Execute(QWidget* owner, TFileDialogKind kind,
+                       TFileDialogState& state) = 0;
   // Opens a local file with the program the desktop assigns to its type.
   virtual void OpenFile(const QString& path) = 0;
   // Opens a "mailto:" address.
@@ -45,9 +46,10 @@ class TUserDialogs {
 // The real dialogs.
 class TQtUserDialogs : public TUserDialogs {
  public:
-  TMsgAnswer MessageBox(QWidget* owner, const QString& text, const QString& caption,
-                        TMsgKind kind) override;
-  bool Execute(QWidget* owner, TFileDialogKind kind, TFileDialogState& state) override;
+  TMsgAnswer MessageBox(QWidget* owner, const QString& text,
+                        const QString& caption, TMsgKind kind) override;
+  bool Execute(QWidget* owner, TFileDialogKind kind,
+               TFileDialogState& state) override;
   void OpenFile(const QString& path) override;
   void OpenMail(const QString& address) override;
 };

@@ -2,8 +2,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "BoardReader.h"
 #include "Cp1251.h"
@@ -24,7 +24,8 @@ struct Limits {
   long fileSizeLimit = 0;  // bytes; 0 for none
 };
 
-Result Cli(std::vector<std::string> args, const std::string& cwd = "", Limits limits = {}) {
+Result Cli(std::vector<std::string> args, const std::string& cwd = "",
+           Limits limits = {}) {
   TempDir io;
   const std::string out = io / "out", err = io / "err";
   std::fflush(nullptr);
@@ -42,11 +43,13 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "", Limits li
     int exe = ::open(KORVANE_CLI, O_RDONLY);
     if (limits.fileSizeLimit) {
       std::signal(SIGXFSZ, SIG_IGN);
-      rlimit lim{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+      rlimit lim{static_cast<rlim_t>(limits.fileSizeLimit),
+                 static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
     }
-    if (limits.asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
-                            ::setuid(testutil::kNobody) != 0))
+    if (limits.asNobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
+         ::setuid(testutil::kNobody) != 0))
       ::_exit(124);
     std::vector<char*> argv{const_cast<char*>(KORVANE_CLI)};
     for (auto& a : args) argv.push_back(a.data());
@@ -64,7 +67,8 @@ const std::string kBoard =
     "ACCEL_ASCII \"C:\\Work\\amp.pcb\"\r\n\r\n(netlist \"amp\"\r\n"
     "  (compInst \"R1\"\r\n    (originalName \"RES\")\r\n  )\r\n"
     "  (compInst \"R2\"\r\n    (originalName \"\xCF\xCA\xCD_1\")\r\n  )\r\n"
-    "  (compInst \"C5\"\r\n  )\r\n)\r\n(net \"R1\" (node \"R1\" \"1\") (node \"R2\" \"1\"))\r\n";
+    "  (compInst \"C5\"\r\n  )\r\n)\r\n(net \"R1\" (node \"R1\" \"1\") (node "
+    "\"R2\" \"1\"))\r\n";
 
 }  // namespace
 
@@ -98,9 +102,11 @@ TEST(CliList, CorpusBoardsListAsTheCoreDoes) {
 TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   TempDir dir;
   testutil::WriteAll(dir / "empty.pcb", "");
-  testutil::WriteAll(dir / "binary.pcb", std::string("PCAD\0\x01\x02\x03 binary\0", 17));
+  testutil::WriteAll(dir / "binary.pcb",
+                     std::string("PCAD\0\x01\x02\x03 binary\0", 17));
   testutil::WriteAll(dir / "no-netlist.pcb", "ACCEL_ASCII \"x\"\r\n");
-  for (const std::string name : {"missing.pcb", "empty.pcb", "binary.pcb", ""}) {
+  for (const std::string name :
+       {"missing.pcb", "empty.pcb", "binary.pcb", ""}) {
     const std::string path = name.empty() ? dir.Path() : dir / name;
     Result r = Cli({"list", path});
     EXPECT_EQ(r.rc, 1) << name;
@@ -113,17 +119,26 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "b.pcb", kBoard);
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") + "\". No such file or directory.\n");
-  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // nothing written anywhere
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") +
+                       "\". No such file or directory.\n");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
+            4u);  // nothing written anywhere
 }
 
 TEST(CliUsage, HelpAndMistakes) {
   Result r = Cli({"--help"});
   EXPECT_EQ(r.rc, 0);
-  EXPECT_NE(r.out.find("korvane-cli list BOARD [--repl LIST]"), std::string::npos);
-  for (auto args : std::vector<std::vector<std::string>>{
-           {}, {"list"}, {"frobnicate", "x"}, {"list", "a", "b"}, {"list", "a", "--bogus"},
-           {"list", "a", "--repl"}, {"list", "a", "--yes"}, {"rename", "a", "-o"}}) {
+  EXPECT_NE(r.out.find("korvane-cli list BOARD [--repl LIST]"),
+            std::string::npos);
+  for (auto args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"list"},
+                                             {"frobnicate", "x"},
+                                             {"list", "a", "b"},
+                                             {"list", "a", "--bogus"},
+                                             {"list", "a", "--repl"},
+                                             {"list", "a", "--yes"},
+                                             {"rename", "a", "-o"}}) {
     r = Cli(args);
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
@@ -137,11 +152,12 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
   testutil::WriteAll(dir / "l.txt", "R1=R2\nR2=R1\n");
   Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" + (dir / "amp_1.pcb") +
-                       "\" записан.\n");
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "amp_1.pcb") + "\" записан.\n");
   const std::string got = testutil::ReadAll(dir / "amp_1.pcb");
   EXPECT_EQ(got.substr(0, got.find("\r\n")), "ACCEL_ASCII \"amp.pcb\"");
-  EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"), std::string::npos);
+  EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"),
+            std::string::npos);
 
   // The same bytes as the core's run.
   korvane::TReplList repls;
@@ -155,7 +171,8 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
 TEST(CliRename, OptionsForResultSuffixAndHeader) {
   TempDir dir;
   testutil::WriteAll(dir / "amp.pcb", kBoard);
-  Result r = Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
+  Result r =
+      Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"), kBoard);
   ::mkdir((dir / "out").c_str(), 0755);
@@ -189,7 +206,8 @@ TEST(CliRename, FailedChecksWriteNothing) {
   EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не ASCII PCB.\n");
   r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") + "\". No such file or directory.\n");
+  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") +
+                       "\". No such file or directory.\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 
@@ -204,26 +222,67 @@ TEST(CliFaults, TableOfFaults) {
     std::function<std::string(TempDir&)> message;
     std::vector<std::string> extra = {};
   };
-  const std::string board = kBoard + std::string(300000, ' ') + "\r\n";  // larger than the size limit
+  const std::string board =
+      kBoard + std::string(300000, ' ') + "\r\n";  // larger than the size limit
   const Fault faults[] = {
-      {"source without read permission", [](TempDir& d) { ::chmod((d / "src/amp.pcb").c_str(), 0600); },
-       "out/amp_1.pcb", {true, 0},
-       [](TempDir& d) { return "Файл \"" + (d / "src/amp.pcb") + "\" не ASCII PCB.\n"; }},
-      {"read-only result folder", [](TempDir&) {}, "ro/amp_1.pcb", {true, 0},
-       [](TempDir& d) { return "Cannot create file \"" + (d / "ro/amp_1.pcb") + "\". Permission denied.\n"; }},
-      {"missing result folder", [](TempDir&) {}, "none/amp_1.pcb", {false, 0},
-       [](TempDir& d) { return "Cannot create file \"" + (d / "none/amp_1.pcb") + "\". No such file or directory.\n"; }},
-      {"read-only existing result", [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); ::chmod((d / "out/amp_1.pcb").c_str(), 0444); },
-       "out/amp_1.pcb", {true, 0},
-       [](TempDir& d) { return "Cannot create file \"" + (d / "out/amp_1.pcb") + "\". Permission denied.\n"; }},
-      {"full disk over an existing result", [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
-       "out/amp_1.pcb", {false, 100000}, [](TempDir&) { return std::string("Stream write error.\n"); }},
-      {"result path naming a folder", [](TempDir& d) { ::mkdir((d / "out/dir.pcb").c_str(), 0777); },
-       "out/dir.pcb", {false, 0},
-       [](TempDir& d) { return "Cannot create file \"" + (d / "out/dir.pcb") + "\". Is a directory.\n"; }},
-      {"unreadable list file", [](TempDir& d) { testutil::WriteAll(d / "src/l.txt", "R1=R2"); ::chmod((d / "src/l.txt").c_str(), 0600); },
-       "out/amp_1.pcb", {true, 0},
-       [](TempDir& d) { return "Cannot open file \"" + (d / "src/l.txt") + "\". Permission denied.\n"; },
+      {"source without read permission",
+       [](TempDir& d) { ::chmod((d / "src/amp.pcb").c_str(), 0600); },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Файл \"" + (d / "src/amp.pcb") + "\" не ASCII PCB.\n";
+       }},
+      {"read-only result folder",
+       [](TempDir&) {},
+       "ro/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "ro/amp_1.pcb") +
+                "\". Permission denied.\n";
+       }},
+      {"missing result folder",
+       [](TempDir&) {},
+       "none/amp_1.pcb",
+       {false, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "none/amp_1.pcb") +
+                "\". No such file or directory.\n";
+       }},
+      {"read-only existing result",
+       [](TempDir& d) {
+         testutil::WriteAll(d / "out/amp_1.pcb", "existing");
+         ::chmod((d / "out/amp_1.pcb").c_str(), 0444);
+       },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "out/amp_1.pcb") +
+                "\". Permission denied.\n";
+       }},
+      {"full disk over an existing result",
+       [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
+       "out/amp_1.pcb",
+       {false, 100000},
+       [](TempDir&) { return std::string("Stream write error.\n"); }},
+      {"result path naming a folder",
+       [](TempDir& d) { ::mkdir((d / "out/dir.pcb").c_str(), 0777); },
+       "out/dir.pcb",
+       {false, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "out/dir.pcb") +
+                "\". Is a directory.\n";
+       }},
+      {"unreadable list file",
+       [](TempDir& d) {
+         testutil::WriteAll(d / "src/l.txt", "R1=R2");
+         ::chmod((d / "src/l.txt").c_str(), 0600);
+       },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot open file \"" + (d / "src/l.txt") +
+                "\". Permission denied.\n";
+       },
        {"--repl", "src/l.txt"}},
   };
   for (const auto& f : faults) {
@@ -236,8 +295,11 @@ TEST(CliFaults, TableOfFaults) {
     testutil::WriteAll(d / "src/amp.pcb", board);
     f.make(d);
     const auto before = testutil::ListFolder(d / "out");
-    const std::string existing = testutil::Exists(d / "out/amp_1.pcb") ? testutil::ReadAll(d / "out/amp_1.pcb") : "";
-    std::vector<std::string> args = {"rename", "src/amp.pcb", "-o", f.result, "--yes"};
+    const std::string existing = testutil::Exists(d / "out/amp_1.pcb")
+                                     ? testutil::ReadAll(d / "out/amp_1.pcb")
+                                     : "";
+    std::vector<std::string> args = {"rename", "src/amp.pcb", "-o", f.result,
+                                     "--yes"};
     args.insert(args.end(), f.extra.begin(), f.extra.end());
     Result r = Cli(args, d.Path(), f.limits);
     EXPECT_EQ(r.rc, 1);
@@ -264,11 +326,13 @@ TEST(CliFaults, BadBoardsAndLists) {
   r = Cli({"rename", d / "nul.pcb"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Исходный файл \"" + (d / "nul.pcb") +
-                       "\" содержит байт с кодом 0 (позиция 13): всё, что стоит за ним, было бы потеряно. "
+                       "\" содержит байт с кодом 0 (позиция 13): всё, что "
+                       "стоит за ним, было бы потеряно. "
                        "Переименование не выполнено.\n");
   EXPECT_FALSE(testutil::Exists(d / "nul_1.pcb"));
   testutil::WriteAll(d / "b.pcb", kBoard);
-  testutil::WriteAll(d / "bin.txt", std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));
+  testutil::WriteAll(d / "bin.txt",
+                     std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));
   r = Cli({"list", d / "b.pcb", "--repl", d / "bin.txt"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "R1\tRES\t1\nR2\tПКН_1\t0\nC5\t\t0\n");

@@ -21,18 +21,20 @@ struct Found {
   }
 };
 std::ostream& operator<<(std::ostream& os, const Found& f) {
-  return os << testing::PrintToString(f.refdes) << "/" << testing::PrintToString(f.name)
-            << "/" << f.inRepl;
+  return os << testing::PrintToString(f.refdes) << "/"
+            << testing::PrintToString(f.name) << "/" << f.inRepl;
 }
 
 std::vector<Found> Listed(const TCompList& comps) {
   std::vector<Found> out;
   for (int i = 0; i < comps.Count(); ++i)
-    out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName, comps.Items(i).InRepl});
+    out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName,
+                   comps.Items(i).InRepl});
   return out;
 }
 
-std::vector<Found> FromText(const std::string& joined, const TReplList& repls = TReplList()) {
+std::vector<Found> FromText(const std::string& joined,
+                            const TReplList& repls = TReplList()) {
   TCompList comps;
   LoadCompsFromText(joined, repls, comps);
   return Listed(comps);
@@ -45,14 +47,16 @@ std::vector<Found> Literal(const std::string& joined, const TReplList& repls) {
   std::vector<Found> out;
   for (std::string block(ExtractBlock("(compInst", netlist)); !block.empty();
        block = std::string(ExtractBlock("(compInst", netlist))) {
-    std::string refdes = ExtractRefdes(block), name = ExtractOriginalName(block);
+    std::string refdes = ExtractRefdes(block),
+                name = ExtractOriginalName(block);
     netlist.erase(netlist.find(block), block.size());
     out.push_back({refdes, name, IsInReplList(repls, refdes)});
   }
   return out;
 }
 
-std::string Lines(std::initializer_list<const char*> lines, const char* br = "\r\n") {
+std::string Lines(std::initializer_list<const char*> lines,
+                  const char* br = "\r\n") {
   std::string s;
   for (const char* l : lines) s += std::string(l) + br;
   return s;
@@ -82,7 +86,10 @@ const std::initializer_list<const char*> kWorkedExample = {
 
 TEST(IsAsciiPcb, LooksAtTheFirstElevenBytesOnly) {
   TempDir dir;
-  struct Case { std::string bytes; bool pass; };
+  struct Case {
+    std::string bytes;
+    bool pass;
+  };
   const Case cases[] = {
       {"ACCEL_ASCII \"C:\\x.pcb\"\r\n", true},
       {"accel_ascii", true},
@@ -92,7 +99,9 @@ TEST(IsAsciiPcb, LooksAtTheFirstElevenBytesOnly) {
       {"ACCEL", false},
       {"", false},
       {" ACCEL_ASCII", false},
-      {"\xEF\xBB\xBF" "ACCEL_ASCII", false},
+      {"\xEF\xBB\xBF"
+       "ACCEL_ASCII",
+       false},
       {"ACCEL-ASCII", false},
       {std::string("ACCEL_ASCI\0", 11), false},
       {"PCAD_BINARY\0\x01\x02", false},
@@ -113,27 +122,36 @@ TEST(Extract, BlocksDesignatorsAndNames) {
   EXPECT_EQ(ExtractBlock("(a", "no key"), "");
   EXPECT_EQ(ExtractBlock("", "text"), "");
 
-  struct Case { const char *block, *refdes; };
+  struct Case {
+    const char *block, *refdes;
+  };
   const Case refdes[] = {
       {"(compInst \"R1\"\r\n)", "R1"},
-      {"(compInst R1\r\n)", "(compInst R1"},      // no quote: the whole first line
-      {"(compInst \"R1\r\n\")", "R1"},            // a lone quote: what follows it
+      {"(compInst R1\r\n)", "(compInst R1"},  // no quote: the whole first line
+      {"(compInst \"R1\r\n\")", "R1"},        // a lone quote: what follows it
       {"(compInst \"\"\r\n)", ""},
       {"(compInst \" R 1 \" \"x\"\r\n)", " R 1 "},
-      {"(compInst \"R1\")", ""},                   // no CR: empty
+      {"(compInst \"R1\")", ""},  // no CR: empty
   };
-  for (const auto& c : refdes) EXPECT_EQ(ExtractRefdes(c.block), c.refdes) << c.block;
+  for (const auto& c : refdes)
+    EXPECT_EQ(ExtractRefdes(c.block), c.refdes) << c.block;
 
-  EXPECT_EQ(ExtractOriginalName("(compInst \"R1\"\r\n(originalName \"CAP(0603)\")\r\n)"), "CAP(0603)");
-  EXPECT_EQ(ExtractOriginalName("(compInst \"R1\"\r\n(originalName X)\r\n)"), "(originalName X)");
-  EXPECT_EQ(ExtractOriginalName("(compInst \"R1\"\r\n(originalName\r\n\"A\r\nB\"))"), "A\r\nB");
+  EXPECT_EQ(ExtractOriginalName(
+                "(compInst \"R1\"\r\n(originalName \"CAP(0603)\")\r\n)"),
+            "CAP(0603)");
+  EXPECT_EQ(ExtractOriginalName("(compInst \"R1\"\r\n(originalName X)\r\n)"),
+            "(originalName X)");
+  EXPECT_EQ(
+      ExtractOriginalName("(compInst \"R1\"\r\n(originalName\r\n\"A\r\nB\"))"),
+      "A\r\nB");
   EXPECT_EQ(ExtractOriginalName("(compInst \"R1\"\r\n)"), "");
 }
 
 TEST(LoadComps, WorkedExample) {
   TReplList repls;
   repls.Add(std::make_unique<TRepl>("R1", "R101"));
-  std::vector<Found> want = {{"R1", "RES_0805", true}, {"C7", "CAP(0603)", false}, {"DD1", "", false}};
+  std::vector<Found> want = {
+      {"R1", "RES_0805", true}, {"C7", "CAP(0603)", false}, {"DD1", "", false}};
   EXPECT_EQ(FromText(Lines(kWorkedExample), repls), want);
   // The line breaks the file uses don't matter: the reader sees CR LF.
   for (const char* br : {"\n", "\r"})
@@ -143,25 +161,37 @@ TEST(LoadComps, WorkedExample) {
 TEST(LoadComps, MalformedBoards) {
   TReplList r1;
   r1.Add(std::make_unique<TRepl>("r1", "X"));
-  struct Case { const char* what; std::string text; std::vector<Found> want; };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<Found> want;
+  };
   const Case cases[] = {
-      {"single-line block", Lines({"(netlist", "(compInst \"R1\" (originalName \"N\"))", ")"}),
+      {"single-line block",
+       Lines({"(netlist", "(compInst \"R1\" (originalName \"N\"))", ")"}),
        {{"", "N", false}}},
       {"no netlist", Lines({"(compInst \"R1\"", ")"}), {}},
-      {"nothing but spaces kept", Lines({"(netlist", "(compInst \" R1 \"", ")", ")"}), {{" R1 ", "", false}}},
+      {"nothing but spaces kept",
+       Lines({"(netlist", "(compInst \" R1 \"", ")", ")"}),
+       {{" R1 ", "", false}}},
       {"unbalanced ( swallows the blocks behind it",
-       Lines({"(netlist", "(compInst \"A\"", "(originalName \"X(\")", ")", "(compInst \"B\"", ")", ")",
-              "(compInst \"C\"", ")"}),
+       Lines({"(netlist", "(compInst \"A\"", "(originalName \"X(\")", ")",
+              "(compInst \"B\"", ")", ")", "(compInst \"C\"", ")"}),
        {{"A", "X(", false}, {"C", "", false}}},
       {"unbalanced ) ends the netlist early",
-       Lines({"(netlist", "(compInst \"A\"", "(originalName \"X)\")", ")", "(compInst \"B\"", ")", ")"}),
+       Lines({"(netlist", "(compInst \"A\"", "(originalName \"X)\")", ")",
+              "(compInst \"B\"", ")", ")"}),
        {{"A", "X)", false}}},
-      {"key inside a quoted value", Lines({"(netlist", "(net \"(compInst\"", ")", ")"}),
+      {"key inside a quoted value",
+       Lines({"(netlist", "(net \"(compInst\"", ")", ")"}),
        {{"", "", false}}},
       {"cut off inside the netlist",
-       Lines({"(netlist", "(compInst \"A\"", ")", "(compInst \"B\"", "(originalName \"N"}),
+       Lines({"(netlist", "(compInst \"A\"", ")", "(compInst \"B\"",
+              "(originalName \"N"}),
        {{"A", "", false}, {"B", "N\r\n", false}}},
-      {"duplicates", Lines({"(netlist", "(compInst \"R1\"", ")", "(compInst \"R1\"", ")", ")"}),
+      {"duplicates",
+       Lines(
+           {"(netlist", "(compInst \"R1\"", ")", "(compInst \"R1\"", ")", ")"}),
        {{"R1", "", false}, {"R1", "", false}}},
   };
   for (const auto& c : cases) {
@@ -172,29 +202,36 @@ TEST(LoadComps, MalformedBoards) {
 
 TEST(LoadComps, AKeyFormingAcrossARemovedBlockIsFound) {
   // "(comp" + block + "Inst" joins into "(compInst" once the block is gone.
-  const std::string text = "(netlist (comp(compInst \"A\"\r\n)Inst \"B\"\r\n) )\r\n";
+  const std::string text =
+      "(netlist (comp(compInst \"A\"\r\n)Inst \"B\"\r\n) )\r\n";
   std::vector<Found> want = {{"A", "", false}, {"B", "", false}};
   EXPECT_EQ(Literal(text, TReplList()), want);
   EXPECT_EQ(FromText(text), want);
   // Seams inside seams.
-  const std::string nested = "(netlist (c(comp(compInst \"A\"\r\n)Inst \"B\"\r\n)ompInst \"C\"\r\n) )\r\n";
+  const std::string nested =
+      "(netlist (c(comp(compInst \"A\"\r\n)Inst \"B\"\r\n)ompInst \"C\"\r\n) "
+      ")\r\n";
   EXPECT_EQ(FromText(nested), Literal(nested, TReplList()));
   EXPECT_EQ(FromText(nested).size(), 3u);
 }
 
 TEST(LoadComps, MatchesTheLiteralStepsOnRandomTexts) {
-  const char* tokens[] = {"(compInst", "(comp", "Inst", "(c", "ompInst", "(", ")", "\"", "R1", "r1",
-                          "\r\n", "(originalName", "(orig", "inalName", " ", "x", "(netlist"};
+  const char* tokens[] = {
+      "(compInst", "(comp",    "Inst", "(c", "ompInst", "(",
+      ")",         "\"",       "R1",   "r1", "\r\n",    "(originalName",
+      "(orig",     "inalName", " ",    "x",  "(netlist"};
   std::mt19937 rng(12345);
   TReplList repls;
   repls.Add(std::make_unique<TRepl>("R1", "R2"));
   for (int round = 0; round < 5000; ++round) {
     std::string text = "(netlist ";
     int n = static_cast<int>(rng() % 40);
-    for (int i = 0; i < n; ++i) text += tokens[rng() % (sizeof tokens / sizeof *tokens)];
+    for (int i = 0; i < n; ++i)
+      text += tokens[rng() % (sizeof tokens / sizeof *tokens)];
     if (rng() % 2) text += ")";
     text = JoinedText(text);
-    ASSERT_EQ(FromText(text, repls), Literal(text, repls)) << testing::PrintToString(text);
+    ASSERT_EQ(FromText(text, repls), Literal(text, repls))
+        << testing::PrintToString(text);
   }
 }
 
@@ -216,15 +253,17 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
     LoadComps(dir / "gone.pcb", TReplList(), comps);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + (dir / "gone.pcb") + "\". No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" +
+                                         (dir / "gone.pcb") +
+                                         "\". No such file or directory");
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));
 }
 
 TEST(LoadComps, EveryCorpusFileListsItsNetlistsComponents) {
   auto files = testutil::CorpusFiles(true);
-  ASSERT_GE(files.size(), 20u) << "corpus not found at " << testutil::CorpusDir();
+  ASSERT_GE(files.size(), 20u)
+      << "corpus not found at " << testutil::CorpusDir();
   for (const auto& f : files) {
     SCOPED_TRACE(f);
     EXPECT_TRUE(IsAsciiPcb(f));
@@ -233,9 +272,12 @@ TEST(LoadComps, EveryCorpusFileListsItsNetlistsComponents) {
     const std::string text = JoinedText(testutil::ReadAll(f));
     std::string_view netlist = ExtractBlock("(netlist", text);
     size_t keys = 0;
-    for (size_t p = Pos("(compInst", netlist); p != npos; p = Pos("(compInst", netlist, p + 1)) ++keys;
+    for (size_t p = Pos("(compInst", netlist); p != npos;
+         p = Pos("(compInst", netlist, p + 1))
+      ++keys;
     EXPECT_EQ(static_cast<size_t>(comps.Count()), keys);
     EXPECT_EQ(Listed(comps), Literal(text, TReplList()));
-    for (int i = 0; i < comps.Count(); ++i) EXPECT_FALSE(comps.Items(i).Refdes.empty());
+    for (int i = 0; i < comps.Count(); ++i)
+      EXPECT_FALSE(comps.Items(i).Refdes.empty());
   }
 }

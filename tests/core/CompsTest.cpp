@@ -50,7 +50,8 @@ TEST(OwningList, BadIndexRaisesTheListError) {
       l.Items(bad);
       FAIL();
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(bad) + ")");
+      EXPECT_EQ(std::string(e.what()),
+                "List index out of bounds (" + std::to_string(bad) + ")");
     }
     EXPECT_THROW(l.Delete(bad), Error);
   }

@@ -26,8 +26,8 @@ TEST(Cp1251, KnownCharacters) {
 TEST(Cp1251, CharactersTheCodePageCantHoldAreRefused) {
   EXPECT_EQ(Utf8ToCp1251("日本"), std::nullopt);
   EXPECT_EQ(Utf8ToCp1251("R\xC3\xA9"), std::nullopt);  // é
-  EXPECT_EQ(Utf8ToCp1251("\xFF"), std::nullopt);         // not UTF-8
-  EXPECT_EQ(Utf8ToCp1251("\xC1\x81"), std::nullopt);     // overlong
+  EXPECT_EQ(Utf8ToCp1251("\xFF"), std::nullopt);       // not UTF-8
+  EXPECT_EQ(Utf8ToCp1251("\xC1\x81"), std::nullopt);   // overlong
   EXPECT_FALSE(IsCp1251Char(U'€' + 1));
   EXPECT_TRUE(IsCp1251Char(U'€'));
   EXPECT_TRUE(IsCp1251Char(U'Ж'));

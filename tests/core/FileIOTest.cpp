@@ -58,7 +58,10 @@ TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
   ::chmod((dir / "secret.pcb").c_str(), 0600);
   int rc = testutil::AsNobody([&] {
     std::string e = ErrorOf([&] { ReadFileBytes(dir / "secret.pcb"); });
-    return e == "Cannot open file \"" + (dir / "secret.pcb") + "\". Permission denied" ? 0 : 1;
+    return e == "Cannot open file \"" + (dir / "secret.pcb") +
+                       "\". Permission denied"
+               ? 0
+               : 1;
   });
   EXPECT_EQ(rc, 0);
 }
@@ -96,9 +99,11 @@ TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   const std::string big(1 << 20, 'x');
   for (size_t limit : {size_t(0), size_t(1), size_t(65536), big.size() - 1}) {
     FailingSink sink(limit);
-    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(f, big, &sink); }), "Stream write error");
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(f, big, &sink); }),
+              "Stream write error");
     EXPECT_EQ(testutil::ReadAll(f), "precious board");
-    EXPECT_EQ(testutil::ListFolder(dir.Path()), std::vector<std::string>{"board.pcb"});
+    EXPECT_EQ(testutil::ListFolder(dir.Path()),
+              std::vector<std::string>{"board.pcb"});
   }
 }
 
@@ -110,12 +115,14 @@ TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit lim{100000, 100000};
     if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
-    std::string e = ErrorOf([&] { WriteFileAtomic(f, std::string(300000, 'y')); });
+    std::string e =
+        ErrorOf([&] { WriteFileAtomic(f, std::string(300000, 'y')); });
     return e == "Stream write error" ? 0 : 1;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(testutil::ReadAll(f), "precious board");
-  EXPECT_EQ(testutil::ListFolder(dir.Path()), std::vector<std::string>{"board.pcb"});
+  EXPECT_EQ(testutil::ListFolder(dir.Path()),
+            std::vector<std::string>{"board.pcb"});
 }
 
 TEST(FileIO, TargetsThatCantBeCreated) {
@@ -142,7 +149,8 @@ TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
         "Cannot create file \"" + ro + "\". Permission denied")
       return 1;
     if (ErrorOf([&] { WriteFileAtomic(dir / "rodir/new.pcb", "x"); }) !=
-        "Cannot create file \"" + (dir / "rodir/new.pcb") + "\". Permission denied")
+        "Cannot create file \"" + (dir / "rodir/new.pcb") +
+            "\". Permission denied")
       return 2;
     return 0;
   });

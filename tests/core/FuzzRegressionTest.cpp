@@ -17,7 +17,9 @@ void ReplayFolder(const char* target, Check check) {
   const std::string dir = std::string(KORVANE_FUZZ_REGRESSIONS) + "/" + target;
   auto files = testutil::ListFolder(dir);
   EXPECT_FALSE(files.empty()) << dir;
-  for (const auto& f : files) EXPECT_EQ(Replay(check, testutil::ReadAll(dir + "/" + f)), "") << dir << "/" << f;
+  for (const auto& f : files)
+    EXPECT_EQ(Replay(check, testutil::ReadAll(dir + "/" + f)), "")
+        << dir << "/" << f;
 }
 
 }  // namespace
@@ -37,7 +39,16 @@ TEST(FuzzRegressions, CorpusFilesPassEveryCheck) {
     EXPECT_EQ(Replay(fuzzchecks::CheckSettings, bytes), "") << f;
   }
   // The renaming check runs the plain passes: one board is enough here.
-  const std::string board = testutil::ReadAll(testutil::CorpusDir() + "/xmde0__sock_1811.pcb");
-  EXPECT_EQ(Replay(fuzzchecks::CheckRename, std::string("\x01\x03" "C16\xFF" "C14\xFF" "C14\xFF" "C16\xFF"
-                                                     "X4\xFF" "X4::\xFF", 26) + board), "");
+  const std::string board =
+      testutil::ReadAll(testutil::CorpusDir() + "/xmde0__sock_1811.pcb");
+  EXPECT_EQ(Replay(fuzzchecks::CheckRename, std::string("\x01\x03"
+                                                        "C16\xFF"
+                                                        "C14\xFF"
+                                                        "C14\xFF"
+                                                        "C16\xFF"
+                                                        "X4\xFF"
+                                                        "X4::\xFF",
+                                                        26) +
+                                                board),
+            "");
 }

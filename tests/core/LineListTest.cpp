@@ -18,14 +18,17 @@ std::vector<std::string> Split(const std::string& text) {
 
 TEST(LineList, SplittingRules) {
   using V = std::vector<std::string>;
-  struct Case { std::string text; V lines; };
+  struct Case {
+    std::string text;
+    V lines;
+  };
   const Case cases[] = {
       {"", {}},
       {"a", {"a"}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\n\rb", {"a", "", "b"}},        // LF CR is two breaks
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two breaks
       {"a\r\n\r\n", {"a", ""}},
       {"\r\n", {""}},
       {"\n\n", {"", ""}},

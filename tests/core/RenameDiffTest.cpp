@@ -11,7 +11,8 @@ using namespace korvane;
 
 namespace {
 
-std::string Plain(std::string_view text, const std::vector<TReplPair>& pairs, bool delPath) {
+std::string Plain(std::string_view text, const std::vector<TReplPair>& pairs,
+                  bool delPath) {
   TLineList l;
   l.SetText(text);
   if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
@@ -20,8 +21,9 @@ std::string Plain(std::string_view text, const std::vector<TReplPair>& pairs, bo
 }
 
 // Designators drawn from a small alphabet so that collisions are common.
-const char* const kNames[] = {"R1", "R2", "R3", "R1::", "R2::", "R1::::", "::", "", " ",
-                              "A=B", "C5", "r1", "R10", "X\"Y", "\"", "R1 ", "Ж1"};
+const char* const kNames[] = {
+    "R1",  "R2", "R3", "R1::", "R2::", "R1::::", "::",  "",  " ",
+    "A=B", "C5", "r1", "R10",  "X\"Y", "\"",     "R1 ", "Ж1"};
 
 std::string Name(std::mt19937& rng, bool allowQuote) {
   for (;;) {
@@ -31,14 +33,18 @@ std::string Name(std::mt19937& rng, bool allowQuote) {
 }
 
 std::string Board(std::mt19937& rng) {
-  static const char* const bits[] = {"\"", " ", "(", ")", "x", "\r\n", "\n", "\r", "ACCEL_ASCII ",
-                                     "C:\\b\\", "::"};
+  static const char* const bits[] = {
+      "\"",           " ",       "(", ")", "x", "\r\n", "\n", "\r",
+      "ACCEL_ASCII ", "C:\\b\\", "::"};
   std::string text;
-  if (rng() % 2) text = "ACCEL_ASCII \"C:\\d\\" + Name(rng, false) + ".pcb\"\r\n";
+  if (rng() % 2)
+    text = "ACCEL_ASCII \"C:\\d\\" + Name(rng, false) + ".pcb\"\r\n";
   int n = static_cast<int>(rng() % 60);
   for (int i = 0; i < n; ++i) {
-    if (rng() % 3 == 0) text += bits[rng() % (sizeof bits / sizeof *bits)];
-    else text += "\"" + Name(rng, true) + "\"";
+    if (rng() % 3 == 0)
+      text += bits[rng() % (sizeof bits / sizeof *bits)];
+    else
+      text += "\"" + Name(rng, true) + "\"";
   }
   return text;
 }
@@ -46,7 +52,8 @@ std::string Board(std::mt19937& rng) {
 std::vector<TReplPair> List(std::mt19937& rng, bool allowQuote) {
   std::vector<TReplPair> pairs;
   int n = static_cast<int>(rng() % 7);
-  for (int i = 0; i < n; ++i) pairs.push_back({Name(rng, allowQuote), Name(rng, allowQuote)});
+  for (int i = 0; i < n; ++i)
+    pairs.push_back({Name(rng, allowQuote), Name(rng, allowQuote)});
   return pairs;
 }
 
@@ -58,7 +65,8 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
     const std::string board = Board(rng);
     const auto pairs = List(rng, round % 10 == 0);
     const bool delPath = rng() % 2;
-    ASSERT_EQ(RenameTextFast(board, pairs, delPath), Plain(board, pairs, delPath))
+    ASSERT_EQ(RenameTextFast(board, pairs, delPath),
+              Plain(board, pairs, delPath))
         << "round " << round << " board " << testing::PrintToString(board);
   }
 }
@@ -67,7 +75,8 @@ TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
   std::mt19937 rng(7);
   std::string board = "ACCEL_ASCII \"C:\\big\\board.pcb\"\r\n";
   while (board.size() < (size_t(9) << 20)) {
-    board += "  (node \"R" + std::to_string(rng() % 300) + "\" \"" + std::to_string(rng() % 9) + "\")";
+    board += "  (node \"R" + std::to_string(rng() % 300) + "\" \"" +
+             std::to_string(rng() % 9) + "\")";
     board += rng() % 5 ? "\r\n" : "\n";
   }
   std::vector<TReplPair> pairs;

@@ -13,7 +13,8 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs PairsOf(const TReplList& l) {
   Pairs out;
-  for (int i = 0; i < l.Count(); ++i) out.emplace_back(l.Items(i).OldRefdes, l.Items(i).NewRefdes);
+  for (int i = 0; i < l.Count(); ++i)
+    out.emplace_back(l.Items(i).OldRefdes, l.Items(i).NewRefdes);
   return out;
 }
 
@@ -21,16 +22,21 @@ Pairs PairsOf(const TReplList& l) {
 
 TEST(ReplFile, LineFormat) {
   TempDir dir;
-  struct Case { std::string bytes; Pairs pairs; };
+  struct Case {
+    std::string bytes;
+    Pairs pairs;
+  };
   const Case cases[] = {
       {"R1=R101\r\nR2=\r\n=R5\r\n", {{"R1", "R101"}, {"R2", ""}}},
       {"A=B=C", {{"A", "B=C"}}},
       {"X=", {{"X", ""}}},
       {" R1 = R2 \t\n", {{" R1 ", " R2 \t"}}},
-      {"no pair\r\n\r\n=\r\nR3=R4", {{"R3", "R4"}}},  // last line without a break
+      {"no pair\r\n\r\n=\r\nR3=R4",
+       {{"R3", "R4"}}},  // last line without a break
       {"R1=R2\rR1=R3\nR1=R4", {{"R1", "R2"}, {"R1", "R3"}, {"R1", "R4"}}},
       {"", {}},
-      {std::string("R1=R2\r\nR3=\0R4\r\nR5=R6", 20), {{"R1", "R2"}, {"R3", ""}}},
+      {std::string("R1=R2\r\nR3=\0R4\r\nR5=R6", 20),
+       {{"R1", "R2"}, {"R3", ""}}},
       {"\xEF\xBB\xBFR1=R2", {{"\xEF\xBB\xBFR1", "R2"}}},
   };
   int i = 0;
@@ -70,8 +76,9 @@ TEST(ReplFile, AnUnreadableFileLeavesAnEmptyListAndNoMarks) {
     LoadReplList(dir / "missing.pcb", repls, comps);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + (dir / "missing.pcb") + "\". No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" +
+                                         (dir / "missing.pcb") +
+                                         "\". No such file or directory");
   }
   EXPECT_EQ(repls.Count(), 0);
   EXPECT_FALSE(comps.Items(0).InRepl);
@@ -80,7 +87,12 @@ TEST(ReplFile, AnUnreadableFileLeavesAnEmptyListAndNoMarks) {
 TEST(ReplFile, SavedListsReadBackButForEqualsInOldAndEmptyOld) {
   TempDir dir;
   TReplList repls;
-  for (auto [o, n] : Pairs{{"R1", "R2"}, {"R2", "R1"}, {" a b ", ""}, {"A=B", "C"}, {"", "E"}, {"X", "Y=Z"}})
+  for (auto [o, n] : Pairs{{"R1", "R2"},
+                           {"R2", "R1"},
+                           {" a b ", ""},
+                           {"A=B", "C"},
+                           {"", "E"},
+                           {"X", "Y=Z"}})
     repls.Add(std::make_unique<TRepl>(o, n));
   SaveReplList(dir / "s.txt", repls);
   EXPECT_EQ(testutil::ReadAll(dir / "s.txt"),
@@ -88,5 +100,9 @@ TEST(ReplFile, SavedListsReadBackButForEqualsInOldAndEmptyOld) {
   TReplList back;
   TCompList comps;
   LoadReplList(dir / "s.txt", back, comps);
-  EXPECT_EQ(PairsOf(back), (Pairs{{"R1", "R2"}, {"R2", "R1"}, {" a b ", ""}, {"A", "B=C"}, {"X", "Y=Z"}}));
+  EXPECT_EQ(PairsOf(back), (Pairs{{"R1", "R2"},
+                                  {"R2", "R1"},
+                                  {" a b ", ""},
+                                  {"A", "B=C"},
+                                  {"X", "Y=Z"}}));
 }

@@ -22,22 +22,29 @@ TEST(Settings, DefaultsAndTheFileAFirstWriteCreates) {
   EXPECT_EQ(s.Suffix, "");
   EXPECT_TRUE(s.DelPath);
   SaveSettings(ini, s);
-  EXPECT_EQ(testutil::ReadAll(ini), "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n");
+  EXPECT_EQ(testutil::ReadAll(ini),
+            "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n");
 }
 
 TEST(Settings, DelPathIntegerSyntax) {
   TempDir dir;
   const std::string ini = dir / "k.ini";
-  struct Case { const char* text; bool ticked; };
+  struct Case {
+    const char* text;
+    bool ticked;
+  };
   const Case cases[] = {
-      {"0", false}, {"00", false}, {"-0", false}, {"+0", false}, {"$0", false},
-      {"x0", false}, {"0x0", false}, {"0X00", false}, {" 0", false},
-      {"1", true}, {"2", true}, {"-1", true}, {"$1F", true}, {"x10", true}, {"0x1", true},
-      {"", true}, {"true", true}, {"false", true}, {"no", true}, {"0x", true}, {"$", true},
-      {"1a", true}, {"0 0", true}, {"99999999999", true}, {"-", true},
+      {"0", false},   {"00", false},   {"-0", false},  {"+0", false},
+      {"$0", false},  {"x0", false},   {"0x0", false}, {"0X00", false},
+      {" 0", false},  {"1", true},     {"2", true},    {"-1", true},
+      {"$1F", true},  {"x10", true},   {"0x1", true},  {"", true},
+      {"true", true}, {"false", true}, {"no", true},   {"0x", true},
+      {"$", true},    {"1a", true},    {"0 0", true},  {"99999999999", true},
+      {"-", true},
   };
   for (const auto& c : cases) {
-    testutil::WriteAll(ini, std::string("[Main]\r\nDelPath=") + c.text + "\r\n");
+    testutil::WriteAll(ini,
+                       std::string("[Main]\r\nDelPath=") + c.text + "\r\n");
     EXPECT_EQ(LoadSettings(ini).DelPath, c.ticked) << "'" << c.text << "'";
   }
   testutil::WriteAll(ini, "[Main]\r\nPrefix=x\r\n");
@@ -50,8 +57,9 @@ TEST(Settings, DelPathIntegerSyntax) {
 TEST(Settings, ValuesAsStored) {
   TempDir dir;
   const std::string ini = dir / "k.ini";
-  testutil::WriteAll(ini, "[main]\r\n  dstpcbsuff =\r\nPrefix=" + std::string(3000, 'p') +
-                              "\r\nSuffix=\"_a b\"\r\n");
+  testutil::WriteAll(
+      ini, "[main]\r\n  dstpcbsuff =\r\nPrefix=" + std::string(3000, 'p') +
+               "\r\nSuffix=\"_a b\"\r\n");
   TSettings s = LoadSettings(ini);
   EXPECT_EQ(s.DstPCBSuff, "");  // present but empty: stays empty
   EXPECT_EQ(s.Prefix, std::string(2047, 'p'));
@@ -62,9 +70,10 @@ TEST(Settings, ValuesAsStored) {
 TEST(Settings, WritingKeepsEveryOtherLine) {
   TempDir dir;
   const std::string ini = dir / "k.ini";
-  testutil::WriteAll(ini,
-                     "; mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=old\r\nExtra=5\r\n\r\n"
-                     "[Tail]\nb=2");
+  testutil::WriteAll(
+      ini,
+      "; mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=old\r\nExtra=5\r\n\r\n"
+      "[Tail]\nb=2");
   TSettings s;
   s.DstPCBSuff = "-new";
   s.Prefix = "X";
@@ -72,7 +81,9 @@ TEST(Settings, WritingKeepsEveryOtherLine) {
   s.DelPath = false;
   SaveSettings(ini, s);
   EXPECT_EQ(testutil::ReadAll(ini),
-            "; mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=X\r\nExtra=5\r\nDstPCBSuff=-new\r\n"
+            "; "
+            "mine\n[Other]\nDelPath=7\n[Main]\r\nPrefix=X\r\nExtra="
+            "5\r\nDstPCBSuff=-new\r\n"
             "Suffix=\xC0\r\nDelPath=0\r\n\r\n[Tail]\nb=2");
   TSettings back = LoadSettings(ini);
   EXPECT_EQ(back.DstPCBSuff, "-new");
@@ -109,7 +120,9 @@ TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {
 }
 
 TEST(DstFileName, SuffixBeforeTheExtension) {
-  struct Case { const char *src, *suffix, *want; };
+  struct Case {
+    const char *src, *suffix, *want;
+  };
   const Case cases[] = {
       {"/Boards/main.pcb", "_1", "/Boards/main_1.pcb"},
       {"/Boards/main", "_1", "/Boards/main_1"},
@@ -122,5 +135,6 @@ TEST(DstFileName, SuffixBeforeTheExtension) {
       {"", "_1", "_1"},
       {"/Платы/плата.pcb", "_1", "/Платы/плата_1.pcb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MakeDstFileName(c.src, c.suffix), c.want) << c.src;
+  for (const auto& c : cases)
+    EXPECT_EQ(MakeDstFileName(c.src, c.suffix), c.want) << c.src;
 }

@@ -30,7 +30,8 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-std::string PlainResult(const std::string& text, const std::vector<TReplPair>& pairs, bool delPath) {
+std::string PlainResult(const std::string& text,
+                        const std::vector<TReplPair>& pairs, bool delPath) {
   TLineList l;
   l.SetText(text);
   if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
@@ -40,7 +41,9 @@ std::string PlainResult(const std::string& text, const std::vector<TReplPair>& p
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  for (size_t p = text.find(what); p != std::string::npos;
+       p = text.find(what, p + what.size()))
+    ++n;
   return n;
 }
 
@@ -59,9 +62,11 @@ TEST(Stress, ABoardOfOnlyTheSignature) {
 
 TEST(Stress, LinesOfTenMegabytes) {
   std::string line;
-  while (line.size() < (size_t(10) << 20)) line += "(node \"R1\" \"R2\")\"R1\"R2\" ";
-  const std::string text = "ACCEL_ASCII \"C:\\a.pcb\"\r\n(netlist\r\n(compInst \"R1\"\r\n" + line +
-                           "\r\n)\r\n)\r\n";
+  while (line.size() < (size_t(10) << 20))
+    line += "(node \"R1\" \"R2\")\"R1\"R2\" ";
+  const std::string text =
+      "ACCEL_ASCII \"C:\\a.pcb\"\r\n(netlist\r\n(compInst \"R1\"\r\n" + line +
+      "\r\n)\r\n)\r\n";
   const std::vector<TReplPair> swap = {{"R1", "R2"}, {"R2", "R1"}};
   const std::string fast = RenameTextFast(text, swap, true);
   EXPECT_EQ(fast, PlainResult(text, swap, true));
@@ -88,12 +93,14 @@ TEST(Stress, TwoHundredThousandComponentsAndAPairForEach) {
 }
 
 TEST(Stress, ParenthesesNestedAMillionDeep) {
-  std::string text = "ACCEL_ASCII\r\n(netlist " + std::string(1000000, '(') + "(compInst \"A\"\r\n)" +
-                     std::string(1000000, ')') + " (compInst \"B\"\r\n)\r\n";
+  std::string text = "ACCEL_ASCII\r\n(netlist " + std::string(1000000, '(') +
+                     "(compInst \"A\"\r\n)" + std::string(1000000, ')') +
+                     " (compInst \"B\"\r\n)\r\n";
   text = JoinedText(text);
   TCompList comps;
   LoadCompsFromText(text, TReplList(), comps);
-  EXPECT_EQ(reference::Listed(comps), reference::LiteralComps(text, TReplList()));
+  EXPECT_EQ(reference::Listed(comps),
+            reference::LiteralComps(text, TReplList()));
   EXPECT_EQ(comps.Count(), 2);
 }
 
@@ -103,17 +110,22 @@ TEST(Stress, AHundredMegabyteBoardWithAHundredThousandPairs) {
   ASSERT_GT(b.text.size(), size_t(100) << 20);
   testutil::WriteAll(dir / "huge.pcb", b.text);
   TReplList repls;
-  for (const auto& [o, n] : boardgen::Pairs(b, 100000)) repls.Add(std::make_unique<TRepl>(o, n));
+  for (const auto& [o, n] : boardgen::Pairs(b, 100000))
+    repls.Add(std::make_unique<TRepl>(o, n));
   ASSERT_EQ(repls.Count(), 100000);
   DoRename(dir / "huge.pcb", dir / "out.pcb", repls, true);
   const std::string out = testutil::ReadAll(dir / "out.pcb");
   EXPECT_EQ(Count(out, "(compInst \""), 100010u);
   // The first pairs are a swap of the first two designators.
-  EXPECT_NE(out.find("(compInst \"" + b.refdes[1] + "\"\r\n    (compRef \"TYPE0_1\")"), std::string::npos);
+  EXPECT_NE(out.find("(compInst \"" + b.refdes[1] +
+                     "\"\r\n    (compRef \"TYPE0_1\")"),
+            std::string::npos);
 }
 
 TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
-  if (kSanitized) GTEST_SKIP() << "an address-space limit can't be set under AddressSanitizer";
+  if (kSanitized)
+    GTEST_SKIP()
+        << "an address-space limit can't be set under AddressSanitizer";
   TempDir dir;
   const boardgen::Board b = boardgen::Make(40000, 1300);
   testutil::WriteAll(dir / "b.pcb", b.text);
@@ -124,7 +136,8 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
     // Room for what is mapped already and a little more, not for the run.
-    lim.rlim_cur = static_cast<rlim_t>(ru.ru_maxrss) * 1024 + (size_t(96) << 20);
+    lim.rlim_cur =
+        static_cast<rlim_t>(ru.ru_maxrss) * 1024 + (size_t(96) << 20);
     if (::setrlimit(RLIMIT_AS, &lim) != 0) return 3;
     TReplList repls;
     repls.Add(std::make_unique<TRepl>(b.refdes[0], b.refdes[1]));
@@ -164,7 +177,9 @@ TEST(Stress, SettingsOfAHundredThousandLinesOrBinaryBytes) {
 
 TEST(Stress, ABinaryListFileGivesThePairsBeforeItsFirstNul) {
   TempDir dir;
-  testutil::WriteAll(dir / "l.txt", std::string("R1=R2\r\n\x01\x02=\x03\r\nR3=R4\0R5=R6\xFF\xFE", 26));
+  testutil::WriteAll(
+      dir / "l.txt",
+      std::string("R1=R2\r\n\x01\x02=\x03\r\nR3=R4\0R5=R6\xFF\xFE", 26));
   TReplList repls;
   TCompList comps;
   LoadReplList(dir / "l.txt", repls, comps);

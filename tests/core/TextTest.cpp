@@ -15,7 +15,9 @@ TEST(Text, SearchIsExactAndFindsNothingForEmptyTexts) {
 }
 
 TEST(Text, ReplaceAllScansLeftToRightWithoutOverlapOrRescan) {
-  struct Case { const char *text, *from, *to, *want; };
+  struct Case {
+    const char *text, *from, *to, *want;
+  };
   const Case cases[] = {
       {"aaaa", "aa", "b", "bb"},
       {"aaa", "aa", "b", "ba"},
@@ -59,10 +61,12 @@ TEST(Text, FormatAndDisplayText) {
             "List index out of bounds (0)");
   EXPECT_EQ(Format("a %s b %s", {"1"}), "a 1 b ");
   // The display adds a full stop after any last byte above '.'.
-  EXPECT_EQ(DisplayText("Unable to write to /x/y.ini"), "Unable to write to /x/y.ini.");
+  EXPECT_EQ(DisplayText("Unable to write to /x/y.ini"),
+            "Unable to write to /x/y.ini.");
   EXPECT_EQ(DisplayText("Stream write error"), "Stream write error.");
   EXPECT_EQ(DisplayText("[R3]\t[]"), "[R3]\t[].");
-  EXPECT_EQ(DisplayText("Файл \"x\" не ASCII PCB."), "Файл \"x\" не ASCII PCB.");
+  EXPECT_EQ(DisplayText("Файл \"x\" не ASCII PCB."),
+            "Файл \"x\" не ASCII PCB.");
   EXPECT_EQ(DisplayText("ends in a quote \""), "ends in a quote \"");
   EXPECT_EQ(DisplayText("(0)"), "(0)");
   EXPECT_EQ(DisplayText("да"), "да.");

@@ -24,7 +24,8 @@ namespace fuzzchecks {
 // Hands out the input's bytes as the parts of a case.
 class Bytes {
  public:
-  Bytes(const uint8_t* d, size_t n) : FData(reinterpret_cast<const char*>(d)), FLeft(n) {}
+  Bytes(const uint8_t* d, size_t n)
+      : FData(reinterpret_cast<const char*>(d)), FLeft(n) {}
   uint8_t Byte() {
     if (!FLeft) return 0;
     --FLeft;
@@ -69,7 +70,8 @@ inline std::string ScratchFile(const std::string& data, const char* name) {
   };
   static Dir dir;
   const std::string path = dir.path + "/" + name;
-  if (std::find(dir.files.begin(), dir.files.end(), path) == dir.files.end()) dir.files.push_back(path);
+  if (std::find(dir.files.begin(), dir.files.end(), path) == dir.files.end())
+    dir.files.push_back(path);
   korvane::WriteFileAtomic(path, data);
   return path;
 }
@@ -109,20 +111,23 @@ inline std::string CheckReader(const uint8_t* d, size_t n) {
 
 // Any bytes load as a list whose pairs read back the same once saved.
 inline std::string CheckReplFile(const uint8_t* d, size_t n) {
-  const std::string path = ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "list.txt");
+  const std::string path =
+      ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "list.txt");
   korvane::TReplList repls;
   korvane::TCompList comps;
   comps.Add(std::make_unique<korvane::TComp>("R1", "", true));
   korvane::LoadReplList(path, repls, comps);
   for (int i = 0; i < repls.Count(); ++i) {
     const std::string& o = repls.Items(i).OldRefdes;
-    if (o.empty() || o.find('=') != std::string::npos || o.find_first_of("\r\n") != std::string::npos)
+    if (o.empty() || o.find('=') != std::string::npos ||
+        o.find_first_of("\r\n") != std::string::npos)
       return "a loaded old designator is empty or holds '=' or a line break";
   }
   korvane::SaveReplList(path, repls);
   korvane::TReplList back;
   korvane::LoadReplList(path, back, comps);
-  if (back.Count() != repls.Count()) return "saved list reads back with another count";
+  if (back.Count() != repls.Count())
+    return "saved list reads back with another count";
   for (int i = 0; i < back.Count(); ++i)
     if (back.Items(i).OldRefdes != repls.Items(i).OldRefdes ||
         back.Items(i).NewRefdes != repls.Items(i).NewRefdes)
@@ -133,14 +138,16 @@ inline std::string CheckReplFile(const uint8_t* d, size_t n) {
 // Any settings file reads without failing, and what was read is written
 // and read back unchanged.
 inline std::string CheckSettings(const uint8_t* d, size_t n) {
-  const std::string path = ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "k.ini");
+  const std::string path =
+      ScratchFile(std::string(reinterpret_cast<const char*>(d), n), "k.ini");
   const korvane::TSettings s = korvane::LoadSettings(path);
-  if (s.Prefix.size() > 2047 || s.Suffix.size() > 2047 || s.DstPCBSuff.size() > 2047)
+  if (s.Prefix.size() > 2047 || s.Suffix.size() > 2047 ||
+      s.DstPCBSuff.size() > 2047)
     return "a value longer than 2047 bytes";
   korvane::SaveSettings(path, s);
   const korvane::TSettings t = korvane::LoadSettings(path);
-  if (t.DstPCBSuff != s.DstPCBSuff || t.Prefix != s.Prefix || t.Suffix != s.Suffix ||
-      t.DelPath != s.DelPath)
+  if (t.DstPCBSuff != s.DstPCBSuff || t.Prefix != s.Prefix ||
+      t.Suffix != s.Suffix || t.DelPath != s.DelPath)
     return "settings read back differently";
   return {};
 }

@@ -21,8 +21,8 @@ class FakeDialogs : public TUserDialogs {
   };
 
   std::vector<Message> messages;
-  std::deque<TMsgAnswer> answers;                // for questions; none left means No
-  std::deque<std::optional<QString>> files;      // a path, or nothing for Cancel
+  std::deque<TMsgAnswer> answers;  // for questions; none left means No
+  std::deque<std::optional<QString>> files;  // a path, or nothing for Cancel
   std::vector<FileCall> fileCalls;
   std::vector<QString> openedFiles, openedMail;
   // Called while a message box is "open", as a person would look at it.
@@ -39,7 +39,8 @@ class FakeDialogs : public TUserDialogs {
     return a;
   }
 
-  bool Execute(QWidget*, TFileDialogKind kind, TFileDialogState& state) override {
+  bool Execute(QWidget*, TFileDialogKind kind,
+               TFileDialogState& state) override {
     fileCalls.push_back({kind, state});
     if (files.empty() || !files.front()) {
       if (!files.empty()) files.pop_front();
@@ -48,14 +49,17 @@ class FakeDialogs : public TUserDialogs {
     QString path = *files.front();
     files.pop_front();
     // A name typed without an extension gets the default one.
-    if (!QFileInfo(path).fileName().contains('.') && !state.DefaultExt.isEmpty())
+    if (!QFileInfo(path).fileName().contains('.') &&
+        !state.DefaultExt.isEmpty())
       path += "." + state.DefaultExt;
     state.FileName = QFileInfo(path).absoluteFilePath();
     return true;
   }
 
   void OpenFile(const QString& path) override { openedFiles.push_back(path); }
-  void OpenMail(const QString& address) override { openedMail.push_back(address); }
+  void OpenMail(const QString& address) override {
+    openedMail.push_back(address);
+  }
 
   std::vector<Message> Errors() const {
     std::vector<Message> out;

@@ -16,7 +16,9 @@ using testutil::WriteAll;
 class FaultTest : public QObject {
   Q_OBJECT
 
-  static void AllowAll(const testutil::TempDir& d) { ::chmod(d.Path().c_str(), 0777); }
+  static void AllowAll(const testutil::TempDir& d) {
+    ::chmod(d.Path().c_str(), 0777);
+  }
 
  private slots:
   void init() { QVERIFY(::geteuid() != 0); }
@@ -34,7 +36,8 @@ class FaultTest : public QObject {
     // Read permission lost after the choice: the run can't open it.
     ::chmod(good.c_str(), 0);
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(), "Cannot open file \"" + good + "\". Permission denied.");
+    QCOMPARE(h.Errors().back(),
+             "Cannot open file \"" + good + "\". Permission denied.");
     QVERIFY(!testutil::Exists(h.dir / "good_1.pcb"));
     ::chmod(good.c_str(), 0644);
     h.w->btnRun->click();
@@ -52,7 +55,8 @@ class FaultTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/out.pcb"));
     h.w->btnDstFile->click();
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "ro/out.pcb" + "\". Permission denied.");
+    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "ro/out.pcb" +
+                                    "\". Permission denied.");
     QVERIFY(testutil::ListFolder(h.dir / "ro").empty());
 
     WriteAll(h.dir / "locked.pcb", "existing");
@@ -61,7 +65,8 @@ class FaultTest : public QObject {
     h.w->btnDstFile->click();
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "locked.pcb" + "\". Permission denied.");
+    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "locked.pcb" +
+                                    "\". Permission denied.");
     QCOMPARE(ReadAll(h.dir / "locked.pcb"), std::string("existing"));
 
     // A full disk while the source itself is being replaced.
@@ -76,12 +81,15 @@ class FaultTest : public QObject {
     ::setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(h.Errors().back(), std::string("Stream write error."));
     QVERIFY(ReadAll(board) == original);
-    for (const auto& f : testutil::ListFolder(h.dir.Path())) QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());
+    for (const auto& f : testutil::ListFolder(h.dir.Path()))
+      QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());
 
     h.w->edDstFile->setText("fine.pcb");
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
-    QVERIFY(ReadAll(h.dir / "fine.pcb").find("(compInst \"R2\"\r\n    (originalName \"T_R1\")") != std::string::npos);
+    QVERIFY(ReadAll(h.dir / "fine.pcb")
+                .find("(compInst \"R2\"\r\n    (originalName \"T_R1\")") !=
+            std::string::npos);
   }
 
   void listFilesThatCantBeReadOrWritten() {
@@ -93,7 +101,8 @@ class FaultTest : public QObject {
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.txt"));
     h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "locked.txt" + "\". Permission denied.");
+    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "locked.txt" +
+                                    "\". Permission denied.");
     QCOMPARE(h.w->Repls().Count(), 0);
     QVERIFY(!h.w->Comps().Items(0).InRepl);
     QCOMPARE(h.w->dgRepls->RowCount(), 2);
@@ -102,7 +111,9 @@ class FaultTest : public QObject {
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/list.txt"));
     h.w->btnReplaceListSave->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "ro/list.txt" + "\". Permission denied.");
+    QCOMPARE(h.Errors().back(), "Cannot create file \"" +
+                                    h.dir / "ro/list.txt" +
+                                    "\". Permission denied.");
     QCOMPARE(h.w->Repls().Count(), 2);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.w->btnReplaceListSave->click();
@@ -112,7 +123,9 @@ class FaultTest : public QObject {
   void aSettingsFolderThatIsReadOnlyAtClose() {
     Harness h("app/korvane");  // no such folder yet: settings can't be read
     h.End();
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Unable to write to " + h.dir / "app/korvane.ini" + "."});
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Unable to write to " +
+                                      h.dir / "app/korvane.ini" + "."});
     ::mkdir((h.dir / "app").c_str(), 0755);
     WriteAll(h.dir / "app/korvane.ini", "[Main]\r\nPrefix=Q\r\n");
     ::chmod((h.dir / "app").c_str(), 0555);
@@ -120,8 +133,11 @@ class FaultTest : public QObject {
     h.Start("app/korvane");
     QCOMPARE(h.w->edPrefix->text(), QString("Q"));
     h.End();
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Unable to write to " + h.dir / "app/korvane.ini" + "."});
-    QCOMPARE(ReadAll(h.dir / "app/korvane.ini"), std::string("[Main]\r\nPrefix=Q\r\n"));
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Unable to write to " +
+                                      h.dir / "app/korvane.ini" + "."});
+    QCOMPARE(ReadAll(h.dir / "app/korvane.ini"),
+             std::string("[Main]\r\nPrefix=Q\r\n"));
   }
 };
 

@@ -15,8 +15,10 @@ namespace {
 
 QImage Shot(TDrawGrid* g) { return g->viewport()->grab().toImage(); }
 
-void Click(TDrawGrid* g, int col, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->CellRect(col, row).center());
+void Click(TDrawGrid* g, int col, int row,
+           Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, mods,
+                    g->CellRect(col, row).center());
 }
 
 // The darkest pixel of a cell's text area, where text is drawn at full
@@ -32,7 +34,8 @@ QColor Darkest(const QImage& img, const QRect& cell) {
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+  return std::abs(a.red() - b.red()) <= tolerance &&
+         std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
@@ -58,7 +61,8 @@ class GridTest : public QObject {
     QCOMPARE(g->ColWidths(1), 113);  // hidden: left alone until shown
     g->show();
     QCOMPARE(g->ColWidths(1), 125);
-    QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1), h.w->dgRepls->ClientWidth() - 2);
+    QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1),
+             h.w->dgRepls->ClientWidth() - 2);
   }
 
   void titleCellsShadeFromWhiteDownwards() {
@@ -69,15 +73,18 @@ class GridTest : public QObject {
       const int x = cell.left() + 1;  // left of the centred title
       QCOMPARE(img.pixelColor(x, cell.top()), QColor(255, 255, 255));
       const QColor bottom = img.pixelColor(x, cell.bottom());
-      QVERIFY2(Near(bottom, QColor(220, 217, 200), 4), qPrintable(bottom.name()));
+      QVERIFY2(Near(bottom, QColor(220, 217, 200), 4),
+               qPrintable(bottom.name()));
       for (int y = cell.top() + 1; y <= cell.bottom(); ++y) {
         QColor up = img.pixelColor(x, y - 1), here = img.pixelColor(x, y);
-        QVERIFY(here.red() <= up.red() && here.green() <= up.green() && here.blue() <= up.blue());
+        QVERIFY(here.red() <= up.red() && here.green() <= up.green() &&
+                here.blue() <= up.blue());
       }
       // Black line below the title row, silver between data cells.
       QCOMPARE(img.pixelColor(x, cell.bottom() + 1), QColor(Qt::black));
       const QRect data = g->CellRect(0, 1);
-      QCOMPARE(img.pixelColor(data.right() + 1, data.center().y()), QColor(192, 192, 192));
+      QCOMPARE(img.pixelColor(data.right() + 1, data.center().y()),
+               QColor(192, 192, 192));
     }
   }
 
@@ -89,16 +96,21 @@ class GridTest : public QObject {
     const QPalette& pal = h.w->palette();
     QImage img = Shot(g);
     const QColor grey = pal.color(QPalette::Disabled, QPalette::Text);
-    QVERIFY2(Near(Darkest(img, g->CellRect(0, 2)), grey, 24), qPrintable(Darkest(img, g->CellRect(0, 2)).name()));
-    QVERIFY(Near(Darkest(img, g->CellRect(0, 3)), pal.color(QPalette::Text), 24));
-    QCOMPARE(img.pixelColor(g->CellRect(1, 2).right() - 1, g->CellRect(1, 2).center().y()),
+    QVERIFY2(Near(Darkest(img, g->CellRect(0, 2)), grey, 24),
+             qPrintable(Darkest(img, g->CellRect(0, 2)).name()));
+    QVERIFY(
+        Near(Darkest(img, g->CellRect(0, 3)), pal.color(QPalette::Text), 24));
+    QCOMPARE(img.pixelColor(g->CellRect(1, 2).right() - 1,
+                            g->CellRect(1, 2).center().y()),
              pal.color(QPalette::Base));
     Click(g, 0, 2);
     img = Shot(g);
     for (int col : {0, 1})
-      QCOMPARE(img.pixelColor(g->CellRect(col, 2).right() - 1, g->CellRect(col, 2).center().y()),
+      QCOMPARE(img.pixelColor(g->CellRect(col, 2).right() - 1,
+                              g->CellRect(col, 2).center().y()),
                pal.color(QPalette::Highlight));
-    QVERIFY(Near(Darkest(img, g->CellRect(0, 1)), pal.color(QPalette::Text), 24));
+    QVERIFY(
+        Near(Darkest(img, g->CellRect(0, 1)), pal.color(QPalette::Text), 24));
   }
 
   void emptyListsShowAWhiteRowAndTheReplacementGridHighlightsOnlyWithFocus() {
@@ -127,8 +139,10 @@ class GridTest : public QObject {
 
   void textsThatDontFitEndInAnEllipsis() {
     Harness h;
-    std::string board = "ACCEL_ASCII \"x\"\r\n(netlist \"N\"\r\n  (compInst \"R1\"\r\n"
-                        "    (originalName \"" + std::string(60, 'W') + "\")\r\n  )\r\n)\r\n";
+    std::string board =
+        "ACCEL_ASCII \"x\"\r\n(netlist \"N\"\r\n  (compInst \"R1\"\r\n"
+        "    (originalName \"" +
+        std::string(60, 'W') + "\")\r\n  )\r\n)\r\n";
     WriteAll(h.dir / "long.pcb", board);
     h.ChooseSource(h.dir / "long.pcb");
     TDrawGrid* g = h.w->dgComps;
@@ -157,7 +171,8 @@ class GridTest : public QObject {
     h.w->btnInsert->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.messages[0].kind, TMsgKind::Warning);
-    QCOMPARE(h.dialogs.messages[0].text, QString("Компонент \"R3\" уже есть в списке замен."));
+    QCOMPARE(h.dialogs.messages[0].text,
+             QString("Компонент \"R3\" уже есть в списке замен."));
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}, {"R2", "R2"}, {"R4", "R4"}}));
     QCOMPARE(h.w->dgRepls->Row(), 1);
     QCOMPARE(h.w->dgRepls->Col(), 1);
@@ -165,11 +180,14 @@ class GridTest : public QObject {
     QVERIFY(h.w->dgRepls->HasOption(goEditing));
 
     // Dragging selects a range too.
-    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 1).center());
-    QMouseEvent move(QEvent::MouseMove, QPointF(g->CellRect(0, 5).center()), QPointF(g->CellRect(0, 5).center()),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {},
+                      g->CellRect(0, 1).center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(g->CellRect(0, 5).center()),
+                     QPointF(g->CellRect(0, 5).center()), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &move);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 5).center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {},
+                        g->CellRect(0, 5).center());
     QCOMPARE(g->Selection().Top, 1);
     QCOMPARE(g->Selection().Bottom, 5);
     // An arrow key starts a new selection, also with Shift.
@@ -182,8 +200,11 @@ class GridTest : public QObject {
   void insertTakesThePrefixAndSuffixAsTheyStand() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R12", "R13", "R14"}));
-    struct Case { const char *prefix, *suffix, *want; };
-    const Case cases[] = {{"X", "_A", "XR12_A"}, {"", "", "R12"}, {" ", "", " R12"}};
+    struct Case {
+      const char *prefix, *suffix, *want;
+    };
+    const Case cases[] = {
+        {"X", "_A", "XR12_A"}, {"", "", "R12"}, {" ", "", " R12"}};
     for (const auto& c : cases) {
       h.w->edPrefix->setText(c.prefix);
       h.w->edSuffix->setText(c.suffix);
@@ -230,7 +251,8 @@ class GridTest : public QObject {
     QVERIFY(h.w->Comps().Items(1).InRepl);
     Click(h.w->dgComps, 0, 2);
     h.w->btnInsert->click();
-    QCOMPARE(h.dialogs.messages.back().text, QString("Компонент \"R1\" уже есть в списке замен."));
+    QCOMPARE(h.dialogs.messages.back().text,
+             QString("Компонент \"R1\" уже есть в списке замен."));
   }
 
   void deleteRemovesThePairOnTheCurrentRow() {
@@ -240,7 +262,8 @@ class GridTest : public QObject {
     TDrawGrid* r = h.w->dgRepls;
     Click(r, 1, 3);
     h.w->btnDelete->click();
-    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R4", "R4"}, {"R5", "R5"}}));
+    QCOMPARE(PairsOf(*h.w),
+             (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R4", "R4"}, {"R5", "R5"}}));
     QCOMPARE(r->RowCount(), 5);
     QVERIFY(!h.w->Comps().Items(2).InRepl);
     Click(r, 1, 4);
@@ -340,7 +363,8 @@ class GridTest : public QObject {
     QVERIFY(h.w->dgRepls->EditorMode());
     h.w->btnRun->click();
     QVERIFY(h.dialogs.Errors().empty());
-    QVERIFY(ReadAll(h.dir / "b_1.pcb").find("(compInst \"NEW\"") != std::string::npos);
+    QVERIFY(ReadAll(h.dir / "b_1.pcb").find("(compInst \"NEW\"") !=
+            std::string::npos);
   }
 
   void loadingAListFile() {
@@ -350,11 +374,14 @@ class GridTest : public QObject {
     // An empty list loads without a question.
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.dialogs.fileCalls.back().before.Filter, QString("Текстовые файлы (*.txt)|*.txt"));
-    QCOMPARE(h.dialogs.fileCalls.back().before.DefaultExt, QString("pcb"));  // left from the board
+    QCOMPARE(h.dialogs.fileCalls.back().before.Filter,
+             QString("Текстовые файлы (*.txt)|*.txt"));
+    QCOMPARE(h.dialogs.fileCalls.back().before.DefaultExt,
+             QString("pcb"));  // left from the board
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
     QCOMPARE(h.w->ReplFileName(), h.dir / "l.txt");
-    QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl && h.w->Comps().Items(2).InRepl);
+    QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl &&
+            h.w->Comps().Items(2).InRepl);
     QCOMPARE(h.w->dgRepls->Row(), 1);
     QCOMPARE(h.w->dgRepls->Col(), 1);
     QVERIFY(h.w->dgRepls->HasOption(goEditing));
@@ -364,7 +391,8 @@ class GridTest : public QObject {
     h.dialogs.answers.push_back(TMsgAnswer::No);
     h.w->btnReplaceListOpen->click();
     QCOMPARE(h.dialogs.messages.back().text,
-             QString("Текущий список замен не пуст.\r\nЗагрузка из файла уничтожит текущий список.\r\nПродолжить?"));
+             QString("Текущий список замен не пуст.\r\nЗагрузка из файла "
+                     "уничтожит текущий список.\r\nПродолжить?"));
     QCOMPARE(h.dialogs.fileCalls.size(), size_t(2));  // no dialog after No
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(std::nullopt);
@@ -398,9 +426,11 @@ class GridTest : public QObject {
 
     h.w->btnInsertAll->click();
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
-    h.dialogs.files.push_back(QString::fromStdString(h.dir / "typed"));  // gets ".pcb"
+    h.dialogs.files.push_back(
+        QString::fromStdString(h.dir / "typed"));  // gets ".pcb"
     h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "typed.pcb" + "\". No such file or directory.");
+    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "typed.pcb" +
+                                    "\". No such file or directory.");
     QCOMPARE(h.w->Repls().Count(), 0);
     QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
     QCOMPARE(h.w->dgRepls->RowCount(), 2);
@@ -419,10 +449,12 @@ class GridTest : public QObject {
     QCOMPARE(int(call.kind), int(TFileDialogKind::Save));
     QCOMPARE(call.before.DefaultExt, QString("txt"));
     QCOMPARE(call.before.FileName, QString());
-    QCOMPARE(ReadAll(h.dir / "saved.txt"), std::string("R1=R1_x\r\nR2=R2_x\r\n"));
+    QCOMPARE(ReadAll(h.dir / "saved.txt"),
+             std::string("R1=R1_x\r\nR2=R2_x\r\n"));
     h.dialogs.files.push_back(std::nullopt);
     h.w->btnReplaceListSave->click();
-    QCOMPARE(h.dialogs.fileCalls.back().before.FileName, QString::fromStdString(h.dir / "saved.txt"));
+    QCOMPARE(h.dialogs.fileCalls.back().before.FileName,
+             QString::fromStdString(h.dir / "saved.txt"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved.txt"));
     h.w->btnReplaceListOpen->click();
@@ -432,7 +464,8 @@ class GridTest : public QObject {
   void theWholeTaskInTheWindow() {
     Harness h;
     const std::string board = h.dir / "board.pcb";
-    WriteAll(board, ReadAll(testutil::CorpusDir() + "/i8048_board__8048_board.PCB"));
+    WriteAll(board,
+             ReadAll(testutil::CorpusDir() + "/i8048_board__8048_board.PCB"));
     h.ChooseSource(board);
     QVERIFY(h.w->Comps().Count() > 10);
     h.w->edPrefix->setText("N");

@@ -18,7 +18,8 @@ struct Harness {
   explicit Harness(const std::string& exeName = "korvane") { Start(exeName); }
 
   void Start(const std::string& exeName = "korvane") {
-    w = std::make_unique<TfrmMain>(dialogs, QString::fromStdString(dir / exeName));
+    w = std::make_unique<TfrmMain>(dialogs,
+                                   QString::fromStdString(dir / exeName));
     w->show();
     (void)QTest::qWaitForWindowExposed(w.get());
     w->activateWindow();
@@ -38,10 +39,13 @@ struct Harness {
   }
 
   // A board of `n` components R1..Rn, or of the given designators.
-  std::string Board(const std::string& name, const std::vector<std::string>& refdes) {
-    std::string text = "ACCEL_ASCII \"C:\\Boards\\" + name + "\"\r\n\r\n(netlist \"N\"\r\n";
+  std::string Board(const std::string& name,
+                    const std::vector<std::string>& refdes) {
+    std::string text =
+        "ACCEL_ASCII \"C:\\Boards\\" + name + "\"\r\n\r\n(netlist \"N\"\r\n";
     for (const auto& r : refdes)
-      text += "  (compInst \"" + r + "\"\r\n    (originalName \"T_" + r + "\")\r\n  )\r\n";
+      text += "  (compInst \"" + r + "\"\r\n    (originalName \"T_" + r +
+              "\")\r\n  )\r\n";
     text += ")\r\n(net \"N1\"";
     for (const auto& r : refdes) text += " (node \"" + r + "\" \"1\")";
     text += ")\r\n";
@@ -59,9 +63,11 @@ struct Harness {
 
 // Types `text` into `w` a character at a time, the way a keyboard does:
 // each key event carries its character, also outside ASCII.
-inline void Type(QWidget* w, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+inline void Type(QWidget* w, const QString& text,
+                 Qt::KeyboardModifiers mods = Qt::NoModifier) {
   for (QChar c : text) {
-    const Qt::Key key = c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
+    const Qt::Key key =
+        c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key(c.unicode());
     QTest::sendKeyEvent(QTest::Click, w, key, QString(c), mods);
   }
 }
@@ -74,11 +80,13 @@ inline void TypeFocused(const QString& text) {
 inline std::vector<std::pair<std::string, std::string>> PairsOf(TfrmMain& w) {
   std::vector<std::pair<std::string, std::string>> out;
   for (int i = 0; i < w.Repls().Count(); ++i)
-    out.emplace_back(w.Repls().Items(i).OldRefdes, w.Repls().Items(i).NewRefdes);
+    out.emplace_back(w.Repls().Items(i).OldRefdes,
+                     w.Repls().Items(i).NewRefdes);
   return out;
 }
 
-inline std::vector<std::string> Range(int from, int to, const std::string& prefix = "R") {
+inline std::vector<std::string> Range(int from, int to,
+                                      const std::string& prefix = "R") {
   std::vector<std::string> out;
   for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i));
   return out;

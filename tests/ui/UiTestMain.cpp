@@ -18,8 +18,9 @@ int RunFaultTests(int argc, char** argv);
 namespace {
 
 int Unprivileged(int argc, char** argv) {
-  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
-                           ::setuid(testutil::kNobody) != 0)) {
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
+       ::setuid(testutil::kNobody) != 0)) {
     std::fprintf(stderr, "could not give up root's privileges\n");
     return 1;
   }
@@ -48,7 +49,8 @@ int FaultsInChild(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--unprivileged") == 0) return Unprivileged(1, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--unprivileged") == 0)
+    return Unprivileged(1, argv);
   int failed = 0;
   {
     QApplication app(argc, argv);

@@ -26,13 +26,18 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->dgRepls->ColWidths(0), 64);
     QVERIFY(h.dialogs.messages.empty());
     h.End();
-    QCOMPARE(h.Settings(), std::string("[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n"));
+    QCOMPARE(
+        h.Settings(),
+        std::string(
+            "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n"));
   }
 
   void readsAndWritesStoredSettings() {
     Harness h("prog");
     h.End();
-    WriteAll(h.dir / "prog.ini", "[Main]\r\nDstPCBSuff=-new\r\nPrefix=X\r\nSuffix=\xC6\r\nDelPath=0\r\n[Mine]\r\nk=v\r\n");
+    WriteAll(h.dir / "prog.ini",
+             "[Main]\r\nDstPCBSuff=-new\r\nPrefix=X\r\nSuffix=\xC6\r\nDelPath="
+             "0\r\n[Mine]\r\nk=v\r\n");
     h.Start("prog");
     QCOMPARE(h.w->edPrefix->text(), QString("X"));
     QCOMPARE(h.w->edSuffix->text(), QString("Ж"));
@@ -43,7 +48,8 @@ class WindowTest : public QObject {
     h.w->chbDelPath->setChecked(true);
     h.End();
     QCOMPARE(h.Settings("prog"),
-             std::string("[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix=\xC6\r\nDelPath=1\r\n[Mine]\r\nk=v\r\n"));
+             std::string("[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix="
+                         "\xC6\r\nDelPath=1\r\n[Mine]\r\nk=v\r\n"));
   }
 
   void choosingACorpusBoardListsItsComponents() {
@@ -54,12 +60,14 @@ class WindowTest : public QObject {
     QVERIFY(h.Errors().empty());
     const auto& call = h.dialogs.fileCalls.back();
     QCOMPARE(int(call.kind), int(TFileDialogKind::Open));
-    QCOMPARE(call.before.Filter, QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb"));
+    QCOMPARE(call.before.Filter,
+             QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb"));
     QCOMPARE(call.before.DefaultExt, QString("pcb"));
     QCOMPARE(h.w->edSrcFile->text(), QString("xmde0__sock_1811.pcb"));
     QCOMPARE(h.w->edDstFile->text(), QString("xmde0__sock_1811_1.pcb"));
     QCOMPARE(QString::fromStdString(h.w->DstFileName()),
-             QFileInfo(QString::fromStdString(board)).absolutePath() + "/xmde0__sock_1811_1.pcb");
+             QFileInfo(QString::fromStdString(board)).absolutePath() +
+                 "/xmde0__sock_1811_1.pcb");
     korvane::TCompList want;
     korvane::LoadComps(board, korvane::TReplList(), want);
     QCOMPARE(h.w->Comps().Count(), want.Count());
@@ -76,11 +84,13 @@ class WindowTest : public QObject {
     const std::string board = h.Board("main.pcb", {"R1", "R2"});
     h.ChooseSource(board);
     WriteAll(h.dir / "notes.txt", "hello");
-    for (const std::string& bad : {h.dir / "notes.txt", h.dir / "typed-name.pcb"}) {
+    for (const std::string& bad :
+         {h.dir / "notes.txt", h.dir / "typed-name.pcb"}) {
       h.ChooseSource(bad);
       QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Error);
       QCOMPARE(h.dialogs.messages.back().caption, QString("Korvane"));
-      QCOMPARE(h.dialogs.messages.back().text.toStdString(), "Файл \"" + bad + "\" не ASCII PCB.");
+      QCOMPARE(h.dialogs.messages.back().text.toStdString(),
+               "Файл \"" + bad + "\" не ASCII PCB.");
       QCOMPARE(h.w->SrcFileName(), board);
       QCOMPARE(h.w->edSrcFile->text(), QString("main.pcb"));
       QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
@@ -116,10 +126,12 @@ class WindowTest : public QObject {
   void theRunWritesWhatTheCoreWrites() {
     Harness h;
     const std::string board = h.dir / "board.pcb";
-    WriteAll(board, ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
+    WriteAll(board,
+             ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
     h.ChooseSource(board);
     korvane::TReplList pairs;
-    for (auto [o, n] : std::vector<std::pair<const char*, const char*>>{{"R1", "R2"}, {"R2", "R1"}, {"C1", "C100"}}) {
+    for (auto [o, n] : std::vector<std::pair<const char*, const char*>>{
+             {"R1", "R2"}, {"R2", "R1"}, {"C1", "C100"}}) {
       h.w->Repls().Add(std::make_unique<korvane::TRepl>(o, n));
       pairs.Add(std::make_unique<korvane::TRepl>(o, n));
     }
@@ -127,7 +139,8 @@ class WindowTest : public QObject {
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QCOMPARE(h.dialogs.messages.back().text.toStdString(),
-             "Переименование завершено.\r\nРезультирующий файл \"" + h.dir / "board_1.pcb" + "\" записан.");
+             "Переименование завершено.\r\nРезультирующий файл \"" +
+                 h.dir / "board_1.pcb" + "\" записан.");
     korvane::DoRename(board, h.dir / "core.pcb", pairs, true);
     QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
 
@@ -135,9 +148,12 @@ class WindowTest : public QObject {
     WriteAll(h.dir / "board_1.pcb", "mine");
     h.dialogs.answers.push_back(TMsgAnswer::No);
     h.w->btnRun->click();
-    QCOMPARE(h.dialogs.messages[h.dialogs.messages.size() - 2].text.toStdString(),
-             "Результирующий файл \"" + h.dir / "board_1.pcb" + "\" уже существует. Переписать?");
-    QCOMPARE(h.Errors().back(), std::string("Измените результирующий файл и повторите попытку."));
+    QCOMPARE(
+        h.dialogs.messages[h.dialogs.messages.size() - 2].text.toStdString(),
+        "Результирующий файл \"" + h.dir / "board_1.pcb" +
+            "\" уже существует. Переписать?");
+    QCOMPARE(h.Errors().back(),
+             std::string("Измените результирующий файл и повторите попытку."));
     QCOMPARE(ReadAll(h.dir / "board_1.pcb"), std::string("mine"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.w->btnRun->click();
@@ -146,13 +162,15 @@ class WindowTest : public QObject {
     // An empty result name names the folder.
     h.w->edDstFile->clear();
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir.Path() + "/\". Is a directory.");
+    QCOMPARE(h.Errors().back(),
+             "Cannot create file \"" + h.dir.Path() + "/\". Is a directory.");
 
     // A source that vanished after it was chosen.
     h.w->edDstFile->setText("again.pcb");
     ::unlink(board.c_str());
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(), "Исходный файл \"" + board + "\" не существует.");
+    QCOMPARE(h.Errors().back(),
+             "Исходный файл \"" + board + "\" не существует.");
     QVERIFY(!testutil::Exists(h.dir / "again.pcb"));
     QVERIFY(h.w->isVisible());  // the window goes on working
   }
@@ -175,7 +193,8 @@ class WindowTest : public QObject {
     Harness h;
     h.w->edDstFile->setFocus();
     QTest::keyClick(h.w->edDstFile, Qt::Key_Return);
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Исходный файл \"\" не существует."});
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Исходный файл \"\" не существует."});
     h.w->chbDelPath->setFocus();
     QTest::keyClick(h.w->chbDelPath, Qt::Key_Enter);
     QCOMPARE(h.Errors().size(), size_t(2));
@@ -195,9 +214,10 @@ class WindowTest : public QObject {
 
   void tabOrderAndAccelerators() {
     Harness h;
-    QWidget* chain[] = {h.w->edSrcFile, h.w->edDstFile, h.w->dgComps, h.w->dgRepls, h.w->edPrefix,
-                        h.w->edSuffix, h.w->chbDelPath, h.w->btnRun, h.w->btnHelp, h.w->btnClose,
-                        h.w->edSrcFile};
+    QWidget* chain[] = {h.w->edSrcFile,  h.w->edDstFile, h.w->dgComps,
+                        h.w->dgRepls,    h.w->edPrefix,  h.w->edSuffix,
+                        h.w->chbDelPath, h.w->btnRun,    h.w->btnHelp,
+                        h.w->btnClose,   h.w->edSrcFile};
     h.w->edSrcFile->setFocus();
     for (size_t i = 0; i + 1 < std::size(chain); ++i) {
       QCOMPARE(QApplication::focusWidget(), chain[i]);
@@ -218,7 +238,8 @@ class WindowTest : public QObject {
     QTRY_COMPARE(h.dialogs.openedFiles.size(), size_t(2));
     h.w->dgComps->setFocus();
     Type(h.w->dgComps, "а");
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Исходный файл \"\" не существует."});
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Исходный файл \"\" не существует."});
     Type(h.w->dgComps, "з");
     QVERIFY(!h.w->isVisible());
   }
@@ -226,7 +247,8 @@ class WindowTest : public QObject {
   void helpAndTheCreditLinkGoToTheDesktop() {
     Harness h;
     h.w->btnHelp->click();
-    QCOMPARE(h.dialogs.openedFiles, std::vector<QString>{QString::fromStdString(h.dir / "help.chm")});
+    QCOMPARE(h.dialogs.openedFiles,
+             std::vector<QString>{QString::fromStdString(h.dir / "help.chm")});
     QTest::mouseClick(h.w->lblEmail, Qt::LeftButton);
     QCOMPARE(h.dialogs.openedMail.size(), size_t(1));
     QVERIFY(h.dialogs.openedMail[0].startsWith("mailto:korvane@"));
@@ -237,7 +259,52 @@ class WindowTest : public QObject {
     Harness h("missing/korvane");  // its folder doesn't exist
     QVERIFY(h.dialogs.messages.empty());
     h.End();
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Unable to write to " + h.dir / "missing/korvane.ini" + "."});
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Unable to write to " +
+                                      h.dir / "missing/korvane.ini" + "."});
+  }
+
+  void settingsFilesThatAreNotTextOrAreHuge() {
+    Harness h;
+    h.End();
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+      binary += static_cast<char>((i * 131) ^ (i >> 3));
+    WriteAll(h.dir / "korvane.ini", binary);
+    h.Start();
+    QCOMPARE(h.w->DstSuffix(), std::string("_1"));
+    QVERIFY(h.w->chbDelPath->isChecked());
+    h.End();
+    QVERIFY(h.Errors().empty());
+    const std::string after = h.Settings();
+    QVERIFY(after.compare(0, binary.size(), binary) ==
+            0);  // its bytes kept, our section added
+    QVERIFY(after.find("[Main]\r\nDstPCBSuff=_1\r\n") != std::string::npos);
+
+    std::string huge = "[Main]\r\nSuffix=S\r\n";
+    for (int i = 0; i < 100000; ++i) huge += "K" + std::to_string(i) + "=v\r\n";
+    WriteAll(h.dir / "korvane.ini", huge);
+    h.Start();
+    QCOMPARE(h.w->edSuffix->text(), QString("S"));
+    // A second command after the odd file: the window works.
+    h.ChooseSource(h.Board("b.pcb", {"R1"}));
+    QCOMPARE(h.w->edDstFile->text(), QString("b_1.pcb"));
+    h.End();
+    QVERIFY(h.Settings().size() > huge.size());
+  }
+
+  void aBinaryListFileLoadsThePairsBeforeItsFirstNul() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
+    WriteAll(h.dir / "bin.txt",
+             std::string("R1=X\r\n\x01\x02=\x03\0R2=Y\xFF", 16));
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "bin.txt"));
+    h.w->btnReplaceListOpen->click();
+    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.w->Repls().Count(), 2);
+    QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
   }
 
   void theCreditLabelKeepsItsDistanceFromTheRightEdge() {
