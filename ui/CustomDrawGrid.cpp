@@ -61,6 +61,12 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
+bool TInplaceEdit::focusNextPrevChild(bool next) {
+  FGrid->HideEditor();
+  FGrid->setFocus(Qt::OtherFocusReason);
+  return FGrid->QWidget::focusNextPrevChild(next);
+}
+
 void TInplaceEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (e->reason() != Qt::PopupFocusReason &&

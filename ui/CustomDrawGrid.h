@@ -34,6 +34,9 @@ class TInplaceEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  // Tab closes the editor and moves on from the grid, as Tab on the grid
+  // does.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   TCustomDrawGrid* FGrid;

@@ -319,6 +319,14 @@ class GridTest : public QObject {
     QVERIFY(r->EditorMode());
     QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Tab leaves the editor for the next control, keeping what was typed.
+    QTest::keyClick(r, Qt::Key_F2);
+    TypeFocused("t");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!r->EditorMode());
+    QCOMPARE(QApplication::focusWidget(), h.w->edPrefix);
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("t"));
+    r->setFocus();
     QTest::keyClick(r, Qt::Key_Return);  // Enter opens the editor too
     QVERIFY(r->EditorMode());
     QApplication::clipboard()->setText("A B");
