@@ -3,41 +3,16 @@
 
 #include <csignal>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "FileIO.h"
 #include "TestUtil.h"
 
 using namespace korvane;
+using coretest::ErrorOf;
 using testutil::TempDir;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
-// Takes `limit` bytes, then fails as a full disk does.
-class FailingSink : public ByteSink {
- public:
-  explicit FailingSink(size_t limit) : FLeft(limit) {}
-  ssize_t Write(int fd, const char* data, size_t size) override {
-    if (FLeft == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    size_t n = std::min(size, FLeft);
-    FLeft -= n;
-    return ByteSink::Write(fd, data, n);
-  }
-
- private:
-  size_t FLeft;
-};
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -98,7 +73,7 @@ TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   testutil::WriteAll(f, "precious board");
   const std::string big(1 << 20, 'x');
   for (size_t limit : {size_t(0), size_t(1), size_t(65536), big.size() - 1}) {
-    FailingSink sink(limit);
+    coretest::FailAfter sink(limit);
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(f, big, &sink); }),
               "Stream write error");
     EXPECT_EQ(testutil::ReadAll(f), "precious board");

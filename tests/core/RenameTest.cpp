@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "LineList.h"
 #include "Rename.h"
 #include "TestUtil.h"
 
 using namespace korvane;
+using coretest::ErrorOf;
 using testutil::TempDir;
 
 namespace {
@@ -33,15 +35,6 @@ std::string Renamed(const std::string& text, const Pairs& pairs,
 
 void Fill(TReplList& repls, const Pairs& pairs) {
   for (const auto& p : pairs) repls.Add(std::make_unique<TRepl>(p.Old, p.New));
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 }  // namespace
@@ -289,27 +282,10 @@ TEST_F(RunCommand, ASourceHoldingANulIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(testutil::ReadAll(dst), "existing");
 }
 
-namespace {
-class FailAfter : public ByteSink {
- public:
-  explicit FailAfter(size_t n) : FLeft(n) {}
-  ssize_t Write(int fd, const char* d, size_t s) override {
-    if (!FLeft) {
-      errno = ENOSPC;
-      return -1;
-    }
-    s = std::min(s, FLeft);
-    FLeft -= s;
-    return ByteSink::Write(fd, d, s);
-  }
-  size_t FLeft;
-};
-}  // namespace
-
 TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
   const std::string before = testutil::ReadAll(src);
   Fill(repls, {{"R1", "R2"}});
-  FailAfter sink(10);
+  coretest::FailAfter sink(10);
   hooks.Sink = &sink;
   EXPECT_EQ(Run("main.pcb"), "Stream write error");
   EXPECT_EQ(testutil::ReadAll(src), before);

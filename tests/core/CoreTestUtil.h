@@ -1,0 +1,41 @@
+// Helpers of the core's tests.
+#pragma once
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "Error.h"
+#include "FileIO.h"
+
+namespace coretest {
+
+// The message of the error `f` raises, or "(no error)".
+inline std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const korvane::Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// Takes `limit` bytes, then fails as a full disk does.
+class FailAfter : public korvane::ByteSink {
+ public:
+  explicit FailAfter(size_t limit) : FLeft(limit) {}
+  ssize_t Write(int fd, const char* data, size_t size) override {
+    if (FLeft == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t n = std::min(size, FLeft);
+    FLeft -= n;
+    return ByteSink::Write(fd, data, n);
+  }
+
+ private:
+  size_t FLeft;
+};
+
+}  // namespace coretest
