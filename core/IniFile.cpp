@@ -92,6 +92,19 @@ Span FindSection(const std::vector<Line>& lines, std::string_view section) {
   return s;
 }
 
+// A value as written: enclosed in double quotes when reading would
+// otherwise take blanks or quotes off its ends, so that it reads back as it
+// was (a prefix of one blank, say). Other values are written as they are.
+std::string Stored(const std::string& value) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool enclosed = value.size() >= 2 &&
+                        (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+  if (!value.empty() && (blank(value.front()) || blank(value.back()) || enclosed))
+    return "\"" + value + "\"";
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> TIniFile::ReadValue(const std::string& section,
@@ -132,7 +145,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     TBytes data;
     if (FileExists(FPath)) data = ReadFileBytes(FPath);
     auto lines = SplitKeepingBreaks(data);
-    const std::string keyLine = key + "=" + value + "\r\n";
+    const std::string keyLine = key + "=" + Stored(value) + "\r\n";
     std::string out;
     Span s = FindSection(lines, section);
     if (s.header == npos) {

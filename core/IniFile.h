@@ -5,7 +5,9 @@
 // names match without regard to ASCII letter case and with blanks around
 // them ignored; a value loses the blanks around it and, when it is wholly
 // enclosed in a pair of matching quotes, those quotes. Lines starting with
-// ";" are comments. Values are bytes, never converted.
+// ";" are comments. Values are bytes, never converted. A value that reading
+// would change that way is written in double quotes, so every value written
+// reads back as it was.
 #pragma once
 
 #include <optional>

@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer on) in build-fuzz/ and runs each for SECONDS
 # (default 60), starting from the saved findings and the real boards of
 # ../shared/corpus/. A crash leaves its input in build-fuzz/findings/; copy it
-# into tests/fuzz/regressions/<target>/ once it is fixed.
+# into tests/fuzz/regressions/<target>/ once it is fixed. The runs use the
+# seed KORVANE_FUZZ_SEED (1), so a run is repeatable; set it to 0 for a new
+# random seed each time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -24,5 +26,6 @@ for target in rename reader replfile settings; do
   esac
   echo "== fuzz_$target for ${seconds}s"
   build-fuzz/bin/fuzz_$target "$work" -max_total_time="$seconds" -max_len=$maxlen \
+    -seed="${KORVANE_FUZZ_SEED:-1}" \
     -artifact_prefix=build-fuzz/findings/$target- -print_final_stats=1 2>&1 | tail -n 12
 done

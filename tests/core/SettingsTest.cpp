@@ -93,6 +93,21 @@ TEST(Settings, WritingKeepsEveryOtherLine) {
   EXPECT_EQ(MakeDstFileName("/b/main.pcb", back.DstPCBSuff), "/b/main-new.pcb");
 }
 
+TEST(Settings, EveryValueReadsBackAsWritten) {
+  TempDir dir;
+  const std::string ini = dir / "k.ini";
+  for (const std::string v : {" ", " X", "X\t", "\"q\"", "'q'", "\"", "a\"b", "\"a b\"c = \""}) {
+    TSettings s;
+    s.Prefix = v;
+    SaveSettings(ini, s);
+    EXPECT_EQ(LoadSettings(ini).Prefix, v) << testing::PrintToString(v);
+  }
+  TSettings plain;
+  plain.Prefix = "X";
+  SaveSettings(ini, plain);
+  EXPECT_NE(testutil::ReadAll(ini).find("Prefix=X\r\n"), std::string::npos);  // no quotes needed
+}
+
 TEST(Settings, AReadOnlyFolderFailsWithThePath) {
   TempDir dir;
   ::chmod(dir.Path().c_str(), 0555);
