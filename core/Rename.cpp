@@ -136,12 +136,14 @@ class FastRenamer {
       bool movable = false;
       if (!FQuotes.empty()) {
         size_t from = FQuotes.back() + 1, len = at - from;
-        movable = len >= FMinLen && len <= FMaxLen &&
-                  FMovable.count(std::string_view(base + from, len)) != 0;
-        if (movable) {
-          neighbours = neighbours || lastMovable;
-          any = true;
-          FMovableGaps.push_back(FQuotes.size() - 1);
+        if (len >= FMinLen && len <= FMaxLen) {
+          auto it = FMovable.find(std::string_view(base + from, len));
+          movable = it != FMovable.end();
+          if (movable) {
+            neighbours = neighbours || lastMovable;
+            any = true;
+            FMovableGaps.push_back({FQuotes.size() - 1, it->second});
+          }
         }
       }
       lastMovable = movable;
@@ -151,11 +153,10 @@ class FastRenamer {
       out.append(line);
     } else if (!neighbours) {
       size_t copied = 0;
-      for (size_t g : FMovableGaps) {
+      for (const auto& [g, result] : FMovableGaps) {
         size_t from = FQuotes[g] + 1, to = FQuotes[g + 1];
         out.append(base + copied, from - copied);
-        out.append(
-            FMovable.find(std::string_view(base + from, to - from))->second);
+        out.append(result);
         copied = to;
       }
       out.append(base + copied, line.size() - copied);
@@ -205,9 +206,11 @@ class FastRenamer {
     const std::string_view m = msg::ReplaceMarker;
     std::unordered_set<std::string> seen;
     std::vector<std::string> work;
-    for (size_t g : FMovableGaps)
+    for (const auto& gap : FMovableGaps) {
+      const size_t g = gap.first;
       work.emplace_back(
           line.substr(FQuotes[g] + 1, FQuotes[g + 1] - FQuotes[g] - 1));
+    }
     std::vector<size_t> order;
     while (!work.empty()) {
       std::string c = std::move(work.back());
@@ -241,7 +244,9 @@ class FastRenamer {
   std::unordered_map<std::string_view, std::string_view> FMovable;
   size_t FMinLen = SIZE_MAX, FMaxLen = 0;
   // Scratch for one line; each thread has its own renamer.
-  mutable std::vector<size_t> FQuotes, FMovableGaps;
+  mutable std::vector<size_t> FQuotes;
+  // The gaps that can change: the quote that opens each, and what it becomes.
+  mutable std::vector<std::pair<size_t, std::string_view>> FMovableGaps;
 };
 
 // `text` with its lines renamed, each followed by CR LF; the first line of

@@ -559,14 +559,17 @@ void TfrmMain::btnReplaceListSaveClick() {
 
 // ---------------------------------------------------------------- drawing
 
+// One cell of either grid: a title on the gradient, or an item's text in
+// the colours its state gives; the data row of an empty list stays white.
 void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
-                            const QRect& Rect, bool highlighted, bool grey,
-                            const char* const titles[2], int count,
-                            const std::string* (*text)(TfrmMain&, int, int)) {
+                            const QRect& Rect, TGridDrawState State,
+                            const char* const titles[2], bool listHasItems,
+                            const std::string* text, bool highlighted,
+                            bool grey) {
   const QPalette& pal = palette();
   canvas.setPen(pal.color(QPalette::Text));
   canvas.fillRect(Rect, Qt::white);
-  if (ARow < TCustomDrawGrid::FixedRows)
+  if (State & gdFixed)
     FillGradient(canvas, Rect, qRgb(255, 255, 255), kTitleGradientEnd, 0);
   canvas.setBackgroundMode(Qt::TransparentMode);
   QFont f = canvas.font();
@@ -577,7 +580,7 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
                     QString::fromUtf8(titles[ACol == 0 ? 0 : 1]));
     return;
   }
-  if (count <= 0) return;
+  if (!listHasItems) return;
   f.setBold(false);
   canvas.setFont(f);
   canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight)
@@ -585,35 +588,31 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
   canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
                 : grey      ? pal.color(QPalette::Disabled, QPalette::Text)
                             : pal.color(QPalette::Text));
-  const std::string* s =
-      ARow - 1 < count ? text(*this, ARow - 1, ACol) : nullptr;
-  if (!s) return;
+  if (!text) return;
   const QRect textRect = Rect.adjusted(2, 1, -2, 0);
   const QString elided = canvas.fontMetrics().elidedText(
-      TextCodec::FromCp1251(*s), Qt::ElideRight, textRect.width());
+      TextCodec::FromCp1251(*text), Qt::ElideRight, textRect.width());
   canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
 }
 
 void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
   const int count = FComps ? FComps->Count() : 0;
-  const bool grey =
-      ARow >= 1 && ARow - 1 < count && FComps->Items(ARow - 1).InRepl;
-  DrawListCell(canvas, ACol, ARow, Rect, State & gdSelected, grey,
-               CompsColTitles, count, [](TfrmMain& f, int i, int col) {
-                 const TComp& c = f.FComps->Items(i);
-                 return col == 0 ? &c.Refdes : &c.TypeName;
-               });
+  const TComp* c =
+      ARow >= 1 && ARow - 1 < count ? &FComps->Items(ARow - 1) : nullptr;
+  DrawListCell(canvas, ACol, ARow, Rect, State, CompsColTitles, count > 0,
+               c ? (ACol == 0 ? &c->Refdes : &c->TypeName) : nullptr,
+               State & gdSelected, c && c->InRepl);
 }
 
 void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
   const int count = FRepls ? FRepls->Count() : 0;
-  DrawListCell(canvas, ACol, ARow, Rect, State & gdFocused, false,
-               ReplsColTitles, count, [](TfrmMain& f, int i, int col) {
-                 const TRepl& r = f.FRepls->Items(i);
-                 return col == 0 ? &r.OldRefdes : &r.NewRefdes;
-               });
+  const TRepl* r =
+      ARow >= 1 && ARow - 1 < count ? &FRepls->Items(ARow - 1) : nullptr;
+  DrawListCell(canvas, ACol, ARow, Rect, State, ReplsColTitles, count > 0,
+               r ? (ACol == 0 ? &r->OldRefdes : &r->NewRefdes) : nullptr,
+               State & gdFocused, false);
 }
 
 // --------------------------------------------------------------- keyboard

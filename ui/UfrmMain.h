@@ -132,9 +132,9 @@ class TfrmMain : public QWidget {
   void Guarded(F&& handler);
   void ShowError(const std::string& message);
   void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
-                    bool highlighted, bool grey, const char* const titles[2],
-                    int count,
-                    const std::string* (*text)(TfrmMain&, int index, int col));
+                    TGridDrawState State, const char* const titles[2],
+                    bool listHasItems, const std::string* text,
+                    bool highlighted, bool grey);
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
 
