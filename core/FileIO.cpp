@@ -151,7 +151,6 @@ void WriteFileAtomic(const std::string& path,
   if (fd < 0) throw Error(CannotCreateMessage(path, errno));
 
   bool ok = true;
-  const char* message = msg::StreamWriteError;
   if (exists) {
     // Keep the target's owner (where we may) and permission bits.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to keep */
@@ -180,7 +179,7 @@ void WriteFileAtomic(const std::string& path,
   if (!ok) {
     ::unlink(temp.c_str());
     if (renameErr) throw Error(CannotCreateMessage(path, renameErr));
-    throw Error(message);
+    throw Error(msg::StreamWriteError);
   }
   // Make the new name itself durable.
   Fd dir(::open(folder.empty() ? "." : folder.c_str(),

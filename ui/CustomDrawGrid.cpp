@@ -121,10 +121,6 @@ TGridRect TCustomDrawGrid::Selection() const {
   return r;
 }
 
-void TCustomDrawGrid::SetSelection(const TGridRect& r) {
-  SetSelectionCells({r.Left, r.Top}, {r.Right, r.Bottom});
-}
-
 void TCustomDrawGrid::SetSelectionCells(QPoint anchor, QPoint current) {
   if (FEditCell != current) HideEditor();
   FAnchor = anchor;

@@ -81,8 +81,6 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   // The rectangle spanned by the anchor and the current cell; whole rows in
   // a grid with row selection.
   TGridRect Selection() const;
-  // The anchor becomes the top left, the current cell the bottom right.
-  void SetSelection(const TGridRect& r);
   int TopRow() const { return FTopRow; }
   int VisibleRowCount() const;
 
