@@ -1,11 +1,12 @@
 // The window program: the application titled "Korvane" and its one window.
 #include <QApplication>
 
+#include "AppSetup.h"
 #include "UfrmMain.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  PrepareApplication();
   TQtUserDialogs dialogs;
   auto* frmMain = new TfrmMain(dialogs, QApplication::applicationFilePath());
   frmMain->show();

@@ -100,7 +100,8 @@ std::string Stored(const std::string& value) {
   const bool enclosed = value.size() >= 2 &&
                         (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
-  if (!value.empty() && (blank(value.front()) || blank(value.back()) || enclosed))
+  if (!value.empty() &&
+      (blank(value.front()) || blank(value.back()) || enclosed))
     return "\"" + value + "\"";
   return value;
 }

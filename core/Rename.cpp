@@ -380,10 +380,16 @@ void RunRename(const std::string& srcFileName, std::string& dstFileName,
                const std::string& dstName, const TReplList& repls, bool delPath,
                const RenameHooks& hooks) {
   dstFileName = std::string(FolderPart(dstFileName)) + dstName;
+  // Paths are used as given and made absolute only where a person reads
+  // them; an unset source stays empty between the quotes.
+  auto shown = [](const std::string& path) {
+    return path.empty() ? path : ExpandFileName(path);
+  };
   if (!FileExists(srcFileName))
-    throw Error(Format(msg::SrcNotExists, {srcFileName}));
+    throw Error(Format(msg::SrcNotExists, {shown(srcFileName)}));
   if (FileExists(dstFileName)) {
-    const std::string question = Format(msg::DstExistsAsk, {dstFileName});
+    const std::string question =
+        Format(msg::DstExistsAsk, {shown(dstFileName)});
     if (!hooks.AskOverwrite || !hooks.AskOverwrite(question))
       throw Error(msg::ChangeDst);
   }
@@ -391,7 +397,8 @@ void RunRename(const std::string& srcFileName, std::string& dstFileName,
   if (!empty.empty())
     throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
   DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink);
-  if (hooks.Completed) hooks.Completed(Format(msg::RenameDone, {dstFileName}));
+  if (hooks.Completed)
+    hooks.Completed(Format(msg::RenameDone, {shown(dstFileName)}));
 }
 
 }  // namespace korvane

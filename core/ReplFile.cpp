@@ -7,6 +7,10 @@
 namespace korvane {
 
 void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
+  // Read first: a file that can't be read leaves the list and the marks as
+  // they were, so unsaved pairs are never lost for nothing.
+  TLineList lines;
+  lines.LoadFromFile(path);
   repls.Clear();
   // The first component of each designator: the one a pair marks.
   std::unordered_map<std::string_view, TComp*> firstByRefdes;
@@ -15,8 +19,6 @@ void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
     comp.InRepl = false;
     firstByRefdes[comp.Refdes] = &comp;
   }
-  TLineList lines;
-  lines.LoadFromFile(path);
   for (const std::string& line : lines.Lines) {
     size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) continue;

@@ -11,8 +11,8 @@
 namespace korvane {
 
 // Replaces the pairs of `repls` by the file's pairs and marks the components
-// they name. The list is emptied and every mark cleared before the file is
-// read, so a file that can't be read leaves an empty list behind.
+// they name, clearing every other mark. A file that can't be read raises
+// "Cannot open file" and leaves the list and the marks as they were.
 void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps);
 
 // Writes one line old=new for each pair, in list order.

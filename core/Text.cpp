@@ -1,9 +1,8 @@
 #include "Text.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
+
+#include "Platform.h"
 
 namespace korvane {
 
@@ -63,43 +62,47 @@ std::string_view NamePart(std::string_view path) {
   return path.substr(FolderPart(path).size());
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool FileExists(const std::string& path) { return sys::IsRegularFile(path); }
 
 std::string ExpandFileName(const std::string& path) {
   std::string full;
   if (path.empty() || path.front() != '/') {
-    std::string cwd(4096, '\0');
-    while (!::getcwd(cwd.data(), cwd.size())) {
-      if (errno != ERANGE) return path;
-      cwd.resize(cwd.size() * 2);
-    }
-    cwd.resize(std::strlen(cwd.c_str()));
+    const std::string cwd = sys::CurrentFolder();
+    if (cwd.empty()) return path;
     full = cwd + "/" + path;
   } else {
     full = path;
   }
-  // Fold "//", "/./" and "/../" the way a person reads the path.
+  // Fold "//", "/./" and "/../" the way a person reads the path, except
+  // that ".." after a symbolic link stays: it leads out of the link's
+  // target, not back to the folder that holds the link.
   std::vector<std::string_view> parts;
+  std::string sofar;  // the folded path up to the last part, for lstat
+  auto rebuild = [&] {
+    sofar.clear();
+    for (std::string_view part : parts) {
+      sofar += '/';
+      sofar.append(part);
+    }
+  };
   std::string_view rest(full);
   while (!rest.empty()) {
     size_t slash = rest.find('/');
     std::string_view part = rest.substr(0, slash);
     rest = slash == npos ? std::string_view() : rest.substr(slash + 1);
     if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
+    if (part == ".." && !parts.empty() && parts.back() != ".." &&
+        !sys::IsSymlink(sofar)) {
+      parts.pop_back();
+      rebuild();
       continue;
     }
+    if (part == ".." && parts.empty()) continue;  // "/.." is "/"
     parts.push_back(part);
+    sofar += '/';
+    sofar.append(part);
   }
-  std::string out;
-  for (std::string_view part : parts) {
-    out += '/';
-    out.append(part);
-  }
+  std::string out = sofar;
   if (out.empty()) out = "/";
   // A path that named a folder with a trailing slash keeps it.
   if (full.size() > 1 && full.back() == '/' && out != "/") out += '/';

@@ -34,8 +34,9 @@ std::string_view NamePart(std::string_view path);
 // True only for an existing regular file (a folder doesn't count).
 bool FileExists(const std::string& path);
 
-// The path made absolute against the current folder, with "." and ".."
-// folded; symbolic links are not resolved.
+// The path made absolute against the current folder, for messages: "." and
+// ".." are folded where that names the same file (".." after a symbolic
+// link is kept); links themselves are not resolved.
 std::string ExpandFileName(const std::string& path);
 
 // printf-like formatting for the "%s" and "%d" placeholders of the fixed

@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev                       # benchmarks
   clang libclang-rt-14-dev               # fuzz targets (libFuzzer)
   qt6-base-dev                           # the window (Widgets, Test)
+  qt6-translations-l10n                  # Qt's own texts in Russian
   fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
   xvfb xauth xdotool x11-utils           # the window under a virtual X server
 )

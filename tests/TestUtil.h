@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testutil {
@@ -80,6 +81,34 @@ class TempDir {
  private:
   std::string FPath;
 };
+
+// Empty when `a` and `b` are the same bytes; else both lengths, the first
+// offset where they differ and a little of each from there. Big texts are
+// compared through this: a test framework's own diff of two texts of
+// megabytes takes gigabytes.
+inline std::string FirstDifference(std::string_view a, std::string_view b) {
+  if (a == b) return {};
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  auto excerpt = [at](std::string_view s) {
+    std::string out;
+    for (char c : s.substr(std::min(at, s.size()), 24)) {
+      if (c >= 32 && c < 127) {
+        out += c;
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X",
+                      static_cast<unsigned char>(c));
+        out += hex;
+      }
+    }
+    return out;
+  };
+  return "lengths " + std::to_string(a.size()) + " and " +
+         std::to_string(b.size()) + ", first difference at offset " +
+         std::to_string(at) + ": \"" + excerpt(a) + "\" vs \"" + excerpt(b) +
+         "\"";
+}
 
 inline std::string CorpusDir() { return KORVANE_CORPUS_DIR; }
 

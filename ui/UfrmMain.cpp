@@ -41,6 +41,9 @@ const std::bitset<256> RefdesBadChars = [] {
 const char kCreditLine[] = "© Korvane";
 const char kCreditMail[] = "mailto:korvane@example.org";
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
+// Marked components: the usual grey of disabled text on Windows, readable
+// on white (about 4:1) and clearly apart from the silver grid lines.
+const QColor kGrayText(128, 128, 128);
 
 }  // namespace
 
@@ -527,7 +530,7 @@ void TfrmMain::btnReplaceListOpenClick() {
     return;
   OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
-  FReplFileName = TextCodec::ToPath(OpenDlg.FileName);
+  const std::string fileName = TextCodec::ToPath(OpenDlg.FileName);
   dgRepls->HideEditor();
   struct Repaint {
     TfrmMain* form;
@@ -536,12 +539,12 @@ void TfrmMain::btnReplaceListOpenClick() {
       form->dgComps->Invalidate();
     }
   } repaint{this};
-  FRepls->Clear();
-  for (int i = 0; i < FComps->Count(); ++i) FComps->Items(i).InRepl = false;
-  dgRepls->SetRowCount(2);
-  LoadReplList(FReplFileName, *FRepls, *FComps);
+  // A file that can't be read changes nothing: not the pairs, not the
+  // marks, not the list file's name.
+  LoadReplList(fileName, *FRepls, *FComps);
+  FReplFileName = fileName;
+  dgRepls->SetRowCount(std::max(2, FRepls->Count() + 1));
   if (FRepls->Count() > 0) {
-    dgRepls->SetRowCount(FRepls->Count() + 1);
     dgRepls->SetOption(goEditing, true);
     dgRepls->SelectCell(1, 1);
   }
@@ -586,7 +589,7 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
   canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight)
                                     : pal.color(QPalette::Base));
   canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
-                : grey      ? pal.color(QPalette::Disabled, QPalette::Text)
+                : grey      ? kGrayText
                             : pal.color(QPalette::Text));
   if (!text) return;
   const QRect textRect = Rect.adjusted(2, 1, -2, 0);

@@ -42,7 +42,9 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
     // need not be open to the ordinary user.
     int exe = ::open(KORVANE_CLI, O_RDONLY);
     if (limits.fileSizeLimit) {
-      std::signal(SIGXFSZ, SIG_IGN);
+      // The signal's default would end the program; it must keep itself
+      // alive and report the failed write.
+      std::signal(SIGXFSZ, SIG_DFL);
       rlimit lim{static_cast<rlim_t>(limits.fileSizeLimit),
                  static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
@@ -83,6 +85,17 @@ TEST(CliList, PrintsTheNetlistInUtf8WithMarks) {
   r = Cli({"list", "amp.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "R1\tRES\t0\nR2\tПКН_1\t1\nC5\t\t0\n");
+}
+
+TEST(CliList, EveryComponentStaysOnOneLine) {
+  TempDir dir;
+  testutil::WriteAll(
+      dir / "odd.pcb",
+      "ACCEL_ASCII\r\n(netlist\r\n(compInst \"A\tB\\C\"\r\n"
+      "(originalName \"two\r\nlines\nand\rmore\")\r\n)\r\n)\r\n");
+  Result r = Cli({"list", dir / "odd.pcb"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "A\\tB\\\\C\ttwo\\r\\nlines\\r\\nand\\r\\nmore\t0\n");
 }
 
 TEST(CliList, CorpusBoardsListAsTheCoreDoes) {
@@ -138,6 +151,9 @@ TEST(CliUsage, HelpAndMistakes) {
                                              {"list", "a", "--bogus"},
                                              {"list", "a", "--repl"},
                                              {"list", "a", "--yes"},
+                                             {"list", "a", "--suffix", "x"},
+                                             {"list", "a", "-o", "x"},
+                                             {"list", "a", "--keep-path"},
                                              {"rename", "a", "-o"}}) {
     r = Cli(args);
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
@@ -179,6 +195,42 @@ TEST(CliRename, OptionsForResultSuffixAndHeader) {
   r = Cli({"rename", "amp.pcb", "-o", "out/x.pcb"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "out/x.pcb"));
+}
+
+// "link/.." leads out of the link's target, not back to where the link
+// stands: the program must read and write the files the system names.
+TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
+  TempDir dir;
+  ::mkdir((dir / "work").c_str(), 0755);
+  ::mkdir((dir / "other").c_str(), 0755);
+  ::mkdir((dir / "other/sub").c_str(), 0755);
+  ASSERT_EQ(::symlink((dir / "other/sub").c_str(), (dir / "work/link").c_str()),
+            0);
+  testutil::WriteAll(dir / "other/x.pcb", kBoard);
+  testutil::WriteAll(dir / "work/x.pcb",
+                     "ACCEL_ASCII\r\n(netlist\r\n(compInst \"WRONG\"\r\n)\r\n)"
+                     "\r\n");
+  Result r = Cli({"list", "work/link/../x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 3), "R1\t");
+
+  testutil::WriteAll(dir / "l.txt", "R1=R7\r\n");
+  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(testutil::ReadAll(dir / "other/x_1.pcb").find("\"R7\""),
+            std::string::npos);
+  r = Cli({"rename", "work/link/../x.pcb", "-o", "work/link/../y.pcb"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "other/y.pcb"));
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "work/link/../y.pcb") + "\" записан.\n");
+  EXPECT_EQ(testutil::ListFolder(dir / "work").size(), 2u);  // x.pcb, link
+
+  // Messages name the file the same way.
+  r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
+  EXPECT_EQ(r.err,
+            "Файл \"" + (dir / "work/link/../none.pcb") + "\" не ASCII PCB.\n");
 }
 
 TEST(CliRename, ExistingResultNeedsYes) {

@@ -5,6 +5,7 @@
 #include "BoardReader.h"
 #include "Error.h"
 #include "LineList.h"
+#include "Reference.h"
 #include "TestUtil.h"
 #include "Text.h"
 
@@ -13,25 +14,8 @@ using testutil::TempDir;
 
 namespace {
 
-struct Found {
-  std::string refdes, name;
-  bool inRepl;
-  bool operator==(const Found& o) const {
-    return refdes == o.refdes && name == o.name && inRepl == o.inRepl;
-  }
-};
-std::ostream& operator<<(std::ostream& os, const Found& f) {
-  return os << testing::PrintToString(f.refdes) << "/"
-            << testing::PrintToString(f.name) << "/" << f.inRepl;
-}
-
-std::vector<Found> Listed(const TCompList& comps) {
-  std::vector<Found> out;
-  for (int i = 0; i < comps.Count(); ++i)
-    out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName,
-                   comps.Items(i).InRepl});
-  return out;
-}
+using reference::Found;
+using reference::Listed;
 
 std::vector<Found> FromText(const std::string& joined,
                             const TReplList& repls = TReplList()) {
@@ -40,19 +24,8 @@ std::vector<Found> FromText(const std::string& joined,
   return Listed(comps);
 }
 
-// The reader's steps taken literally: take the first component block,
-// delete it where it was found, and search again from the start.
 std::vector<Found> Literal(const std::string& joined, const TReplList& repls) {
-  std::string netlist(ExtractBlock("(netlist", joined));
-  std::vector<Found> out;
-  for (std::string block(ExtractBlock("(compInst", netlist)); !block.empty();
-       block = std::string(ExtractBlock("(compInst", netlist))) {
-    std::string refdes = ExtractRefdes(block),
-                name = ExtractOriginalName(block);
-    netlist.erase(netlist.find(block), block.size());
-    out.push_back({refdes, name, IsInReplList(repls, refdes)});
-  }
-  return out;
+  return reference::LiteralComps(joined, repls);
 }
 
 std::string Lines(std::initializer_list<const char*> lines,
@@ -201,12 +174,18 @@ TEST(LoadComps, MalformedBoards) {
 }
 
 TEST(LoadComps, AKeyFormingAcrossARemovedBlockIsFound) {
-  // "(comp" + block + "Inst" joins into "(compInst" once the block is gone.
-  const std::string text =
-      "(netlist (comp(compInst \"A\"\r\n)Inst \"B\"\r\n) )\r\n";
-  std::vector<Found> want = {{"A", "", false}, {"B", "", false}};
-  EXPECT_EQ(Literal(text, TReplList()), want);
-  EXPECT_EQ(FromText(text), want);
+  // The key cut at every point, a block between its two pieces: the pieces
+  // join into "(compInst" once the block is gone.
+  const std::string key = "(compInst";
+  for (size_t cut = 1; cut < key.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const std::string text = "(netlist " + key.substr(0, cut) +
+                             "(compInst \"A\"\r\n)" + key.substr(cut) +
+                             " \"B\"\r\n) )\r\n";
+    const std::vector<Found> want = {{"A", "", false}, {"B", "", false}};
+    EXPECT_EQ(Literal(text, TReplList()), want);
+    EXPECT_EQ(FromText(text), want);
+  }
   // Seams inside seams.
   const std::string nested =
       "(netlist (c(comp(compInst \"A\"\r\n)Inst \"B\"\r\n)ompInst \"C\"\r\n) "

@@ -4,26 +4,22 @@
 
 #include <random>
 
-#include "LineList.h"
+#include "Reference.h"
 #include "Rename.h"
+#include "TestUtil.h"
 
 using namespace korvane;
 
 namespace {
 
-std::string Plain(std::string_view text, const std::vector<TReplPair>& pairs,
-                  bool delPath) {
-  TLineList l;
-  l.SetText(text);
-  if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
-  RenameLinesPlain(l.Lines, pairs);
-  return l.Text();
-}
+using reference::PlainRun;
 
 // Designators drawn from a small alphabet so that collisions are common.
 const char* const kNames[] = {
-    "R1",  "R2", "R3", "R1::", "R2::", "R1::::", "::",  "",  " ",
-    "A=B", "C5", "r1", "R10",  "X\"Y", "\"",     "R1 ", "Ж1"};
+    "R1", "R2", "R3", "R1::", "R2::", "R1::::", "::", "", " ", "A=B", "C5",
+    "r1", "R10", "X\"Y", "\"", "R1 ", "Ж1",
+    // A new designator whose quote leaves a later pair's marked form behind.
+    "R2::\"x", "x\"R1::"};
 
 std::string Name(std::mt19937& rng, bool allowQuote) {
   for (;;) {
@@ -66,25 +62,42 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
     const auto pairs = List(rng, round % 10 == 0);
     const bool delPath = rng() % 2;
     ASSERT_EQ(RenameTextFast(board, pairs, delPath),
-              Plain(board, pairs, delPath))
+              PlainRun(board, pairs, delPath))
         << "round " << round << " board " << testing::PrintToString(board);
   }
 }
 
+// A board just over the size at which the run cuts it in two and renames
+// the halves at once (4 MiB), with pairs whose designators stand on both
+// sides of the cut.
 TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
   std::mt19937 rng(7);
   std::string board = "ACCEL_ASCII \"C:\\big\\board.pcb\"\r\n";
-  while (board.size() < (size_t(9) << 20)) {
-    board += "  (node \"R" + std::to_string(rng() % 300) + "\" \"" +
-             std::to_string(rng() % 9) + "\")";
+  // Mostly long lines without quotes, as copper is, so that the plain
+  // passes, which the test compares with, stay cheap.
+  const std::string copper = [] {
+    std::string line = "  (line";
+    while (line.size() < 200) line += " (pt 1234.5 678.9)";
+    return line;
+  }();
+  while (board.size() < (size_t(4) << 20) + 4096) {
+    if (rng() % 8) {
+      board += copper;
+    } else {
+      for (int i = 0; i < 4; ++i)
+        board += "  (node \"R" + std::to_string(rng() % 210) + "\" \"" +
+                 std::to_string(rng() % 9) + "\")";
+    }
     board += rng() % 5 ? "\r\n" : "\n";
   }
   std::vector<TReplPair> pairs;
-  for (int i = 0; i < 300; i += 3) {  // 3-cycles
+  for (int i = 0; i < 210; i += 3) {  // 3-cycles
     pairs.push_back({"R" + std::to_string(i), "R" + std::to_string(i + 1)});
     pairs.push_back({"R" + std::to_string(i + 1), "R" + std::to_string(i + 2)});
     pairs.push_back({"R" + std::to_string(i + 2), "R" + std::to_string(i)});
   }
   pairs.push_back({"2", "7"});  // pins collide with numeric designators
-  EXPECT_EQ(RenameTextFast(board, pairs, true), Plain(board, pairs, true));
+  EXPECT_EQ(testutil::FirstDifference(RenameTextFast(board, pairs, true),
+                                      PlainRun(board, pairs, true)),
+            "");
 }

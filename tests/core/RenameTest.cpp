@@ -3,6 +3,7 @@
 #include "CoreTestUtil.h"
 #include "Error.h"
 #include "LineList.h"
+#include "Reference.h"
 #include "Rename.h"
 #include "TestUtil.h"
 
@@ -24,12 +25,9 @@ std::string Join(const std::vector<std::string>& lines) {
 // plain passes.
 std::string Renamed(const std::string& text, const Pairs& pairs,
                     bool delPath = false) {
-  TLineList plain;
-  plain.SetText(text);
-  if (delPath && plain.Count()) plain[0] = RewriteHeader(plain[0]);
-  RenameLinesPlain(plain.Lines, pairs);
   std::string fast = RenameTextFast(text, pairs, delPath);
-  EXPECT_EQ(fast, plain.Text()) << "fast and plain runs differ";
+  EXPECT_EQ(fast, reference::PlainRun(text, pairs, delPath))
+      << "fast and plain runs differ";
   return fast;
 }
 
@@ -110,6 +108,12 @@ TEST(Rename, OrderEffectsAndWholeQuotedTexts) {
        {{"a\"b", "Q"}},
        "\"Q\" \"a\""},
       {"empty designator", "\"\" \"x\"", {{"", "E"}}, "\"E\" \"x\""},
+      // The first pair's new designator leaves the second's marked form in
+      // the line, which the second pair's naming step then takes.
+      {"new designator holding a later marked form",
+       "\"A\"",
+       {{"A", "B::\"x"}, {"B", "Y"}},
+       "\"Y\"x\""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Renamed(c.line + "\r\n", c.pairs), c.want + "\r\n") << c.what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "ReplFile.h"
 #include "TestUtil.h"
@@ -66,22 +67,38 @@ TEST(ReplFile, LoadingMarksTheNamedComponentsOnly) {
   EXPECT_EQ(PairsOf(repls), (Pairs{{"R1", "X"}, {"R9", "Y"}, {"R1", "Z"}}));
 }
 
-TEST(ReplFile, AnUnreadableFileLeavesAnEmptyListAndNoMarks) {
+TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
   TempDir dir;
-  TCompList comps;
-  comps.Add(std::make_unique<TComp>("R1", "", true));
-  TReplList repls;
-  repls.Add(std::make_unique<TRepl>("R1", "R2"));
-  try {
-    LoadReplList(dir / "missing.pcb", repls, comps);
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" +
-                                         (dir / "missing.pcb") +
-                                         "\". No such file or directory");
+  ::mkdir((dir / "folder.txt").c_str(), 0755);
+  testutil::WriteAll(dir / "locked.txt", "R1=Q\r\n");
+  ::chmod((dir / "locked.txt").c_str(), 0);
+  struct Case {
+    std::string file, reason;
+  } cases[] = {{"missing.txt", "No such file or directory"},
+               {"folder.txt", "Is a directory"},
+               {"locked.txt", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // Permissions bind only without root's privileges.
+    const int rc = testutil::AsNobody([&] {
+      TCompList comps;
+      comps.Add(std::make_unique<TComp>("R1", "", true));
+      comps.Add(std::make_unique<TComp>("R2", "", false));
+      TReplList repls;
+      repls.Add(std::make_unique<TRepl>("R1", "R2"));
+      const std::string error =
+          coretest::ErrorOf([&] { LoadReplList(dir / c.file, repls, comps); });
+      const bool kept = repls.Count() == 1 &&
+                        repls.Items(0).NewRefdes == "R2" &&
+                        comps.Items(0).InRepl && !comps.Items(1).InRepl;
+      return (error ==
+                      "Cannot open file \"" + (dir / c.file) + "\". " + c.reason
+                  ? 0
+                  : 1) |
+             (kept ? 0 : 2);
+    });
+    EXPECT_EQ(rc, 0) << "1: wrong message, 2: list or marks changed";
   }
-  EXPECT_EQ(repls.Count(), 0);
-  EXPECT_FALSE(comps.Items(0).InRepl);
 }
 
 TEST(ReplFile, SavedListsReadBackButForEqualsInOldAndEmptyOld) {

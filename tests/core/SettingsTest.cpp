@@ -93,10 +93,29 @@ TEST(Settings, WritingKeepsEveryOtherLine) {
   EXPECT_EQ(MakeDstFileName("/b/main.pcb", back.DstPCBSuff), "/b/main-new.pcb");
 }
 
+// Reading takes the first of two lines with one key, so writing replaces
+// that one and leaves the second as it stands.
+TEST(Settings, AKeyHeldTwiceIsReplacedWhereItIsRead) {
+  TempDir dir;
+  const std::string ini = dir / "k.ini";
+  testutil::WriteAll(ini,
+                     "[Main]\r\nPrefix=first\r\nSuffix=s\r\nPrefix=second\r\n");
+  EXPECT_EQ(LoadSettings(ini).Prefix, "first");
+  TSettings s;
+  s.Prefix = "new";
+  s.Suffix = "s";
+  SaveSettings(ini, s);
+  EXPECT_EQ(testutil::ReadAll(ini),
+            "[Main]\r\nPrefix=new\r\nSuffix=s\r\nPrefix=second\r\n"
+            "DstPCBSuff=_1\r\nDelPath=1\r\n");
+  EXPECT_EQ(LoadSettings(ini).Prefix, "new");
+}
+
 TEST(Settings, EveryValueReadsBackAsWritten) {
   TempDir dir;
   const std::string ini = dir / "k.ini";
-  for (const std::string v : {" ", " X", "X\t", "\"q\"", "'q'", "\"", "a\"b", "\"a b\"c = \""}) {
+  for (const std::string v :
+       {" ", " X", "X\t", "\"q\"", "'q'", "\"", "a\"b", "\"a b\"c = \""}) {
     TSettings s;
     s.Prefix = v;
     SaveSettings(ini, s);
@@ -105,7 +124,8 @@ TEST(Settings, EveryValueReadsBackAsWritten) {
   TSettings plain;
   plain.Prefix = "X";
   SaveSettings(ini, plain);
-  EXPECT_NE(testutil::ReadAll(ini).find("Prefix=X\r\n"), std::string::npos);  // no quotes needed
+  EXPECT_NE(testutil::ReadAll(ini).find("Prefix=X\r\n"),
+            std::string::npos);  // no quotes needed
 }
 
 TEST(Settings, AReadOnlyFolderFailsWithThePath) {

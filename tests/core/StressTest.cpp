@@ -7,7 +7,7 @@
 #include "BoardReader.h"
 #include "Error.h"
 #include "LineList.h"
-#include "ReaderReference.h"
+#include "Reference.h"
 #include "Rename.h"
 #include "ReplFile.h"
 #include "Settings.h"
@@ -29,15 +29,6 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-std::string PlainResult(const std::string& text,
-                        const std::vector<TReplPair>& pairs, bool delPath) {
-  TLineList l;
-  l.SetText(text);
-  if (delPath && l.Count()) l[0] = RewriteHeader(l[0]);
-  RenameLinesPlain(l.Lines, pairs);
-  return l.Text();
-}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -69,7 +60,9 @@ TEST(Stress, LinesOfTenMegabytes) {
       "\r\n)\r\n)\r\n";
   const std::vector<TReplPair> swap = {{"R1", "R2"}, {"R2", "R1"}};
   const std::string fast = RenameTextFast(text, swap, true);
-  EXPECT_EQ(fast, PlainResult(text, swap, true));
+  EXPECT_EQ(
+      testutil::FirstDifference(fast, reference::PlainRun(text, swap, true)),
+      "");
   TCompList comps;
   LoadCompsFromText(text, TReplList(), comps);
   ASSERT_EQ(comps.Count(), 1);

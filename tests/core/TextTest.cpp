@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Error.h"
+#include "TestUtil.h"
 #include "Text.h"
 
 using namespace korvane;
@@ -54,6 +55,19 @@ TEST(Text, ExpandFileNameFoldsDotsAgainstTheCurrentFolder) {
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(ExpandFileName("x.pcb"), std::string(cwd) + "/x.pcb");
+  EXPECT_EQ(ExpandFileName("/../a/../../b"), "/b");
+}
+
+TEST(Text, ExpandFileNameKeepsDotDotAfterALink) {
+  testutil::TempDir dir;
+  ::mkdir((dir / "real").c_str(), 0755);
+  ::mkdir((dir / "real/deep").c_str(), 0755);
+  ASSERT_EQ(::symlink((dir / "real/deep").c_str(), (dir / "link").c_str()), 0);
+  // The link's ".." is the target's parent; a plain folder's is folded.
+  EXPECT_EQ(ExpandFileName(dir / "link/../x"), dir / "link/../x");
+  EXPECT_EQ(ExpandFileName(dir / "link/../../x"), dir / "link/../../x");
+  EXPECT_EQ(ExpandFileName(dir / "real/deep/../x"), dir / "real/x");
+  EXPECT_EQ(ExpandFileName(dir / "real/./../link/../x"), dir / "link/../x");
 }
 
 TEST(Text, FormatAndDisplayText) {

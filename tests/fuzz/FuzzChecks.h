@@ -14,7 +14,7 @@
 #include "BoardReader.h"
 #include "Error.h"
 #include "LineList.h"
-#include "ReaderReference.h"
+#include "Reference.h"
 #include "Rename.h"
 #include "ReplFile.h"
 #include "Settings.h"
@@ -87,11 +87,8 @@ inline std::string CheckRename(const uint8_t* d, size_t n) {
     pairs.push_back({o, nw});
   }
   const std::string board = in.Rest();
-  korvane::TLineList plain;
-  plain.SetText(board);
-  if (delPath && plain.Count()) plain[0] = korvane::RewriteHeader(plain[0]);
-  korvane::RenameLinesPlain(plain.Lines, pairs);
-  if (korvane::RenameTextFast(board, pairs, delPath) != plain.Text())
+  if (korvane::RenameTextFast(board, pairs, delPath) !=
+      reference::PlainRun(board, pairs, delPath))
     return "fast run differs from the plain passes";
   return {};
 }

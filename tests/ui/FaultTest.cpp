@@ -69,10 +69,10 @@ class FaultTest : public QObject {
                                     "\". Permission denied.");
     QCOMPARE(ReadAll(h.dir / "locked.pcb"), std::string("existing"));
 
-    // A full disk while the source itself is being replaced.
+    // A full disk while the source itself is being replaced. The program
+    // itself keeps the file-size signal from ending it.
     h.w->edDstFile->setText("b.pcb");
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small{64, old.rlim_max};
@@ -103,11 +103,12 @@ class FaultTest : public QObject {
     h.w->btnReplaceListOpen->click();
     QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "locked.txt" +
                                     "\". Permission denied.");
-    QCOMPARE(h.w->Repls().Count(), 0);
-    QVERIFY(!h.w->Comps().Items(0).InRepl);
-    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+    // The pairs the user had are kept.
+    QCOMPARE(h.w->Repls().Count(), 2);
+    QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
+    QCOMPARE(h.w->dgRepls->RowCount(), 3);
+    QCOMPARE(h.w->ReplFileName(), std::string());
 
-    h.w->btnInsertAll->click();
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/list.txt"));
     h.w->btnReplaceListSave->click();

@@ -95,7 +95,7 @@ class GridTest : public QObject {
     TDrawGrid* g = h.w->dgComps;
     const QPalette& pal = h.w->palette();
     QImage img = Shot(g);
-    const QColor grey = pal.color(QPalette::Disabled, QPalette::Text);
+    const QColor grey(128, 128, 128);  // not the pale #BEBEBE of Qt's theme
     QVERIFY2(Near(Darkest(img, g->CellRect(0, 2)), grey, 24),
              qPrintable(Darkest(img, g->CellRect(0, 2)).name()));
     QVERIFY(
@@ -432,16 +432,30 @@ class GridTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(h.w->Repls().Count(), 0);
 
+    // A load that fails keeps the list, the marks and the list file's name,
+    // whatever the reason.
     h.w->btnInsertAll->click();
-    h.dialogs.answers.push_back(TMsgAnswer::Yes);
-    h.dialogs.files.push_back(
-        QString::fromStdString(h.dir / "typed"));  // gets ".pcb"
-    h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "typed.pcb" +
-                                    "\". No such file or directory.");
-    QCOMPARE(h.w->Repls().Count(), 0);
-    QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
-    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+    const auto before = PairsOf(*h.w);
+    const std::string listName = h.w->ReplFileName();
+    ::mkdir((h.dir / "folder.txt").c_str(), 0755);
+    struct Failing {
+      std::string chosen, shown, reason;
+    } failing[] = {
+        {h.dir / "typed", h.dir / "typed.pcb",
+         "No such file or directory"},  // gets ".pcb"
+        {h.dir / "folder.txt", h.dir / "folder.txt", "Is a directory"},
+    };
+    for (const auto& f : failing) {
+      h.dialogs.answers.push_back(TMsgAnswer::Yes);
+      h.dialogs.files.push_back(QString::fromStdString(f.chosen));
+      h.w->btnReplaceListOpen->click();
+      QCOMPARE(h.Errors().back(),
+               "Cannot open file \"" + f.shown + "\". " + f.reason + ".");
+      QVERIFY(PairsOf(*h.w) == before);
+      QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
+      QCOMPARE(h.w->dgRepls->RowCount(), 3);
+      QCOMPARE(h.w->ReplFileName(), listName);
+    }
   }
 
   void savingAListAndReadingItBack() {

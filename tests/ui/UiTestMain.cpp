@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "AppSetup.h"
 #include "TestUtil.h"
 
 int RunWindowTests(int argc, char** argv);
@@ -27,7 +28,7 @@ int Unprivileged(int argc, char** argv) {
   ::setenv("HOME", "/tmp", 1);
   ::setenv("XDG_RUNTIME_DIR", "/tmp", 1);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  PrepareApplication();
   return RunFaultTests(argc, argv) ? 1 : 0;
 }
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    PrepareApplication();
     failed += RunWindowTests(argc, argv);
     failed += RunGridTests(argc, argv);
   }

@@ -1,11 +1,17 @@
 // The main window as a whole: start and end, choosing files, the run, the
 // keyboard, and the default error display.
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "BoardReader.h"
 #include "Harness.h"
 #include "Rename.h"
+#include "UserDialogs.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -305,6 +311,37 @@ class WindowTest : public QObject {
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+  }
+
+  // Qt's own texts speak Russian like the rest of the window: the buttons
+  // of a real question and of a real file dialog.
+  void standardTextsAreRussian() {
+    TQtUserDialogs real;
+    QString yes, no;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      yes = box->button(QMessageBox::Yes)->text().remove('&');
+      no = box->button(QMessageBox::No)->text().remove('&');
+      box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(real.MessageBox(nullptr, "?", "Korvane", TMsgKind::Question),
+             TMsgAnswer::No);
+    QCOMPARE(yes, QString("Да"));
+    QCOMPARE(no, QString("Нет"));
+
+    QString cancel;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      if (auto* buttons = dlg->findChild<QDialogButtonBox*>())
+        cancel = buttons->button(QDialogButtonBox::Cancel)->text().remove('&');
+      dlg->reject();
+    });
+    TFileDialogState state;
+    state.Filter = "Текстовые файлы (*.txt)|*.txt";
+    QVERIFY(!real.Execute(nullptr, TFileDialogKind::Open, state));
+    QCOMPARE(cancel, QString("Отмена"));
   }
 
   void theCreditLabelKeepsItsDistanceFromTheRightEdge() {

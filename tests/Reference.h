@@ -1,12 +1,15 @@
-// The board reader's component walk taken literally: take the first
-// component block, delete it where it was found, and search again from the
-// start. Quadratic; the tests hold the real reader to it.
+// The reader's and the run's steps taken literally, slow and plain; the
+// tests hold the real, fast ones to them.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BoardReader.h"
+#include "LineList.h"
+#include "Rename.h"
 
 namespace reference {
 
@@ -16,8 +19,13 @@ struct Found {
   bool operator==(const Found& o) const {
     return refdes == o.refdes && name == o.name && inRepl == o.inRepl;
   }
+  friend std::ostream& operator<<(std::ostream& os, const Found& f) {
+    return os << '[' << f.refdes << "|" << f.name << "|" << f.inRepl << ']';
+  }
 };
 
+// The component walk: take the first component block, delete it where it
+// was found, and search again from the start. Quadratic.
 inline std::vector<Found> LiteralComps(const std::string& joined,
                                        const korvane::TReplList& repls) {
   std::string netlist(korvane::ExtractBlock("(netlist", joined));
@@ -39,6 +47,18 @@ inline std::vector<Found> Listed(const korvane::TCompList& comps) {
     out.push_back({comps.Items(i).Refdes, comps.Items(i).TypeName,
                    comps.Items(i).InRepl});
   return out;
+}
+
+// The run as worded: the source's lines, the header rewritten when
+// `delPath` is set, then the two passes over every line for every pair.
+inline std::string PlainRun(std::string_view text,
+                            const std::vector<korvane::TReplPair>& pairs,
+                            bool delPath) {
+  korvane::TLineList l;
+  l.SetText(text);
+  if (delPath && l.Count()) l[0] = korvane::RewriteHeader(l[0]);
+  korvane::RenameLinesPlain(l.Lines, pairs);
+  return l.Text();
 }
 
 }  // namespace reference
