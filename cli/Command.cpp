@@ -45,7 +45,8 @@ std::string Args::Value(const std::string& option,
 }
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> all = {kListCommand, kRenameCommand};
+  static const std::vector<Command> all = {kListCommand, kCheckCommand,
+                                           kRenameCommand};
   return all;
 }
 

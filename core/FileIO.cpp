@@ -122,33 +122,42 @@ void WriteFileAtomic(const std::string& path, std::string_view data,
 void WriteFileAtomic(const std::string& path,
                      const std::vector<std::string_view>& parts,
                      ByteSink* sink) {
+  TPendingFile pending(path, parts, sink);
+  pending.Commit();
+}
+
+TPendingFile::TPendingFile(const std::string& path,
+                           const std::vector<std::string_view>& parts,
+                           ByteSink* sink)
+    : FPath(path), FTarget(ResolveTarget(path)) {
   ByteSink plain;
   if (!sink) sink = &plain;
-  const std::string target = ResolveTarget(path);
 
   // The target must be a file we may write, just as if it were opened for
   // writing; probing it changes nothing.
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
+  const bool exists = ::stat(FTarget.c_str(), &st) == 0;
   if (exists) {
     if (S_ISDIR(st.st_mode)) throw Error(CannotCreateMessage(path, EISDIR));
     Fd probe(
-        ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::open(FTarget.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (probe.fd < 0) throw Error(CannotCreateMessage(path, errno));
     if (!S_ISREG(st.st_mode)) throw Error(CannotCreateMessage(path, ENODEV));
   } else if (!path.empty() && path.back() == '/') {
     throw Error(CannotCreateMessage(path, EISDIR));
   }
 
-  std::string folder(FolderPart(target));
-  std::string temp;
+  const std::string folder(FolderPart(FTarget));
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempNameIn(folder);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    FTemp = TempNameIn(folder);
+    fd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw Error(CannotCreateMessage(path, errno));
+  if (fd < 0) {
+    FTemp.clear();
+    throw Error(CannotCreateMessage(path, errno));
+  }
 
   bool ok = true;
   if (exists) {
@@ -171,17 +180,28 @@ void WriteFileAtomic(const std::string& path,
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  int renameErr = 0;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    renameErr = errno;
-    ok = false;
-  }
   if (!ok) {
-    ::unlink(temp.c_str());
-    if (renameErr) throw Error(CannotCreateMessage(path, renameErr));
+    Discard();
     throw Error(msg::StreamWriteError);
   }
+}
+
+TPendingFile::~TPendingFile() { Discard(); }
+
+void TPendingFile::Discard() {
+  if (!FTemp.empty()) ::unlink(FTemp.c_str());
+  FTemp.clear();
+}
+
+void TPendingFile::Commit() {
+  if (::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
+    const int err = errno;
+    Discard();
+    throw Error(CannotCreateMessage(FPath, err));
+  }
+  FTemp.clear();
   // Make the new name itself durable.
+  const std::string folder(FolderPart(FTarget));
   Fd dir(::open(folder.empty() ? "." : folder.c_str(),
                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.fd >= 0) ::fsync(dir.fd);

@@ -47,4 +47,25 @@ void WriteFileAtomic(const std::string& path,
                      const std::vector<std::string_view>& parts,
                      ByteSink* sink = nullptr);
 
+// A replacement made in two steps, so that several files can be replaced
+// together: the constructor checks the target and writes every byte to a
+// temporary file beside it (raising as WriteFileAtomic does, with nothing
+// left behind); Commit() renames it over the target. A pending file that is
+// never committed is removed, and the target stays as it was.
+class TPendingFile {
+ public:
+  TPendingFile(const std::string& path,
+               const std::vector<std::string_view>& parts,
+               ByteSink* sink = nullptr);
+  ~TPendingFile();
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+
+  void Commit();
+
+ private:
+  void Discard();
+  std::string FPath, FTarget, FTemp;
+};
+
 }  // namespace korvane

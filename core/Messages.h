@@ -25,6 +25,7 @@ inline constexpr char EmptyRepls[] =
     "Список замен содержит пустые значения:\r\n%s";
 inline constexpr char RenameDone[] =
     "Переименование завершено.\r\nРезультирующий файл \"%s\" записан.";
+inline constexpr char DstTwice[] = "Результирующий файл \"%s\" назван дважды.";
 inline constexpr char SrcHasNul[] =
     "Исходный файл \"%s\" содержит байт с кодом 0 (позиция %s): всё, что "
     "стоит за ним, было бы потеряно. Переименование не выполнено.";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "Error.h"
 #include "LineList.h"
 #include "Messages.h"
+#include "Places.h"
 #include "Text.h"
 
 namespace korvane {
@@ -96,6 +98,8 @@ std::vector<size_t> AllPairs(size_t n) {
   return order;
 }
 
+}  // namespace
+
 // The fast run rests on this: when no designator holds a double quote, a
 // replacement never adds, removes or moves a quote of a line, and a match of
 // a quoted form "X" is exactly a stretch between two neighbouring quotes (a
@@ -119,6 +123,16 @@ class FastRenamer {
         FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
       }
     }
+  }
+
+  // What a quoted text whose content is `content` becomes when no
+  // neighbour interferes; none when no pair can change it.
+  std::optional<std::string_view> Moved(std::string_view content) const {
+    if (content.size() < FMinLen || content.size() > FMaxLen)
+      return std::nullopt;
+    auto it = FMovable.find(content);
+    if (it == FMovable.end()) return std::nullopt;
+    return it->second;
   }
 
   void Line(std::string_view line, TBytes& out) const {
@@ -249,6 +263,8 @@ class FastRenamer {
   mutable std::vector<std::pair<size_t, std::string_view>> FMovableGaps;
 };
 
+namespace {
+
 // `text` with its lines renamed, each followed by CR LF; the first line of
 // the text is the board's header when `header` is set.
 TBytes RenameChunk(std::string_view text, const FastRenamer& r, bool header) {
@@ -348,57 +364,173 @@ std::string RenameTextFast(std::string_view text,
   return out;
 }
 
-void DoRename(const std::string& srcFileName, const std::string& dstFileName,
-              const TReplList& repls, bool delPath, ByteSink* sink) {
-  std::vector<TBytes> out;
-  {
-    const TBytes source = ReadFileBytes(srcFileName);
-    // The line list would end the text at a NUL and silently lose the rest
-    // of the board; such a source is refused instead.
-    if (const void* nul = std::memchr(source.data(), 0, source.size()))
-      throw Error(Format(
-          msg::SrcHasNul,
-          {ExpandFileName(srcFileName),
-           std::to_string(static_cast<const char*>(nul) - source.data())}));
-    if (delPath && source.empty())
-      throw Error(Format(msg::ListIndexError, {"0"}));
-    std::vector<TReplPair> pairs;
-    pairs.reserve(static_cast<size_t>(repls.Count()));
-    for (int i = 0; i < repls.Count(); ++i)
-      pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
-    try {
-      out = RenameParts(source, pairs, delPath);
-    } catch (const std::bad_alloc&) {
-      throw Error(msg::OutOfMemory);
+TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
+    : FPairs(pairs), FPlain(AnyQuote(pairs)) {
+  if (!FPlain) FFast = std::make_unique<FastRenamer>(pairs);
+}
+
+TAloneRenamer::~TAloneRenamer() = default;
+
+std::string TAloneRenamer::Line(std::string_view content) const {
+  if (!FPlain) {
+    const auto moved = FFast->Moved(content);
+    return Quoted(moved ? *moved : content);
+  }
+  std::vector<std::string> one{Quoted(content)};
+  RenameLinesPlain(one, FPairs);
+  return one[0];
+}
+
+namespace {
+
+// The designators-only run on `text`: each designator place's quoted text
+// becomes the line that the run makes of it standing alone.
+TBytes RenameDesignatorsBytes(std::string_view text,
+                              const std::vector<TReplPair>& pairs,
+                              bool delPath) {
+  const TAloneRenamer alone(pairs);
+  TBytes out;
+  out.reserve(text.size() + text.size() / 16 + 64);
+  auto renameLine = [&](std::string_view line,
+                        const std::vector<size_t>& quotes) {
+    size_t copied = 0;
+    for (size_t i = 0; i + 1 < quotes.size(); ++i) {
+      if (!IsDesignatorPlace(line, quotes[i])) continue;
+      out.append(line.data() + copied, quotes[i] - copied);
+      out.append(alone.Line(
+          line.substr(quotes[i] + 1, quotes[i + 1] - quotes[i] - 1)));
+      copied = quotes[i + 1] + 1;
+      ++i;  // its closing quote was taken with it, as a match takes it
     }
-  }  // the source is freed before the result is written
+    out.append(line.data() + copied, line.size() - copied);
+    out.append("\r\n", 2);
+  };
+  bool first = true;
+  ForEachLineQuotes(
+      text, [&](std::string_view line, const std::vector<size_t>& quotes) {
+        if (first && delPath) {
+          // The header line is rewritten first, as the run does.
+          const std::string header = RewriteHeader(line);
+          ForEachLineQuotes(header, renameLine);
+        } else {
+          renameLine(line, quotes);
+        }
+        first = false;
+      });
+  return out;
+}
+
+}  // namespace
+
+std::string RenameDesignatorsText(std::string_view text,
+                                  const std::vector<TReplPair>& pairs,
+                                  bool delPath) {
+  const TBytes out = RenameDesignatorsBytes(text, pairs, delPath);
+  return std::string(out.data(), out.size());
+}
+
+std::vector<TReplPair> PairsOf(const TReplList& repls) {
+  std::vector<TReplPair> pairs;
+  pairs.reserve(static_cast<size_t>(repls.Count()));
+  for (int i = 0; i < repls.Count(); ++i)
+    pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
+  return pairs;
+}
+
+std::vector<TBytes> RenderRename(const std::string& srcFileName,
+                                 const TReplList& repls, bool delPath,
+                                 TRenameMode mode) {
+  const TBytes source = ReadFileBytes(srcFileName);
+  // The line list would end the text at a NUL and silently lose the rest
+  // of the board; such a source is refused instead.
+  if (const void* nul = std::memchr(source.data(), 0, source.size()))
+    throw Error(Format(
+        msg::SrcHasNul,
+        {ExpandFileName(srcFileName),
+         std::to_string(static_cast<const char*>(nul) - source.data())}));
+  if (delPath && source.empty())
+    throw Error(Format(msg::ListIndexError, {"0"}));
+  const std::vector<TReplPair> pairs = PairsOf(repls);
+  try {
+    if (mode == TRenameMode::DesignatorsOnly) {
+      std::vector<TBytes> one(1);
+      one[0] = RenameDesignatorsBytes(source, pairs, delPath);
+      return one;
+    }
+    return RenameParts(source, pairs, delPath);
+  } catch (const std::bad_alloc&) {
+    throw Error(msg::OutOfMemory);
+  }
+}
+
+void DoRename(const std::string& srcFileName, const std::string& dstFileName,
+              const TReplList& repls, bool delPath, ByteSink* sink,
+              TRenameMode mode) {
+  // The source is freed before the result is written.
+  const std::vector<TBytes> out =
+      RenderRename(srcFileName, repls, delPath, mode);
   WriteFileAtomic(dstFileName,
                   std::vector<std::string_view>(out.begin(), out.end()), sink);
 }
 
-void RunRename(const std::string& srcFileName, std::string& dstFileName,
-               const std::string& dstName, const TReplList& repls, bool delPath,
-               const RenameHooks& hooks) {
-  dstFileName = std::string(FolderPart(dstFileName)) + dstName;
-  // Paths are used as given and made absolute only where a person reads
-  // them; an unset source stays empty between the quotes.
-  auto shown = [](const std::string& path) {
-    return path.empty() ? path : ExpandFileName(path);
-  };
+namespace {
+
+// Paths are used as given and made absolute only where a person reads
+// them; an unset source stays empty between the quotes.
+std::string Shown(const std::string& path) {
+  return path.empty() ? path : ExpandFileName(path);
+}
+
+// The checks before a run, in their order: the source exists, an existing
+// result is replaced only after Yes, no pair has an empty side.
+void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
+              const TReplList& repls, const RenameHooks& hooks) {
   if (!FileExists(srcFileName))
-    throw Error(Format(msg::SrcNotExists, {shown(srcFileName)}));
+    throw Error(Format(msg::SrcNotExists, {Shown(srcFileName)}));
   if (FileExists(dstFileName)) {
     const std::string question =
-        Format(msg::DstExistsAsk, {shown(dstFileName)});
+        Format(msg::DstExistsAsk, {Shown(dstFileName)});
     if (!hooks.AskOverwrite || !hooks.AskOverwrite(question))
       throw Error(msg::ChangeDst);
   }
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty())
     throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
+}
+
+}  // namespace
+
+void RunRename(const std::string& srcFileName, std::string& dstFileName,
+               const std::string& dstName, const TReplList& repls, bool delPath,
+               const RenameHooks& hooks) {
+  dstFileName = std::string(FolderPart(dstFileName)) + dstName;
+  CheckRun(srcFileName, dstFileName, repls, hooks);
   DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink);
   if (hooks.Completed)
-    hooks.Completed(Format(msg::RenameDone, {shown(dstFileName)}));
+    hooks.Completed(Format(msg::RenameDone, {Shown(dstFileName)}));
+}
+
+void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
+                    bool delPath, TRenameMode mode, const RenameHooks& hooks) {
+  std::unordered_set<std::string> targets;
+  for (const TRenameJob& job : jobs) {
+    if (!targets.insert(ExpandFileName(job.Dst)).second)
+      throw Error(Format(msg::DstTwice, {Shown(job.Dst)}));
+    CheckRun(job.Src, job.Dst, repls, hooks);
+  }
+  // Every result goes to its temporary file before any is renamed into
+  // place: a failure up to then leaves every target as it was.
+  std::vector<std::unique_ptr<TPendingFile>> pending;
+  for (const TRenameJob& job : jobs) {
+    const std::vector<TBytes> out = RenderRename(job.Src, repls, delPath, mode);
+    pending.push_back(std::make_unique<TPendingFile>(
+        job.Dst, std::vector<std::string_view>(out.begin(), out.end()),
+        hooks.Sink));
+  }
+  for (auto& p : pending) p->Commit();
+  if (hooks.Completed)
+    for (const TRenameJob& job : jobs)
+      hooks.Completed(Format(msg::RenameDone, {Shown(job.Dst)}));
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,47 @@ void RenameLinesPlain(std::vector<std::string>& lines,
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath);
 
+// What the run renames: every quoted text that spells an old designator
+// (the run as the window makes it), or only the quoted texts in designator
+// places (see IsDesignatorPlace), each as the first would rename it
+// standing alone.
+enum class TRenameMode { AllQuotedTexts, DesignatorsOnly };
+
+// What the run makes of one quoted text standing alone on a line: the line
+// `"content"` becomes Line(content).
+class FastRenamer;
+class TAloneRenamer {
+ public:
+  explicit TAloneRenamer(const std::vector<TReplPair>& pairs);
+  ~TAloneRenamer();
+  std::string Line(std::string_view content) const;
+
+ private:
+  const std::vector<TReplPair>& FPairs;
+  bool FPlain;
+  std::unique_ptr<FastRenamer> FFast;
+};
+
+// The designators-only run on the lines of `text`, as the joined result:
+// the same as the run with no pairs (header rule, CR LF line breaks) but at
+// designator places, whose quoted texts become what TAloneRenamer makes of
+// them.
+std::string RenameDesignatorsText(std::string_view text,
+                                  const std::vector<TReplPair>& pairs,
+                                  bool delPath);
+
+std::vector<TReplPair> PairsOf(const TReplList& repls);
+
+// The renamed text of a source file, in parts that follow each other.
+// Refuses a source holding a NUL byte.
+std::vector<TBytes> RenderRename(const std::string& srcFileName,
+                                 const TReplList& repls, bool delPath,
+                                 TRenameMode mode);
+
 // Reads the source, rewrites it and writes the result file atomically.
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
-              const TReplList& repls, bool delPath, ByteSink* sink = nullptr);
+              const TReplList& repls, bool delPath, ByteSink* sink = nullptr,
+              TRenameMode mode = TRenameMode::AllQuotedTexts);
 
 // What the run asks of whoever started it.
 struct RenameHooks {
@@ -59,5 +98,17 @@ struct RenameHooks {
 void RunRename(const std::string& srcFileName, std::string& dstFileName,
                const std::string& dstName, const TReplList& repls, bool delPath,
                const RenameHooks& hooks);
+
+struct TRenameJob {
+  std::string Src, Dst;
+};
+
+// The run on several files together, such as a board and its schematic:
+// every job is checked as RunRename checks (no two may share a result),
+// every result is written to a temporary file, and only when all are
+// complete are they renamed into place. A failure before that leaves every
+// target as it was. Completion is reported once per job, at the end.
+void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
+                    bool delPath, TRenameMode mode, const RenameHooks& hooks);
 
 }  // namespace korvane

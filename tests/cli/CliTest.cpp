@@ -389,3 +389,99 @@ TEST(CliFaults, BadBoardsAndLists) {
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "R1\tRES\t1\nR2\tПКН_1\t0\nC5\t\t0\n");
 }
+
+namespace {
+
+// A board whose designator D1 is also a net's name, with its schematic.
+const std::string kPair =
+    "ACCEL_ASCII \"C:\\w\\p.pcb\"\r\n(netlist \"n\"\r\n"
+    "  (compInst \"R1\"\r\n  )\r\n  (compInst \"D1\"\r\n  )\r\n)\r\n"
+    "(net \"D1\" (node \"D1\" \"1\") (node \"R1\" \"2\"))\r\n";
+const std::string kSchematic =
+    "ACCEL_ASCII \"C:\\w\\p.sch\"\r\n(netlist \"n\"\r\n"
+    "  (compInst \"R1\"\r\n  )\r\n  (compInst \"D1\"\r\n  )\r\n"
+    "  (compInst \"C\t9\"\r\n  )\r\n)\r\n";
+
+}  // namespace
+
+TEST(CliCheck, TsvRowsFlagsAndStatus) {
+  TempDir dir;
+  testutil::WriteAll(dir / "p.pcb", kPair);
+  testutil::WriteAll(dir / "p.sch", kSchematic);
+  testutil::WriteAll(dir / "l.txt", "D1=D2\r\nR1=R5\r\nR1=R6\r\nQ1=Q2\r\n");
+  Result r =
+      Cli({"check", "p.pcb", "p.sch", "--repl", "l.txt", "--tsv"}, dir.Path());
+  EXPECT_EQ(r.rc, 3) << r.err;
+  EXPECT_EQ(r.out,
+            "p.pcb\tD1\tD2\t2\t1\tcollides\n"
+            "p.pcb\tR1\tR5\t2\t0\t-\n"
+            "p.pcb\tR1\tR6\t2\t0\trepeated\n"
+            "p.pcb\tQ1\tQ2\t0\t0\tmissing\n"
+            "p.sch\tD1\tD2\t1\t0\t-\n"
+            "p.sch\tR1\tR5\t1\t0\t-\n"
+            "p.sch\tR1\tR6\t1\t0\trepeated\n"
+            "p.sch\tQ1\tQ2\t0\t0\tmissing\n"
+            "p.pcb\tC\\t9\t\t\t\tunmatched\n");
+  EXPECT_EQ(r.err, "");
+
+  testutil::WriteAll(dir / "clean.txt", "R1=R2\r\n");
+  r = Cli({"check", "p.pcb", "--repl", "clean.txt", "--tsv"}, dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "p.pcb\tR1\tR2\t2\t0\t-\n");
+
+  // For people: what the run would do, in words.
+  r = Cli({"check", "p.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_NE(r.out.find("\"D1\" also stands in 1 other place (1 net); the run "
+                       "would rename them too."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Clean: R1->R5"), std::string::npos) << r.out;
+  for (size_t at = 0, next; at < r.out.size(); at = next + 1) {
+    next = r.out.find('\n', at);
+    EXPECT_LE(next - at, 80u) << r.out.substr(at, next - at);
+  }
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // writes nothing
+
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"check", "p.pcb"}, {"check", "--repl", "l.txt"}}) {
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+  }
+  r = Cli({"check", "none.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 1);
+}
+
+TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
+  TempDir dir;
+  testutil::WriteAll(dir / "p.pcb", kPair);
+  testutil::WriteAll(dir / "p.sch", kSchematic);
+  testutil::WriteAll(dir / "l.txt", "D1=D2\r\n");
+  testutil::WriteAll(dir / "p_1.sch", "existing");
+  // An existing result of the second file stops the whole call.
+  Result r =
+      Cli({"rename", "p.pcb", "p.sch", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_FALSE(testutil::Exists(dir / "p_1.pcb"));
+  EXPECT_EQ(testutil::ReadAll(dir / "p_1.sch"), "existing");
+
+  r = Cli({"rename", "p.pcb", "p.sch", "--repl", "l.txt", "--designators-only",
+           "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "p_1.pcb") +
+                       "\" записан.\nПереименование завершено.\nРезультирующий "
+                       "файл \"" +
+                       (dir / "p_1.sch") + "\" записан.\n");
+  const std::string board = testutil::ReadAll(dir / "p_1.pcb");
+  EXPECT_NE(board.find("(net \"D1\" (node \"D2\" \"1\")"), std::string::npos);
+  EXPECT_NE(testutil::ReadAll(dir / "p_1.sch").find("(compInst \"D2\""),
+            std::string::npos);
+  r = Cli({"rename", "p.pcb", "p.sch", "-o", "x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 2);
+  r = Cli({"rename", "p.pcb", "--repl", "l.txt", "-o", "all.pcb"}, dir.Path());
+  EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\""),
+            std::string::npos);  // the default run renames the net too
+}

@@ -1,0 +1,249 @@
+// korvane-cli check: what a renaming would do, before anything is written.
+#include <algorithm>
+#include <string>
+
+#include "Check.h"
+#include "Command.h"
+#include "Comps.h"
+#include "Cp1251.h"
+#include "Rename.h"
+
+using namespace korvane;
+
+namespace cli {
+namespace {
+
+constexpr size_t kWidth = 80;
+
+// Columns a UTF-8 text takes in a terminal (one a character).
+size_t Columns(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string Fit(const std::string& s, size_t width) {
+  if (Columns(s) <= width) return s + std::string(width - Columns(s), ' ');
+  std::string out;
+  size_t cols = 0;
+  for (char c : s) {
+    const bool lead = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (lead && ++cols > width - 1) break;
+    out += c;
+  }
+  return out + "~";
+}
+
+std::string Right(size_t n, size_t width) {
+  std::string s = std::to_string(n);
+  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+
+// A designator as a person reads it: UTF-8, with control bytes escaped.
+std::string Shown(const std::string& cp1251) {
+  return EscapeField(Cp1251ToUtf8(cp1251));
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// `text` folded at blanks to the terminal's width; it keeps its own
+// leading blanks, and every further line starts with `indent`.
+std::string Wrap(const std::string& text, const std::string& indent) {
+  const size_t lead = text.find_first_not_of(' ');
+  if (lead == std::string::npos) return text + "\n";
+  std::string out, line = text.substr(0, lead);
+  bool lineHasWord = false;
+  for (size_t start = lead; start < text.size();) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (lineHasWord && Columns(line) + 1 + Columns(word) > kWidth) {
+      out += line + "\n";
+      line = indent;
+      lineHasWord = false;
+    }
+    line += (lineHasWord ? " " : "") + word;
+    lineHasWord = true;
+  }
+  return out + line + "\n";
+}
+
+std::string Breakdown(const TPairCheck& c) {
+  static const struct {
+    TPlace place;
+    const char *one, *many;
+  } kinds[] = {{TPlace::Pin, "pin", "pins"},
+               {TPlace::Net, "net", "nets"},
+               {TPlace::Style, "pad/via/text style", "pad/via/text styles"},
+               {TPlace::Library, "library name", "library names"},
+               {TPlace::Attribute, "attribute", "attributes"},
+               {TPlace::Other, "other text", "other texts"}};
+  std::string out;
+  for (const auto& k : kinds) {
+    const size_t n = c.ByPlace[size_t(k.place)];
+    if (!n) continue;
+    out += (out.empty() ? "" : ", ") + Plural(n, k.one, k.many);
+  }
+  return out;
+}
+
+std::string Sentence(const TPairCheck& c, TCheckFlag flag) {
+  const std::string o = "\"" + Shown(c.Old) + "\"",
+                    n = "\"" + Shown(c.New) + "\"";
+  switch (flag) {
+    case cfEmpty:
+      return "A side is empty, so the run would refuse the whole list.";
+    case cfMissing:
+      return "No component is named " + o +
+             (c.InOthers() ? "; the run would only change other texts that "
+                             "spell it."
+                           : "; the pair changes nothing.");
+    case cfRepeated:
+      return "An earlier pair already renames " + o +
+             ", so this pair changes nothing.";
+    case cfDuplicate:
+      return "After the run, " + std::to_string(c.NamedNewAfter) +
+             " components would be named " + n + ".";
+    case cfCollides:
+      return o + " also stands in " +
+             Plural(c.InOthers(), "other place", "other places") + " (" +
+             Breakdown(c) +
+             "); the run would rename them too. --designators-only leaves "
+             "them alone.";
+    case cfMarker:
+      return "A side holds a double quote or \"::\", the run's marker, so the "
+             "result may not be what the pair says.";
+  }
+  return {};
+}
+
+std::string Report(const std::string& path, const TFileCheck& file,
+                   const std::vector<std::string>& unmatched) {
+  std::vector<const TPairCheck*> flagged, clean;
+  for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
+  std::string out = path + ": " +
+                    Plural(file.Comps.size(), "component", "components") +
+                    ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
+                    std::to_string(flagged.size()) + " flagged\n";
+  if (!flagged.empty()) {
+    size_t w = 3;
+    for (const auto* c : flagged)
+      w = std::max({w, Columns(Shown(c->Old)), Columns(Shown(c->New))});
+    w = std::min<size_t>(w, 12);
+    out += "\n  " + Fit("OLD", w) + "  " + Fit("NEW", w) +
+           "  desig  pins  nets  styles  names  attrs  other\n";
+    for (const auto* c : flagged) {
+      out += "  " + Fit(Shown(c->Old), w) + "  " + Fit(Shown(c->New), w) +
+             Right(c->InDesignators(), 7);
+      const std::pair<TPlace, size_t> cols[] = {
+          {TPlace::Pin, 6},     {TPlace::Net, 6},       {TPlace::Style, 8},
+          {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Other, 7}};
+      for (const auto& [place, width] : cols)
+        out += Right(c->ByPlace[size_t(place)], width);
+      out += "\n";
+    }
+    out += "\n";
+    for (const auto* c : flagged) {
+      out += "  " + Shown(c->Old) + " -> " + Shown(c->New) + "\n";
+      for (unsigned f : kCheckFlags)
+        if (c->Flags & f)
+          out += Wrap("    - " + Sentence(*c, TCheckFlag(f)), "      ");
+    }
+  }
+  if (!clean.empty()) {
+    std::string line = "Clean:";
+    for (const auto* c : clean)
+      line += " " + Shown(c->Old) + "->" + Shown(c->New);
+    out += "\n" + Wrap("  " + line, "    ");
+  }
+  if (!unmatched.empty()) {
+    std::string line = "Components of the other files that this one lacks:";
+    for (const auto& d : unmatched) line += " " + Shown(d);
+    out += "\n" + Wrap("  " + line, "    ");
+  }
+  return out;
+}
+
+std::string TsvPairs(const std::string& path, const TFileCheck& file) {
+  const std::string f = EscapeField(path);
+  std::string out;
+  for (const auto& c : file.Pairs) {
+    std::string flags;
+    for (unsigned flag : kCheckFlags)
+      if (c.Flags & flag)
+        flags += (flags.empty() ? "" : ",") +
+                 std::string(FlagName(TCheckFlag(flag)));
+    out += f + "\t" + Shown(c.Old) + "\t" + Shown(c.New) + "\t" +
+           std::to_string(c.InDesignators()) + "\t" +
+           std::to_string(c.InOthers()) + "\t" + (flags.empty() ? "-" : flags) +
+           "\n";
+  }
+  return out;
+}
+
+std::string TsvUnmatched(const std::string& path,
+                         const std::vector<std::string>& unmatched) {
+  std::string out;
+  for (const auto& d : unmatched)
+    out += EscapeField(path) + "\t" + Shown(d) + "\t\t\t\tunmatched\n";
+  return out;
+}
+
+int RunCheck(const std::vector<std::string>& words) {
+  const Args args(words, {{"--repl", true}, {"--tsv", false}});
+  const auto& files = args.Positional();
+  if (files.empty()) throw UsageError{"check needs a file"};
+  if (!args.Has("--repl")) throw UsageError{"check needs --repl LIST"};
+  TReplList repls;
+  LoadPairs(args, repls);
+  const std::vector<TReplPair> pairs = PairsOf(repls);
+  std::vector<TFileCheck> checks;
+  for (const std::string& file : files)
+    checks.push_back(CheckFile(CheckedSource(file), pairs));
+  const auto unmatched = Unmatched(checks);
+  bool anyFlag = false;
+  std::string out;
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;
+    anyFlag = anyFlag || !unmatched[i].empty();
+    if (args.Has("--tsv"))
+      out += TsvPairs(files[i], checks[i]);
+    else
+      out += (i ? "\n" : "") + Report(files[i], checks[i], unmatched[i]);
+  }
+  if (args.Has("--tsv"))
+    for (size_t i = 0; i < files.size(); ++i)
+      out += TsvUnmatched(files[i], unmatched[i]);
+  WriteOut(out);
+  return anyFlag ? kFlagged : 0;
+}
+
+}  // namespace
+
+const Command kCheckCommand = {
+    "check", "korvane-cli check FILE... --repl LIST [--tsv]",
+    "Shows what renaming each FILE (a board or a schematic) with LIST would\n"
+    "do, and writes nothing. For each pair: how often its old designator\n"
+    "stands in designator places (compInst, node, refDesRef, the RefDes\n"
+    "attribute) and in other places (pins, nets, styles, names), and flags:\n"
+    "\n"
+    "  empty      a side is empty: the run would refuse the list\n"
+    "  missing    no component of the file has the old designator\n"
+    "  repeated   an earlier pair has the same old designator\n"
+    "  duplicate  after the run, two or more components bear the new one\n"
+    "  collides   the old one also stands in other places, which the run\n"
+    "             would rename too (rename --designators-only would not)\n"
+    "  marker     a side holds a double quote or \"::\"\n"
+    "  unmatched  (several files) a component of another file is not here\n"
+    "\n"
+    "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
+    "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
+    "as list escapes; then FILE, DESIGNATOR and \"unmatched\" rows.\n"
+    "Exit status: 0 when nothing is flagged, 3 when something is.\n",
+    RunCheck};
+
+}  // namespace cli

@@ -1,0 +1,307 @@
+// Places of quoted texts, the pair analysis and the designators-only run.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Check.h"
+#include "CoreTestUtil.h"
+#include "Places.h"
+#include "Reference.h"
+#include "Rename.h"
+#include "TestUtil.h"
+
+using namespace korvane;
+using testutil::TempDir;
+
+TEST(Places, RulesOfDesignatorPlacesAndKinds) {
+  // The place of the quoted text that starts at the marked quote "^".
+  const struct {
+    std::string line;
+    TPlace want;
+  } cases[] = {
+      {"(compInst ^\"R1\"", TPlace::Designator},
+      {"(node ^\"R1\" \"2\")", TPlace::Designator},
+      {"(node \"R1\" ^\"2\")", TPlace::Pin},
+      {"(pattern (patternRef \"P\") (refDesRef ^\"R1\") (pt 1 2)",
+       TPlace::Designator},
+      {"(node\t^\"R1\"", TPlace::Designator},
+      {"(node \t ^\"R1\"", TPlace::Designator},
+      {"(node^\"R1\"", TPlace::Other},   // no blank
+      {"(Node ^\"R1\"", TPlace::Other},  // words are case-sensitive
+      {"(xnode ^\"R1\"", TPlace::Other},
+      {"(compInstX ^\"R1\"", TPlace::Other},
+      {"(attr \"RefDes\" ^\"R1\" (pt 0 0)", TPlace::Designator},
+      {"(attr\t\"RefDes\"  ^\"R1\"", TPlace::Designator},
+      {"(attr ^\"RefDes\" \"R1\"", TPlace::Attribute},
+      {"(attr \"refdes\" ^\"R1\"", TPlace::Attribute},
+      {"(attr \"Value\" ^\"R1\"", TPlace::Attribute},
+      {"(attr \"RefDes\"^\"R1\"", TPlace::Attribute},
+      {"(net ^\"R1\"", TPlace::Net},
+      {"(wire (line (pt 1 2) (width 10.0) (netNameRef ^\"C1\") )", TPlace::Net},
+      {"(pad (padNum 1) (padStyleRef ^\"R10\") (pt 0.0 0.0) )", TPlace::Style},
+      {"(padStyleDef ^\"R10\"", TPlace::Style},
+      {"(originalName ^\"R1\")", TPlace::Library},
+      {"(symbol (symbolRef ^\"X1\") (refDesRef \"X1\")", TPlace::Library},
+      {"(compPin \"11\" (pinName ^\"D1\") (partNum 1)", TPlace::Pin},
+      {"(compPin ^\"11\" (pinName \"D1\")", TPlace::Pin},
+      {"(pinName (text (pt 1080.0 -700.0) ^\"D1\" (textStyleRef \"S\")",
+       TPlace::Pin},
+      {"^\"R1\"", TPlace::Other},
+  };
+  for (const auto& c : cases) {
+    const size_t mark = c.line.find('^');
+    const std::string line = c.line.substr(0, mark) + c.line.substr(mark + 1);
+    EXPECT_EQ(PlaceOf(line, mark), c.want) << c.line;
+    EXPECT_EQ(IsDesignatorPlace(line, mark), c.want == TPlace::Designator)
+        << c.line;
+  }
+}
+
+namespace {
+
+const std::string kBoard =
+    "ACCEL_ASCII \"C:\\b\\x.pcb\"\r\n"
+    "(netlist \"n\"\r\n"
+    "  (compInst \"R1\"\r\n  )\r\n"
+    "  (compInst \"R2\"\r\n  )\r\n"
+    "  (compInst \"D1\"\r\n  )\r\n"
+    ")\r\n"
+    "(net \"D1\" (node \"R1\" \"1\") (node \"D1\" \"2\"))\r\n"
+    "(pattern (refDesRef \"R2\") (attr \"RefDes\" \"R2\" (pt 0 0)))\r\n";
+
+std::string FlagsOf(const TPairCheck& c) {
+  std::string out;
+  for (unsigned f : kCheckFlags)
+    if (c.Flags & f)
+      out += (out.empty() ? "" : ",") + std::string(FlagName(TCheckFlag(f)));
+  return out.empty() ? "-" : out;
+}
+
+}  // namespace
+
+TEST(Check, EachFlagOnATinyBoard) {
+  const struct {
+    std::vector<TReplPair> pairs;
+    std::vector<std::string> flags;
+  } cases[] = {
+      {{{"R1", "R2"}, {"R2", "R1"}}, {"-", "-"}},  // a swap is clean
+      {{{"R1", ""}}, {"empty"}},
+      {{{"", "R1"}}, {"empty,missing"}},
+      {{{"R9", "R8"}}, {"missing"}},
+      {{{"R1", "R5"}, {"R1", "R6"}}, {"-", "repeated"}},
+      {{{"R1", "R2"}}, {"duplicate"}},  // R2 keeps its name
+      {{{"D1", "D9"}}, {"collides"}},   // the net "D1"
+      {{{"R2", "R::"}}, {"marker"}},
+      {{{"R2", "A\"B"}}, {"marker"}},
+      {{{"R9", "R1"}, {"R1", "R1"}}, {"missing", "-"}},
+  };
+  for (const auto& c : cases) {
+    const TFileCheck file = CheckText(kBoard, c.pairs);
+    ASSERT_EQ(file.Pairs.size(), c.flags.size());
+    for (size_t i = 0; i < c.flags.size(); ++i)
+      EXPECT_EQ(FlagsOf(file.Pairs[i]), c.flags[i])
+          << c.pairs[i].Old << "=" << c.pairs[i].New;
+  }
+  EXPECT_EQ(CheckText(kBoard, {}).Comps,
+            (std::vector<std::string>{"R1", "R2", "D1"}));
+}
+
+TEST(Check, CountsOccurrencesAsTheMarkingStepFindsThem) {
+  const TFileCheck file = CheckText(kBoard, {{"D1", "X"}, {"R2", "Y"}});
+  EXPECT_EQ(file.Pairs[0].InDesignators(), 2u);  // compInst, node
+  EXPECT_EQ(file.Pairs[0].ByPlace[size_t(TPlace::Net)], 1u);
+  EXPECT_EQ(file.Pairs[0].InOthers(), 1u);
+  EXPECT_EQ(file.Pairs[1].InDesignators(), 3u);  // compInst, refDesRef, attr
+  EXPECT_EQ(file.Pairs[1].InOthers(), 0u);
+  // Neighbouring texts share a quote: a match takes it, so of three only
+  // the first and the third match, as the run finds them. Each pair is
+  // counted alone, on the source as read, over all its lines.
+  const std::string shared = "\"R1\"R1\"R1\"\r\n\"R1\" \"R1::\"\r\n";
+  for (const auto& pairs : std::vector<std::vector<TReplPair>>{
+           {{"R1", "X"}}, {{"R1", "X"}, {"R1::", "Y"}}}) {
+    const TFileCheck c = CheckText(shared, pairs);
+    EXPECT_EQ(c.Pairs[0].InOthers(), 3u);
+  }
+  // An old designator holding a quote is searched for as the run does.
+  EXPECT_EQ(CheckText("(net \"a\"b\" \"a\"b\"\r\n", {{"a\"b", "Q"}})
+                .Pairs[0]
+                .ByPlace[size_t(TPlace::Net)],
+            1u);
+}
+
+TEST(Check, UnmatchedDesignatorsBetweenFiles) {
+  TFileCheck a, b, c;
+  a.Comps = {"R1", "R2", "X6*"};
+  b.Comps = {"R1", "X6", "R3", "X6"};
+  c.Comps = {"R1", "R2"};
+  const auto u = Unmatched({a, b, c});
+  EXPECT_EQ(u[0], (std::vector<std::string>{"X6", "R3"}));
+  EXPECT_EQ(u[1], (std::vector<std::string>{"R2", "X6*"}));
+  EXPECT_EQ(u[2], (std::vector<std::string>{"X6*", "X6", "R3"}));
+}
+
+TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
+  const std::vector<TReplPair> pairs = {
+      {"D1", "D7"}, {"R1", "R2"}, {"R2", "R1"}};
+  EXPECT_EQ(
+      RenameDesignatorsText(kBoard, pairs, true),
+      "ACCEL_ASCII \"x.pcb\"\r\n"
+      "(netlist \"n\"\r\n"
+      "  (compInst \"R2\"\r\n  )\r\n"
+      "  (compInst \"R1\"\r\n  )\r\n"
+      "  (compInst \"D7\"\r\n  )\r\n"
+      ")\r\n"
+      "(net \"D1\" (node \"R2\" \"1\") (node \"D7\" \"2\"))\r\n"
+      "(pattern (refDesRef \"R1\") (attr \"RefDes\" \"R1\" (pt 0 0)))\r\n");
+  // With no pairs it is the run with an empty list: header rule, CR LF.
+  const std::string lf = "ACCEL_ASCII \"C:\\b\\x.pcb\"\n(node \"R1\" \"1\")";
+  EXPECT_EQ(RenameDesignatorsText(lf, {}, true), RenameTextFast(lf, {}, true));
+  EXPECT_EQ(RenameDesignatorsText(lf, {}, false),
+            RenameTextFast(lf, {}, false));
+}
+
+TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
+  // Boards of designators, pins and nets drawn from pools that overlap in
+  // part, so that some lists collide and most don't.
+  std::mt19937 rng(20261217);
+  const char* const refdes[] = {"R1", "R2", "R3", "C1", "D1", "DD1", "X1"};
+  const char* const others[] = {"1", "2", "D0", "D1", "GND", "A0", "R10"};
+  auto pick = [&](const auto& pool) {
+    return std::string(pool[rng() % (sizeof pool / sizeof *pool)]);
+  };
+  int compared = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string board = "ACCEL_ASCII \"C:\\d\\b.pcb\"\r\n(netlist \"n\"\r\n";
+    const int n = 1 + static_cast<int>(rng() % 8);
+    for (int i = 0; i < n; ++i) {
+      switch (rng() % 5) {
+        case 0:
+          board += "  (compInst \"" + pick(refdes) + "\"\r\n  )\r\n";
+          break;
+        case 1:
+          board += "  (net \"" + pick(others) + "\" (node \"" + pick(refdes) +
+                   "\" \"" + pick(others) + "\"))\r\n";
+          break;
+        case 2:
+          board += "(pattern (refDesRef \"" + pick(refdes) +
+                   "\") (attr \"RefDes\" \"" + pick(refdes) + "\"))\r\n";
+          break;
+        case 3:
+          board += "(padStyleRef \"" + pick(others) + "\")\n";
+          break;
+        default:
+          board += "(pinName \"" + pick(others) + "\")\r";
+      }
+    }
+    board += ")\r\n";
+    std::vector<TReplPair> pairs;
+    for (int k = static_cast<int>(rng() % 5); k > 0; --k)
+      pairs.push_back({pick(refdes), pick(refdes)});
+    bool collides = false;
+    for (const auto& c : CheckText(board, pairs).Pairs)
+      collides = collides || (c.Flags & cfCollides);
+    if (collides) continue;
+    ++compared;
+    const bool delPath = rng() % 2;
+    ASSERT_EQ(RenameDesignatorsText(board, pairs, delPath),
+              RenameTextFast(board, pairs, delPath))
+        << testing::PrintToString(board);
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+TEST(DesignatorsOnly, ACorpusBoardKeepsItsNetsPinsAndPadStyles) {
+  const std::string path =
+      testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
+  const std::string text = testutil::ReadAll(path);
+  ASSERT_FALSE(text.empty()) << "corpus not found at " << path;
+  const std::vector<TReplPair> pairs = {
+      {"D1", "D10"}, {"R10", "R11"}, {"R11", "R10"}, {"C1", "C2"}};
+  const TFileCheck check = CheckText(text, pairs);
+  // The data net D1 and the pins named D1, and the pad styles R10 and R11.
+  EXPECT_TRUE(check.Pairs[0].Flags & cfCollides);
+  EXPECT_GT(check.Pairs[0].ByPlace[size_t(TPlace::Net)], 0u);
+  EXPECT_GT(check.Pairs[0].ByPlace[size_t(TPlace::Pin)], 0u);
+  EXPECT_GT(check.Pairs[1].ByPlace[size_t(TPlace::Style)], 0u);
+  EXPECT_TRUE(check.Pairs[3].Flags & cfDuplicate);
+
+  const std::string all = RenameTextFast(text, pairs, false);
+  const std::string only = RenameDesignatorsText(text, pairs, false);
+  auto count = [](const std::string& t, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = t.find(what); p != std::string::npos;
+         p = t.find(what, p + 1))
+      ++n;
+    return n;
+  };
+  for (const char* kept :
+       {"(net \"D1\"", "(pinName \"D1\")", "(padStyleRef \"R10\")"}) {
+    EXPECT_GT(count(text, kept), 0u) << kept;
+    EXPECT_EQ(count(only, kept), count(text, kept)) << kept;
+    EXPECT_NE(count(all, kept), count(text, kept)) << kept;  // the run's way
+  }
+  for (const char* renamed :
+       {"(compInst \"D10\"", "(node \"D10\" \"1\")", "(refDesRef \"R11\")"})
+    EXPECT_NE(only.find(renamed), std::string::npos) << renamed;
+  // Every component comes out as the run names it.
+  TCompList a, b;
+  LoadCompsFromText(JoinedText(all), TReplList(), a);
+  LoadCompsFromText(JoinedText(only), TReplList(), b);
+  ASSERT_EQ(a.Count(), b.Count());
+  for (int i = 0; i < a.Count(); ++i)
+    EXPECT_EQ(a.Items(i).Refdes, b.Items(i).Refdes);
+}
+
+TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "s.sch", kBoard + std::string(5000, ' ') + "\r\n");
+  testutil::WriteAll(dir / "b_1.pcb", "old board");
+  testutil::WriteAll(dir / "s_1.sch", "old schematic");
+  TReplList repls;
+  repls.Add(std::make_unique<TRepl>("R1", "R7"));
+  const std::vector<TRenameJob> jobs = {{dir / "b.pcb", dir / "b_1.pcb"},
+                                        {dir / "s.sch", dir / "s_1.sch"}};
+  RenameHooks hooks;
+  std::vector<std::string> notices;
+  hooks.AskOverwrite = [](const std::string&) { return true; };
+  hooks.Completed = [&](const std::string& n) { notices.push_back(n); };
+  // The first result is complete; the second fails midway.
+  coretest::FailAfter full(kBoard.size() + 1000);
+  hooks.Sink = &full;
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts,
+                             hooks);
+            }),
+            "Stream write error");
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
+  EXPECT_EQ(testutil::ReadAll(dir / "s_1.sch"), "old schematic");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // no temporary
+  EXPECT_TRUE(notices.empty());
+
+  // A second result that may not be replaced stops the call before
+  // anything is written.
+  hooks.Sink = nullptr;
+  int asked = 0;
+  hooks.AskOverwrite = [&](const std::string&) { return ++asked == 1; };
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts,
+                             hooks);
+            }),
+            "Измените результирующий файл и повторите попытку.");
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
+
+  // Two jobs with one result are refused.
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles({{dir / "b.pcb", dir / "x.pcb"},
+                              {dir / "s.sch", dir / "./x.pcb"}},
+                             repls, true, TRenameMode::AllQuotedTexts, hooks);
+            }),
+            "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
+
+  hooks.AskOverwrite = [](const std::string&) { return true; };
+  RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly, hooks);
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
+            RenameDesignatorsText(kBoard, {{"R1", "R7"}}, true));
+  EXPECT_EQ(notices.size(), 2u);
+}
