@@ -13,6 +13,7 @@
 
 #include "BoardGen.h"
 #include "BoardReader.h"
+#include "Check.h"
 #include "LineList.h"
 #include "Rename.h"
 #include "ReplFile.h"
@@ -113,6 +114,22 @@ void BM_d_FastRun_Medium(benchmark::State& state) {
   SetBytes(state, f);
 }
 
+// The check of the 5,000 pairs on the large board, file to report, and the
+// designators-only run, read to written.
+void BM_e_Check(benchmark::State& state) {
+  Fixture& f = Large();
+  for (auto _ : state) benchmark::DoNotOptimize(CheckFile(f.board, f.pairs));
+  SetBytes(state, f);
+}
+
+void BM_e_DesignatorsOnly(benchmark::State& state) {
+  Fixture& f = Large();
+  for (auto _ : state)
+    DoRename(f.board, f.out, f.repls, true, nullptr,
+             TRenameMode::DesignatorsOnly);
+  SetBytes(state, f);
+}
+
 // Peak memory of the command-line program on the large board, as a share of
 // the board's size. A process started from this one would inherit its
 // high-water mark, so a fresh copy of this program (small) starts the
@@ -177,6 +194,8 @@ BENCHMARK(BM_a_Floor_ReadAndWriteLineList)
     ->MinTime(2);
 BENCHMARK(BM_b_FastRun)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_e_Check)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_e_DesignatorsOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_d_PlainPasses_Medium)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
