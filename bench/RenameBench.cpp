@@ -16,6 +16,7 @@
 #include "Check.h"
 #include "LineList.h"
 #include "Rename.h"
+#include "Renumber.h"
 #include "ReplFile.h"
 
 using namespace korvane;
@@ -130,6 +131,23 @@ void BM_e_DesignatorsOnly(benchmark::State& state) {
   SetBytes(state, f);
 }
 
+// Renumbering the large board: read, components, placements, order.
+void BM_f_Renumber(benchmark::State& state) {
+  Fixture& f = Large();
+  for (auto _ : state) {
+    const TBytes text = ReadFileBytes(f.board);
+    const std::string_view view(text.data(), text.size());
+    TCompList list;
+    LoadCompsFromText(JoinedText(view), TReplList(), list);
+    std::vector<std::string> comps;
+    for (int i = 0; i < list.Count(); ++i)
+      comps.push_back(list.Items(i).Refdes);
+    benchmark::DoNotOptimize(
+        Renumber(comps, ReadPlacements(view), TRenumberOptions()).Pairs());
+  }
+  SetBytes(state, f);
+}
+
 // Peak memory of the command-line program on the large board, as a share of
 // the board's size. A process started from this one would inherit its
 // high-water mark, so a fresh copy of this program (small) starts the
@@ -196,6 +214,7 @@ BENCHMARK(BM_b_FastRun)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_Check)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_DesignatorsOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_f_Renumber)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_d_PlainPasses_Medium)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -46,7 +46,7 @@ std::string Args::Value(const std::string& option,
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> all = {kListCommand, kCheckCommand,
-                                           kRenameCommand};
+                                           kRenameCommand, kRenumberCommand};
   return all;
 }
 

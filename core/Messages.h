@@ -41,6 +41,10 @@ inline constexpr char TxtExt[] = "txt";
 inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
 inline constexpr char PcbExt[] = "pcb";
 
+// The command line.
+inline constexpr char FileExistsUseYes[] =
+    "Файл \"%s\" уже существует. Чтобы заменить его, добавьте --yes.";
+
 // Settings.
 inline constexpr char IniSection[] = "Main";
 inline constexpr char KeyDstPCBSuff[] = "DstPCBSuff";

@@ -485,3 +485,48 @@ TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
   EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\""),
             std::string::npos);  // the default run renames the net too
 }
+
+TEST(CliRenumber, PairsListFileAndPicture) {
+  TempDir dir;
+  const std::string board =
+      "ACCEL_ASCII \"x\"\r\n(fileUnits mm)\r\n(netlist \"n\"\r\n"
+      "  (compInst \"R2\"\r\n  )\r\n  (compInst \"R1\"\r\n  )\r\n"
+      "  (compInst \"R\xC6\x31\"\r\n  )\r\n)\r\n"
+      "(pattern (refDesRef \"R2\") (pt 0 10))\r\n"
+      "(pattern (refDesRef \"R1\") (pt 0 0))\r\n"
+      "(pattern (refDesRef \"R\xC6\x31\") (pt 5 5))\r\n";
+  testutil::WriteAll(dir / "b.pcb", board);
+  Result r = Cli({"renumber", "b.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "R2=R1\nR1=R2\n");
+  EXPECT_EQ(r.err, "R: 2 of 2 renumbered\nRЖ: 0 of 1 renumbered\n");
+
+  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "p.svg"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "R2=R1\r\nR1=R2\r\n");
+  EXPECT_NE(testutil::ReadAll(dir / "p.svg").find(">R\xD0\x96\x31</text>"),
+            std::string::npos);
+  // Existing files are replaced only with --yes.
+  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5"}, dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Файл \"" + (dir / "l.txt") +
+                       "\" уже существует. Чтобы заменить его, добавьте "
+                       "--yes.\n");
+  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5", "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(testutil::ReadAll(dir / "l.txt"),
+            "R2=R5\r\nR1=R6\r\nR\xC6\x31=R\xC6\x35\r\n");
+
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"renumber"},
+           {"renumber", "b.pcb", "--grid", "0"},
+           {"renumber", "b.pcb", "--start", "-1"},
+           {"renumber", "b.pcb", "--by", "diagonal"},
+           {"renumber", "b.pcb", "--from", "middle"},
+           {"renumber", "b.pcb", "--only", "R,"}}) {
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+  }
+}

@@ -1,0 +1,93 @@
+// Renumbering by position: designators of a prefix numbered in reading
+// order across the board, as a list of pairs for the run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Rename.h"
+
+namespace korvane {
+
+struct TPoint {
+  double X = 0, Y = 0;  // millimetres
+};
+
+// A placed pattern: a line holding "(pattern" and on it (refDesRef "D"),
+// blanks and (pt X Y).
+struct TPlacement {
+  std::string Refdes;
+  TPoint At;
+  bool Bottom = false;  // the line holds (isFlipped True)
+};
+
+struct TBoardPlacements {
+  std::vector<TPlacement> Items;  // in board order
+  // The lines of the board outline layer, when there is one.
+  std::vector<std::pair<TPoint, TPoint>> Outline;
+};
+
+// The placements of a board's text, coordinates converted to millimetres
+// from the board's file units ((fileUnits Mil), the default, or mm) or
+// from a unit written after a number.
+TBoardPlacements ReadPlacements(std::string_view text);
+
+// A designator's prefix and number: R12 is R and 12. Only a designator
+// with trailing digits and a non-empty prefix that holds no digit has them.
+struct TRefdesParts {
+  std::string Prefix;
+  unsigned long long Number = 0;
+};
+std::optional<TRefdesParts> SplitRefdes(std::string_view refdes);
+
+enum class TOrderBy { Rows, Columns };
+enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
+
+struct TRenumberOptions {
+  double GridMm = 2.54;
+  unsigned long long Start = 1;
+  std::optional<unsigned long long> BottomStart;
+  TOrderBy By = TOrderBy::Rows;
+  TCorner From = TCorner::TopLeft;
+  bool MirrorBottom = false;
+  std::vector<std::string> Only;  // prefixes; empty for all
+};
+
+struct TRenumbered {
+  std::string Old, New;
+  TPoint At;
+  bool Bottom = false;
+};
+
+struct TLeftAlone {
+  std::string Refdes, Why;
+};
+
+struct TRenumberResult {
+  // Every component that takes part, by prefix in order of first
+  // appearance, each prefix in its new order.
+  std::vector<std::pair<std::string, std::vector<TRenumbered>>> ByPrefix;
+  std::vector<TLeftAlone> LeftAlone;
+  // The pairs where a designator changes, in the new order.
+  std::vector<TReplPair> Pairs() const;
+};
+
+// Renumbers the components `comps` (the reader's designators, in netlist
+// order) by their placements. A component takes part only when it has a
+// prefix and number, exactly one placement and a designator no other
+// component has; the others keep their designators, and their numbers are
+// given to no other component of their prefix.
+TRenumberResult Renumber(const std::vector<std::string>& comps,
+                         const TBoardPlacements& placements,
+                         const TRenumberOptions& options);
+
+// A picture of the order as SVG: the outline (or the bounding box), each
+// renumbered component as a dot labelled with its new designator, filled
+// on the top side and open on the bottom, and a line per prefix through
+// its components in the new order, with a legend.
+std::string RenumberSvg(const TRenumberResult& result,
+                        const TBoardPlacements& placements);
+
+}  // namespace korvane

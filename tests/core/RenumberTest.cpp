@@ -1,0 +1,245 @@
+// Renumbering by position: placements, the order, the numbers, the picture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <set>
+
+#include "BoardReader.h"
+#include "LineList.h"
+#include "Renumber.h"
+#include "TestUtil.h"
+
+using namespace korvane;
+
+namespace {
+
+std::string Pattern(const std::string& refdes, const std::string& pt,
+                    bool flipped = false) {
+  return "    (pattern (patternRef \"P\") (refDesRef \"" + refdes + "\") (pt " +
+         pt + ")" + (flipped ? " (isFlipped True)" : "") +
+         " (patternGraphicsNameRef \"Primary\")\r\n";
+}
+
+std::string PairsText(const TRenumberResult& r) {
+  std::string out;
+  for (const auto& p : r.Pairs()) out += p.Old + "=" + p.New + " ";
+  return out;
+}
+
+TRenumberResult Order(const std::vector<std::string>& comps,
+                      const std::string& body, TRenumberOptions o = {}) {
+  return Renumber(comps, ReadPlacements(body), o);
+}
+
+}  // namespace
+
+TEST(Renumber, PositionsInFileUnitsOrWrittenUnits) {
+  const std::string mil =
+      "(fileUnits Mil)\r\n" + Pattern("R1", "1000.0 2000.0") +
+      Pattern("R2", "25.4 mm -1.0 mil", true) +
+      "(pattern (refDesRef \"R3\") (pt 1 2))\r\n" +
+      "(refDesRef \"R4\") (pt 1 2)\r\n" +          // no (pattern
+      "(pattern (refDesRef \"R5\")(pt 1 2))\r\n";  // no blank
+  const TBoardPlacements p = ReadPlacements(mil);
+  ASSERT_EQ(p.Items.size(), 3u);
+  EXPECT_DOUBLE_EQ(p.Items[0].At.X, 25.4);
+  EXPECT_DOUBLE_EQ(p.Items[0].At.Y, 50.8);
+  EXPECT_FALSE(p.Items[0].Bottom);
+  EXPECT_DOUBLE_EQ(p.Items[1].At.X, 25.4);
+  EXPECT_DOUBLE_EQ(p.Items[1].At.Y, -0.0254);
+  EXPECT_TRUE(p.Items[1].Bottom);
+  EXPECT_EQ(p.Items[2].Refdes, "R3");
+  const TBoardPlacements m =
+      ReadPlacements("(fileUnits mm)\r\n" + Pattern("C1", "12.5 3"));
+  EXPECT_DOUBLE_EQ(m.Items[0].At.X, 12.5);
+  EXPECT_DOUBLE_EQ(m.Items[0].At.Y, 3);
+}
+
+TEST(Renumber, PrefixAndNumber) {
+  const struct {
+    const char* refdes;
+    const char* prefix;
+    unsigned long long number;
+  } cases[] = {{"R12", "R", 12},    {"DD3", "DD", 3},  {"R007", "R", 7},
+               {"1", nullptr, 0},   {"X", nullptr, 0}, {"DD1.1", nullptr, 0},
+               {"X6*", nullptr, 0}, {"", nullptr, 0}};
+  for (const auto& c : cases) {
+    const auto parts = SplitRefdes(c.refdes);
+    EXPECT_EQ(parts.has_value(), c.prefix != nullptr) << c.refdes;
+    if (parts && c.prefix) {
+      EXPECT_EQ(parts->Prefix, c.prefix);
+      EXPECT_EQ(parts->Number, c.number);
+    }
+  }
+}
+
+// Rows on the grid from the top, left to right; the top side before the
+// bottom side.
+TEST(Renumber, RowsUnderTheGridTopSideFirst) {
+  // Y in mm: 10.0 and 9.0 fall in one row of 2.54 mm (rows 4), 5 in row 2.
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R1", "50 5") +
+                            Pattern("R2", "30 10") + Pattern("R3", "10 9") +
+                            Pattern("R4", "0 0", true) + Pattern("R5", "90 10");
+  const std::vector<std::string> comps = {"R1", "R2", "R3", "R4", "R5"};
+  // Only changed designators give pairs (R2 stays R2).
+  EXPECT_EQ(PairsText(Order(comps, board)), "R3=R1 R5=R3 R1=R4 R4=R5 ");
+  TRenumberOptions o;
+  o.BottomStart = 101;
+  o.Start = 10;
+  EXPECT_EQ(PairsText(Order(comps, board, o)),
+            "R3=R10 R2=R11 R5=R12 R1=R13 R4=R101 ");
+  o = {};
+  o.From = TCorner::BottomRight;
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R5=R2 R2=R3 R3=R4 R4=R5 ");
+  o = {};
+  o.By = TOrderBy::Columns;  // X 10, 30, 50, 90
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R3=R1 R1=R3 R5=R4 R4=R5 ");
+  o.GridMm = 100;  // one row: X order
+  o.By = TOrderBy::Rows;
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R3=R1 R1=R3 R5=R4 R4=R5 ");
+}
+
+TEST(Renumber, MirroredBottomAndOnlySomePrefixes) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("C1", "0 0", true) +
+                            Pattern("C2", "10 0", true) + Pattern("R1", "5 0") +
+                            Pattern("R2", "0 0");
+  const std::vector<std::string> comps = {"C1", "C2", "R1", "R2"};
+  TRenumberOptions o;
+  o.MirrorBottom = true;  // seen from below, C2 is on the left
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "C2=C1 C1=C2 R2=R1 R1=R2 ");
+  o.Only = {"C"};
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "C2=C1 C1=C2 ");
+}
+
+// A component placed twice or not at all, or whose designator another
+// shares, keeps its designator and its number; so do designators without a
+// prefix and number.
+TEST(Renumber, ComponentsKeptAndLeftAlone) {
+  const std::string board =
+      "(fileUnits mm)\r\n" + Pattern("R2", "0 50") + Pattern("R2", "0 40") +
+      Pattern("R5", "0 30") + Pattern("R7", "0 20") + Pattern("R3", "0 10") +
+      Pattern("R8", "0 5") + Pattern("R8", "0 4") + Pattern("1", "0 0");
+  const std::vector<std::string> comps = {"R2", "R5", "R5", "R7",
+                                          "R3", "R8", "R9", "1"};
+  const TRenumberResult r = Order(comps, board);
+  // R2 (placed twice), R5 (two components), R8 (placed twice) and R9 (not
+  // placed) keep 2, 5, 8 and 9: R7 and R3 become R1 and R3.
+  EXPECT_EQ(PairsText(r), "R7=R1 ");
+  std::set<std::string> alone;
+  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + l.Why);
+  EXPECT_EQ(alone,
+            (std::set<std::string>{"R2:2 placements", "R5:2 components bear it",
+                                   "R8:2 placements", "R9:not placed",
+                                   "1:no prefix and number"}));
+}
+
+// Whatever the board, the names after renumbering are as unique as before.
+TEST(Renumber, NeverMakesTwoComponentsOfOneDesignator) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<std::string> comps;
+    std::string board = "(fileUnits mm)\r\n";
+    for (int i = 0, n = 1 + int(rng() % 12); i < n; ++i) {
+      const std::string d = std::string(rng() % 2 ? "R" : "C") +
+                            (rng() % 4 ? "" : "0") + std::to_string(rng() % 8);
+      if (rng() % 5) comps.push_back(d);
+      for (int k = int(rng() % 3); k > 0; --k)
+        board += Pattern(
+            d, std::to_string(rng() % 20) + " " + std::to_string(rng() % 20),
+            rng() % 3 == 0);
+    }
+    TRenumberOptions o;
+    o.Start = rng() % 3;
+    if (rng() % 2) o.BottomStart = rng() % 5;
+    const auto pairs = Order(comps, board, o).Pairs();
+    std::vector<std::string> after;
+    for (const auto& c : comps) {
+      std::string name = c;
+      for (const auto& p : pairs)
+        if (p.Old == c) name = p.New;
+      after.push_back(name);
+    }
+    std::multiset<std::string> before(comps.begin(), comps.end());
+    std::set<std::string> distinctBefore(comps.begin(), comps.end());
+    std::set<std::string> distinctAfter(after.begin(), after.end());
+    ASSERT_EQ(distinctAfter.size(), distinctBefore.size())
+        << testing::PrintToString(board);
+  }
+}
+
+namespace {
+
+// Well-formed XML as far as the picture needs: tags nest and close,
+// attribute values are quoted, text holds no markup and only the five
+// standard entities.
+bool WellFormed(const std::string& xml, std::string& why) {
+  std::vector<std::string> open;
+  size_t i = xml.rfind("?>", 100);
+  i = i == std::string::npos ? 0 : i + 2;
+  auto entityOk = [&](size_t at) {
+    for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+      if (xml.compare(at, std::strlen(e), e) == 0) return true;
+    return false;
+  };
+  while (i < xml.size()) {
+    if (xml[i] == '&' && !entityOk(i)) return why = "bad entity", false;
+    if (xml[i] != '<') {
+      ++i;
+      continue;
+    }
+    const size_t end = xml.find('>', i);
+    if (end == std::string::npos) return why = "unclosed tag", false;
+    std::string tag = xml.substr(i + 1, end - i - 1);
+    bool inQuote = false;
+    for (size_t k = 0; k < tag.size(); ++k) {
+      if (tag[k] == '"') inQuote = !inQuote;
+      if (tag[k] == '<') return why = "< in a tag", false;
+      if (tag[k] == '&' && !entityOk(i + 1 + k))
+        return why = "bad entity", false;
+    }
+    if (inQuote) return why = "unbalanced quote", false;
+    if (tag[0] == '/') {
+      if (open.empty() || open.back() != tag.substr(1))
+        return why = "mismatched </" + tag.substr(1) + ">", false;
+      open.pop_back();
+    } else if (tag.back() != '/') {
+      open.push_back(tag.substr(0, tag.find_first_of(" \t\r\n")));
+    }
+    i = end + 1;
+  }
+  if (!open.empty()) return why = "unclosed <" + open.back() + ">", false;
+  return true;
+}
+
+}  // namespace
+
+TEST(Renumber, ACorpusBoardAndItsPicture) {
+  const std::string path =
+      testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
+  const std::string text = testutil::ReadAll(path);
+  ASSERT_FALSE(text.empty()) << "corpus not found at " << path;
+  TCompList list;
+  LoadCompsFromText(JoinedText(text), TReplList(), list);
+  std::vector<std::string> comps;
+  for (int i = 0; i < list.Count(); ++i) comps.push_back(list.Items(i).Refdes);
+  const TBoardPlacements placements = ReadPlacements(text);
+  EXPECT_EQ(placements.Items.size(), comps.size());
+  EXPECT_EQ(placements.Outline.size(), 4u);  // the board's own rectangle
+  const TRenumberResult r = Renumber(comps, placements, {});
+  size_t taking = 0;
+  for (const auto& [prefix, items] : r.ByPrefix) taking += items.size();
+  EXPECT_EQ(taking + r.LeftAlone.size(), comps.size());
+  EXPECT_GT(r.Pairs().size(), 50u);
+
+  const std::string svg = RenumberSvg(r, placements);
+  std::string why;
+  EXPECT_TRUE(WellFormed(svg, why)) << why;
+  for (const auto& [prefix, items] : r.ByPrefix)
+    for (const auto& c : items)
+      EXPECT_NE(svg.find(">" + c.New + "</text>"), std::string::npos) << c.New;
+  // Markup in a designator stays text.
+  TRenumberResult odd;
+  odd.ByPrefix.push_back({"<&\"", {{"<&\"1", "<&\"2", {1, 2}, true}}});
+  EXPECT_TRUE(WellFormed(RenumberSvg(odd, {}), why)) << why;
+}
