@@ -18,11 +18,11 @@ Args::Args(const std::vector<std::string>& words,
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     if (w.size() > 1 && w[0] == '-') {
-      const OptionSpec* spec = nullptr;
+      const OptionSpec* known = nullptr;
       for (const auto& o : options)
-        if (w == o.name) spec = &o;
-      if (!spec) throw UsageError{"unknown option " + w};
-      if (!spec->takesValue) {
+        if (w == o.name) known = &o;
+      if (!known) throw UsageError{"unknown option " + w};
+      if (!known->takesValue) {
         FValues[w];
         continue;
       }
