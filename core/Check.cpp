@@ -47,7 +47,7 @@ class Counter {
   explicit Counter(const std::vector<TReplPair>& pairs) {
     for (const auto& p : pairs) {
       if (p.Old.find('"') != npos) {
-        FQuoted.emplace(p.Old, TPlaceCounts{});
+        FQuoted.emplace(p.Old, Searched{"\"" + p.Old + "\"", {}});
       } else if (!FPlain.count(p.Old)) {
         FPlain.emplace(p.Old, TPlaceCounts{});
         FMinLen = std::min(FMinLen, p.Old.size());
@@ -75,22 +75,27 @@ class Counter {
       }
       lastMatched = matched;
     }
-    for (auto& [old, counts] : FQuoted) {
-      const std::string quoted = "\"" + std::string(old) + "\"";
+    for (auto& [old, searched] : FQuoted) {
+      const std::string& quoted = searched.quoted;
       for (size_t at = Pos(quoted, line); at != npos;
            at = Pos(quoted, line, at + quoted.size()))
-        ++counts[size_t(PlaceOf(line, at))];
+        ++searched.counts[size_t(PlaceOf(line, at))];
     }
   }
 
   const TPlaceCounts& Of(std::string_view old) const {
     auto it = FPlain.find(old);
-    return it != FPlain.end() ? it->second : FQuoted.at(old);
+    return it != FPlain.end() ? it->second : FQuoted.at(old).counts;
   }
 
  private:
   // Keys are views of the pairs' old designators.
-  std::unordered_map<std::string_view, TPlaceCounts> FPlain, FQuoted;
+  struct Searched {
+    std::string quoted;
+    TPlaceCounts counts;
+  };
+  std::unordered_map<std::string_view, TPlaceCounts> FPlain;
+  std::unordered_map<std::string_view, Searched> FQuoted;
   size_t FMinLen = SIZE_MAX, FMaxLen = 0;
 };
 

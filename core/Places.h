@@ -38,6 +38,20 @@ bool IsDesignatorPlace(std::string_view line, size_t quote);
 // shows it.
 TPlace PlaceOf(std::string_view line, size_t quote);
 
+// The positions of the double quotes of `line`, into `quotes`.
+inline void FindQuotes(std::string_view line, std::vector<size_t>& quotes) {
+  quotes.clear();
+  const char* base = line.data();
+  for (size_t at = 0; at < line.size();) {
+    const void* q =
+        std::char_traits<char>::find(base + at, line.size() - at, '"');
+    if (!q) break;
+    const size_t pos = static_cast<size_t>(static_cast<const char*>(q) - base);
+    quotes.push_back(pos);
+    at = pos + 1;
+  }
+}
+
 // Calls `f(line, quotes)` for each line of `text` by the line list's
 // reading rules, with the positions of the line's double quotes: the one
 // pass that both the pair analysis and the designators-only run make.
@@ -45,17 +59,7 @@ template <class F>
 void ForEachLineQuotes(std::string_view text, F&& f) {
   std::vector<size_t> quotes;
   ForEachLine(text, [&](std::string_view line) {
-    quotes.clear();
-    const char* base = line.data();
-    for (size_t at = 0; at < line.size();) {
-      const void* q =
-          std::char_traits<char>::find(base + at, line.size() - at, '"');
-      if (!q) break;
-      const size_t pos =
-          static_cast<size_t>(static_cast<const char*>(q) - base);
-      quotes.push_back(pos);
-      at = pos + 1;
-    }
+    FindQuotes(line, quotes);
     f(line, quotes);
   });
 }

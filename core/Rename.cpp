@@ -409,9 +409,12 @@ TBytes RenameDesignatorsBytes(std::string_view text,
   ForEachLineQuotes(
       text, [&](std::string_view line, const std::vector<size_t>& quotes) {
         if (first && delPath) {
-          // The header line is rewritten first, as the run does.
+          // The header line is rewritten first, as the run does; it stays
+          // one line, also when it comes out empty.
           const std::string header = RewriteHeader(line);
-          ForEachLineQuotes(header, renameLine);
+          std::vector<size_t> headerQuotes;
+          FindQuotes(header, headerQuotes);
+          renameLine(header, headerQuotes);
         } else {
           renameLine(line, quotes);
         }

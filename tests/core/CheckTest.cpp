@@ -158,6 +158,12 @@ TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
   EXPECT_EQ(RenameDesignatorsText(lf, {}, true), RenameTextFast(lf, {}, true));
   EXPECT_EQ(RenameDesignatorsText(lf, {}, false),
             RenameTextFast(lf, {}, false));
+  // An empty first line, or one without the signature, stays a line.
+  for (const std::string odd :
+       {"\r\n(node \"R1\" \"1\")", "x\n(node \"R1\" \"1\")"})
+    EXPECT_EQ(RenameDesignatorsText(odd, {{"R1", "R2"}}, true),
+              RenameTextFast(odd, {{"R1", "R2"}}, true))
+        << testing::PrintToString(odd);
 }
 
 TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
