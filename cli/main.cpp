@@ -43,7 +43,8 @@ std::string Usage(const cli::Command* only) {
 
 int main(int argc, char** argv) {
   sys::IgnoreFileSizeSignal();
-  std::vector<std::string> words(argv + 1, argv + argc);
+  sys::PrepareStandardStreams();
+  std::vector<std::string> words = sys::Arguments(argc, argv);
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     std::fputs(Usage(nullptr).c_str(), words.empty() ? stderr : stdout);
     return words.empty() ? 2 : 0;

@@ -1,9 +1,5 @@
 #include "BoardReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -11,25 +7,26 @@
 #include "FileIO.h"
 #include "LineList.h"
 #include "Messages.h"
+#include "Platform.h"
 #include "Text.h"
 
 namespace korvane {
 
 bool IsAsciiPcb(const std::string& path) {
   const size_t n = sizeof msg::Signature - 1;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
+  // Nobody else may hold the file open meanwhile, where the system can
+  // refuse it.
+  sys::File f;
+  sys::OsError err = 0;
+  if (!f.Open(path, sys::OpenMode::ReadAlone, err)) return false;
   char buf[sizeof msg::Signature] = {};
-  struct stat st {};
-  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool regular = f.Kind() == sys::FileKind::Regular;
   size_t got = 0;
   while (regular && got < n) {
-    ssize_t r = ::read(fd, buf + got, n - got);
-    if (r < 0 && errno == EINTR) continue;
+    const long long r = f.Read(buf + got, n - got);
     if (r <= 0) break;
     got += static_cast<size_t>(r);
   }
-  ::close(fd);
   if (got < n) return false;
   for (size_t i = 0; i < n; ++i) {
     unsigned char a = static_cast<unsigned char>(buf[i]);

@@ -1,53 +1,47 @@
 #include "Cp1251.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cerrno>
 #include <unordered_map>
+
+#include "Platform.h"
 
 namespace korvane {
 
 namespace {
 
-// The byte-to-character table is taken once from the C library's converter,
+std::string Encode(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The byte-to-character table is taken once from the system's converter,
 // so the mapping is the one the system knows, not one typed by hand.
 struct Tables {
   std::array<std::string, 256> toUtf8;
   std::unordered_map<char32_t, unsigned char> fromCode;
 
   Tables() {
-    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    const std::array<char32_t, 256> table = sys::CodePageTable(kCodePage);
     for (int b = 0; b < 256; ++b) {
-      char in = static_cast<char>(b);
-      char out[8];
-      char* pin = &in;
-      char* pout = out;
-      size_t nin = 1, nout = sizeof out;
-      bool ok = cd != reinterpret_cast<iconv_t>(-1) &&
-                iconv(cd, &pin, &nin, &pout, &nout) != static_cast<size_t>(-1);
-      if (cd != reinterpret_cast<iconv_t>(-1))
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (!ok && b < 128) {
-        out[0] = in;  // ASCII is the same in both, whatever iconv says
-        pout = out + 1;
-        ok = true;
-      }
-      if (ok) {
-        toUtf8[b].assign(out, pout);
-        fromCode.emplace(Decode(toUtf8[b]), static_cast<unsigned char>(b));
-      } else {
-        toUtf8[b] = "\xEF\xBF\xBD";
-      }
+      toUtf8[b] = Encode(table[b]);
+      if (table[b] != U'\uFFFD')
+        fromCode.emplace(table[b], static_cast<unsigned char>(b));
     }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  }
-
-  static char32_t Decode(const std::string& s) {
-    size_t i = 0;
-    char32_t c = 0;
-    NextCodePoint(s, i, c);
-    return c;
   }
 
   // Reads one UTF-8 character at `i`; false for a malformed sequence.

@@ -8,6 +8,9 @@
 
 namespace korvane {
 
+// The code page of every board, list and settings file, on every system.
+inline constexpr int kCodePage = 1251;
+
 // Every byte converts; the one byte the code page leaves undefined (0x98)
 // shows as U+FFFD.
 std::string Cp1251ToUtf8(std::string_view bytes);

@@ -2,24 +2,19 @@
 // damaged target behind.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Bytes.h"
+#include "Platform.h"
 
 namespace korvane {
 
-// The operating system's description of an errno value, with trailing
-// blanks, line breaks and full stops removed.
-std::string OsDescription(int err);
-
 // "Cannot open file ..." / "Cannot create file ..." for `path` (made
-// absolute) and the errno value `err`.
-std::string CannotOpenMessage(const std::string& path, int err);
-std::string CannotCreateMessage(const std::string& path, int err);
+// absolute) and the system's failure `err`.
+std::string CannotOpenMessage(const std::string& path, sys::OsError err);
+std::string CannotCreateMessage(const std::string& path, sys::OsError err);
 
 // The whole file as bytes. Raises "Cannot open file" when the file can't be
 // opened (a folder can't), "Stream read error" when reading fails midway and
@@ -27,11 +22,11 @@ std::string CannotCreateMessage(const std::string& path, int err);
 TBytes ReadFileBytes(const std::string& path);
 
 // The step that moves bytes to an open file; tests swap it for one that
-// fails. Returns what write(2) returns.
+// fails. Returns the bytes written, or 0 or less on a failure.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  virtual ssize_t Write(int fd, const char* data, size_t size);
+  virtual long long Write(sys::File& file, const char* data, size_t size);
 };
 
 // Replaces (or creates) `path` with `data`, atomically: the bytes go to a

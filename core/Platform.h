@@ -1,23 +1,110 @@
 // The operating system as the core sees it. Every system call of the core
-// goes through here: Platform_posix.cpp implements it for POSIX systems.
+// goes through here: Platform_posix.cpp implements it for POSIX systems and
+// Platform_win.cpp for Windows. Paths are UTF-8 on both.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvane::sys {
 
-// The current folder, or empty when the system can't tell.
-std::string CurrentFolder();
+// A failure as the system numbers it: errno, or Windows' GetLastError().
+using OsError = unsigned long;
+OsError LastError();
+// The failures the core reports of its own accord.
+OsError IsAFolderError();
+OsError NotAFileError();
+// The system's description of a failure, with trailing blanks, line breaks
+// and full stops removed.
+std::string ErrorText(OsError err);
 
-// Whether `path` names a regular file (a folder doesn't count), following
-// symbolic links.
+enum class FileKind { Missing, Regular, Folder, Other };
+
+enum class OpenMode {
+  Read,           // others may read it meanwhile, but not write it
+  ReadAlone,      // nobody else may open it meanwhile, where the system can
+  WriteExisting,  // an existing file, for writing (nothing is changed)
+  CreateNew,      // a new file; fails when the name exists
+};
+
+// An open file, closed at the end of its scope.
+class File {
+ public:
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // False, with `err` set, when the file can't be opened. A FIFO or device
+  // never blocks the open.
+  bool Open(const std::string& path, OpenMode mode, OsError& err);
+  FileKind Kind() const;
+  std::uint64_t Size() const;
+  // Bytes moved; 0 at the end of the file; -1 on a failure (LastError()).
+  long long Read(char* buffer, std::size_t size);
+  long long Write(const char* data, std::size_t size);
+  // Makes what was written durable.
+  bool Flush();
+  // False when closing reports a failure.
+  bool Close();
+
+ private:
+  friend void KeepOwnerAndMode(File& file, const struct PathInfo& from);
+  std::intptr_t FHandle = -1;
+};
+
+// What a path names, following symbolic links.
+struct PathInfo {
+  FileKind Kind = FileKind::Missing;
+  unsigned Mode = 0;  // POSIX permission bits
+  long Owner = -1, Group = -1;
+};
+PathInfo Inspect(const std::string& path);
+
+// Gives `file` the owner (where allowed) and permission bits of `from`.
+void KeepOwnerAndMode(File& file, const PathInfo& from);
+
+// Renames `from` over `to`, replacing it at once and durably.
+bool ReplaceFile(const std::string& from, const std::string& to, OsError& err);
+void RemoveFile(const std::string& path);
+// Makes a folder's entries (a new name in it) durable, where it matters.
+void SyncFolder(const std::string& folder);
+
+// The file a symbolic link leads to, or `path` when it is no link.
+std::string LinkTarget(const std::string& path);
+bool IsSymlink(const std::string& path);
 bool IsRegularFile(const std::string& path);
 
-// Whether `path` itself is a symbolic link.
-bool IsSymlink(const std::string& path);
+// The current folder, or empty when the system can't tell.
+std::string CurrentFolder();
+// Folder separators: "/" on POSIX, "\" and "/" on Windows; the first one
+// joins names.
+bool IsSeparator(char c);
+char Separator();
+// How much of `path` is its root ("/", "C:\", "\\server\share\"); 0 for a
+// relative path.
+std::size_t RootLength(std::string_view path);
+
+// Memory for whole files, in pages, on huge pages where the system offers
+// them; nullptr when there is none.
+void* AllocatePages(std::size_t bytes);
+void FreePages(void* p, std::size_t bytes);
+
+// The Unicode character of each byte of a code page; U+FFFD where the code
+// page has none.
+std::array<char32_t, 256> CodePageTable(int codePage);
 
 // A write past the process's file-size limit fails with an error instead of
 // ending the program, so that it takes the ordinary failure path.
 void IgnoreFileSizeSignal();
+
+// The program's arguments, without its name, in UTF-8.
+std::vector<std::string> Arguments(int argc, char** argv);
+// Standard output and error carry UTF-8 bytes exactly as written (no line
+// break translation), and a console shows them as UTF-8.
+void PrepareStandardStreams();
 
 }  // namespace korvane::sys

@@ -8,10 +8,11 @@ namespace korvane {
 
 namespace {
 
-// The extension of a path: from its last dot, when no "/" comes after it.
+// The extension of a path: from the last dot of its name.
 size_t ExtensionStart(std::string_view path) {
-  size_t p = path.find_last_of("./");
-  return p != npos && path[p] == '.' ? p : path.size();
+  const size_t name = FolderPart(path).size();
+  size_t p = path.rfind('.');
+  return p != npos && p >= name ? p : path.size();
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ void SaveSettings(const std::string& iniPath, const TSettings& settings);
 // "0x" or "0X"; the whole text, within 32 bits.
 std::optional<long long> ParseSettingsInt(std::string_view text);
 
-// The source path with `suffix` put before its extension; "/" is the only
-// delimiter.
+// The source path with `suffix` put before its extension, which is in the
+// path's last name (folders end at the system's separators).
 std::string MakeDstFileName(std::string_view srcPath, std::string_view suffix);
 
 }  // namespace korvane

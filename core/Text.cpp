@@ -54,8 +54,9 @@ std::string_view WinNamePart(std::string_view path) {
 }
 
 std::string_view FolderPart(std::string_view path) {
-  size_t p = path.rfind('/');
-  return p == npos ? std::string_view() : path.substr(0, p + 1);
+  size_t p = path.size();
+  while (p > 0 && !sys::IsSeparator(path[p - 1])) --p;
+  return path.substr(0, p);
 }
 
 std::string_view NamePart(std::string_view path) {
@@ -65,48 +66,50 @@ std::string_view NamePart(std::string_view path) {
 bool FileExists(const std::string& path) { return sys::IsRegularFile(path); }
 
 std::string ExpandFileName(const std::string& path) {
-  std::string full;
-  if (path.empty() || path.front() != '/') {
-    const std::string cwd = sys::CurrentFolder();
+  std::string full = path;
+  if (sys::RootLength(path) == 0) {
+    std::string cwd = sys::CurrentFolder();
     if (cwd.empty()) return path;
-    full = cwd + "/" + path;
-  } else {
-    full = path;
+    if (!sys::IsSeparator(cwd.back())) cwd += sys::Separator();
+    full = cwd + path;
   }
-  // Fold "//", "/./" and "/../" the way a person reads the path, except
-  // that ".." after a symbolic link stays: it leads out of the link's
-  // target, not back to the folder that holds the link.
+  const std::string root = full.substr(0, sys::RootLength(full));
+  // Fold repeated separators, "." and ".." the way a person reads the path,
+  // except that ".." after a symbolic link stays: it leads out of the
+  // link's target, not back to the folder that holds the link.
   std::vector<std::string_view> parts;
-  std::string sofar;  // the folded path up to the last part, for lstat
+  std::string sofar;  // the folded path up to the last part, for the links
   auto rebuild = [&] {
-    sofar.clear();
-    for (std::string_view part : parts) {
-      sofar += '/';
-      sofar.append(part);
+    sofar = root;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i) sofar += sys::Separator();
+      sofar.append(parts[i]);
     }
   };
-  std::string_view rest(full);
+  rebuild();
+  std::string_view rest = std::string_view(full).substr(root.size());
   while (!rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    rest = slash == npos ? std::string_view() : rest.substr(slash + 1);
+    size_t cut = 0;
+    while (cut < rest.size() && !sys::IsSeparator(rest[cut])) ++cut;
+    std::string_view part = rest.substr(0, cut);
+    rest = cut == rest.size() ? std::string_view() : rest.substr(cut + 1);
     if (part.empty() || part == ".") continue;
-    if (part == ".." && !parts.empty() && parts.back() != ".." &&
-        !sys::IsSymlink(sofar)) {
-      parts.pop_back();
-      rebuild();
-      continue;
+    if (part == "..") {
+      if (parts.empty()) continue;  // the root's parent is the root
+      if (parts.back() != ".." && !sys::IsSymlink(sofar)) {
+        parts.pop_back();
+        rebuild();
+        continue;
+      }
     }
-    if (part == ".." && parts.empty()) continue;  // "/.." is "/"
+    if (!parts.empty()) sofar += sys::Separator();
     parts.push_back(part);
-    sofar += '/';
     sofar.append(part);
   }
-  std::string out = sofar;
-  if (out.empty()) out = "/";
-  // A path that named a folder with a trailing slash keeps it.
-  if (full.size() > 1 && full.back() == '/' && out != "/") out += '/';
-  return out;
+  // A path that named a folder with a trailing separator keeps it.
+  if (!full.empty() && sys::IsSeparator(full.back()) && !parts.empty())
+    sofar += sys::Separator();
+  return sofar;
 }
 
 std::string Format(std::string_view pattern,

@@ -27,7 +27,8 @@ std::string_view Trim(std::string_view text);
 std::string_view WinFolderPart(std::string_view path);
 std::string_view WinNamePart(std::string_view path);
 
-// Local paths: "/" is the only delimiter.
+// Local paths: folders end at the system's separators ("/"; on Windows
+// "\\" and "/").
 std::string_view FolderPart(std::string_view path);
 std::string_view NamePart(std::string_view path);
 

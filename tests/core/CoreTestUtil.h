@@ -1,7 +1,7 @@
 // Helpers of the core's tests.
 #pragma once
 
-#include <cerrno>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,14 +24,12 @@ inline std::string ErrorOf(const std::function<void()>& f) {
 class FailAfter : public korvane::ByteSink {
  public:
   explicit FailAfter(size_t limit) : FLeft(limit) {}
-  ssize_t Write(int fd, const char* data, size_t size) override {
-    if (FLeft == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
+  long long Write(korvane::sys::File& file, const char* data,
+                  size_t size) override {
+    if (FLeft == 0) return -1;
     size_t n = std::min(size, FLeft);
     FLeft -= n;
-    return ByteSink::Write(fd, data, n);
+    return ByteSink::Write(file, data, n);
   }
 
  private:
