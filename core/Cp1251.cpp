@@ -38,9 +38,14 @@ struct Tables {
   Tables() {
     const std::array<char32_t, 256> table = sys::CodePageTable(kCodePage);
     for (int b = 0; b < 256; ++b) {
-      toUtf8[b] = Encode(table[b]);
-      if (table[b] != U'\uFFFD')
-        fromCode.emplace(table[b], static_cast<unsigned char>(b));
+      // Systems disagree on the byte the code page leaves undefined: glibc
+      // refuses it, Windows passes it through as a C1 control. No character
+      // of the code page is a C1 control, so both mean "none".
+      const char32_t c = b >= 0x80 && table[b] >= 0x80 && table[b] <= 0x9F
+                             ? U'\uFFFD'
+                             : table[b];
+      toUtf8[b] = Encode(c);
+      if (c != U'\uFFFD') fromCode.emplace(c, static_cast<unsigned char>(b));
     }
   }
 

@@ -152,7 +152,7 @@ void TPendingFile::Discard() {
 
 void TPendingFile::Commit() {
   sys::OsError err = 0;
-  if (!sys::ReplaceFile(FTemp, FTarget, err)) {
+  if (!sys::RenameOver(FTemp, FTarget, err)) {
     Discard();
     throw Error(CannotCreateMessage(FPath, err));
   }

@@ -68,7 +68,7 @@ PathInfo Inspect(const std::string& path);
 void KeepOwnerAndMode(File& file, const PathInfo& from);
 
 // Renames `from` over `to`, replacing it at once and durably.
-bool ReplaceFile(const std::string& from, const std::string& to, OsError& err);
+bool RenameOver(const std::string& from, const std::string& to, OsError& err);
 void RemoveFile(const std::string& path);
 // Makes a folder's entries (a new name in it) durable, where it matters.
 void SyncFolder(const std::string& folder);
@@ -84,6 +84,9 @@ std::string CurrentFolder();
 // joins names.
 bool IsSeparator(char c);
 char Separator();
+// A key under which two absolute paths of one file compare equal as far as
+// their text shows (Windows: either separator, letters in any case).
+std::string PathKey(std::string_view absolutePath);
 // How much of `path` is its root ("/", "C:\", "\\server\share\"); 0 for a
 // relative path.
 std::size_t RootLength(std::string_view path);

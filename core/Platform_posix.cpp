@@ -114,7 +114,7 @@ void KeepOwnerAndMode(File& file, const PathInfo& from) {
   ::fchmod(fd, from.Mode);
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, OsError& err) {
+bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   err = LastError();
   return false;
@@ -160,6 +160,9 @@ std::string CurrentFolder() {
 
 bool IsSeparator(char c) { return c == '/'; }
 char Separator() { return '/'; }
+std::string PathKey(std::string_view absolutePath) {
+  return std::string(absolutePath);
+}
 std::size_t RootLength(std::string_view path) {
   return !path.empty() && path.front() == '/' ? 1 : 0;
 }

@@ -43,7 +43,8 @@ HANDLE H(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 }  // namespace
 
 OsError LastError() { return ::GetLastError(); }
-OsError IsAFolderError() { return ERROR_DIRECTORY_NOT_SUPPORTED; }
+// What Windows itself answers when a folder is opened as a file.
+OsError IsAFolderError() { return ERROR_ACCESS_DENIED; }
 OsError NotAFileError() { return ERROR_INVALID_FUNCTION; }
 
 std::string ErrorText(OsError err) {
@@ -155,7 +156,7 @@ PathInfo Inspect(const std::string& path) {
 // to carry over (a read-only result can't be replaced in the first place).
 void KeepOwnerAndMode(File&, const PathInfo&) {}
 
-bool ReplaceFile(const std::string& from, const std::string& to, OsError& err) {
+bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
   if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
@@ -208,6 +209,15 @@ std::string CurrentFolder() {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char Separator() { return '\\'; }
+
+std::string PathKey(std::string_view absolutePath) {
+  std::string key(absolutePath);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
 
 std::size_t RootLength(std::string_view path) {
   if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return 3;

@@ -15,6 +15,7 @@
 #include "LineList.h"
 #include "Messages.h"
 #include "Places.h"
+#include "Platform.h"
 #include "Text.h"
 
 namespace korvane {
@@ -517,7 +518,7 @@ void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
                     bool delPath, TRenameMode mode, const RenameHooks& hooks) {
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs) {
-    if (!targets.insert(ExpandFileName(job.Dst)).second)
+    if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
       throw Error(Format(msg::DstTwice, {Shown(job.Dst)}));
     CheckRun(job.Src, job.Dst, repls, hooks);
   }

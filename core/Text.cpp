@@ -73,43 +73,49 @@ std::string ExpandFileName(const std::string& path) {
     if (!sys::IsSeparator(cwd.back())) cwd += sys::Separator();
     full = cwd + path;
   }
-  const std::string root = full.substr(0, sys::RootLength(full));
+  const size_t root = sys::RootLength(full);
   // Fold repeated separators, "." and ".." the way a person reads the path,
   // except that ".." after a symbolic link stays: it leads out of the
-  // link's target, not back to the folder that holds the link.
-  std::vector<std::string_view> parts;
-  std::string sofar;  // the folded path up to the last part, for the links
-  auto rebuild = [&] {
-    sofar = root;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (i) sofar += sys::Separator();
-      sofar.append(parts[i]);
-    }
+  // link's target, not back to the folder that holds the link. Each name
+  // keeps the separator written before it (Windows takes "\" and "/").
+  struct Part {
+    char separator;
+    std::string_view name;
   };
-  rebuild();
-  std::string_view rest = std::string_view(full).substr(root.size());
-  while (!rest.empty()) {
-    size_t cut = 0;
-    while (cut < rest.size() && !sys::IsSeparator(rest[cut])) ++cut;
-    std::string_view part = rest.substr(0, cut);
-    rest = cut == rest.size() ? std::string_view() : rest.substr(cut + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
+  std::vector<Part> parts;
+  auto folded = [&] {
+    std::string out = full.substr(0, root);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i) out += parts[i].separator;
+      out.append(parts[i].name);
+    }
+    return out;
+  };
+  // The separator written after the last name kept (or the last "..").
+  char carried = sys::Separator();
+  for (size_t at = root; at < full.size();) {
+    size_t end = at;
+    while (end < full.size() && !sys::IsSeparator(full[end])) ++end;
+    const std::string_view name = std::string_view(full).substr(at, end - at);
+    const char after = end < full.size() ? full[end] : sys::Separator();
+    at = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
       if (parts.empty()) continue;  // the root's parent is the root
-      if (parts.back() != ".." && !sys::IsSymlink(sofar)) {
+      if (parts.back().name != ".." && !sys::IsSymlink(folded())) {
         parts.pop_back();
-        rebuild();
+        carried = after;
         continue;
       }
     }
-    if (!parts.empty()) sofar += sys::Separator();
-    parts.push_back(part);
-    sofar.append(part);
+    parts.push_back({carried, name});
+    carried = after;
   }
+  std::string out = folded();
   // A path that named a folder with a trailing separator keeps it.
   if (!full.empty() && sys::IsSeparator(full.back()) && !parts.empty())
-    sofar += sys::Separator();
-  return sofar;
+    out += full.back();
+  return out;
 }
 
 std::string Format(std::string_view pattern,

@@ -1,18 +1,27 @@
 // Helpers shared by the test programs: temporary folders, whole-file reads
 // and writes, the real boards of the corpus, and running a step in a child
-// process without root's privileges.
+// process without root's privileges (POSIX only).
 #pragma once
 
-#include <dirent.h>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,62 +29,110 @@
 
 namespace testutil {
 
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 strings, as the program's own.
+inline fs::path Native(const std::string& path) { return fs::u8path(path); }
+
 inline std::string ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(Native(path), std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
 inline void WriteAll(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  std::ofstream f(Native(path), std::ios::binary | std::ios::trunc);
   f.write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 inline bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(Native(path), ec));
 }
 
 inline std::vector<std::string> ListFolder(const std::string& dir) {
   std::vector<std::string> names;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    ::closedir(d);
-  }
+  std::error_code ec;
+  for (fs::directory_iterator it(Native(dir), ec), end; !ec && it != end;
+       it.increment(ec))
+    names.push_back(it->path().filename().u8string());
   return names;
 }
 
+// A folder with the given POSIX permission bits (ignored on Windows).
+inline bool MakeDir(const std::string& path, unsigned mode = 0755) {
+#ifdef _WIN32
+  (void)mode;
+  std::error_code ec;
+  return fs::create_directory(Native(path), ec);
+#else
+  return ::mkdir(path.c_str(), mode) == 0;
+#endif
+}
+
+inline void SetMode(const std::string& path, unsigned mode) {
+#ifdef _WIN32
+  // The nearest Windows has: the read-only attribute.
+  std::error_code ec;
+  fs::permissions(Native(path),
+                  mode & 0200 ? fs::perms::owner_all : fs::perms::owner_read,
+                  ec);
+#else
+  ::chmod(path.c_str(), mode);
+#endif
+}
+
 inline void RemoveTree(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return;
-  if (S_ISDIR(st.st_mode)) {
-    ::chmod(path.c_str(), 0700);
+  std::error_code ec;
+  const fs::path p = Native(path);
+  const fs::file_status st = fs::symlink_status(p, ec);
+  if (!fs::exists(st)) return;
+  if (fs::is_symlink(st)) {
+    // A link goes alone; what it leads to is not ours to change.
+  } else if (fs::is_directory(st)) {
+    SetMode(path, 0700);
     for (const auto& n : ListFolder(path)) RemoveTree(path + "/" + n);
-    ::rmdir(path.c_str());
   } else {
-    ::unlink(path.c_str());
+    SetMode(path, 0600);
   }
+  fs::remove(p, ec);
 }
 
 // A fresh folder, removed with everything in it at the end of the scope.
 class TempDir {
  public:
   TempDir() {
+#ifdef _WIN32
+    std::random_device rd;
+    for (;;) {
+      const fs::path p = fs::temp_directory_path() /
+                         ("korvane-test-" + std::to_string(rd() % 1000000));
+      std::error_code ec;
+      if (fs::create_directory(p, ec)) {
+        FPath = p.u8string();
+        break;
+      }
+    }
+#else
     char tmpl[] = "/tmp/korvane-test-XXXXXX";
     FPath = ::mkdtemp(tmpl);
     ::chmod(FPath.c_str(), 0755);
+#endif
   }
   ~TempDir() { RemoveTree(FPath); }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& Path() const { return FPath; }
+  // The folder's path, the system's separator and `name`: what the program
+  // itself makes of `name` relative to the folder.
   std::string operator/(const std::string& name) const {
+#ifdef _WIN32
+    return FPath + "\\" + name;
+#else
     return FPath + "/" + name;
+#endif
   }
 
  private:
@@ -134,6 +191,17 @@ inline std::vector<std::string> CorpusFiles(bool withSchematics) {
   return out;
 }
 
+// Whether the tests can fork and give up root's privileges; where they
+// can't (Windows), the tests that need it are skipped, each with its
+// reason.
+#ifdef _WIN32
+inline constexpr bool kPosix = false;
+// A test compiled out on Windows, reported as skipped with its reason.
+#define SKIPPED_ON_WINDOWS(suite, name, why) \
+  TEST(suite, name) { GTEST_SKIP() << why; }
+#else
+inline constexpr bool kPosix = true;
+
 // The user that owns nothing here; root's privileges are dropped to it.
 constexpr uid_t kNobody = 65534;
 
@@ -161,6 +229,17 @@ inline int InChild(const std::function<int()>& step) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// Runs `step` as an ordinary user: on POSIX in a child without root's
+// privileges, on Windows (no root to give up) as it is.
+inline int AsOrdinaryUser(const std::function<int()>& step) {
+#ifdef _WIN32
+  return step();
+#else
+  return AsNobody(step);
+#endif
 }
 
 }  // namespace testutil

@@ -1,12 +1,22 @@
 // korvane-cli run as a separate program, as other programs use it.
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 #include <csignal>
 
 #include "BoardReader.h"
 #include "Cp1251.h"
+#include "Platform.h"
 #include "Rename.h"
 #include "TestUtil.h"
 
@@ -24,6 +34,66 @@ struct Limits {
   long fileSizeLimit = 0;  // bytes; 0 for none
 };
 
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) {
+  return testutil::Native(utf8).wstring();
+}
+
+// One argument as the C runtime's command-line parser reads it back.
+std::wstring Quoted(const std::wstring& arg) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+Result Cli(std::vector<std::string> args, const std::string& cwd = "",
+           Limits = {}) {
+  TempDir io;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  auto file = [&](const std::string& name) {
+    return ::CreateFileW(Wide(io / name).c_str(), GENERIC_WRITE,
+                         FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE out = file("out"), err = file("err");
+  HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ, &inherit,
+                            OPEN_EXISTING, 0, nullptr);
+  std::wstring line = Quoted(Wide(KORVANE_CLI));
+  for (const auto& a : args) line += L" " + Quoted(Wide(a));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = in;
+  si.hStdOutput = out;
+  si.hStdError = err;
+  PROCESS_INFORMATION pi{};
+  const std::wstring dir = cwd.empty() ? std::wstring() : Wide(cwd);
+  DWORD code = 127;
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, dir.empty() ? nullptr : dir.c_str(), &si,
+                       &pi)) {
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(pi.hThread);
+  }
+  ::CloseHandle(out);
+  ::CloseHandle(err);
+  ::CloseHandle(in);
+  return {static_cast<int>(code), testutil::ReadAll(io / "out"),
+          testutil::ReadAll(io / "err")};
+}
+#else
 Result Cli(std::vector<std::string> args, const std::string& cwd = "",
            Limits limits = {}) {
   TempDir io;
@@ -63,6 +133,18 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
   ::waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testutil::ReadAll(out),
           testutil::ReadAll(err)};
+}
+#endif
+
+// The system's own words for a failure (see Platform.h).
+std::string SystemSays(int posix, unsigned long windows) {
+#ifdef _WIN32
+  (void)posix;
+  return korvane::sys::ErrorText(windows);
+#else
+  (void)windows;
+  return korvane::sys::ErrorText(static_cast<korvane::sys::OsError>(posix));
+#endif
 }
 
 const std::string kBoard =
@@ -133,7 +215,7 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") +
-                       "\". No such file or directory.\n");
+                       "\". " + SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) + ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
             4u);  // nothing written anywhere
 }
@@ -191,7 +273,7 @@ TEST(CliRename, OptionsForResultSuffixAndHeader) {
       Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"), kBoard);
-  ::mkdir((dir / "out").c_str(), 0755);
+  testutil::MakeDir(dir / "out", 0755);
   r = Cli({"rename", "amp.pcb", "-o", "out/x.pcb"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "out/x.pcb"));
@@ -199,11 +281,12 @@ TEST(CliRename, OptionsForResultSuffixAndHeader) {
 
 // "link/.." leads out of the link's target, not back to where the link
 // stands: the program must read and write the files the system names.
+#ifndef _WIN32
 TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
   TempDir dir;
-  ::mkdir((dir / "work").c_str(), 0755);
-  ::mkdir((dir / "other").c_str(), 0755);
-  ::mkdir((dir / "other/sub").c_str(), 0755);
+  testutil::MakeDir(dir / "work", 0755);
+  testutil::MakeDir(dir / "other", 0755);
+  testutil::MakeDir(dir / "other/sub", 0755);
   ASSERT_EQ(::symlink((dir / "other/sub").c_str(), (dir / "work/link").c_str()),
             0);
   testutil::WriteAll(dir / "other/x.pcb", kBoard);
@@ -232,6 +315,10 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
   EXPECT_EQ(r.err,
             "Файл \"" + (dir / "work/link/../none.pcb") + "\" не ASCII PCB.\n");
 }
+#else
+SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
+                   "symbolic links need privileges on Windows")
+#endif
 
 TEST(CliRename, ExistingResultNeedsYes) {
   TempDir dir;
@@ -259,12 +346,13 @@ TEST(CliRename, FailedChecksWriteNothing) {
   r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") +
-                       "\". No such file or directory.\n");
+                       "\". " + SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) + ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 
 // Each fault: the exact message, the source byte for byte as it was, an
 // existing result untouched, and no temporary file left behind.
+#ifndef _WIN32
 TEST(CliFaults, TableOfFaults) {
   struct Fault {
     const char* what;
@@ -317,7 +405,7 @@ TEST(CliFaults, TableOfFaults) {
        {false, 100000},
        [](TempDir&) { return std::string("Stream write error.\n"); }},
       {"result path naming a folder",
-       [](TempDir& d) { ::mkdir((d / "out/dir.pcb").c_str(), 0777); },
+       [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
        "out/dir.pcb",
        {false, 0},
        [](TempDir& d) {
@@ -340,9 +428,9 @@ TEST(CliFaults, TableOfFaults) {
   for (const auto& f : faults) {
     SCOPED_TRACE(f.what);
     TempDir d;
-    ::mkdir((d / "src").c_str(), 0755);
-    ::mkdir((d / "out").c_str(), 0777);
-    ::mkdir((d / "ro").c_str(), 0555);
+    testutil::MakeDir(d / "src", 0755);
+    testutil::MakeDir(d / "out", 0777);
+    testutil::MakeDir(d / "ro", 0555);
     ::chmod(d.Path().c_str(), 0755);
     testutil::WriteAll(d / "src/amp.pcb", board);
     f.make(d);
@@ -364,6 +452,10 @@ TEST(CliFaults, TableOfFaults) {
     }
   }
 }
+#else
+SKIPPED_ON_WINDOWS(CliFaults, TableOfFaults,
+                   "drops root's privileges and sets a POSIX file-size limit; WindowsTest covers Windows' faults")
+#endif
 
 TEST(CliFaults, BadBoardsAndLists) {
   TempDir d;
@@ -374,14 +466,14 @@ TEST(CliFaults, BadBoardsAndLists) {
   r = Cli({"rename", d / "sig.pcb"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(testutil::ReadAll(d / "sig_1.pcb"), "ACCEL_ASCII \"\"\r\n");
-  testutil::WriteAll(d / "nul.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
-  r = Cli({"rename", d / "nul.pcb"});
+  testutil::WriteAll(d / "zero.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
+  r = Cli({"rename", d / "zero.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Исходный файл \"" + (d / "nul.pcb") +
+  EXPECT_EQ(r.err, "Исходный файл \"" + (d / "zero.pcb") +
                        "\" содержит байт с кодом 0 (позиция 13): всё, что "
                        "стоит за ним, было бы потеряно. "
                        "Переименование не выполнено.\n");
-  EXPECT_FALSE(testutil::Exists(d / "nul_1.pcb"));
+  EXPECT_FALSE(testutil::Exists(d / "zero_1.pcb"));
   testutil::WriteAll(d / "b.pcb", kBoard);
   testutil::WriteAll(d / "bin.txt",
                      std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));

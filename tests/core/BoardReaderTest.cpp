@@ -3,6 +3,7 @@
 #include <random>
 
 #include "BoardReader.h"
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "LineList.h"
 #include "Reference.h"
@@ -232,9 +233,9 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
     LoadComps(dir / "gone.pcb", TReplList(), comps);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" +
-                                         (dir / "gone.pcb") +
-                                         "\". No such file or directory");
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + (dir / "gone.pcb") + "\". " +
+                  coretest::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */));
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));
 }

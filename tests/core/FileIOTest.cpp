@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 #include <csignal>
 
@@ -12,6 +16,7 @@ using namespace korvane;
 using coretest::ErrorOf;
 using testutil::TempDir;
 
+#ifndef _WIN32
 namespace {
 
 mode_t ModeOf(const std::string& path) {
@@ -21,7 +26,9 @@ mode_t ModeOf(const std::string& path) {
 }
 
 }  // namespace
+#endif
 
+#ifndef _WIN32
 TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
   TempDir dir;
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "none.pcb"); }),
@@ -40,7 +47,12 @@ TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
   });
   EXPECT_EQ(rc, 0);
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason,
+                   "compares POSIX's error texts and drops root's privileges; WindowsTest has Windows' own")
+#endif
 
+#ifndef _WIN32
 TEST(FileIO, AtomicWriteCreatesAndReplacesKeepingPermissionBits) {
   TempDir dir;
   const std::string f = dir / "out.pcb";
@@ -55,7 +67,12 @@ TEST(FileIO, AtomicWriteCreatesAndReplacesKeepingPermissionBits) {
   EXPECT_EQ(ModeOf(f), 0640u);
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 1u);
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, AtomicWriteCreatesAndReplacesKeepingPermissionBits,
+                   "POSIX permission bits")
+#endif
 
+#ifndef _WIN32
 TEST(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink) {
   TempDir dir;
   testutil::WriteAll(dir / "real.pcb", "old");
@@ -66,6 +83,10 @@ TEST(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(testutil::ReadAll(dir / "real.pcb"), "new");
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink,
+                   "POSIX symbolic links")
+#endif
 
 TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   TempDir dir;
@@ -82,6 +103,7 @@ TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   }
 }
 
+#ifndef _WIN32
 TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
   TempDir dir;
   const std::string f = dir / "board.pcb";
@@ -99,7 +121,12 @@ TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
   EXPECT_EQ(testutil::ListFolder(dir.Path()),
             std::vector<std::string>{"board.pcb"});
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact,
+                   "needs fork and a POSIX file-size limit")
+#endif
 
+#ifndef _WIN32
 TEST(FileIO, TargetsThatCantBeCreated) {
   TempDir dir;
   EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "no/such/x.pcb", "x"); }),
@@ -111,7 +138,12 @@ TEST(FileIO, TargetsThatCantBeCreated) {
   EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir.Path() + "/", "x"); }),
             "Cannot create file \"" + dir.Path() + "/\". Is a directory");
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, TargetsThatCantBeCreated,
+                   "compares POSIX's error texts; WindowsTest has Windows' own")
+#endif
 
+#ifndef _WIN32
 TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
   TempDir dir;
   ::chmod(dir.Path().c_str(), 0777);
@@ -134,3 +166,7 @@ TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
   EXPECT_EQ(testutil::ListFolder(dir / "rodir").size(), 0u);
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
+#else
+SKIPPED_ON_WINDOWS(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser,
+                   "drops root's privileges; WindowsTest covers the read-only attribute")
+#endif

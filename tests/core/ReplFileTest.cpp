@@ -69,18 +69,20 @@ TEST(ReplFile, LoadingMarksTheNamedComponentsOnly) {
 
 TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
   TempDir dir;
-  ::mkdir((dir / "folder.txt").c_str(), 0755);
+  testutil::MakeDir(dir / "folder.txt");
   testutil::WriteAll(dir / "locked.txt", "R1=Q\r\n");
-  ::chmod((dir / "locked.txt").c_str(), 0);
+  testutil::SetMode(dir / "locked.txt", 0);
   struct Case {
-    std::string file, reason;
+    std::string file, reason;  // the reason as POSIX gives it
   } cases[] = {{"missing.txt", "No such file or directory"},
                {"folder.txt", "Is a directory"},
                {"locked.txt", "Permission denied"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    // Windows has no such permission for its owner to lack.
+    if (!testutil::kPosix && c.file == "locked.txt") continue;
     // Permissions bind only without root's privileges.
-    const int rc = testutil::AsNobody([&] {
+    const int rc = testutil::AsOrdinaryUser([&] {
       TCompList comps;
       comps.Add(std::make_unique<TComp>("R1", "", true));
       comps.Add(std::make_unique<TComp>("R2", "", false));
@@ -88,14 +90,14 @@ TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
       repls.Add(std::make_unique<TRepl>("R1", "R2"));
       const std::string error =
           coretest::ErrorOf([&] { LoadReplList(dir / c.file, repls, comps); });
+      const std::string want = "Cannot open file \"" + (dir / c.file) + "\". ";
+      const bool message =
+          error.rfind(want, 0) == 0 &&
+          (!testutil::kPosix || error == want + c.reason);
       const bool kept = repls.Count() == 1 &&
                         repls.Items(0).NewRefdes == "R2" &&
                         comps.Items(0).InRepl && !comps.Items(1).InRepl;
-      return (error ==
-                      "Cannot open file \"" + (dir / c.file) + "\". " + c.reason
-                  ? 0
-                  : 1) |
-             (kept ? 0 : 2);
+      return (message ? 0 : 1) | (kept ? 0 : 2);
     });
     EXPECT_EQ(rc, 0) << "1: wrong message, 2: list or marks changed";
   }

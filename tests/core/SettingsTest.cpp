@@ -128,6 +128,7 @@ TEST(Settings, EveryValueReadsBackAsWritten) {
             std::string::npos);  // no quotes needed
 }
 
+#ifndef _WIN32
 TEST(Settings, AReadOnlyFolderFailsWithThePath) {
   TempDir dir;
   ::chmod(dir.Path().c_str(), 0555);
@@ -143,6 +144,10 @@ TEST(Settings, AReadOnlyFolderFailsWithThePath) {
   EXPECT_EQ(rc, 0);
   EXPECT_FALSE(testutil::Exists(ini));
 }
+#else
+SKIPPED_ON_WINDOWS(Settings, AReadOnlyFolderFailsWithThePath,
+                   "drops root's privileges; a folder's read-only attribute doesn't bind on Windows")
+#endif
 
 TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {
   TempDir dir;

@@ -1,7 +1,9 @@
 // Boards and lists far outside the ordinary: each gives its documented
 // result or a clear message, never a crash, a hang or unbounded memory.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "BoardGen.h"
 #include "BoardReader.h"
@@ -115,6 +117,7 @@ TEST(Stress, AHundredMegabyteBoardWithAHundredThousandPairs) {
             std::string::npos);
 }
 
+#ifndef _WIN32
 TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
   if (kSanitized)
     GTEST_SKIP()
@@ -145,6 +148,10 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
   EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "existing result");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
+#else
+SKIPPED_ON_WINDOWS(Stress, RunningOutOfMemoryIsReportedAndWritesNothing,
+                   "needs fork and a POSIX address-space limit")
+#endif
 
 TEST(Stress, SettingsOfAHundredThousandLinesOrBinaryBytes) {
   TempDir dir;

@@ -45,10 +45,12 @@ TEST(Text, PathParts) {
   EXPECT_EQ(WinNamePart("main.pcb"), "main.pcb");
   EXPECT_EQ(FolderPart("/a/b/c.pcb"), "/a/b/");
   EXPECT_EQ(NamePart("/a/b/c.pcb"), "c.pcb");
-  EXPECT_EQ(NamePart("a\\b:c"), "a\\b:c");
+  // A backslash separates folders on Windows only; a colon never does.
+  EXPECT_EQ(NamePart("a\\b:c"), testutil::kPosix ? "a\\b:c" : "b:c");
   EXPECT_EQ(FolderPart("c.pcb"), "");
 }
 
+#ifndef _WIN32
 TEST(Text, ExpandFileNameFoldsDotsAgainstTheCurrentFolder) {
   EXPECT_EQ(ExpandFileName("/a/./b/../c"), "/a/c");
   EXPECT_EQ(ExpandFileName("/a//b/"), "/a/b/");
@@ -57,7 +59,12 @@ TEST(Text, ExpandFileNameFoldsDotsAgainstTheCurrentFolder) {
   EXPECT_EQ(ExpandFileName("x.pcb"), std::string(cwd) + "/x.pcb");
   EXPECT_EQ(ExpandFileName("/../a/../../b"), "/b");
 }
+#else
+SKIPPED_ON_WINDOWS(Text, ExpandFileNameFoldsDotsAgainstTheCurrentFolder,
+                   "POSIX paths; WindowsTest has Windows' own")
+#endif
 
+#ifndef _WIN32
 TEST(Text, ExpandFileNameKeepsDotDotAfterALink) {
   testutil::TempDir dir;
   ::mkdir((dir / "real").c_str(), 0755);
@@ -69,6 +76,10 @@ TEST(Text, ExpandFileNameKeepsDotDotAfterALink) {
   EXPECT_EQ(ExpandFileName(dir / "real/deep/../x"), dir / "real/x");
   EXPECT_EQ(ExpandFileName(dir / "real/./../link/../x"), dir / "link/../x");
 }
+#else
+SKIPPED_ON_WINDOWS(Text, ExpandFileNameKeepsDotDotAfterALink,
+                   "symbolic links need privileges on Windows")
+#endif
 
 TEST(Text, FormatAndDisplayText) {
   EXPECT_EQ(Format("List index out of bounds (%d)", {"0"}),

@@ -3,11 +3,11 @@
 // holds, else what went wrong.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,22 +56,23 @@ class Bytes {
 // A file in a private folder of the fuzzing process, for the parts of the
 // core that read files.
 inline std::string ScratchFile(const std::string& data, const char* name) {
+  namespace fs = std::filesystem;
   struct Dir {
-    std::string path;
-    std::vector<std::string> files;
+    fs::path path;
     Dir() {
-      char tmpl[] = "/tmp/korvane-fuzz-XXXXXX";
-      path = ::mkdtemp(tmpl);
+      std::random_device rd;
+      do
+        path = fs::temp_directory_path() /
+               ("korvane-fuzz-" + std::to_string(rd() % 100000000));
+      while (!fs::create_directory(path));
     }
     ~Dir() {
-      for (const auto& f : files) ::unlink(f.c_str());
-      ::rmdir(path.c_str());
+      std::error_code ec;
+      fs::remove_all(path, ec);
     }
   };
   static Dir dir;
-  const std::string path = dir.path + "/" + name;
-  if (std::find(dir.files.begin(), dir.files.end(), path) == dir.files.end())
-    dir.files.push_back(path);
+  const std::string path = (dir.path / name).u8string();
   korvane::WriteFileAtomic(path, data);
   return path;
 }
