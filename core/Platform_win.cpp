@@ -3,10 +3,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +19,8 @@ namespace {
 
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                      static_cast<int>(utf8.size()), nullptr, 0);
+  const int n = ::MultiByteToWideChar(
+      CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
                         out.data(), n);
@@ -29,9 +29,9 @@ std::wstring Wide(std::string_view utf8) {
 
 std::string Narrow(std::wstring_view wide) {
   if (wide.empty()) return {};
-  const int n =
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                            nullptr, 0, nullptr, nullptr);
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(),
+                                      static_cast<int>(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                         out.data(), n, nullptr, nullptr);
@@ -52,10 +52,10 @@ std::string ErrorText(OsError err) {
   const DWORD n = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
           FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<LPWSTR>(&buffer),
-      0, nullptr);
-  std::string text = n ? Narrow(std::wstring_view(buffer, n))
-                       : "Error " + std::to_string(err);
+      nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<LPWSTR>(&buffer), 0,
+      nullptr);
+  std::string text =
+      n ? Narrow(std::wstring_view(buffer, n)) : "Error " + std::to_string(err);
   if (buffer) ::LocalFree(buffer);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
                            text.back() == '\n' || text.back() == '.'))
@@ -75,10 +75,19 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
     case OpenMode::ReadAlone:
       share = 0;
       break;
-    case OpenMode::WriteExisting:
+    case OpenMode::WriteExisting: {
+      // The read-only attribute refuses writing to every user; checked
+      // here too, since wine run as root would let the open pass.
+      const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES &&
+          (attributes & FILE_ATTRIBUTE_READONLY)) {
+        err = ERROR_ACCESS_DENIED;
+        return false;
+      }
       access = GENERIC_WRITE;
       share = FILE_SHARE_READ | FILE_SHARE_WRITE;
       break;
+    }
     case OpenMode::CreateNew:
       access = GENERIC_WRITE;
       share = 0;
@@ -87,14 +96,13 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   }
   // A folder opens only with backup semantics; it is then told apart by
   // its kind, as on POSIX.
-  const HANDLE h = ::CreateFileW(Wide(path).c_str(), access, share, nullptr,
-                                 disposition,
-                                 FILE_ATTRIBUTE_NORMAL |
-                                     (mode == OpenMode::Read ||
-                                              mode == OpenMode::ReadAlone
-                                          ? FILE_FLAG_BACKUP_SEMANTICS
-                                          : 0),
-                                 nullptr);
+  const HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
+                    FILE_ATTRIBUTE_NORMAL |
+                        (mode == OpenMode::Read || mode == OpenMode::ReadAlone
+                             ? FILE_FLAG_BACKUP_SEMANTICS
+                             : 0),
+                    nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     err = ::GetLastError();
     return false;
@@ -171,13 +179,14 @@ void SyncFolder(const std::string&) {}
 
 std::string LinkTarget(const std::string& path) {
   if (!IsSymlink(path)) return path;
-  const HANDLE h =
-      ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE h = ::CreateFileW(
+      Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return path;
   std::wstring buffer(32768, L'\0');
-  const DWORD n = ::GetFinalPathNameByHandleW(
-      h, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+  const DWORD n = ::GetFinalPathNameByHandleW(h, buffer.data(),
+                                              static_cast<DWORD>(buffer.size()),
+                                              FILE_NAME_NORMALIZED);
   ::CloseHandle(h);
   if (n == 0 || n >= buffer.size()) return path;
   buffer.resize(n);
@@ -246,9 +255,9 @@ std::array<char32_t, 256> CodePageTable(int codePage) {
     table[b] = b < 128 ? char32_t(b) : U'\uFFFD';
     const char in = static_cast<char>(b);
     wchar_t out[2] = {};
-    if (b >= 128 && ::MultiByteToWideChar(static_cast<UINT>(codePage),
-                                          MB_ERR_INVALID_CHARS, &in, 1, out,
-                                          2) == 1)
+    if (b >= 128 &&
+        ::MultiByteToWideChar(static_cast<UINT>(codePage), MB_ERR_INVALID_CHARS,
+                              &in, 1, out, 2) == 1)
       table[b] = out[0];
   }
   return table;

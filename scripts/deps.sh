@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running Korvane
 # need, only those that are missing. Runs apt-get as root, or through sudo.
+# With --windows, also what cross-building for Windows and running the
+# result under wine take (scripts/windows.sh).
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,13 @@ packages=(
   fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
   xvfb xauth xdotool x11-utils           # the window under a virtual X server
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix           # the cross compiler, std::thread
+    googletest                           # GoogleTest's sources, to cross-build
+    wine wine64                          # running the .exe files here
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

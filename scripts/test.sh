@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything with warnings as errors and
 # runs every test; then builds the tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-asan/) and runs them there too; then
-# runs each fuzz target for KORVANE_FUZZ_SECONDS (60) seconds.
+# cross-builds for Windows and runs those tests under wine (windows.sh);
+# then runs each fuzz target for KORVANE_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -16,5 +17,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVANE_WERROR=ON -DKORVANE_
       -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+bash scripts/windows.sh
 
 bash scripts/fuzz.sh "${KORVANE_FUZZ_SECONDS:-60}"

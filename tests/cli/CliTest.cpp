@@ -79,9 +79,8 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
   PROCESS_INFORMATION pi{};
   const std::wstring dir = cwd.empty() ? std::wstring() : Wide(cwd);
   DWORD code = 127;
-  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, dir.empty() ? nullptr : dir.c_str(), &si,
-                       &pi)) {
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
     ::WaitForSingleObject(pi.hProcess, INFINITE);
     ::GetExitCodeProcess(pi.hProcess, &code);
     ::CloseHandle(pi.hProcess);
@@ -214,8 +213,9 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "b.pcb", kBoard);
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") +
-                       "\". " + SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) + ".\n");
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") + "\". " +
+                       SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
+                       ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
             4u);  // nothing written anywhere
 }
@@ -345,8 +345,9 @@ TEST(CliRename, FailedChecksWriteNothing) {
   EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не ASCII PCB.\n");
   r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") +
-                       "\". " + SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) + ".\n");
+  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +
+                       SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
+                       ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 
@@ -454,7 +455,8 @@ TEST(CliFaults, TableOfFaults) {
 }
 #else
 SKIPPED_ON_WINDOWS(CliFaults, TableOfFaults,
-                   "drops root's privileges and sets a POSIX file-size limit; WindowsTest covers Windows' faults")
+                   "drops root's privileges and sets a POSIX file-size limit; "
+                   "WindowsTest covers Windows' faults")
 #endif
 
 TEST(CliFaults, BadBoardsAndLists) {

@@ -49,7 +49,8 @@ TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
 }
 #else
 SKIPPED_ON_WINDOWS(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason,
-                   "compares POSIX's error texts and drops root's privileges; WindowsTest has Windows' own")
+                   "compares POSIX's error texts and drops root's privileges; "
+                   "WindowsTest has Windows' own")
 #endif
 
 #ifndef _WIN32
@@ -84,7 +85,8 @@ TEST(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink) {
   EXPECT_EQ(testutil::ReadAll(dir / "real.pcb"), "new");
 }
 #else
-SKIPPED_ON_WINDOWS(FileIO, AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink,
+SKIPPED_ON_WINDOWS(FileIO,
+                   AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink,
                    "POSIX symbolic links")
 #endif
 
@@ -167,6 +169,7 @@ TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 #else
-SKIPPED_ON_WINDOWS(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser,
-                   "drops root's privileges; WindowsTest covers the read-only attribute")
+SKIPPED_ON_WINDOWS(
+    FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser,
+    "drops root's privileges; WindowsTest covers the read-only attribute")
 #endif

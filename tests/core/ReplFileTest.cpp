@@ -91,9 +91,8 @@ TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
       const std::string error =
           coretest::ErrorOf([&] { LoadReplList(dir / c.file, repls, comps); });
       const std::string want = "Cannot open file \"" + (dir / c.file) + "\". ";
-      const bool message =
-          error.rfind(want, 0) == 0 &&
-          (!testutil::kPosix || error == want + c.reason);
+      const bool message = error.rfind(want, 0) == 0 &&
+                           (!testutil::kPosix || error == want + c.reason);
       const bool kept = repls.Count() == 1 &&
                         repls.Items(0).NewRefdes == "R2" &&
                         comps.Items(0).InRepl && !comps.Items(1).InRepl;

@@ -146,7 +146,8 @@ TEST(Settings, AReadOnlyFolderFailsWithThePath) {
 }
 #else
 SKIPPED_ON_WINDOWS(Settings, AReadOnlyFolderFailsWithThePath,
-                   "drops root's privileges; a folder's read-only attribute doesn't bind on Windows")
+                   "drops root's privileges; a folder's read-only attribute "
+                   "doesn't bind on Windows")
 #endif
 
 TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {

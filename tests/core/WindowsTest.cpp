@@ -1,3 +1,128 @@
-// What only Windows does: sharing, the read-only attribute, UTF-16 names
-// and both folder separators.
+// What only Windows does: sharing between programs, the read-only
+// attribute, names in UTF-16 and both folder separators. Built into the
+// core's tests on Windows only.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include "BoardReader.h"
+#include "CoreTestUtil.h"
+#include "Error.h"
+#include "FileIO.h"
+#include "Rename.h"
+#include "Settings.h"
+#include "TestUtil.h"
+#include "Text.h"
+
+using namespace korvane;
+using coretest::ErrorOf;
+using testutil::TempDir;
+
+namespace {
+
+const std::string kBoard =
+    "ACCEL_ASCII \"C:\\\\b\\\\x.pcb\"\r\n(netlist \"n\"\r\n"
+    "  (compInst \"R1\"\r\n  )\r\n)\r\n(net \"N\" (node \"R1\" \"1\"))\r\n";
+
+std::wstring Wide(const std::string& utf8) {
+  return testutil::Native(utf8).wstring();
+}
+
+// A handle held open meanwhile, as another program would hold it.
+struct Held {
+  HANDLE h;
+  Held(const std::string& path, DWORD access, DWORD share)
+      : h(::CreateFileW(Wide(path).c_str(), access, share, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~Held() {
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+  }
+};
+
+}  // namespace
+
+// Sharing rules don't ask which program holds the file, so the test holds
+// it itself.
+TEST(Windows, ASourceHeldOpenForWritingCantBeRead) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  Held writer(dir / "b.pcb", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(writer.h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "b.pcb"); }),
+            "Cannot open file \"" + dir / "b.pcb" + "\". " +
+                sys::ErrorText(ERROR_SHARING_VIOLATION));
+  // Choosing such a file fails the signature test, as any unreadable file.
+  EXPECT_FALSE(IsAsciiPcb(dir / "b.pcb"));
+}
+
+TEST(Windows, AReadOnlyResultIsNotReplaced) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "b_1.pcb", "keep me");
+  ASSERT_TRUE(::SetFileAttributesW(Wide(dir / "b_1.pcb").c_str(),
+                                   FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(
+      ErrorOf([&] { DoRename(dir / "b.pcb", dir / "b_1.pcb", {}, true); }),
+      "Cannot create file \"" + dir / "b_1.pcb" + "\". " +
+          sys::ErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "keep me");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);  // no temporary
+  ::SetFileAttributesW(Wide(dir / "b_1.pcb").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Windows, CyrillicFolderAndFileNames) {
+  TempDir dir;
+  const std::string folder = dir / "Платы";
+  ASSERT_TRUE(testutil::MakeDir(folder));
+  const std::string board = folder + "\\усилитель.pcb";
+  testutil::WriteAll(board, kBoard);
+  ASSERT_TRUE(IsAsciiPcb(board));
+  TCompList comps;
+  LoadComps(board, TReplList(), comps);
+  ASSERT_EQ(comps.Count(), 1);
+  TReplList repls;
+  repls.Add(std::make_unique<TRepl>("R1", "R7"));
+  const std::string result = MakeDstFileName(board, "_1");
+  EXPECT_EQ(result, folder + "\\усилитель_1.pcb");
+  DoRename(board, result, repls, true);
+  EXPECT_NE(testutil::ReadAll(result).find("(compInst \"R7\""),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(folder + "\\нет.pcb"); }),
+            "Cannot open file \"" + folder + "\\нет.pcb\". " +
+                sys::ErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Windows, BothSeparatorsInOnePath) {
+  TempDir dir;
+  ASSERT_TRUE(testutil::MakeDir(dir / "sub"));
+  const std::string board = dir.Path() + "/sub\\b.pcb";
+  testutil::WriteAll(board, kBoard);
+  EXPECT_EQ(FolderPart("C:\\a/b\\c.pcb"), "C:\\a/b\\");
+  EXPECT_EQ(NamePart("C:\\a/b\\c.pcb"), "c.pcb");
+  const std::string result = MakeDstFileName(board, "_1");
+  EXPECT_EQ(result, dir.Path() + "/sub\\b_1.pcb");
+  DoRename(board, result, {}, true);
+  EXPECT_EQ(testutil::ReadAll(dir / "sub\\b_1.pcb"),
+            RenameTextFast(kBoard, {}, true));
+  // Settings beside an executable named with either separator.
+  EXPECT_EQ(SettingsFileName("C:\\Program Files/korvane.v1\\korvane.exe"),
+            "C:\\Program Files/korvane.v1\\korvane.ini");
+  EXPECT_EQ(SettingsFileName("C:\\korvane.v1\\korvane"),
+            "C:\\korvane.v1\\korvane.ini");
+}
+
+TEST(Windows, ExpandFileNameOnDrivesAndShares) {
+  EXPECT_EQ(ExpandFileName("C:\\a\\.\\b\\..\\c.pcb"), "C:\\a\\c.pcb");
+  EXPECT_EQ(ExpandFileName("C:/a//b/"), "C:/a/b/");
+  EXPECT_EQ(ExpandFileName("C:\\..\\x"), "C:\\x");
+  EXPECT_EQ(ExpandFileName("\\\\server\\share\\a\\..\\b"),
+            "\\\\server\\share\\b");
+  wchar_t cwd[MAX_PATH];
+  ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, cwd), 0u);
+  std::string here = testutil::fs::path(cwd).u8string();
+  if (here.back() != '\\') here += '\\';
+  EXPECT_EQ(ExpandFileName("x.pcb"), here + "x.pcb");
+}
