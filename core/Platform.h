@@ -30,6 +30,12 @@ enum class OpenMode {
   CreateNew,      // a new file; fails when the name exists
 };
 
+// What a path names, following symbolic links.
+struct PathInfo {
+  FileKind Kind = FileKind::Missing;
+  unsigned Mode = 0;  // POSIX permission bits
+  long Owner = -1, Group = -1;
+};
 // An open file, closed at the end of its scope.
 class File {
  public:
@@ -52,16 +58,11 @@ class File {
   bool Close();
 
  private:
-  friend void KeepOwnerAndMode(File& file, const struct PathInfo& from);
+  friend void KeepOwnerAndMode(File& file, const PathInfo& from);
   std::intptr_t FHandle = -1;
 };
 
-// What a path names, following symbolic links.
-struct PathInfo {
-  FileKind Kind = FileKind::Missing;
-  unsigned Mode = 0;  // POSIX permission bits
-  long Owner = -1, Group = -1;
-};
+// What `path` names, following symbolic links.
 PathInfo Inspect(const std::string& path);
 
 // Gives `file` the owner (where allowed) and permission bits of `from`.

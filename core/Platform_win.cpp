@@ -3,10 +3,12 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h comes first: the other system headers build on it.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

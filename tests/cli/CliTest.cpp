@@ -168,6 +168,24 @@ TEST(CliList, PrintsTheNetlistInUtf8WithMarks) {
   EXPECT_EQ(r.out, "R1\tRES\t0\nR2\tПКН_1\t1\nC5\t\t0\n");
 }
 
+// Names outside ASCII reach the program intact (as UTF-16 on Windows) and
+// come back in its messages.
+TEST(CliList, CyrillicNames) {
+  TempDir dir;
+  ASSERT_TRUE(testutil::MakeDir(dir / "Платы"));
+  const std::string board = dir / "Платы/усилитель.pcb";
+  testutil::WriteAll(board, kBoard);
+  Result r = Cli({"list", board});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 7), "R1\tRES\t");
+  r = Cli({"rename", "усилитель.pcb", "--suffix", "-новый"}, dir / "Платы");
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "Платы") + (testutil::kPosix ? "/" : "\\") +
+                       "усилитель-новый.pcb\" записан.\n");
+  EXPECT_TRUE(testutil::Exists(dir / "Платы/усилитель-новый.pcb"));
+}
+
 TEST(CliList, EveryComponentStaysOnOneLine) {
   TempDir dir;
   testutil::WriteAll(
