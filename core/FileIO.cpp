@@ -11,14 +11,22 @@
 
 namespace korvane {
 
+std::string OsDescription(sys::OsError err) {
+  std::string text = sys::SystemMessage(err);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
+                           text.back() == '\n' || text.back() == '.'))
+    text.pop_back();
+  return text;
+}
+
 std::string CannotOpenMessage(const std::string& path, sys::OsError err) {
   return Format(msg::CannotOpenFile,
-                {ExpandFileName(path), sys::ErrorText(err)});
+                {ExpandFileName(path), OsDescription(err)});
 }
 
 std::string CannotCreateMessage(const std::string& path, sys::OsError err) {
   return Format(msg::CannotCreateFile,
-                {ExpandFileName(path), sys::ErrorText(err)});
+                {ExpandFileName(path), OsDescription(err)});
 }
 
 TBytes ReadFileBytes(const std::string& path) {

@@ -11,6 +11,10 @@
 
 namespace korvane {
 
+// The system's description of a failure, with trailing blanks, line breaks
+// and full stops removed.
+std::string OsDescription(sys::OsError err);
+
 // "Cannot open file ..." / "Cannot create file ..." for `path` (made
 // absolute) and the system's failure `err`.
 std::string CannotOpenMessage(const std::string& path, sys::OsError err);

@@ -17,9 +17,8 @@ OsError LastError();
 // The failures the core reports of its own accord.
 OsError IsAFolderError();
 OsError NotAFileError();
-// The system's description of a failure, with trailing blanks, line breaks
-// and full stops removed.
-std::string ErrorText(OsError err);
+// The system's description of a failure, as the system words it.
+std::string SystemMessage(OsError err);
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

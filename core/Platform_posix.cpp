@@ -18,11 +18,8 @@ OsError LastError() { return static_cast<OsError>(errno); }
 OsError IsAFolderError() { return EISDIR; }
 OsError NotAFileError() { return ENODEV; }
 
-std::string ErrorText(OsError err) {
+std::string SystemMessage(OsError err) {
   std::string text = std::strerror(static_cast<int>(err));
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
-                           text.back() == '\n' || text.back() == '.'))
-    text.pop_back();
   return text;
 }
 

@@ -49,7 +49,7 @@ OsError LastError() { return ::GetLastError(); }
 OsError IsAFolderError() { return ERROR_ACCESS_DENIED; }
 OsError NotAFileError() { return ERROR_INVALID_FUNCTION; }
 
-std::string ErrorText(OsError err) {
+std::string SystemMessage(OsError err) {
   wchar_t* buffer = nullptr;
   const DWORD n = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -59,9 +59,6 @@ std::string ErrorText(OsError err) {
   std::string text =
       n ? Narrow(std::wstring_view(buffer, n)) : "Error " + std::to_string(err);
   if (buffer) ::LocalFree(buffer);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
-                           text.back() == '\n' || text.back() == '.'))
-    text.pop_back();
   return text;
 }
 

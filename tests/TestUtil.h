@@ -16,6 +16,7 @@
 #endif
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FileIO.h"
 
 namespace testutil {
 
@@ -239,6 +242,18 @@ inline int AsOrdinaryUser(const std::function<int()>& step) {
   return step();
 #else
   return AsNobody(step);
+#endif
+}
+
+// The program's own words for a system failure: `posix` (an errno value)
+// on POSIX, `windows` (a Windows error code) on Windows.
+inline std::string SystemSays(int posix, unsigned long windows) {
+#ifdef _WIN32
+  (void)posix;
+  return korvane::OsDescription(windows);
+#else
+  (void)windows;
+  return korvane::OsDescription(static_cast<korvane::sys::OsError>(posix));
 #endif
 }
 

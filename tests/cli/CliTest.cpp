@@ -1,14 +1,7 @@
 // korvane-cli run as a separate program, as other programs use it.
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -135,17 +128,6 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
 }
 #endif
 
-// The system's own words for a failure (see Platform.h).
-std::string SystemSays(int posix, unsigned long windows) {
-#ifdef _WIN32
-  (void)posix;
-  return korvane::sys::ErrorText(windows);
-#else
-  (void)windows;
-  return korvane::sys::ErrorText(static_cast<korvane::sys::OsError>(posix));
-#endif
-}
-
 const std::string kBoard =
     "ACCEL_ASCII \"C:\\Work\\amp.pcb\"\r\n\r\n(netlist \"amp\"\r\n"
     "  (compInst \"R1\"\r\n    (originalName \"RES\")\r\n  )\r\n"
@@ -231,9 +213,10 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "b.pcb", kBoard);
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nolist.txt") + "\". " +
-                       SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
-                       ".\n");
+  EXPECT_EQ(r.err,
+            "Cannot open file \"" + (dir / "nolist.txt") + "\". " +
+                testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
+                ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
             4u);  // nothing written anywhere
 }
@@ -363,9 +346,10 @@ TEST(CliRename, FailedChecksWriteNothing) {
   EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не ASCII PCB.\n");
   r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +
-                       SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
-                       ".\n");
+  EXPECT_EQ(r.err,
+            "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +
+                testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
+                ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 

@@ -235,7 +235,7 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
               "Cannot open file \"" + (dir / "gone.pcb") + "\". " +
-                  coretest::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */));
+                  testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */));
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));
 }

@@ -12,18 +12,6 @@
 
 namespace coretest {
 
-// The system's own words for a failure: `posix` (an errno value) on POSIX,
-// `windows` (a Windows error code) on Windows.
-inline std::string SystemSays(int posix, unsigned long windows) {
-#ifdef _WIN32
-  (void)posix;
-  return korvane::sys::ErrorText(windows);
-#else
-  (void)windows;
-  return korvane::sys::ErrorText(static_cast<korvane::sys::OsError>(posix));
-#endif
-}
-
 // The message of the error `f` raises, or "(no error)".
 inline std::string ErrorOf(const std::function<void()>& f) {
   try {

@@ -263,7 +263,7 @@ TEST_F(RunCommand, TheResultMayBeTheSourceAfterYes) {
 TEST_F(RunCommand, AnEmptyResultNameNamesTheFolder) {
   EXPECT_EQ(Run(""),
             "Cannot create file \"" + dir / "" + "\". " +
-                coretest::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */));
+                testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */));
   EXPECT_TRUE(questions.empty());
 }
 

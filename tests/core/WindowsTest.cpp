@@ -53,7 +53,7 @@ TEST(Windows, ASourceHeldOpenForWritingCantBeRead) {
   ASSERT_NE(writer.h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "b.pcb"); }),
             "Cannot open file \"" + dir / "b.pcb" + "\". " +
-                sys::ErrorText(ERROR_SHARING_VIOLATION));
+                OsDescription(ERROR_SHARING_VIOLATION));
   // Choosing such a file fails the signature test, as any unreadable file.
   EXPECT_FALSE(IsAsciiPcb(dir / "b.pcb"));
 }
@@ -67,7 +67,7 @@ TEST(Windows, AReadOnlyResultIsNotReplaced) {
   EXPECT_EQ(
       ErrorOf([&] { DoRename(dir / "b.pcb", dir / "b_1.pcb", {}, true); }),
       "Cannot create file \"" + dir / "b_1.pcb" + "\". " +
-          sys::ErrorText(ERROR_ACCESS_DENIED));
+          OsDescription(ERROR_ACCESS_DENIED));
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "keep me");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);  // no temporary
   ::SetFileAttributesW(Wide(dir / "b_1.pcb").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -92,7 +92,7 @@ TEST(Windows, CyrillicFolderAndFileNames) {
             std::string::npos);
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(folder + "\\нет.pcb"); }),
             "Cannot open file \"" + folder + "\\нет.pcb\". " +
-                sys::ErrorText(ERROR_FILE_NOT_FOUND));
+                OsDescription(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(Windows, BothSeparatorsInOnePath) {
