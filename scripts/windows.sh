@@ -17,6 +17,8 @@ cmake --build build-win -j"$jobs" --target korvane-cli core_tests cli_tests
 
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
+# A new prefix is set up once, quietly (its 32-bit helpers are absent here).
+[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
 echo "== Windows tests under wine"
 win build-win/bin/core_tests.exe --gtest_brief=1
 win build-win/bin/cli_tests.exe --gtest_brief=1
