@@ -81,12 +81,26 @@ void BM_InsertAll(benchmark::State& state) {
   state.counters["pairs"] = w.w->Repls().Count();
 }
 
+// Typing into a new designator with 20,000 pairs in the list: the flags of
+// every pair are counted again from the board's index, then the grid paints.
+void BM_EditOneCell(benchmark::State& state) {
+  Window& w = W();
+  if (w.w->Repls().Count() == 0) w.w->btnInsertAll->click();
+  int i = 0;
+  for (auto _ : state) {
+    w.w->dgReplsSetEditText(1, 1, QStringLiteral("N%1").arg(++i % 7));
+    benchmark::DoNotOptimize(w.w->dgRepls->viewport()->grab());
+  }
+  state.counters["pairs"] = w.w->Repls().Count();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChooseBoard)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_PaintComponentGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollComponentGridPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOneCell)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

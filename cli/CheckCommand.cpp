@@ -117,6 +117,9 @@ std::string Sentence(const TPairCheck& c, TCheckFlag flag) {
     case cfMarker:
       return "A side holds a double quote or \"::\", the run's marker, so the "
              "result may not be what the pair says.";
+    case cfBadChar:
+      return "A side holds a TAB, blank, comma, hyphen or colon, which a "
+             "designator may not hold; the window's editor refuses them.";
   }
   return {};
 }
@@ -238,6 +241,7 @@ const Command kCheckCommand = {
     "  collides   the old one also stands in other places, which the run\n"
     "             would rename too (rename --designators-only would not)\n"
     "  marker     a side holds a double quote or \"::\"\n"
+    "  badchar    a side holds a TAB, blank, comma, hyphen or colon\n"
     "  unmatched  (several files) a component of another file is not here\n"
     "\n"
     "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"

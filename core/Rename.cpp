@@ -509,7 +509,10 @@ void RunRename(const std::string& srcFileName, std::string& dstFileName,
                const RenameHooks& hooks) {
   dstFileName = std::string(FolderPart(dstFileName)) + dstName;
   CheckRun(srcFileName, dstFileName, repls, hooks);
-  DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink);
+  const std::optional<TRenameMode> mode =
+      hooks.ChooseMode ? hooks.ChooseMode() : TRenameMode::AllQuotedTexts;
+  if (!mode) return;
+  DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink, *mode);
   if (hooks.Completed)
     hooks.Completed(Format(msg::RenameDone, {Shown(dstFileName)}));
 }

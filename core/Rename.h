@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ struct RenameHooks {
   std::function<bool(const std::string& question)> AskOverwrite;
   // The completion notice.
   std::function<void(const std::string& notice)> Completed;
+  // Asked after the checks and the overwrite question, before anything is
+  // written: which run to make, or nothing to write nothing. Without it,
+  // the run renames every quoted text.
+  std::function<std::optional<TRenameMode>()> ChooseMode;
   ByteSink* Sink = nullptr;
 };
 

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Cross-builds korvane-cli and the core's and the command line's tests for
-# 64-bit Windows into build-win/, runs the tests under wine, checks that the
-# .exe lists and renames every corpus file to the same bytes as the Linux
-# build, and packs build-win/korvane-cli-windows-x64.zip. Wine's prefix
-# lives in build-win/ too: nothing is kept outside the checkout.
+# Cross-builds both programs (korvane.exe against the static Qt of
+# ../shared/toolchains) and the tests of the core, the command line and the
+# window for 64-bit Windows into build-win/, runs the tests under wine,
+# checks that the .exe files list and rename every corpus file to the same
+# bytes as the Linux build, the command line's and the window's way, starts
+# the real window under wine on a virtual X display, and packs
+# build-win/korvane-windows-x64.zip. Wine's prefix and the unpacked Qt live
+# in build-win/ too: nothing is kept outside the checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --windows
 jobs=$(nproc)
 corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+toolchains=${KORVANE_TOOLCHAINS_DIR:-$(cd .. && pwd)/shared/toolchains}
+
+# The static Qt, unpacked once per checkout (again only when the archive
+# changes).
+qt=$PWD/build-win/qt6-mingw64-static
+archive=$toolchains/qt6-mingw64-static.tar.xz
+mkdir -p build-win
+if [ ! -f "$qt/.unpacked" ] || [ "$archive" -nt "$qt/.unpacked" ]; then
+  echo "== unpacking $archive"
+  rm -rf "$qt"
+  tar xJf "$archive" -C build-win
+  touch "$qt/.unpacked"
+fi
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_UI=OFF \
+      -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_UI=ON \
+      -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
-cmake --build build-win -j"$jobs" --target korvane-cli core_tests cli_tests
+cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \
+      cli_tests ui_tests
 
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
@@ -22,6 +41,13 @@ win() { wine "$@"; }
 echo "== Windows tests under wine"
 win build-win/bin/core_tests.exe --gtest_brief=1
 win build-win/bin/cli_tests.exe --gtest_brief=1
+# QtTest's report to standard output is lost under wine: it goes to a file.
+report=build-win/ui_tests.txt
+rm -f "$report"
+status=0
+QT_QPA_PLATFORM=offscreen win build-win/bin/ui_tests.exe -o "$report,txt" || status=$?
+cat "$report"
+[ "$status" -eq 0 ] || { echo "ui_tests.exe failed"; exit 1; }
 
 echo "== the corpus, listed and renamed by the .exe and by the Linux build"
 # The Linux program of the normal build, or one built for the comparison.

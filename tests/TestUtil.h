@@ -8,6 +8,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// The window's dialog seam has a method of this name.
+#undef MessageBox
 #else
 #include <grp.h>
 #include <sys/stat.h>

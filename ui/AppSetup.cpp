@@ -1,18 +1,35 @@
 #include "AppSetup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QToolTip>
 #include <QTranslator>
 
 #include "Platform.h"
 
+QFont WindowFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  return font;
+}
+
 void PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   korvane::sys::IgnoreFileSizeSignal();
-  // Without Qt's translations installed the texts stay English; the window
-  // works all the same.
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/korvane-48.png"));
+  icon.addFile(QStringLiteral(":/icons/korvane-256.png"));
+  QApplication::setWindowIcon(icon);
+  QApplication::setFont(WindowFont());
+  QToolTip::setFont(WindowFont());
+  // The program carries its own copy; a build without it looks in Qt's
+  // folder, and without either the texts stay English.
   auto* translator = new QTranslator(qApp);
-  if (translator->load(QStringLiteral("qtbase_ru"),
+  if (translator->load(QStringLiteral(":/i18n/qtbase_ru.qm")) ||
+      translator->load(QStringLiteral("qtbase_ru"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(translator);
   else

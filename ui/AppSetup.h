@@ -2,7 +2,15 @@
 // window's tests set up the same way.
 #pragma once
 
-// Titles the application "Korvane", makes Qt's own texts (dialog buttons,
-// file dialogs) Russian like the rest of the window, and lets a write past
-// the file-size limit fail as an error instead of ending the program.
+#include <QFont>
+
+// The window's font, which every window of the program shares: message
+// boxes, file dialogs and tooltips too. It stands for 8-point MS Sans
+// Serif: a sans face with Cyrillic, 11 pixels high, of about the same width.
+QFont WindowFont();
+
+// Titles the application "Korvane", gives it its icon and the window's font
+// everywhere, makes Qt's own texts (dialog buttons, file dialogs) Russian
+// like the rest of the window, and lets a write past the file-size limit
+// fail as an error instead of ending the program.
 void PrepareApplication();

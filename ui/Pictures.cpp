@@ -121,4 +121,35 @@ QPixmap Run(bool enabled) {
   return pm;
 }
 
+QPixmap Help() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0, 50, 130));
+  p.setBrush(QColor(30, 100, 200));
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+  f.setPixelSize(13);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+  return pm;
+}
+
 }  // namespace Pictures
+
+void DrawWarningSign(QPainter& p, const QRect& cell, const QColor& colour) {
+  const int w = kWarningSignWidth, h = 10;
+  const int x = cell.right() - kWarningSignGap - w + 1;
+  const int y = cell.top() + (cell.height() - h) / 2;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPolygon(QPolygon({{x + w / 2, y}, {x + w, y + h}, {x, y + h}}));
+  p.fillRect(x + w / 2, y + 3, 1, 4, Qt::white);
+  p.fillRect(x + w / 2, y + 8, 1, 1, Qt::white);
+  p.restore();
+}

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <bitset>
+#include <QToolTip>
 
+#include "AppSetup.h"
 #include "BoardReader.h"
+#include "Colours.h"
 #include "Cp1251.h"
 #include "Error.h"
 #include "GradFill.h"
@@ -30,13 +33,6 @@ const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
 
 // Characters the result box refuses: they would make a path or a pattern.
 const QString FileNameBadChars = QStringLiteral("\"*/:<>?\\|");
-
-// Characters a new designator may not hold when typed.
-const std::bitset<256> RefdesBadChars = [] {
-  std::bitset<256> s;
-  for (unsigned char c : {9, 32, 44, 45, 58}) s.set(c);
-  return s;
-}();
 
 const char kCreditLine[] = "© Korvane";
 const char kCreditMail[] = "mailto:korvane@example.org";
@@ -81,6 +77,25 @@ void TDrawGrid::ShowingChanged() {
   if (isVisible()) AdjustColWidths();
 }
 
+// ---------------------------------------------------------------- TGroupBox
+
+void TGroupBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const int top = fm.height() / 2;
+  const QRect frame = rect().adjusted(0, top, -1, -1);
+  // An etched frame: a shadow line, and a light one beside it.
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(frame.adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(frame.adjusted(1, 1, 0, 0));
+  const QString caption = title();
+  const QRect text(8, 0, fm.horizontalAdvance(caption), fm.height());
+  p.fillRect(text, palette().color(QPalette::Window));
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
 // ----------------------------------------------------------------- TfrmMain
 
 TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath,
@@ -108,12 +123,7 @@ void TfrmMain::BuildLayout() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  // Stands for 8-point MS Sans Serif: a sans face with Cyrillic, 11 pixels
-  // high, of about the same width.
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
+  const QFont font = WindowFont();
   setFont(font);
   resize(409, 493);
 
@@ -156,9 +166,7 @@ void TfrmMain::BuildLayout() {
   btnRun = button("З&аменить", run, {312, 22, 91, 25});
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp =
-      button("&Справка...", style()->standardIcon(QStyle::SP_DialogHelpButton),
-             {312, 50, 91, 25});
+  btnHelp = button("&Справка...", QIcon(Pictures::Help()), {312, 50, 91, 25});
   lblDstFile = label(this, "Результирующий файл:", {8, 52, 119, 13});
   edDstFile = edit(this, {8, 68, 179, 21});
   btnDstFile =
@@ -169,11 +177,18 @@ void TfrmMain::BuildLayout() {
              {312, 78, 91, 25});
   lblComps = label(this, "Компоненты:", {8, 112, 67, 13});
   lblReplace = label(this, "Список замен:", {224, 112, 75, 13});
+  // The platform's highlight blue, darkened where it would be hard to read
+  // on the window's background.
+  const QColor accent = ReadableOn(palette().color(QPalette::Highlight),
+                                   {palette().color(QPalette::Window)});
   for (QLabel* l : {lblComps, lblReplace}) {
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    p.setColor(QPalette::WindowText, accent);
     l->setPalette(p);
   }
+  FWarningColour = ReadableOn(
+      QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
+                           palette().color(QPalette::Highlight)});
   dgComps = new TDrawGrid(this);
   dgComps->setGeometry(8, 128, 179, 281);
   dgComps->SetOption(goRowSelect, true);
@@ -198,7 +213,7 @@ void TfrmMain::BuildLayout() {
   dgRepls->InplaceEditor()->setValidator(
       new Cp1251Validator(dgRepls->InplaceEditor()));
 
-  grbInsertOpt = new QGroupBox(QStringLiteral(" Вставлять с "), this);
+  grbInsertOpt = new TGroupBox(QStringLiteral(" Вставлять с "), this);
   grbInsertOpt->setGeometry(8, 416, 393, 45);
   lblPrefix = label(grbInsertOpt, "Префиксом", {8, 20, 60, 13});
   edPrefix = edit(grbInsertOpt, {96, 16, 81, 21});
@@ -220,7 +235,7 @@ void TfrmMain::BuildLayout() {
   lblEmail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   {
     QPalette p = lblEmail->palette();
-    p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    p.setColor(QPalette::WindowText, accent);
     lblEmail->setPalette(p);
   }
   lblEmail->setCursor(Qt::PointingHandCursor);
@@ -261,6 +276,9 @@ void TfrmMain::BindEvents() {
         static_cast<QWidget*>(dgRepls->InplaceEditor())})
     w->installEventFilter(this);
   lblEmail->installEventFilter(this);
+  dgRepls->viewport()->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { KeepDefaultButton(now); });
 
   AttachDrawCell(dgComps, true);
   AttachDrawCell(dgRepls, true);
@@ -363,15 +381,41 @@ bool TfrmMain::IsAsciiPcb(const std::string& path) const {
 }
 
 void TfrmMain::LoadComps() {
-  const TBytes text = ReadBoardText(FSrcFileName);
+  TBytes text = ReadBoardText(FSrcFileName);
   dgComps->SetRowCount(2);
   AttachDrawCell(dgComps, false);
-  struct Reattach {
-    TfrmMain* form;
-    ~Reattach() { form->AttachDrawCell(form->dgComps, true); }
-  } reattach{this};
-  LoadCompsFromText(text, *FRepls, *FComps);
-  dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
+  {
+    struct Reattach {
+      TfrmMain* form;
+      ~Reattach() { form->AttachDrawCell(form->dgComps, true); }
+    } reattach{this};
+    // Flags of another board don't stay on the list while this one loads.
+    FCheckIndex = TCheckIndex();
+    FReplChecks.clear();
+    LoadCompsFromText(text, *FRepls, *FComps);
+    dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
+  }
+  std::vector<std::string> refdes;
+  refdes.reserve(static_cast<size_t>(FComps->Count()));
+  for (int i = 0; i < FComps->Count(); ++i)
+    refdes.push_back(FComps->Items(i).Refdes);
+  FCheckIndex = TCheckIndex(std::move(text), std::move(refdes));
+  RecheckRepls();
+}
+
+void TfrmMain::RecheckRepls() {
+  FReplChecks.clear();
+  if (FCheckIndex.HasBoard() && FRepls && FRepls->Count() > 0)
+    FReplChecks = FCheckIndex.Check(PairsOf(*FRepls)).Pairs;
+  dgRepls->Invalidate();
+}
+
+QString TfrmMain::ReplRowHint(int ARow) const {
+  if (ARow < 1 || size_t(ARow) > FReplChecks.size()) return {};
+  QString hint;
+  for (const std::string& s : PairAdviceRu(FReplChecks[size_t(ARow - 1)]))
+    hint += (hint.isEmpty() ? "" : "\n") + TextCodec::FromUtf8(s);
+  return hint;
 }
 
 void TfrmMain::SetCompInRepl(const std::string& refdes, bool value) {
@@ -413,13 +457,37 @@ void TfrmMain::btnRunClick() {
     FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                         TMsgKind::Notice);
   };
+  hooks.ChooseMode = [this] { return ChooseRunMode(); };
   RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()),
             *FRepls, chbDelPath->isChecked(), hooks);
 }
 
+std::optional<TRenameMode> TfrmMain::ChooseRunMode() {
+  std::vector<const TPairCheck*> colliding;
+  for (const TPairCheck& c : FReplChecks)
+    if (c.Flags & cfCollides) colliding.push_back(&c);
+  if (colliding.empty()) return TRenameMode::AllQuotedTexts;
+  enum { kDesignatorsOnly, kAll, kCancel };
+  const QStringList buttons = {QStringLiteral("Только обозначения"),
+                               QStringLiteral("Все вхождения"),
+                               QStringLiteral("Отмена")};
+  switch (FDialogs.Choose(this,
+                          TextCodec::FromUtf8(CollidesQuestionRu(colliding)),
+                          AppTitle(), buttons, kDesignatorsOnly, kCancel)) {
+    case kDesignatorsOnly:
+      return TRenameMode::DesignatorsOnly;
+    case kAll:
+      return TRenameMode::AllQuotedTexts;
+  }
+  return std::nullopt;
+}
+
 void TfrmMain::btnHelpClick() {
+  // Where the desktop has no viewer for compiled help, the same pages as
+  // HTML; when neither opens, nothing is shown.
   const std::string folder(FolderPart(TextCodec::ToPath(FExePath)));
-  FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm"));
+  if (!FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm")))
+    FDialogs.OpenFile(TextCodec::FromPath(folder + "help/index.html"));
 }
 
 void TfrmMain::lblEmailClick() {
@@ -452,7 +520,7 @@ void TfrmMain::btnInsertClick() {
     dgRepls->SetOption(goEditing, true);
     dgRepls->SelectCell(1, 1);
   }
-  dgRepls->Invalidate();
+  RecheckRepls();
 }
 
 void TfrmMain::btnInsertAllClick() {
@@ -482,6 +550,7 @@ void TfrmMain::btnInsertAllClick() {
       dgRepls->SetOption(goEditing, true);
     }
   }
+  RecheckRepls();
   dgComps->Invalidate();
 }
 
@@ -500,6 +569,7 @@ void TfrmMain::btnDeleteClick() {
     dgRepls->SetOption(goEditing, false);
     dgRepls->SelectCell(-1, -1);
   }
+  RecheckRepls();
   dgRepls->RecreateWnd();
   dgComps->Invalidate();
 }
@@ -515,12 +585,24 @@ void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
 }
 
 void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
-  if (FRepls && ARow >= 1 && ARow <= FRepls->Count())
-    FRepls->Items(ARow - 1).NewRefdes = TextCodec::ToCp1251Checked(Value);
+  if (FRepls && ARow >= 1 && ARow <= FRepls->Count()) {
+    std::string& now = FRepls->Items(ARow - 1).NewRefdes;
+    const std::string was = now;
+    now = TextCodec::ToCp1251Checked(Value);
+    if (now == was) return;
+    // Each key typed changes one pair: its flags and those of the pairs
+    // that share its old or new name are updated without a recount.
+    if (FReplChecks.size() == size_t(FRepls->Count()) && !FReplChecks.empty())
+      FCheckIndex.UpdateNew(FReplChecks, PairsOf(*FRepls), size_t(ARow - 1),
+                            was);
+    else
+      RecheckRepls();
+    dgRepls->Invalidate();
+  }
 }
 
 void TfrmMain::dgReplsKeyPress(char& Key) {
-  if (RefdesBadChars.test(static_cast<unsigned char>(Key))) Key = 0;
+  if (IsRefdesBadChar(Key)) Key = 0;
 }
 
 void TfrmMain::btnReplaceListOpenClick() {
@@ -535,7 +617,7 @@ void TfrmMain::btnReplaceListOpenClick() {
   struct Repaint {
     TfrmMain* form;
     ~Repaint() {
-      form->dgRepls->Invalidate();
+      form->RecheckRepls();
       form->dgComps->Invalidate();
     }
   } repaint{this};
@@ -555,6 +637,8 @@ void TfrmMain::btnReplaceListSaveClick() {
   SaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   SaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
   SaveDlg.FileName = TextCodec::FromPath(FReplFileName);
+  SaveDlg.InitialDir =
+      TextCodec::FromPath(std::string(FolderPart(FSrcFileName)));
   if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
   FReplFileName = TextCodec::ToPath(SaveDlg.FileName);
   SaveReplList(FReplFileName, *FRepls);
@@ -568,7 +652,7 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
                             const QRect& Rect, TGridDrawState State,
                             const char* const titles[2], bool listHasItems,
                             const std::string* text, bool highlighted,
-                            bool grey) {
+                            bool grey, bool warn) {
   const QPalette& pal = palette();
   canvas.setPen(pal.color(QPalette::Text));
   canvas.fillRect(Rect, Qt::white);
@@ -591,8 +675,10 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
   canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
                 : grey      ? kGrayText
                             : pal.color(QPalette::Text));
+  if (warn) DrawWarningSign(canvas, Rect, FWarningColour);
   if (!text) return;
-  const QRect textRect = Rect.adjusted(2, 1, -2, 0);
+  const QRect textRect = Rect.adjusted(
+      2, 1, warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2, 0);
   const QString elided = canvas.fontMetrics().elidedText(
       TextCodec::FromCp1251(*text), Qt::ElideRight, textRect.width());
   canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
@@ -613,9 +699,11 @@ void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
   const int count = FRepls ? FRepls->Count() : 0;
   const TRepl* r =
       ARow >= 1 && ARow - 1 < count ? &FRepls->Items(ARow - 1) : nullptr;
+  const bool warn = ACol == 1 && r && size_t(ARow - 1) < FReplChecks.size() &&
+                    FReplChecks[size_t(ARow - 1)].Flags != 0;
   DrawListCell(canvas, ACol, ARow, Rect, State, ReplsColTitles, count > 0,
                r ? (ACol == 0 ? &r->OldRefdes : &r->NewRefdes) : nullptr,
-               State & gdFocused, false);
+               State & gdFocused, false, warn);
 }
 
 // --------------------------------------------------------------- keyboard
@@ -670,11 +758,27 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
         FileNameBadChars.contains(key->text().at(0)))
       return true;
   }
+  if (watched == dgRepls->viewport() && e->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QString hint = ReplRowHint(dgRepls->CellAt(help->pos()).y());
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), hint, dgRepls->viewport());
+    return true;
+  }
   if (watched == lblEmail && e->type() == QEvent::MouseButtonRelease) {
     Guarded([this] { lblEmailClick(); });
     return true;
   }
   return QWidget::eventFilter(watched, e);
+}
+
+void TfrmMain::KeepDefaultButton(QWidget* focused) {
+  if (!focused || focused->window() != this) return;
+  auto* pressed = qobject_cast<QPushButton*>(focused);
+  for (QPushButton* b : {btnRun, btnHelp, btnClose})
+    b->setDefault(pressed ? b == pressed : b == btnRun);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* e) {

@@ -10,8 +10,12 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <vector>
+
+#include "Check.h"
 #include "Comps.h"
 #include "CustomDrawGrid.h"
 #include "UserDialogs.h"
@@ -36,6 +40,17 @@ class TDrawGrid : public TCustomDrawGrid {
 
  private:
   bool FAdjusting = false;
+};
+
+// A group box drawn the classic way at any style: its caption sits on the
+// frame's top line, and the frame encloses everything placed below it.
+class TGroupBox : public QGroupBox {
+  Q_OBJECT
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
 };
 
 class TfrmMain : public QWidget {
@@ -113,6 +128,17 @@ class TfrmMain : public QWidget {
   const std::string& ReplFileName() const { return FReplFileName; }
   korvane::TCompList& Comps() { return *FComps; }
   korvane::TReplList& Repls() { return *FRepls; }
+  // What the check finds in each pair of the list against the board shown;
+  // empty while no board is.
+  const std::vector<korvane::TPairCheck>& ReplChecks() const {
+    return FReplChecks;
+  }
+  // The tooltip of a row of the replacement grid: the check's sentences of
+  // a flagged pair, else empty.
+  QString ReplRowHint(int ARow) const;
+  // Recounts the flags after a change of the list made from outside.
+  void RecheckRepls();
+  QColor WarningColour() const { return FWarningColour; }
   QString SettingsFileName() const;
   static QString AppTitle();
 
@@ -134,7 +160,11 @@ class TfrmMain : public QWidget {
   void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                     TGridDrawState State, const char* const titles[2],
                     bool listHasItems, const std::string* text,
-                    bool highlighted, bool grey);
+                    bool highlighted, bool grey, bool warn = false);
+  // The run buttons' default frame: on the focused push button while one
+  // has the focus, else on the run button.
+  void KeepDefaultButton(QWidget* focused);
+  std::optional<korvane::TRenameMode> ChooseRunMode();
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
 
@@ -146,6 +176,9 @@ class TfrmMain : public QWidget {
   std::string FReplFileName;
   std::unique_ptr<korvane::TCompList> FComps;
   std::unique_ptr<korvane::TReplList> FRepls;
+  korvane::TCheckIndex FCheckIndex;
+  std::vector<korvane::TPairCheck> FReplChecks;
+  QColor FWarningColour;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

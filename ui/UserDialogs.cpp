@@ -1,10 +1,78 @@
 #include "UserDialogs.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeView>
 #include <QUrl>
+
+namespace {
+
+// The columns of Qt's own file dialog in Russian, whatever the system's
+// locale: its file types and sizes come from texts that Qt's translations
+// lack ("Folder", "KiB").
+class TRussianFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || index.column() == 0)
+      return QIdentityProxyModel::data(index, role);
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return QIdentityProxyModel::data(index, role);
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    switch (index.column()) {
+      case 1:
+        return info.isDir() ? QString() : SizeText(info.size());
+      case 2:
+        if (info.isDir()) return QStringLiteral("Папка");
+        return info.suffix().isEmpty()
+                   ? QStringLiteral("Файл")
+                   : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
+      case 3:
+        return ru.toString(info.lastModified(),
+                           QStringLiteral("dd.MM.yyyy HH:mm"));
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+  static QString SizeText(qint64 bytes) {
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    if (bytes < 1024) return QStringLiteral("%1 байт").arg(bytes);
+    const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+    double v = bytes / 1024.0;
+    int u = 0;
+    while (v >= 1024 && u < 3) {
+      v /= 1024;
+      ++u;
+    }
+    return ru.toString(v, 'f', v < 10 ? 1 : 0) + " " +
+           QString::fromUtf8(units[u]);
+  }
+};
+
+// Every column as wide as its texts, the name column taking the rest.
+void FitColumns(QFileDialog& dlg) {
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int c = 1; c < header->count(); ++c)
+    header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+}
+
+}  // namespace
 
 TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
                                       const QString& caption, TMsgKind kind) {
@@ -36,9 +104,35 @@ TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
   return TMsgAnswer::Ok;
 }
 
+int TQtUserDialogs::Choose(QWidget* owner, const QString& text,
+                           const QString& caption, const QStringList& buttons,
+                           int defaultButton, int escapeButton) {
+  QMessageBox box(owner);
+  box.setWindowTitle(caption);
+  box.setText(text);
+  box.setIcon(QMessageBox::Question);
+  std::vector<QPushButton*> added;
+  for (int i = 0; i < buttons.size(); ++i)
+    added.push_back(box.addButton(buttons[i], i == escapeButton
+                                                  ? QMessageBox::RejectRole
+                                                  : QMessageBox::AcceptRole));
+  if (defaultButton >= 0 && defaultButton < int(added.size()))
+    box.setDefaultButton(added[size_t(defaultButton)]);
+  if (escapeButton >= 0 && escapeButton < int(added.size()))
+    box.setEscapeButton(added[size_t(escapeButton)]);
+  box.exec();
+  for (size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return int(i);
+  return escapeButton;
+}
+
 bool TQtUserDialogs::Execute(QWidget* owner, TFileDialogKind kind,
                              TFileDialogState& state) {
   QFileDialog dlg(owner);
+  // Qt's own dialog on every system: the same Russian dialog everywhere.
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setProxyModel(new TRussianFileColumns(&dlg));
+  dlg.resize(640, 400);
   dlg.setAcceptMode(kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen
                                                   : QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
@@ -59,7 +153,10 @@ bool TQtUserDialogs::Execute(QWidget* owner, TFileDialogKind kind,
     QFileInfo fi(state.FileName);
     dlg.setDirectory(fi.absolutePath());
     dlg.selectFile(fi.fileName());
+  } else if (!state.InitialDir.isEmpty()) {
+    dlg.setDirectory(state.InitialDir);
   }
+  FitColumns(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
     return false;
   state.FileName = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
@@ -68,8 +165,22 @@ bool TQtUserDialogs::Execute(QWidget* owner, TFileDialogKind kind,
   return true;
 }
 
-void TQtUserDialogs::OpenFile(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool TQtUserDialogs::OpenFile(const QString& path) {
+  // Outside Windows a compiled help file often has no viewer, and the
+  // desktop would only say so in a window of its own.
+  if (QOperatingSystemVersion::currentType() !=
+          QOperatingSystemVersion::Windows &&
+      path.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("application/vnd.ms-htmlhelp")});
+    if (!query.waitForFinished(3000) ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+      return false;
+  }
+  return QFileInfo(path).isFile() &&
+         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TQtUserDialogs::OpenMail(const QString& address) {

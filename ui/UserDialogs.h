@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,7 @@ struct TFileDialogState {
   QString DefaultExt;  // added to a name typed without an extension
   QString FileName;    // the full path last returned
   int FilterIndex = 1;
+  QString InitialDir;  // where the dialog opens while FileName is empty
 };
 
 enum class TFileDialogKind { Open, Save };
@@ -32,13 +34,20 @@ class TUserDialogs {
   virtual ~TUserDialogs() = default;
   virtual TMsgAnswer MessageBox(QWidget* owner, const QString& text,
                                 const QString& caption, TMsgKind kind) = 0;
+  // A question with the question-mark icon and buttons of its own, in
+  // order: the index of the button pressed, `escapeButton` for Esc and the
+  // close box.
+  virtual int Choose(QWidget* owner, const QString& text,
+                     const QString& caption, const QStringList& buttons,
+                     int defaultButton, int escapeButton) = 0;
   // True with `state.FileName` set to the chosen full path; false on cancel.
   // An open dialog accepts a name that doesn't exist; a save dialog accepts
   // an existing file without asking.
   virtual bool Execute(QWidget* owner, TFileDialogKind kind,
                        TFileDialogState& state) = 0;
-  // Opens a local file with the program the desktop assigns to its type.
-  virtual void OpenFile(const QString& path) = 0;
+  // Opens a local file with the program the desktop assigns to its type;
+  // false when the desktop has no program for it.
+  virtual bool OpenFile(const QString& path) = 0;
   // Opens a "mailto:" address.
   virtual void OpenMail(const QString& address) = 0;
 };
@@ -48,8 +57,11 @@ class TQtUserDialogs : public TUserDialogs {
  public:
   TMsgAnswer MessageBox(QWidget* owner, const QString& text,
                         const QString& caption, TMsgKind kind) override;
+  int Choose(QWidget* owner, const QString& text, const QString& caption,
+             const QStringList& buttons, int defaultButton,
+             int escapeButton) override;
   bool Execute(QWidget* owner, TFileDialogKind kind,
                TFileDialogState& state) override;
-  void OpenFile(const QString& path) override;
+  bool OpenFile(const QString& path) override;
   void OpenMail(const QString& address) override;
 };

@@ -89,10 +89,13 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"", "R1"}}, {"empty,missing"}},
       {{{"R9", "R8"}}, {"missing"}},
       {{{"R1", "R5"}, {"R1", "R6"}}, {"-", "repeated"}},
-      {{{"R1", "R2"}}, {"duplicate"}},  // R2 keeps its name
-      {{{"D1", "D9"}}, {"collides"}},   // the net "D1"
-      {{{"R2", "R::"}}, {"marker"}},
+      {{{"R1", "R2"}}, {"duplicate"}},        // R2 keeps its name
+      {{{"D1", "D9"}}, {"collides"}},         // the net "D1"
+      {{{"R2", "R::"}}, {"marker,badchar"}},  // the colon, too
       {{{"R2", "A\"B"}}, {"marker"}},
+      {{{"R1", "R6   "}}, {"badchar"}},  // as a list file can give it
+      {{{"R1", "R-6"}, {"R2", "R,7"}}, {"badchar", "badchar"}},
+      {{{"R1", "R\t6"}, {"R\t2", "R7"}}, {"badchar", "missing,badchar"}},
       {{{"R9", "R1"}, {"R1", "R1"}}, {"missing", "-"}},
   };
   for (const auto& c : cases) {
@@ -127,6 +130,120 @@ TEST(Check, CountsOccurrencesAsTheMarkingStepFindsThem) {
                 .Pairs[0]
                 .ByPlace[size_t(TPlace::Net)],
             1u);
+}
+
+// The window's index answers as the one-pass check does: on small texts
+// that take the odd paths (shared quotes, old designators holding a quote
+// or too long for the index, empty sides), and on every corpus file with
+// a pair for each component and its neighbours' names.
+TEST(CheckIndex, AnswersAsTheOnePassCheck) {
+  const std::string longName(40, 'L');
+  std::vector<std::pair<std::string, std::vector<TReplPair>>> cases = {
+      {kBoard, {{"D1", "D9"}, {"R1", "R2"}, {"R2", "R1"}, {"Q", ""}}},
+      {"\"R1\"R1\"R1\"\r\n\"R1\" \"R1::\"\r\n",
+       {{"R1", "X"}, {"R1::", "Y"}, {"", "Z"}}},
+      {"(net \"a\"b\" \"a\"b\"\r\n(node \"" + longName + "\" \"1\")\r\n",
+       {{"a\"b", "Q"}, {longName, "L"}, {"b", "c"}}},
+      {"x\0(net \"R1\")\r\n", {{"R1", "R2"}}},  // the text ends at NUL
+  };
+  for (const std::string& path : testutil::CorpusFiles(true)) {
+    const std::string text = testutil::ReadAll(path);
+    std::vector<TReplPair> pairs;
+    const TFileCheck plain = CheckText(text, {});
+    for (size_t i = 0; i < plain.Comps.size(); ++i)
+      pairs.push_back(
+          {plain.Comps[i], plain.Comps[(i * 7 + 3) % plain.Comps.size()]});
+    pairs.push_back({"GND", "X"});
+    pairs.push_back({"1", "2"});
+    cases.emplace_back(text, pairs);
+  }
+  ASSERT_GT(cases.size(), 10u);
+  for (const auto& [text, pairs] : cases) {
+    const TFileCheck want = CheckText(text, pairs);
+    const TCheckIndex index(TBytes(text.data(), text.size()), want.Comps);
+    const TFileCheck got = index.Check(pairs);
+    ASSERT_EQ(got.Pairs.size(), want.Pairs.size());
+    for (size_t i = 0; i < want.Pairs.size(); ++i) {
+      EXPECT_EQ(got.Pairs[i].ByPlace, want.Pairs[i].ByPlace) << pairs[i].Old;
+      EXPECT_EQ(got.Pairs[i].Flags, want.Pairs[i].Flags) << pairs[i].Old;
+      EXPECT_EQ(got.Pairs[i].NamedNewAfter, want.Pairs[i].NamedNewAfter);
+    }
+  }
+  EXPECT_FALSE(TCheckIndex().HasBoard());
+}
+
+// Typing in one cell updates the findings as a full check would give them,
+// through random edits of a list with repeated, missing and shared names,
+// and of one whose names make the run's marker.
+TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
+  const std::string board =
+      "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n"
+      "(compInst \"R1\"\r\n)\r\n(compInst \"R2\"\r\n)\r\n"
+      "(compInst \"R2\"\r\n)\r\n(compInst \"R3\"\r\n)\r\n"
+      "(compInst \"C1\"\r\n)\r\n)\r\n(net \"R1\" (node \"R1\" \"1\"))\r\n";
+  const std::vector<std::string> names = {"R1", "R2", "R3", "C1",
+                                          "R4", "X",  "",   "R 5"};
+  std::mt19937 rng(7);
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[rng() % from.size()];
+  };
+  const TFileCheck plain = CheckText(board, {});
+  const TCheckIndex index(TBytes(board.data(), board.size()), plain.Comps);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<TReplPair> pairs;
+    for (size_t n = 1 + rng() % 6; n > 0; --n)
+      pairs.push_back({pick(names), pick(names)});
+    if (round % 10 == 0) pairs.push_back({"R1", "R::"});
+    std::vector<TPairCheck> checks = index.Check(pairs).Pairs;
+    for (int edit = 0; edit < 5; ++edit) {
+      const size_t k = rng() % pairs.size();
+      const std::string was = pairs[k].New;
+      pairs[k].New = pick(names);
+      index.UpdateNew(checks, pairs, k, was);
+      const std::vector<TPairCheck> want = index.Check(pairs).Pairs;
+      ASSERT_EQ(checks.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(checks[i].New, want[i].New);
+        EXPECT_EQ(checks[i].Flags, want[i].Flags) << round << " " << i;
+        EXPECT_EQ(checks[i].NamedNewAfter, want[i].NamedNewAfter);
+        EXPECT_EQ(checks[i].ByPlace, want[i].ByPlace);
+      }
+    }
+  }
+}
+
+TEST(Check, TheWindowsSentences) {
+  const TFileCheck file = CheckText(
+      kBoard, {{"D1", "D11"}, {"R1", "R2"}, {"R9", "R 9"}, {"R1", "R3"}});
+  EXPECT_EQ(PairAdviceRu(file.Pairs[0]),
+            std::vector<std::string>{
+                "\"D1\" стоит ещё в 1 месте (цепи: 1). Замена изменит и их."});
+  EXPECT_EQ(PairAdviceRu(file.Pairs[1]),
+            std::vector<std::string>{
+                "После замены обозначение \"R2\" получат 2 компонента."});
+  EXPECT_EQ(PairAdviceRu(file.Pairs[2]).size(), 2u);  // missing, badchar
+  EXPECT_EQ(PairAdviceRu(file.Pairs[2])[0],
+            "Компонента \"R9\" нет в файле; пара ничего не изменит.");
+
+  // The question names five pairs and counts the rest.
+  TPairCheck c;
+  c.Old = "D1";
+  c.New = "D11";
+  c.ByPlace[size_t(TPlace::Pin)] = 1;
+  c.ByPlace[size_t(TPlace::Net)] = 18;
+  const std::vector<const TPairCheck*> seven(7, &c);
+  const std::string q = CollidesQuestionRu(seven);
+  EXPECT_NE(q.find("D1 → D11: ещё 19 (выводы: 1, цепи: 18)"),
+            std::string::npos);
+  EXPECT_NE(q.find("и ещё 2"), std::string::npos);
+  size_t named = 0;
+  for (size_t at = q.find("D1 → "); at != std::string::npos;
+       at = q.find("D1 → ", at + 1))
+    ++named;
+  EXPECT_EQ(named, 5u);
+  for (const char* answer :
+       {"«Только обозначения»", "«Все вхождения»", "«Отмена»"})
+    EXPECT_NE(q.find(answer), std::string::npos) << answer;
 }
 
 TEST(Check, UnmatchedDesignatorsBetweenFiles) {

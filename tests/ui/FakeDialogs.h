@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -15,6 +16,11 @@ class FakeDialogs : public TUserDialogs {
     TMsgKind kind;
     QString text, caption;
   };
+  struct Choice {
+    QString text, caption;
+    QStringList buttons;
+    int defaultButton, escapeButton;
+  };
   struct FileCall {
     TFileDialogKind kind;
     TFileDialogState before;
@@ -22,6 +28,8 @@ class FakeDialogs : public TUserDialogs {
 
   std::vector<Message> messages;
   std::deque<TMsgAnswer> answers;  // for questions; none left means No
+  std::vector<Choice> choices;
+  std::deque<int> choiceAnswers;  // button indexes; none left means Esc
   std::deque<std::optional<QString>> files;  // a path, or nothing for Cancel
   std::vector<FileCall> fileCalls;
   std::vector<QString> openedFiles, openedMail;
@@ -36,6 +44,16 @@ class FakeDialogs : public TUserDialogs {
     if (answers.empty()) return TMsgAnswer::No;
     TMsgAnswer a = answers.front();
     answers.pop_front();
+    return a;
+  }
+
+  int Choose(QWidget*, const QString& text, const QString& caption,
+             const QStringList& buttons, int defaultButton,
+             int escapeButton) override {
+    choices.push_back({text, caption, buttons, defaultButton, escapeButton});
+    if (choiceAnswers.empty()) return escapeButton;
+    const int a = choiceAnswers.front();
+    choiceAnswers.pop_front();
     return a;
   }
 
@@ -56,7 +74,13 @@ class FakeDialogs : public TUserDialogs {
     return true;
   }
 
-  void OpenFile(const QString& path) override { openedFiles.push_back(path); }
+  // Paths the desktop has no program for.
+  std::vector<QString> unopenable;
+  bool OpenFile(const QString& path) override {
+    openedFiles.push_back(path);
+    return std::find(unopenable.begin(), unopenable.end(), path) ==
+           unopenable.end();
+  }
   void OpenMail(const QString& address) override {
     openedMail.push_back(address);
   }

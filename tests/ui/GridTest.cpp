@@ -437,7 +437,7 @@ class GridTest : public QObject {
     h.w->btnInsertAll->click();
     const auto before = PairsOf(*h.w);
     const std::string listName = h.w->ReplFileName();
-    ::mkdir((h.dir / "folder.txt").c_str(), 0755);
+    testutil::MakeDir(h.dir / "folder.txt");
     struct Failing {
       std::string chosen, shown, reason;
     } failing[] = {
@@ -498,8 +498,10 @@ class GridTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.w->btnReplaceListSave->click();
+    h.dialogs.choiceAnswers.push_back(1);  // every occurrence, as the core
     h.w->btnRun->click();
     QVERIFY(h.dialogs.Errors().empty());
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
 
     korvane::TReplList pairs;
     korvane::TCompList none;

@@ -1,9 +1,12 @@
 // The window's tests. With --unprivileged the program first gives up root's
 // privileges and runs the fault tests only, as an ordinary user; without
-// it, it runs the other tests and then itself that way.
+// it, it runs the other tests and then itself that way. On Windows there
+// are no root's privileges to give up, and the fault tests are skipped.
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +21,7 @@ int RunFaultTests(int argc, char** argv);
 
 namespace {
 
+#ifndef _WIN32
 int Unprivileged(int argc, char** argv) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
@@ -47,11 +51,15 @@ int FaultsInChild(char** argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
   if (argc > 1 && std::strcmp(argv[1], "--unprivileged") == 0)
     return Unprivileged(1, argv);
+#endif
   int failed = 0;
   {
     QApplication app(argc, argv);
@@ -59,6 +67,12 @@ int main(int argc, char** argv) {
     failed += RunWindowTests(argc, argv);
     failed += RunGridTests(argc, argv);
   }
+#ifdef _WIN32
+  std::printf(
+      "SKIP   : FaultTest: it drops root's privileges and limits file sizes in "
+      "a child process, which Windows has no counterpart of\n");
+#else
   failed += FaultsInChild(argv);
+#endif
   return failed ? 1 : 0;
 }

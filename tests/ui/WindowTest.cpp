@@ -116,7 +116,7 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
 
-    ::mkdir((h.dir / "out").c_str(), 0755);
+    testutil::MakeDir(h.dir / "out");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "out/board2"));
     h.w->btnDstFile->click();
     QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
