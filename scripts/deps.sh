@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev                           # the window (Widgets, Test)
   qt6-translations-l10n                  # Qt's own texts in Russian
   fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
+  fp-utils                               # chmcmd, which compiles the help
   xvfb xauth xdotool x11-utils           # the window under a virtual X server
 )
 if [ "${1:-}" = "--windows" ]; then

@@ -17,6 +17,7 @@
 
 int RunWindowTests(int argc, char** argv);
 int RunGridTests(int argc, char** argv);
+int RunFlagsTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     PrepareApplication();
     failed += RunWindowTests(argc, argv);
     failed += RunGridTests(argc, argv);
+    failed += RunFlagsTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(

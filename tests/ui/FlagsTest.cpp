@@ -1,0 +1,329 @@
+// What the window shows of a list before it runs: the flags of each pair,
+// the question before a run that would rename other places, and the look
+// of the window around them (colours, the group box, the default button,
+// fonts, help, the file dialogs).
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
+
+#include "AppSetup.h"
+#include "Check.h"
+#include "Colours.h"
+#include "Harness.h"
+#include "Pictures.h"
+#include "Rename.h"
+
+using testutil::ReadAll;
+using testutil::WriteAll;
+
+namespace {
+
+const char kTurbo[] = "/turbofmpro__TurboFMpro.pcb";
+
+// Whether the warning sign is drawn at the right edge of the "Чем" cell of
+// `row`: a pixel of its colour there.
+bool HasSign(TfrmMain& w, int row) {
+  const QImage img = w.dgRepls->viewport()->grab().toImage();
+  const QRect cell = w.dgRepls->CellRect(1, row);
+  const QColor sign = w.WarningColour();
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.right() - kWarningSignGap - kWarningSignWidth;
+         x <= cell.right(); ++x)
+      if (img.pixel(x, y) == sign.rgb()) return true;
+  return false;
+}
+
+// The corpus board in the harness' folder, with the list D1=D11, R10=R20,
+// R20=R10 loaded from a list file.
+std::string LoadSwapList(Harness& h) {
+  const std::string board = h.dir / "turbo.pcb";
+  WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
+  h.ChooseSource(board);
+  WriteAll(h.dir / "swap.txt", "D1=D11\r\nR10=R20\r\nR20=R10\r\n");
+  h.dialogs.files.push_back(QString::fromStdString(h.dir / "swap.txt"));
+  h.w->btnReplaceListOpen->click();
+  return board;
+}
+
+korvane::TReplList SwapList() {
+  korvane::TReplList l;
+  for (auto [o, n] : std::vector<std::pair<const char*, const char*>>{
+           {"D1", "D11"}, {"R10", "R20"}, {"R20", "R10"}})
+    l.Add(std::make_unique<korvane::TRepl>(o, n));
+  return l;
+}
+
+}  // namespace
+
+class FlagsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void flaggedPairsShowASignAndSayWhy() {
+    Harness h;
+    LoadSwapList(h);
+    QVERIFY(h.Errors().empty());
+    const auto& checks = h.w->ReplChecks();
+    QCOMPARE(checks.size(), size_t(3));
+    QCOMPARE(checks[0].Flags, unsigned(korvane::cfCollides));
+    QCOMPARE(checks[1].Flags, unsigned(korvane::cfCollides));
+    QCOMPARE(checks[2].Flags, 0u);
+    QVERIFY(HasSign(*h.w, 1));
+    QVERIFY(HasSign(*h.w, 2));
+    QVERIFY(!HasSign(*h.w, 3));
+
+    const QString d1 =
+        "\"D1\" стоит ещё в 19 местах (выводы: 1, цепи: 18). Замена "
+        "изменит и их.";
+    QCOMPARE(h.w->ReplRowHint(1), d1);
+    QCOMPARE(h.w->ReplRowHint(2),
+             QString("\"R10\" стоит ещё в 42 местах (стили: 42). Замена "
+                     "изменит и их."));
+    QCOMPARE(h.w->ReplRowHint(3), QString());
+    // Hovering shows the same as a tooltip, and nothing on a clean row.
+    QWidget* vp = h.w->dgRepls->viewport();
+    const QPoint at = h.w->dgRepls->CellRect(0, 1).center();
+    QHelpEvent hover(QEvent::ToolTip, at, vp->mapToGlobal(at));
+    QApplication::sendEvent(vp, &hover);
+    QTRY_COMPARE(QToolTip::text(), d1);
+    const QPoint clean = h.w->dgRepls->CellRect(0, 3).center();
+    QHelpEvent hoverClean(QEvent::ToolTip, clean, vp->mapToGlobal(clean));
+    QApplication::sendEvent(vp, &hoverClean);
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+
+    // The flags follow the list: a new name that two parts would share.
+    h.w->dgReplsSetEditText(1, 3, "R1");
+    QCOMPARE(h.w->ReplChecks()[2].Flags, unsigned(korvane::cfDuplicate));
+    QVERIFY(HasSign(*h.w, 3));
+    QVERIFY(h.w->ReplRowHint(3).contains("получат 2 компонента"));
+    h.w->dgRepls->MoveCurrent(1, 1, true);
+    h.w->btnDelete->click();
+    QCOMPARE(h.w->ReplChecks().size(), size_t(2));
+    QCOMPARE(h.w->ReplChecks()[0].Old, std::string("R10"));
+  }
+
+  void aListFileNameWithBlanksIsFlagged() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R5", "R6"}));
+    WriteAll(h.dir / "l.txt", "R5=R7   \r\nR6=R8\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfBadChar));
+    QCOMPARE(h.w->ReplChecks()[1].Flags, 0u);
+    QVERIFY(HasSign(*h.w, 1));
+    QVERIFY(!HasSign(*h.w, 2));
+  }
+
+  void noBoardNoFlags() {
+    Harness h;
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", ""));
+    h.w->RecheckRepls();
+    QVERIFY(h.w->ReplChecks().empty());
+    QVERIFY(h.w->ReplRowHint(1).isEmpty());
+  }
+
+  // Each answer to the question: the designators-only bytes, the bytes of
+  // the run as it always was, or nothing written.
+  void aCollidingRunAsksFirst() {
+    Harness h;
+    const std::string board = LoadSwapList(h);
+    const std::string dst = h.dir / "turbo_1.pcb";
+    korvane::DoRename(board, h.dir / "only.pcb", SwapList(), true, nullptr,
+                      korvane::TRenameMode::DesignatorsOnly);
+    korvane::DoRename(board, h.dir / "all.pcb", SwapList(), true);
+    QVERIFY(ReadAll(h.dir / "only.pcb") != ReadAll(h.dir / "all.pcb"));
+
+    h.dialogs.choiceAnswers.push_back(2);  // Отмена
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
+    const auto& q = h.dialogs.choices[0];
+    QCOMPARE(q.caption, QString("Korvane"));
+    QCOMPARE(q.buttons,
+             QStringList({"Только обозначения", "Все вхождения", "Отмена"}));
+    QCOMPARE(q.defaultButton, 0);
+    QCOMPARE(q.escapeButton, 2);
+    QVERIFY(q.text.contains("D1 → D11: ещё 19 (выводы: 1, цепи: 18)"));
+    QVERIFY(q.text.contains("R10 → R20: ещё 42 (стили: 42)"));
+    QVERIFY(!q.text.contains("R20 → R10"));
+    QVERIFY(!testutil::Exists(dst));
+    QVERIFY(h.dialogs.messages.empty());  // no notice, no error
+
+    h.dialogs.choiceAnswers.push_back(0);
+    h.w->btnRun->click();
+    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+    QVERIFY(ReadAll(dst) == ReadAll(h.dir / "only.pcb"));
+
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the result
+    h.dialogs.choiceAnswers.push_back(1);
+    h.w->btnRun->click();
+    QVERIFY(ReadAll(dst) == ReadAll(h.dir / "all.pcb"));
+    QCOMPARE(h.dialogs.choices.size(), size_t(3));
+
+    // Refusing the overwrite asks nothing more.
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.choices.size(), size_t(3));
+  }
+
+  void aCleanListRunsWithoutAsking() {
+    Harness h;
+    const std::string board = h.dir / "turbo.pcb";
+    WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
+    h.ChooseSource(board);
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R20", "R10"));
+    h.w->RecheckRepls();
+    h.w->btnRun->click();
+    QVERIFY(h.dialogs.choices.empty());
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+  }
+
+  void coloursReadWell() {
+    Harness h;
+    const QPalette& pal = h.w->palette();
+    for (const QColor& back : {QColor(Qt::white), pal.color(QPalette::Base),
+                               pal.color(QPalette::Highlight)})
+      QVERIFY2(ContrastRatio(h.w->WarningColour(), back) >= 4.5,
+               qPrintable(back.name()));
+    for (QLabel* l : {h.w->lblComps, h.w->lblReplace, h.w->lblEmail}) {
+      const QColor text = l->palette().color(QPalette::WindowText);
+      QVERIFY2(ContrastRatio(text, pal.color(QPalette::Window)) >= 4.5,
+               qPrintable(l->text()));
+      QVERIFY(text.blue() > text.red());  // still the accent blue
+    }
+    // Drawn in that colour: the darkest pixel of the text is it, within
+    // what smoothing leaves.
+    const QImage img = h.w->lblComps->grab().toImage();
+    const QColor want = h.w->lblComps->palette().color(QPalette::WindowText);
+    QColor darkest = Qt::white;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y).lightness() < darkest.lightness())
+          darkest = img.pixelColor(x, y);
+    QVERIFY2(std::abs(darkest.red() - want.red()) < 40 &&
+                 std::abs(darkest.green() - want.green()) < 40 &&
+                 std::abs(darkest.blue() - want.blue()) < 40,
+             qPrintable(darkest.name() + " " + want.name()));
+  }
+
+  // The caption on the frame's top line, the edit boxes inside the frame.
+  void theGroupBoxEnclosesItsBoxes() {
+    Harness h;
+    QGroupBox* g = h.w->grbInsertOpt;
+    const QImage img = g->grab().toImage();
+    const int line = QFontMetrics(g->font()).height() / 2;
+    const QRgb frame = g->palette().color(QPalette::Mid).rgb();
+    QCOMPARE(img.pixel(0, line + 5), frame);            // the left side
+    QCOMPARE(img.pixel(g->width() - 20, line), frame);  // the top line
+    QVERIFY(img.pixel(12, line) != frame);              // the caption's gap
+    QVERIFY(line < h.w->edPrefix->y() && line < h.w->lblPrefix->y());
+    QCOMPARE(img.pixel(g->width() / 2, g->height() - 2), frame);
+    QVERIFY(h.w->edPrefix->geometry().bottom() < g->height() - 2);
+  }
+
+  void theRunButtonStaysTheDefault() {
+    Harness h;
+    QVERIFY(h.w->btnRun->isDefault());
+    QTest::mouseClick(h.w->btnRun, Qt::LeftButton);  // takes the focus
+    h.w->btnHelp->setFocus();
+    QVERIFY(h.w->btnHelp->isDefault() && !h.w->btnRun->isDefault());
+    h.w->edPrefix->setFocus();
+    QVERIFY(h.w->btnRun->isDefault());
+    QVERIFY(!h.w->btnHelp->isDefault() && !h.w->btnClose->isDefault());
+    QTest::mouseClick(h.w->btnRun, Qt::LeftButton);
+    h.w->edDstFile->setFocus();
+    QVERIFY(h.w->btnRun->isDefault());
+  }
+
+  void oneFontEverywhere() {
+    const QFont f = WindowFont();
+    QCOMPARE(QApplication::font().pixelSize(), f.pixelSize());
+    QCOMPARE(QApplication::font().family(), f.family());
+    QCOMPARE(QToolTip::font().pixelSize(), f.pixelSize());
+    QCOMPARE(QApplication::font("QMessageBox").pixelSize(), f.pixelSize());
+  }
+
+  void helpFallsBackToItsPages() {
+    Harness h;
+    const QString chm = QString::fromStdString(h.dir / "help.chm");
+    const QString html = QString::fromStdString(h.dir / "help/index.html");
+    h.dialogs.unopenable = {chm};
+    h.w->btnHelp->click();
+    QCOMPARE(h.dialogs.openedFiles, (std::vector<QString>{chm, html}));
+    QVERIFY(h.dialogs.messages.empty());
+  }
+
+  void theListIsSavedBesideTheBoard() {
+    Harness h;
+    testutil::MakeDir(h.dir / "boards");
+    const std::string board = h.dir / "boards/b.pcb";
+    WriteAll(board, ReadAll(h.Board("b.pcb", {"R1"})));
+    h.ChooseSource(board);
+    h.w->btnInsertAll->click();
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnReplaceListSave->click();
+    const auto& state = h.dialogs.fileCalls.back().before;
+    QCOMPARE(state.FileName, QString());
+    QCOMPARE(QDir(state.InitialDir).canonicalPath(),
+             QDir(QString::fromStdString(h.dir / "boards")).canonicalPath());
+  }
+
+  // Qt's own dialog, in Russian throughout, its columns wide enough.
+  void theFileDialogSpeaksRussian() {
+    testutil::TempDir dir;
+    testutil::MakeDir(dir / "boards");
+    WriteAll(dir / "big.pcb", std::string(3000, 'x'));
+    TQtUserDialogs real;
+    QString type, size, header;
+    bool fits = true;
+    // The dialog lists a folder in the background: look until both rows are
+    // there, then close it.
+    QTimer poll;
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      auto* view = dlg->findChild<QTreeView*>("treeView");
+      QAbstractItemModel* m = view ? view->model() : nullptr;
+      for (int r = 0; m && r < m->rowCount(view->rootIndex()); ++r) {
+        const QModelIndex name = m->index(r, 0, view->rootIndex());
+        if (name.data().toString() == "boards")
+          type = m->index(r, 2, view->rootIndex()).data().toString();
+        if (name.data().toString() == "big.pcb")
+          size = m->index(r, 1, view->rootIndex()).data().toString();
+      }
+      if ((type.isEmpty() || size.isEmpty()) && ++tries < 100) return;
+      if (view) {
+        header = m->headerData(1, Qt::Horizontal).toString();
+        const QFontMetrics fm = view->fontMetrics();
+        for (int c = 1; c < 4; ++c)
+          for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+            fits = fits &&
+                   view->header()->sectionSize(c) >
+                       fm.horizontalAdvance(
+                           m->index(r, c, view->rootIndex()).data().toString());
+      }
+      poll.stop();
+      dlg->reject();
+    });
+    poll.start(50);
+    TFileDialogState state;
+    state.Filter = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
+    state.InitialDir = QString::fromStdString(dir.Path());
+    QVERIFY(!real.Execute(nullptr, TFileDialogKind::Open, state));
+    QCOMPARE(type, QString("Папка"));
+    QCOMPARE(size, QString("2,9 КБ"));
+    QCOMPARE(header, QString("Размер"));
+    QVERIFY(fits);
+  }
+};
+
+int RunFlagsTests(int argc, char** argv) {
+  FlagsTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "FlagsTest.moc"
