@@ -21,6 +21,8 @@ if [ "${1:-}" = "--windows" ]; then
     g++-mingw-w64-x86-64-posix           # the cross compiler, std::thread
     googletest                           # GoogleTest's sources, to cross-build
     wine wine64                          # running the .exe files here
+    qt6-base-dev-tools                   # moc and rcc for the static Qt
+    imagemagick                          # the screenshot of the window
   )
 fi
 

@@ -32,7 +32,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
 cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \
-      cli_tests ui_tests
+      cli_tests ui_tests korvane_help
 
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
@@ -41,22 +41,29 @@ win() { wine "$@"; }
 echo "== Windows tests under wine"
 win build-win/bin/core_tests.exe --gtest_brief=1
 win build-win/bin/cli_tests.exe --gtest_brief=1
-# QtTest's report to standard output is lost under wine: it goes to a file.
-report=build-win/ui_tests.txt
-rm -f "$report"
+# The window's tests on Qt's Windows platform, with wine's fonts and
+# windows, on a virtual X display; wine's session, started above without a
+# display, makes way for one with it. QtTest's report to standard output is
+# lost under wine, so each test object writes its own file.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+rm -f build-win/ui_tests.*.txt
 status=0
-QT_QPA_PLATFORM=offscreen win build-win/bin/ui_tests.exe -o "$report,txt" || status=$?
-cat "$report"
+xvfb-run -a -s "-screen 0 1280x1024x24" wine build-win/bin/ui_tests.exe \
+  -o "build-win/ui_tests.txt,txt" >/dev/null 2>&1 || status=$?
+cat build-win/ui_tests.*.txt
 [ "$status" -eq 0 ] || { echo "ui_tests.exe failed"; exit 1; }
 
 echo "== the corpus, listed and renamed by the .exe and by the Linux build"
-# The Linux program of the normal build, or one built for the comparison.
+# The Linux programs of the normal build, or ones built for the comparison.
 linux=build/bin/korvane-cli
-if [ ! -x "$linux" ]; then
-  cmake -S . -B build-win/host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_UI=OFF \
-        -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
-  cmake --build build-win/host -j"$jobs" --target korvane-cli >/dev/null
+linux_ui=build/bin/ui_tests
+if [ ! -x "$linux" ] || [ ! -x "$linux_ui" ]; then
+  cmake -S . -B build-win/host -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
+  cmake --build build-win/host -j"$jobs" --target korvane-cli ui_tests >/dev/null
   linux=build-win/host/bin/korvane-cli
+  linux_ui=build-win/host/bin/ui_tests
 fi
 work=build-win/corpus-check
 rm -rf "$work"
@@ -85,11 +92,39 @@ done < <(find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' 
 echo "$files corpus files: $((files * 2 - differ)) passed, $differ failed"
 [ "$differ" -eq 0 ]
 
+echo "== the corpus through the window, by the .exe and by the Linux build"
+# Choose each file through the dialog seam, Insert all, run: once every
+# occurrence, once designators only.
+rm -rf "$work/window-linux" "$work/window-win"
+mkdir -p "$work/window-linux" "$work/window-win"
+QT_QPA_PLATFORM=offscreen "$linux_ui" --corpus "$work/window-linux" 2>/dev/null
+win build-win/bin/ui_tests.exe -platform offscreen --corpus "$work/window-win"
+results=0 differ=0
+for a in "$work"/window-linux/*; do
+  results=$((results + 1))
+  b="$work/window-win/$(basename "$a")"
+  cmp -s "$a" "$b" || { echo "differs: $(basename "$a")"; differ=$((differ + 1)); }
+done
+[ "$results" -gt 0 ] || { echo "the window wrote nothing"; exit 1; }
+echo "$results window results: $((results - differ)) passed, $differ failed"
+[ "$differ" -eq 0 ]
+
+echo "== the real window under wine on a virtual X display"
+# Wine's session, started above without a display, would keep the window
+# off the X server: a new one starts with the virtual display's.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+bash tests/ui/wine_window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png
+
 echo "== packing"
 pack=build-win/pack
-rm -rf "$pack"
+rm -rf "$pack" build-win/korvane-cli-windows-x64.zip
 mkdir -p "$pack"
-cp build-win/bin/korvane-cli.exe README.md LICENSE "$pack"/
-(cd "$pack" && cmake -E tar cf ../korvane-cli-windows-x64.zip --format=zip \
-   korvane-cli.exe README.md LICENSE)
-echo "build-win/korvane-cli-windows-x64.zip"
+cp build-win/bin/korvane.exe build-win/bin/korvane-cli.exe build-win/bin/help.chm \
+   README.md LICENSE res/LGPL-Qt.txt "$pack"/
+cp /usr/share/common-licenses/LGPL-3 "$pack/LGPL-3.txt"
+cp /usr/share/common-licenses/GPL-3 "$pack/GPL-3.txt"
+(cd "$pack" && cmake -E tar cf ../korvane-windows-x64.zip --format=zip \
+   korvane.exe korvane-cli.exe help.chm README.md LICENSE LGPL-Qt.txt \
+   LGPL-3.txt GPL-3.txt)
+echo "build-win/korvane-windows-x64.zip"

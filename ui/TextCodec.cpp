@@ -1,8 +1,10 @@
 #include "TextCodec.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "Cp1251.h"
+#include "Platform.h"
 
 namespace TextCodec {
 
@@ -23,11 +25,20 @@ QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The core's paths are UTF-8 with the system's separators on Windows (where
+// Qt's 8-bit names would be the ANSI code page), and the file system's own
+// bytes elsewhere.
+namespace {
+bool WindowsPaths() { return korvane::sys::Separator() == '\\'; }
+}  // namespace
+
 std::string ToPath(const QString& path) {
+  if (WindowsPaths()) return QDir::toNativeSeparators(path).toStdString();
   return QFile::encodeName(path).toStdString();
 }
 
 QString FromPath(const std::string& path) {
+  if (WindowsPaths()) return QString::fromStdString(path);
   return QFile::decodeName(QByteArray::fromStdString(path));
 }
 

@@ -70,6 +70,11 @@ void FitColumns(QFileDialog& dlg) {
   header->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int c = 1; c < header->count(); ++c)
     header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  // The rows of a folder arrive later, from a thread of the model's own.
+  if (auto* files = dlg.findChild<QFileSystemModel*>())
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+      view->header()->resizeSections(QHeaderView::ResizeToContents);
+    });
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ class FaultTest : public QObject {
 
 int RunFaultTests(int argc, char** argv) {
   FaultTest t;
-  return QTest::qExec(&t, argc, argv);
+  return ExecTests(&t, argc, argv);
 }
 
 #include "FaultTest.moc"

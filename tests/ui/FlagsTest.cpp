@@ -12,8 +12,10 @@
 #include <QTreeView>
 
 #include "AppSetup.h"
+#include "BoardReader.h"
 #include "Check.h"
 #include "Colours.h"
+#include "CorpusRun.h"
 #include "Harness.h"
 #include "Pictures.h"
 #include "Rename.h"
@@ -181,6 +183,30 @@ class FlagsTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
   }
 
+  // Every corpus file through the window gives the core's bytes, both ways.
+  void theCorpusThroughTheWindow() {
+    testutil::TempDir out;
+    std::string error;
+    const auto files = RunCorpusThroughTheWindow(out.Path(), error);
+    QVERIFY2(!files.empty(), error.c_str());
+    for (const std::string& file : files) {
+      korvane::TCompList comps;
+      korvane::LoadComps(file, korvane::TReplList(), comps);
+      korvane::TReplList pairs;
+      for (int i = 0; i < comps.Count(); ++i)
+        pairs.Add(std::make_unique<korvane::TRepl>(
+            comps.Items(i).Refdes, "N" + comps.Items(i).Refdes));
+      const std::string name = file.substr(file.find_last_of("/\\") + 1);
+      korvane::DoRename(file, out / "core.all", pairs, true);
+      korvane::DoRename(file, out / "core.desig", pairs, true, nullptr,
+                        korvane::TRenameMode::DesignatorsOnly);
+      QVERIFY2(ReadAll(out / (name + ".all")) == ReadAll(out / "core.all"),
+               name.c_str());
+      QVERIFY2(ReadAll(out / (name + ".desig")) == ReadAll(out / "core.desig"),
+               name.c_str());
+    }
+  }
+
   void coloursReadWell() {
     Harness h;
     const QPalette& pal = h.w->palette();
@@ -301,10 +327,14 @@ class FlagsTest : public QObject {
         const QFontMetrics fm = view->fontMetrics();
         for (int c = 1; c < 4; ++c)
           for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
-            fits = fits &&
-                   view->header()->sectionSize(c) >
-                       fm.horizontalAdvance(
-                           m->index(r, c, view->rootIndex()).data().toString());
+            if (view->header()->sectionSize(c) <=
+                fm.horizontalAdvance(
+                    m->index(r, c, view->rootIndex()).data().toString())) {
+              fits = false;
+              qWarning() << "column" << c << "of"
+                         << view->header()->sectionSize(c) << "cuts"
+                         << m->index(r, c, view->rootIndex()).data();
+            }
       }
       poll.stop();
       dlg->reject();
@@ -323,7 +353,7 @@ class FlagsTest : public QObject {
 
 int RunFlagsTests(int argc, char** argv) {
   FlagsTest t;
-  return QTest::qExec(&t, argc, argv);
+  return ExecTests(&t, argc, argv);
 }
 
 #include "FlagsTest.moc"

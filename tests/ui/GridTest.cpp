@@ -442,8 +442,9 @@ class GridTest : public QObject {
       std::string chosen, shown, reason;
     } failing[] = {
         {h.dir / "typed", h.dir / "typed.pcb",
-         "No such file or directory"},  // gets ".pcb"
-        {h.dir / "folder.txt", h.dir / "folder.txt", "Is a directory"},
+         testutil::SystemSays(ENOENT, 2)},  // gets ".pcb"
+        {h.dir / "folder.txt", h.dir / "folder.txt",
+         korvane::OsDescription(korvane::sys::IsAFolderError())},
     };
     for (const auto& f : failing) {
       h.dialogs.answers.push_back(TMsgAnswer::Yes);
@@ -515,7 +516,7 @@ class GridTest : public QObject {
 
 int RunGridTests(int argc, char** argv) {
   GridTest t;
-  return QTest::qExec(&t, argc, argv);
+  return ExecTests(&t, argc, argv);
 }
 
 #include "GridTest.moc"

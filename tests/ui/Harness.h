@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FakeDialogs.h"
+#include "Platform.h"
 #include "TestUtil.h"
 #include "UfrmMain.h"
 
@@ -54,6 +55,14 @@ struct Harness {
     return path;
   }
 
+  // A path below the folder, its "/" the system's separators: as the
+  // window shows paths that come from a file dialog.
+  std::string In(std::string rel) const {
+    for (char& c : rel)
+      if (c == '/') c = korvane::sys::Separator();
+    return dir / rel;
+  }
+
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
     for (const auto& m : dialogs.Errors()) out.push_back(m.text.toStdString());
@@ -90,4 +99,27 @@ inline std::vector<std::string> Range(int from, int to,
   std::vector<std::string> out;
   for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i));
   return out;
+}
+
+// Runs a test object's tests. A report asked for with "-o FILE,FORMAT" goes
+// to FILE with the object's name before its extension, so that the objects
+// run one after another don't overwrite each other's (where standard output
+// is lost, as under wine, the reports are all there is).
+inline int ExecTests(QObject* tests, int argc, char** argv) {
+  std::vector<std::string> words(argv, argv + argc);
+  for (size_t i = 1; i + 1 < words.size(); ++i) {
+    if (words[i] != "-o") continue;
+    std::string& spec = words[i + 1];
+    const size_t comma = spec.rfind(',');
+    if (comma == std::string::npos || spec.compare(0, comma, "-") == 0)
+      continue;
+    const std::string name = tests->metaObject()->className();
+    size_t dot = spec.rfind('.', comma);
+    if (dot == std::string::npos || spec.find_first_of("/\\", dot) < comma)
+      dot = comma;
+    spec.insert(dot, "." + name);
+  }
+  std::vector<char*> args;
+  for (std::string& w : words) args.push_back(w.data());
+  return QTest::qExec(tests, static_cast<int>(args.size()), args.data());
 }

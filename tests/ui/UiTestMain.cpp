@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "AppSetup.h"
+#include "CorpusRun.h"
 #include "TestUtil.h"
 
 int RunWindowTests(int argc, char** argv);
@@ -61,6 +62,16 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--unprivileged") == 0)
     return Unprivileged(1, argv);
 #endif
+  // --corpus DIR: the whole task on every corpus file, its results kept in
+  // DIR, for comparing the window of one system with another's.
+  if (argc >= 3 && std::strcmp(argv[argc - 2], "--corpus") == 0) {
+    QApplication app(argc, argv);
+    PrepareApplication();
+    std::string error;
+    const auto files = RunCorpusThroughTheWindow(argv[argc - 1], error);
+    if (files.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    return files.empty() ? 1 : 0;
+  }
   int failed = 0;
   {
     QApplication app(argc, argv);

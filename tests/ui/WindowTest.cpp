@@ -2,6 +2,7 @@
 // keyboard, and the default error display.
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -72,8 +73,9 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->edSrcFile->text(), QString("xmde0__sock_1811.pcb"));
     QCOMPARE(h.w->edDstFile->text(), QString("xmde0__sock_1811_1.pcb"));
     QCOMPARE(QString::fromStdString(h.w->DstFileName()),
-             QFileInfo(QString::fromStdString(board)).absolutePath() +
-                 "/xmde0__sock_1811_1.pcb");
+             QDir::toNativeSeparators(
+                 QFileInfo(QString::fromStdString(board)).absolutePath() +
+                 "/xmde0__sock_1811_1.pcb"));
     korvane::TCompList want;
     korvane::LoadComps(board, korvane::TReplList(), want);
     QCOMPARE(h.w->Comps().Count(), want.Count());
@@ -120,10 +122,10 @@ class WindowTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "out/board2"));
     h.w->btnDstFile->click();
     QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
-    QCOMPARE(h.w->DstFileName(), h.dir / "out/board2.pcb");
+    QCOMPARE(h.w->DstFileName(), h.In("out/board2.pcb"));
     QCOMPARE(h.w->edDstFile->text(), QString("board2.pcb"));
     h.w->btnRun->click();
-    QVERIFY(testutil::Exists(h.dir / "out/board2.pcb"));
+    QVERIFY(testutil::Exists(h.In("out/board2.pcb")));
     h.ChooseSource(board);
     QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
@@ -169,7 +171,8 @@ class WindowTest : public QObject {
     h.w->edDstFile->clear();
     h.w->btnRun->click();
     QCOMPARE(h.Errors().back(),
-             "Cannot create file \"" + h.dir.Path() + "/\". Is a directory.");
+             "Cannot create file \"" + h.In("") + "\". " +
+                 korvane::OsDescription(korvane::sys::IsAFolderError()) + ".");
 
     // A source that vanished after it was chosen.
     h.w->edDstFile->setText("again.pcb");
@@ -267,7 +270,7 @@ class WindowTest : public QObject {
     h.End();
     QCOMPARE(h.Errors(),
              std::vector<std::string>{"Unable to write to " +
-                                      h.dir / "missing/korvane.ini" + "."});
+                                      h.In("missing/korvane.ini") + "."});
   }
 
   void settingsFilesThatAreNotTextOrAreHuge() {
@@ -318,12 +321,22 @@ class WindowTest : public QObject {
   void standardTextsAreRussian() {
     TQtUserDialogs real;
     QString yes, no;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+    // Each box is looked at once it is the modal window, then closed.
+    auto whenModal = [](std::function<bool(QWidget*)> look) {
+      auto* poll = new QTimer;
+      QObject::connect(poll, &QTimer::timeout, [poll, look] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && look(w))
+          poll->deleteLater();
+      });
+      poll->start(20);
+    };
+    whenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) return false;
       yes = box->button(QMessageBox::Yes)->text().remove('&');
       no = box->button(QMessageBox::No)->text().remove('&');
       box->button(QMessageBox::No)->click();
+      return true;
     });
     QCOMPARE(real.MessageBox(nullptr, "?", "Korvane", TMsgKind::Question),
              TMsgAnswer::No);
@@ -331,12 +344,13 @@ class WindowTest : public QObject {
     QCOMPARE(no, QString("Нет"));
 
     QString cancel;
-    QTimer::singleShot(0, [&] {
-      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dlg) return;
+    whenModal([&](QWidget* w) {
+      auto* dlg = qobject_cast<QFileDialog*>(w);
+      if (!dlg) return false;
       if (auto* buttons = dlg->findChild<QDialogButtonBox*>())
         cancel = buttons->button(QDialogButtonBox::Cancel)->text().remove('&');
       dlg->reject();
+      return true;
     });
     TFileDialogState state;
     state.Filter = "Текстовые файлы (*.txt)|*.txt";
@@ -355,7 +369,7 @@ class WindowTest : public QObject {
 
 int RunWindowTests(int argc, char** argv) {
   WindowTest t;
-  return QTest::qExec(&t, argc, argv);
+  return ExecTests(&t, argc, argv);
 }
 
 #include "WindowTest.moc"

@@ -1,0 +1,40 @@
+#include "CorpusRun.h"
+
+#include <algorithm>
+
+#include "Harness.h"
+
+std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
+                                                   std::string& error) {
+  std::vector<std::string> files = testutil::CorpusFiles(true);
+  std::sort(files.begin(), files.end());
+  Harness h;
+  h.w->edPrefix->setText("N");
+  for (const std::string& file : files) {
+    const std::string name = file.substr(file.find_last_of("/\\") + 1);
+    h.ChooseSource(file);
+    h.w->btnInsertAll->click();
+    for (const char* kind : {"all", "desig"}) {
+      h.dialogs.files.push_back(
+          QString::fromStdString(outDir + "/" + name + "." + kind));
+      h.w->btnDstFile->click();
+      // Without a colliding pair the run asks nothing, and both runs write
+      // the same bytes.
+      bool collides = false;
+      for (const auto& c : h.w->ReplChecks())
+        collides = collides || (c.Flags & korvane::cfCollides);
+      h.dialogs.choiceAnswers = {kind[0] == 'a' ? 1 : 0};
+      const size_t asked = h.dialogs.choices.size();
+      h.w->btnRun->click();
+      if (!h.Errors().empty()) {
+        error = file + ": " + h.Errors().back();
+        return {};
+      }
+      if (h.dialogs.choices.size() != asked + (collides ? 1 : 0)) {
+        error = file + ": the question came or didn't come as it should";
+        return {};
+      }
+    }
+  }
+  return files;
+}

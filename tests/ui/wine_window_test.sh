@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts korvane.exe under wine on a virtual X server, checks its title and
+# client size, saves a screenshot of it, presses Esc and expects it to end
+# with its settings written beside the .exe.
+#   wine_window_test.sh KORVANE_EXE SCREENSHOT_PNG   (WINEPREFIX set)
+set -u
+if [ "${1:-}" != "--inside" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+exe=$2 shot=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$exe" "$work/korvane.exe"
+wine "$work/korvane.exe" &
+pid=$!
+id=
+for _ in $(seq 120); do
+  id=$(xdotool search --name '^Korvane 1\.0$' 2>/dev/null | head -n1)
+  [ -n "$id" ] && break
+  sleep 0.25
+done
+[ -n "$id" ] || { echo "no window titled 'Korvane 1.0'"; kill $pid; exit 1; }
+geom=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geom" = "409x493" ] || { echo "client area $geom, expected 409x493"; kill $pid; exit 1; }
+sleep 1  # let it paint
+import -window "$id" "$shot" || { echo "no screenshot"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$id" 2>/dev/null || true
+sleep 0.5
+xdotool key Escape
+for _ in $(seq 60); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.25
+done
+if kill -0 $pid 2>/dev/null; then echo "Esc did not end the program"; kill $pid; exit 1; fi
+wait $pid
+want=$'[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r'
+[ "$(cat "$work/korvane.ini" 2>/dev/null)" = "$want" ] ||
+  { echo "korvane.ini beside the .exe is not the four keys in CR LF"; exit 1; }
+echo "window 'Korvane 1.0' $geom under wine, ended by Esc, korvane.ini written; screenshot $shot"
