@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -205,6 +207,60 @@ void BM_PeakMemory_CliList(benchmark::State& state) {
   PeakOf(state, {KORVANE_CLI, "list", f.board, "--repl", f.list});
 }
 
+// A command as a person runs it, the whole process, in seconds of wall
+// time; its output goes nowhere.
+double RunTimed(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// korvane-cli rename (and its designators-only run) against copying the
+// same board with dd and flushing it, side by side in the same run: each
+// iteration times all three, and the medians are compared.
+void BM_Process_RenameVsDd(benchmark::State& state) {
+  Fixture& f = Large();
+  const std::string ddOut = f.dir + "/dd.out";
+  std::vector<double> dd, rename, desig;
+  for (auto _ : state) {
+    dd.push_back(RunTimed(
+        {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
+    rename.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
+                               "-o", f.out, "--yes"}));
+    desig.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
+                              "-o", f.out, "--yes", "--designators-only"}));
+  }
+  std::remove(ddOut.c_str());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["dd_ms"] = median(dd) * 1e3;
+  state.counters["rename_ms"] = median(rename) * 1e3;
+  state.counters["desig_ms"] = median(desig) * 1e3;
+  state.counters["rename_x_dd"] = median(rename) / median(dd);
+  state.counters["desig_x_dd"] = median(desig) / median(dd);
+}
+
+void BM_PeakMemory_CliDesignatorsOnly(benchmark::State& state) {
+  Fixture& f = Large();
+  PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
+                 "--yes", "--designators-only"});
+}
+
 }  // namespace
 
 BENCHMARK(BM_a_Floor_ReadAndWriteLineList)
@@ -223,6 +279,10 @@ BENCHMARK(BM_PeakMemory_CliRename)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_PeakMemory_CliList)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--peak-of")

@@ -29,8 +29,7 @@ std::string CannotCreateMessage(const std::string& path, sys::OsError err) {
                 {ExpandFileName(path), OsDescription(err)});
 }
 
-TBytes ReadFileBytes(const std::string& path) {
-  sys::File f;
+void OpenForReading(const std::string& path, sys::File& f) {
   sys::OsError err = 0;
   if (!f.Open(path, sys::OpenMode::Read, err))
     throw Error(CannotOpenMessage(path, err));
@@ -39,6 +38,11 @@ TBytes ReadFileBytes(const std::string& path) {
     throw Error(CannotOpenMessage(path, sys::IsAFolderError()));
   if (kind != sys::FileKind::Regular)
     throw Error(CannotOpenMessage(path, sys::NotAFileError()));
+}
+
+TBytes ReadFileBytes(const std::string& path) {
+  sys::File f;
+  OpenForReading(path, f);
   TBytes data;
   try {
     // One byte more than the file holds, so that its end shows without the
@@ -92,12 +96,17 @@ void WriteFileAtomic(const std::string& path,
 TPendingFile::TPendingFile(const std::string& path,
                            const std::vector<std::string_view>& parts,
                            ByteSink* sink)
+    : TPendingFile(path, sink) {
+  for (std::string_view data : parts) Append(data);
+  Finish();
+}
+
+TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
     // A symbolic link is followed, so the file it names is replaced and the
     // link stays.
-    : FPath(path), FTarget(sys::LinkTarget(path)) {
-  ByteSink plain;
-  if (!sink) sink = &plain;
-
+    : FPath(path),
+      FTarget(sys::LinkTarget(path)),
+      FSink(sink ? sink : &FPlainSink) {
   // The target must be a file we may write, just as if it were opened for
   // writing; probing it changes nothing.
   const sys::PathInfo target = sys::Inspect(FTarget);
@@ -116,12 +125,12 @@ TPendingFile::TPendingFile(const std::string& path,
   }
 
   const std::string folder(FolderPart(FTarget));
-  sys::File file;
   sys::OsError err = 0;
-  bool open = false;
+  FUnnamed = FFile.OpenUnnamedIn(folder, err);
+  bool open = FUnnamed;
   for (int attempt = 0; attempt < 100 && !open; ++attempt) {
     FTemp = TempNameIn(folder);
-    open = file.Open(FTemp, sys::OpenMode::CreateNew, err);
+    open = FFile.Open(FTemp, sys::OpenMode::CreateNew, err);
     // A name taken already: draw another.
     if (!open && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
   }
@@ -129,31 +138,56 @@ TPendingFile::TPendingFile(const std::string& path,
     FTemp.clear();
     throw Error(CannotCreateMessage(path, err));
   }
+  if (exists) sys::KeepOwnerAndMode(FFile, target);
+}
 
-  if (exists) sys::KeepOwnerAndMode(file, target);
-  bool ok = true;
-  for (std::string_view data : parts) {
-    size_t done = 0;
-    while (ok && done < data.size()) {
-      size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
-      const long long n = sink->Write(file, data.data() + done, chunk);
-      if (n <= 0)
-        ok = false;
-      else
-        done += static_cast<size_t>(n);
+void TPendingFile::Append(std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
+    const long long n = FSink->Write(FFile, data.data() + done, chunk);
+    if (n <= 0) Fail();
+    done += static_cast<size_t>(n);
+  }
+  // The disk writes while the rest is made.
+  FUnflushed += data.size();
+  if (FUnflushed >= (size_t(8) << 20)) {
+    FFile.StartWriteBack();
+    FUnflushed = 0;
+  }
+}
+
+void TPendingFile::Finish() {
+  if (!FFile.Flush()) Fail();
+  if (FUnnamed) {
+    // Named only now that every byte is there.
+    const std::string folder(FolderPart(FTarget));
+    sys::OsError err = 0;
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+      FTemp = TempNameIn(folder);
+      linked = FFile.LinkAs(FTemp, err);
+      if (!linked && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
     }
+    if (!linked) {
+      FTemp.clear();
+      FFile.Close();
+      throw Error(CannotCreateMessage(FPath, err));
+    }
+    FUnnamed = false;
   }
-  if (ok && !file.Flush()) ok = false;
-  if (!file.Close()) ok = false;
-  if (!ok) {
-    Discard();
-    throw Error(msg::StreamWriteError);
-  }
+  if (!FFile.Close()) Fail();
+}
+
+void TPendingFile::Fail() {
+  Discard();
+  throw Error(msg::StreamWriteError);
 }
 
 TPendingFile::~TPendingFile() { Discard(); }
 
 void TPendingFile::Discard() {
+  FFile.Close();
   if (!FTemp.empty()) sys::RemoveFile(FTemp);
   FTemp.clear();
 }

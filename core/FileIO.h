@@ -25,6 +25,9 @@ std::string CannotCreateMessage(const std::string& path, sys::OsError err);
 // "Out of memory" when it doesn't fit.
 TBytes ReadFileBytes(const std::string& path);
 
+// Opens `path` for reading as ReadFileBytes does, raising as it does.
+void OpenForReading(const std::string& path, sys::File& file);
+
 // The step that moves bytes to an open file; tests swap it for one that
 // fails. Returns the bytes written, or 0 or less on a failure.
 class ByteSink {
@@ -46,13 +49,18 @@ void WriteFileAtomic(const std::string& path,
                      const std::vector<std::string_view>& parts,
                      ByteSink* sink = nullptr);
 
-// A replacement made in two steps, so that several files can be replaced
-// together: the constructor checks the target and writes every byte to a
-// temporary file beside it (raising as WriteFileAtomic does, with nothing
-// left behind); Commit() renames it over the target. A pending file that is
+// A replacement made in steps, so that a file can be written as it is made
+// and several files can be replaced together. The constructor checks the
+// target as WriteFileAtomic does and opens a temporary file beside it
+// (where the system offers it, one without a name, which nothing can leave
+// behind); Append writes to it; Finish makes it durable and gives it a
+// name; Commit renames it over the target. A failure raises as
+// WriteFileAtomic does and leaves nothing behind; a pending file that is
 // never committed is removed, and the target stays as it was.
 class TPendingFile {
  public:
+  explicit TPendingFile(const std::string& path, ByteSink* sink = nullptr);
+  // Writes `parts` and finishes.
   TPendingFile(const std::string& path,
                const std::vector<std::string_view>& parts,
                ByteSink* sink = nullptr);
@@ -60,11 +68,19 @@ class TPendingFile {
   TPendingFile(const TPendingFile&) = delete;
   TPendingFile& operator=(const TPendingFile&) = delete;
 
+  void Append(std::string_view data);
+  void Finish();
   void Commit();
 
  private:
   void Discard();
+  [[noreturn]] void Fail();
   std::string FPath, FTarget, FTemp;
+  sys::File FFile;
+  ByteSink FPlainSink;
+  ByteSink* FSink;
+  bool FUnnamed = false;
+  size_t FUnflushed = 0;
 };
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 //   followed by CR LF.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,18 @@ void ForEachLine(std::string_view text, F&& line) {
   const char* end = p + text.size();
   if (const void* nul = std::char_traits<char>::find(p, text.size(), '\0'))
     end = static_cast<const char*>(nul);
+  // The next CR and the next LF, each found by a vectorised search and
+  // searched again only once passed.
+  auto next = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* cr = next(p, '\r');
+  const char* lf = next(p, '\n');
   while (p < end) {
-    const char* q = p;
-    while (q < end && *q != '\r' && *q != '\n') ++q;
+    if (cr < p) cr = next(p, '\r');
+    if (lf < p) lf = next(p, '\n');
+    const char* q = cr < lf ? cr : lf;
     line(std::string_view(p, static_cast<size_t>(q - p)));
     if (q == end) break;
     p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);

@@ -61,16 +61,21 @@ const char* PlaceName(TPlace place) {
 }
 
 bool IsDesignatorPlace(std::string_view line, size_t quote) {
+  using namespace std::string_view_literals;
   if (quote == 0 || !IsBlank(line[quote - 1])) return false;
   std::string_view before = line.substr(0, quote);
   while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);
-  for (std::string_view key : {"(compInst", "(node", "(refDesRef"})
+  if (before.empty()) return false;
+  // Every key ends in one of these; most texts follow something else.
+  const char last = before.back();
+  if (last != 't' && last != 'e' && last != 'f' && last != '"') return false;
+  for (std::string_view key : {"(compInst"sv, "(node"sv, "(refDesRef"sv})
     if (EndsWith(before, key)) return true;
-  if (!EndsWith(before, "\"RefDes\"")) return false;
+  if (!EndsWith(before, "\"RefDes\""sv)) return false;
   before.remove_suffix(8);
   const size_t blanks = before.size();
   while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);
-  return before.size() < blanks && EndsWith(before, "(attr");
+  return before.size() < blanks && EndsWith(before, "(attr"sv);
 }
 
 TPlace PlaceOf(std::string_view line, size_t quote) {

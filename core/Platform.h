@@ -53,8 +53,18 @@ class File {
   long long Write(const char* data, std::size_t size);
   // Makes what was written durable.
   bool Flush();
+  // Asks the system to start writing what was written so far to the disk,
+  // without waiting, so that Flush has less left to wait for.
+  void StartWriteBack();
   // False when closing reports a failure.
   bool Close();
+
+  // A new file in `folder` that has no name yet (Linux' O_TMPFILE): should
+  // the process end before LinkAs, nothing is left behind. False where the
+  // system or the file system doesn't offer it.
+  bool OpenUnnamedIn(const std::string& folder, OsError& err);
+  // Gives the unnamed file its name; fails when the name exists.
+  bool LinkAs(const std::string& path, OsError& err);
 
  private:
   friend void KeepOwnerAndMode(File& file, const PathInfo& from);

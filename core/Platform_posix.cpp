@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Platform.h"
 
@@ -72,15 +73,75 @@ long long File::Read(char* buffer, std::size_t size) {
   }
 }
 
+namespace {
+
+// For the crash test only: KORVANE_TEST_KILL_AFTER_WRITES=N ends the
+// process with SIGKILL right after its Nth write, as a crash or a power cut
+// would end it.
+long WritesBeforeKill() {
+  static const long n = [] {
+    const char* v = std::getenv("KORVANE_TEST_KILL_AFTER_WRITES");
+    return v ? std::atol(v) : 0L;
+  }();
+  return n;
+}
+
+}  // namespace
+
 long long File::Write(const char* data, std::size_t size) {
   for (;;) {
     const ssize_t n = ::write(static_cast<int>(FHandle), data, size);
     if (n < 0 && errno == EINTR) continue;
+    if (const long limit = WritesBeforeKill()) {
+      static long writes = 0;
+      if (++writes >= limit) ::kill(::getpid(), SIGKILL);
+    }
     return n;
   }
 }
 
+bool File::OpenUnnamedIn(const std::string& folder, OsError& err) {
+  Close();
+#ifdef O_TMPFILE
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    FHandle = fd;
+    return true;
+  }
+  err = LastError();
+#else
+  (void)folder;
+  err = EOPNOTSUPP;
+#endif
+  return false;
+}
+
+bool File::LinkAs(const std::string& path, OsError& err) {
+  const int fd = static_cast<int>(FHandle);
+#ifdef AT_EMPTY_PATH
+  if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  // Without the privilege that takes, the same through /proc.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
+               AT_SYMLINK_FOLLOW) == 0)
+    return true;
+#else
+  (void)fd;
+  (void)path;
+  errno = EOPNOTSUPP;
+#endif
+  err = LastError();
+  return false;
+}
+
 bool File::Flush() { return ::fsync(static_cast<int>(FHandle)) == 0; }
+
+void File::StartWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(static_cast<int>(FHandle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
 
 bool File::Close() {
   if (FHandle < 0) return true;

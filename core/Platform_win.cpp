@@ -141,6 +141,21 @@ long long File::Write(const char* data, std::size_t size) {
 
 bool File::Flush() { return ::FlushFileBuffers(H(FHandle)) != 0; }
 
+// Windows starts writing on its own.
+void File::StartWriteBack() {}
+
+// Windows keeps its named temporary files: a file without a name can't be
+// given one later there.
+bool File::OpenUnnamedIn(const std::string&, OsError& err) {
+  err = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+bool File::LinkAs(const std::string&, OsError& err) {
+  err = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 bool File::Close() {
   if (FHandle == -1) return true;
   const bool ok = ::CloseHandle(H(FHandle)) != 0;

@@ -1,6 +1,7 @@
 #include "Rename.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -19,6 +20,10 @@
 #include "Text.h"
 
 namespace korvane {
+
+using TEmit = std::function<void(std::string_view)>;
+// The source is read in blocks of this size.
+constexpr size_t kReadBlock = size_t(4) << 20;
 
 std::string GetEmptyRepls(const TReplList& repls) {
   std::string text;
@@ -120,6 +125,7 @@ class FastRenamer {
         if (FMovable.count(s)) continue;
         FMinLen = std::min(FMinLen, s.size());
         FMaxLen = std::max(FMaxLen, s.size());
+        if (!s.empty()) FEnds.set(EndsKey(s));
         const std::string& key = FStore.emplace_back(s);
         FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
       }
@@ -129,8 +135,7 @@ class FastRenamer {
   // What a quoted text whose content is `content` becomes when no
   // neighbour interferes; none when no pair can change it.
   std::optional<std::string_view> Moved(std::string_view content) const {
-    if (content.size() < FMinLen || content.size() > FMaxLen)
-      return std::nullopt;
+    if (!MayMove(content)) return std::nullopt;
     auto it = FMovable.find(content);
     if (it == FMovable.end()) return std::nullopt;
     return it->second;
@@ -151,7 +156,7 @@ class FastRenamer {
       bool movable = false;
       if (!FQuotes.empty()) {
         size_t from = FQuotes.back() + 1, len = at - from;
-        if (len >= FMinLen && len <= FMaxLen) {
+        if (MayMove(std::string_view(base + from, len))) {
           auto it = FMovable.find(std::string_view(base + from, len));
           movable = it != FMovable.end();
           if (movable) {
@@ -182,6 +187,18 @@ class FastRenamer {
   }
 
  private:
+  // Most gaps of a board are nets, pins and numbers that no pair can move;
+  // their length and their first and last bytes tell most of them apart
+  // before any hashing.
+  static size_t EndsKey(std::string_view s) {
+    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
+           static_cast<unsigned char>(s.back());
+  }
+  bool MayMove(std::string_view content) const {
+    if (content.size() < FMinLen || content.size() > FMaxLen) return false;
+    return content.empty() || FEnds.test(EndsKey(content));
+  }
+
   // First pair index >= `from` whose old designator is `d`.
   std::optional<size_t> FirstOld(std::string_view d, size_t from) const {
     auto it = FByOld.find(d);
@@ -258,6 +275,7 @@ class FastRenamer {
   std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
   std::unordered_map<std::string_view, std::string_view> FMovable;
   size_t FMinLen = SIZE_MAX, FMaxLen = 0;
+  std::bitset<65536> FEnds;
   // Scratch for one line; each thread has its own renamer.
   mutable std::vector<size_t> FQuotes;
   // The gaps that can change: the quote that opens each, and what it becomes.
@@ -266,11 +284,11 @@ class FastRenamer {
 
 namespace {
 
-// `text` with its lines renamed, each followed by CR LF; the first line of
-// the text is the board's header when `header` is set.
-TBytes RenameChunk(std::string_view text, const FastRenamer& r, bool header) {
-  TBytes out;
-  out.reserve(text.size() + text.size() / 16 + 64);
+// `text` with its lines renamed, each followed by CR LF, appended to `out`
+// and handed to `emit` whenever `out` holds a block; the first line of the
+// text is the board's header when `header` is set.
+void RenameChunk(std::string_view text, const FastRenamer& r, bool header,
+                 TBytes& out, const TEmit& emit, size_t block) {
   bool first = true;
   ForEachLine(text, [&](std::string_view line) {
     if (first && header) {
@@ -279,8 +297,11 @@ TBytes RenameChunk(std::string_view text, const FastRenamer& r, bool header) {
       r.Line(line, out);
     }
     first = false;
+    if (out.size() >= block) {
+      emit(std::string_view(out.data(), out.size()));
+      out.clear();
+    }
   });
-  return out;
 }
 
 bool AnyQuote(const std::vector<TReplPair>& pairs) {
@@ -298,61 +319,23 @@ void RenameLinesPlain(std::vector<std::string>& lines,
 
 namespace {
 
-// The renamed text in parts that follow each other: one part, or two when
-// the board is large enough to rename its halves at once.
-std::vector<TBytes> RenameParts(std::string_view text,
-                                const std::vector<TReplPair>& pairs,
-                                bool delPath) {
-  if (const void* nul = std::memchr(text.data(), 0, text.size()))
-    text = text.substr(
-        0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
-
+// The run on `text`, handed to `emit` in blocks as it is made.
+void RenameAllTo(std::string_view text, const std::vector<TReplPair>& pairs,
+                 bool delPath, const TEmit& emit, size_t block) {
   if (AnyQuote(pairs)) {
     // A quote in a designator moves the quotes the fast run relies on.
     TLineList list;
     list.SetText(text);
     if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
     RenameLinesPlain(list.Lines, pairs);
-    const std::string joined = list.Text();
-    std::vector<TBytes> one(1);
-    one[0].assign(joined.data(), joined.size());
-    return one;
+    emit(list.Text());
+    return;
   }
-
-  // Lines are independent, so a large board is cut in two at a line break
-  // and both halves are renamed at once.
-  const size_t splitAbove = size_t(4) << 20;
-  size_t cut = text.size();
-  if (text.size() > splitAbove && std::thread::hardware_concurrency() > 1) {
-    size_t nl = text.find('\n', text.size() / 2);
-    if (nl != npos) cut = nl + 1;
-  }
-  FastRenamer first(pairs);
-  if (cut == text.size()) {
-    std::vector<TBytes> one(1);
-    one[0] = RenameChunk(text, first, delPath);
-    return one;
-  }
-
-  FastRenamer second(pairs);
-  std::vector<TBytes> parts(2);
-  std::exception_ptr tailError;
-  std::thread worker([&] {
-    try {
-      parts[1] = RenameChunk(text.substr(cut), second, false);
-    } catch (...) {
-      tailError = std::current_exception();
-    }
-  });
-  try {
-    parts[0] = RenameChunk(text.substr(0, cut), first, delPath);
-  } catch (...) {
-    worker.join();
-    throw;
-  }
-  worker.join();
-  if (tailError) std::rethrow_exception(tailError);
-  return parts;
+  const FastRenamer renamer(pairs);
+  TBytes out;
+  out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
+  RenameChunk(text, renamer, delPath, out, emit, block);
+  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
 }  // namespace
@@ -360,8 +343,8 @@ std::vector<TBytes> RenameParts(std::string_view text,
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath) {
   std::string out;
-  for (const TBytes& part : RenameParts(text, pairs, delPath))
-    out.append(part.data(), part.size());
+  RenameTextTo(text, pairs, delPath, TRenameMode::AllQuotedTexts,
+               [&](std::string_view part) { out.append(part); });
   return out;
 }
 
@@ -371,6 +354,13 @@ TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
 }
 
 TAloneRenamer::~TAloneRenamer() = default;
+
+std::optional<std::string_view> TAloneRenamer::Moved(
+    std::string_view content) const {
+  const auto moved = FFast->Moved(content);
+  if (moved && *moved == content) return std::nullopt;
+  return moved;
+}
 
 std::string TAloneRenamer::Line(std::string_view content) const {
   if (!FPlain) {
@@ -384,53 +374,89 @@ std::string TAloneRenamer::Line(std::string_view content) const {
 
 namespace {
 
-// The designators-only run on `text`: each designator place's quoted text
-// becomes the line that the run makes of it standing alone.
-TBytes RenameDesignatorsBytes(std::string_view text,
-                              const std::vector<TReplPair>& pairs,
-                              bool delPath) {
-  const TAloneRenamer alone(pairs);
-  TBytes out;
-  out.reserve(text.size() + text.size() / 16 + 64);
+// The designators-only run on the lines of `text`, appended to `out` and
+// handed to `emit` whenever `out` holds a block: each designator place's
+// quoted text becomes the line that the run makes of it standing alone.
+// The first line is the board's header when `header` is set.
+void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
+                            bool header, TBytes& out, const TEmit& emit,
+                            size_t block) {
   auto renameLine = [&](std::string_view line,
                         const std::vector<size_t>& quotes) {
     size_t copied = 0;
     for (size_t i = 0; i + 1 < quotes.size(); ++i) {
       if (!IsDesignatorPlace(line, quotes[i])) continue;
-      out.append(line.data() + copied, quotes[i] - copied);
-      out.append(alone.Line(
-          line.substr(quotes[i] + 1, quotes[i + 1] - quotes[i] - 1)));
-      copied = quotes[i + 1] + 1;
+      const std::string_view content =
+          line.substr(quotes[i] + 1, quotes[i + 1] - quotes[i] - 1);
+      if (alone.HasQuotes()) {
+        out.append(line.data() + copied, quotes[i] - copied);
+        out.append(alone.Line(content));
+        copied = quotes[i + 1] + 1;
+      } else if (const auto moved = alone.Moved(content)) {
+        // Only the content changes; the quotes stay where they are.
+        out.append(line.data() + copied, quotes[i] + 1 - copied);
+        out.append(*moved);
+        copied = quotes[i + 1];
+      }
       ++i;  // its closing quote was taken with it, as a match takes it
     }
     out.append(line.data() + copied, line.size() - copied);
     out.append("\r\n", 2);
+    if (out.size() >= block) {
+      emit(std::string_view(out.data(), out.size()));
+      out.clear();
+    }
   };
   bool first = true;
   ForEachLineQuotes(
       text, [&](std::string_view line, const std::vector<size_t>& quotes) {
-        if (first && delPath) {
+        if (first && header) {
           // The header line is rewritten first, as the run does; it stays
           // one line, also when it comes out empty.
-          const std::string header = RewriteHeader(line);
+          const std::string rewritten = RewriteHeader(line);
           std::vector<size_t> headerQuotes;
-          FindQuotes(header, headerQuotes);
-          renameLine(header, headerQuotes);
+          FindQuotes(rewritten, headerQuotes);
+          renameLine(rewritten, headerQuotes);
         } else {
           renameLine(line, quotes);
         }
         first = false;
       });
-  return out;
+}
+
+void RenameDesignatorsTo(std::string_view text,
+                         const std::vector<TReplPair>& pairs, bool delPath,
+                         const TEmit& emit, size_t block) {
+  const TAloneRenamer alone(pairs);
+  TBytes out;
+  out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
+  RenameDesignatorsChunk(text, alone, delPath, out, emit, block);
+  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
 }  // namespace
 
+void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
+                  bool delPath, TRenameMode mode, const TEmit& emit,
+                  size_t block) {
+  // The line list's reading rules end the text at a NUL.
+  if (const void* nul = std::memchr(text.data(), 0, text.size()))
+    text = text.substr(
+        0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+  block = std::max<size_t>(block, 1);
+  if (mode == TRenameMode::DesignatorsOnly)
+    RenameDesignatorsTo(text, pairs, delPath, emit, block);
+  else
+    RenameAllTo(text, pairs, delPath, emit, block);
+}
+
 std::string RenameDesignatorsText(std::string_view text,
                                   const std::vector<TReplPair>& pairs,
                                   bool delPath) {
-  const TBytes out = RenameDesignatorsBytes(text, pairs, delPath);
-  return std::string(out.data(), out.size());
+  std::string out;
+  RenameTextTo(text, pairs, delPath, TRenameMode::DesignatorsOnly,
+               [&](std::string_view part) { out.append(part); });
+  return out;
 }
 
 std::vector<TReplPair> PairsOf(const TReplList& repls) {
@@ -441,10 +467,8 @@ std::vector<TReplPair> PairsOf(const TReplList& repls) {
   return pairs;
 }
 
-std::vector<TBytes> RenderRename(const std::string& srcFileName,
-                                 const TReplList& repls, bool delPath,
-                                 TRenameMode mode) {
-  const TBytes source = ReadFileBytes(srcFileName);
+TBytes ReadRunSource(const std::string& srcFileName, bool delPath) {
+  TBytes source = ReadFileBytes(srcFileName);
   // The line list would end the text at a NUL and silently lose the rest
   // of the board; such a source is refused instead.
   if (const void* nul = std::memchr(source.data(), 0, source.size()))
@@ -454,27 +478,142 @@ std::vector<TBytes> RenderRename(const std::string& srcFileName,
          std::to_string(static_cast<const char*>(nul) - source.data())}));
   if (delPath && source.empty())
     throw Error(Format(msg::ListIndexError, {"0"}));
+  return source;
+}
+
+namespace {
+
+// The NUL refusal, with the byte's position in the source.
+[[noreturn]] void RefuseNul(const std::string& srcFileName, size_t at) {
+  throw Error(Format(msg::SrcHasNul,
+                     {ExpandFileName(srcFileName), std::to_string(at)}));
+}
+
+// The run from the source into `pending`, read and written in blocks as
+// it goes: neither the source nor the result is ever held whole. A line
+// ends the block it stands in; a line cut by a block's end waits for the
+// next. A NUL anywhere refuses the source before the result is finished,
+// so nothing reaches the target.
+void RenameInto(TPendingFile& pending, const std::string& srcFileName,
+                const TReplList& repls, bool delPath, TRenameMode mode) {
   const std::vector<TReplPair> pairs = PairsOf(repls);
+  const auto emit = [&](std::string_view part) { pending.Append(part); };
   try {
-    if (mode == TRenameMode::DesignatorsOnly) {
-      std::vector<TBytes> one(1);
-      one[0] = RenameDesignatorsBytes(source, pairs, delPath);
-      return one;
+    if (mode == TRenameMode::AllQuotedTexts && AnyQuote(pairs)) {
+      // The plain passes take the text whole.
+      const TBytes source = ReadRunSource(srcFileName, delPath);
+      RenameTextTo(std::string_view(source.data(), source.size()), pairs,
+                   delPath, mode, emit);
+      pending.Finish();
+      return;
     }
-    return RenameParts(source, pairs, delPath);
+    sys::File file;
+    OpenForReading(srcFileName, file);
+    // Lines are independent: on a second core, the second half of each
+    // block is renamed at the same time as the first (the fast renamer
+    // keeps scratch space, so each half has its own).
+    const bool twoCores = std::thread::hardware_concurrency() > 1;
+    std::unique_ptr<FastRenamer> fast[2];
+    std::unique_ptr<TAloneRenamer> alone;
+    if (mode == TRenameMode::DesignatorsOnly) {
+      alone = std::make_unique<TAloneRenamer>(pairs);
+    } else {
+      fast[0] = std::make_unique<FastRenamer>(pairs);
+      if (twoCores) fast[1] = std::make_unique<FastRenamer>(pairs);
+    }
+    TBytes out, tailOut;
+    out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
+    const TEmit none;
+    auto renderWith = [&](int half, std::string_view text, bool header,
+                          TBytes& into, const TEmit& to, size_t block) {
+      if (alone)
+        RenameDesignatorsChunk(text, *alone, header, into, to, block);
+      else
+        RenameChunk(text, *fast[half], header, into, to, block);
+    };
+    auto render = [&](std::string_view text, bool header) {
+      const size_t nl = twoCores && text.size() >= kReadBlock / 2
+                            ? text.find('\n', text.size() / 2)
+                            : npos;
+      if (nl == npos || nl + 1 == text.size()) {
+        renderWith(0, text, header, out, emit, kRunBlock);
+        return;
+      }
+      tailOut.clear();
+      std::exception_ptr tailError;
+      std::thread tail([&] {
+        try {
+          renderWith(1, text.substr(nl + 1), false, tailOut, none, SIZE_MAX);
+        } catch (...) {
+          tailError = std::current_exception();
+        }
+      });
+      try {
+        renderWith(0, text.substr(0, nl + 1), header, out, emit, kRunBlock);
+      } catch (...) {
+        tail.join();
+        throw;
+      }
+      tail.join();
+      if (tailError) std::rethrow_exception(tailError);
+      emit(std::string_view(out.data(), out.size()));
+      out.clear();
+      emit(std::string_view(tailOut.data(), tailOut.size()));
+    };
+    std::vector<char> buf(kReadBlock);
+    size_t held = 0, readSoFar = 0;
+    bool header = delPath;
+    for (;;) {
+      if (held == buf.size()) buf.resize(buf.size() * 2);  // a huge line
+      const long long n = file.Read(buf.data() + held, buf.size() - held);
+      if (n < 0) throw Error(msg::StreamReadError);
+      if (n == 0) break;
+      const size_t fresh = static_cast<size_t>(n);
+      if (const void* nul = std::memchr(buf.data() + held, 0, fresh))
+        RefuseNul(srcFileName, readSoFar + static_cast<size_t>(
+                                               static_cast<const char*>(nul) -
+                                               (buf.data() + held)));
+      readSoFar += fresh;
+      held += fresh;
+      // Whole lines go on: up to the last LF, or the last CR that isn't
+      // the last byte read (a CR LF may be cut between blocks).
+      size_t cut = 0;
+      for (size_t i = held; i > 0; --i) {
+        const char c = buf[i - 1];
+        if (c == '\n' || (c == '\r' && i < held)) {
+          cut = i;
+          break;
+        }
+      }
+      if (cut == 0) continue;
+      render(std::string_view(buf.data(), cut), header);
+      header = false;
+      std::memmove(buf.data(), buf.data() + cut, held - cut);
+      held -= cut;
+    }
+    if (delPath && readSoFar == 0)
+      throw Error(Format(msg::ListIndexError, {"0"}));
+    if (held) render(std::string_view(buf.data(), held), header);
+    if (!out.empty()) emit(std::string_view(out.data(), out.size()));
   } catch (const std::bad_alloc&) {
     throw Error(msg::OutOfMemory);
   }
+  pending.Finish();
 }
+
+}  // namespace
 
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink,
               TRenameMode mode) {
-  // The source is freed before the result is written.
-  const std::vector<TBytes> out =
-      RenderRename(srcFileName, repls, delPath, mode);
-  WriteFileAtomic(dstFileName,
-                  std::vector<std::string_view>(out.begin(), out.end()), sink);
+  // The source's own faults are told before the result's.
+  {
+    sys::File probe;
+    OpenForReading(srcFileName, probe);
+  }
+  TPendingFile pending(dstFileName, sink);
+  RenameInto(pending, srcFileName, repls, delPath, mode);
+  pending.Commit();
 }
 
 namespace {
@@ -529,10 +668,12 @@ void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
   // place: a failure up to then leaves every target as it was.
   std::vector<std::unique_ptr<TPendingFile>> pending;
   for (const TRenameJob& job : jobs) {
-    const std::vector<TBytes> out = RenderRename(job.Src, repls, delPath, mode);
-    pending.push_back(std::make_unique<TPendingFile>(
-        job.Dst, std::vector<std::string_view>(out.begin(), out.end()),
-        hooks.Sink));
+    {
+      sys::File probe;
+      OpenForReading(job.Src, probe);
+    }
+    pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
+    RenameInto(*pending.back(), job.Src, repls, delPath, mode);
   }
   for (auto& p : pending) p->Commit();
   if (hooks.Completed)

@@ -54,6 +54,11 @@ class TAloneRenamer {
   explicit TAloneRenamer(const std::vector<TReplPair>& pairs);
   ~TAloneRenamer();
   std::string Line(std::string_view content) const;
+  // Where no pair holds a quote, the line is always one quoted text: its
+  // new content, or nothing when it is `content` unchanged. Without that
+  // (HasQuotes), only Line answers.
+  bool HasQuotes() const { return FPlain; }
+  std::optional<std::string_view> Moved(std::string_view content) const;
 
  private:
   const std::vector<TReplPair>& FPairs;
@@ -71,11 +76,18 @@ std::string RenameDesignatorsText(std::string_view text,
 
 std::vector<TReplPair> PairsOf(const TReplList& repls);
 
-// The renamed text of a source file, in parts that follow each other.
-// Refuses a source holding a NUL byte.
-std::vector<TBytes> RenderRename(const std::string& srcFileName,
-                                 const TReplList& repls, bool delPath,
-                                 TRenameMode mode);
+// The run on the lines of `text` in `mode` (RenameTextFast's or
+// RenameDesignatorsText's result), handed to `emit` in pieces of about
+// `block` bytes as it is made, so that it can be written straight to its
+// file: the result is never held whole.
+inline constexpr size_t kRunBlock = size_t(1) << 20;
+void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
+                  bool delPath, TRenameMode mode,
+                  const std::function<void(std::string_view)>& emit,
+                  size_t block = kRunBlock);
+
+// A source as the run reads it: whole, refused when it holds a NUL byte.
+TBytes ReadRunSource(const std::string& srcFileName, bool delPath);
 
 // Reads the source, rewrites it and writes the result file atomically.
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,

@@ -24,7 +24,8 @@ struct Result {
 
 struct Limits {
   bool asNobody = false;
-  long fileSizeLimit = 0;  // bytes; 0 for none
+  long fileSizeLimit = 0;    // bytes; 0 for none
+  long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
 };
 
 #ifdef _WIN32
@@ -111,6 +112,9 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
                  static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
     }
+    if (limits.killAfterWrites)
+      ::setenv("KORVANE_TEST_KILL_AFTER_WRITES",
+               std::to_string(limits.killAfterWrites).c_str(), 1);
     if (limits.asNobody &&
         (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
          ::setuid(testutil::kNobody) != 0))
@@ -459,6 +463,64 @@ TEST(CliFaults, TableOfFaults) {
 SKIPPED_ON_WINDOWS(CliFaults, TableOfFaults,
                    "drops root's privileges and sets a POSIX file-size limit; "
                    "WindowsTest covers Windows' faults")
+#endif
+
+#ifndef _WIN32
+// A run killed at any of its writes, as a crash or a power cut ends it,
+// leaves the target as it was or complete, byte for byte; where the system
+// gives files without a name, nothing else is left beside it.
+TEST(CliCrash, KilledAtEveryWrite) {
+  TempDir d;
+  const std::string corpusBoard =
+      testutil::ReadAll(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb");
+  ASSERT_FALSE(corpusBoard.empty());
+  std::string board;
+  while (board.size() < (size_t(5) << 20)) board += corpusBoard;
+  testutil::WriteAll(d / "b.pcb", board);
+  testutil::WriteAll(d / "l.txt", "R1=R2\r\nR2=R1\r\nD1=D11\r\n");
+  const int tmpfile = ::open(d.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  const bool unnamed = tmpfile >= 0;
+  if (unnamed) ::close(tmpfile);
+  for (const char* only : {"", "--designators-only"}) {
+    std::vector<std::string> args = {"rename", d / "b.pcb", "--repl",
+                                     d / "l.txt", "--yes"};
+    if (*only) args.push_back(only);
+    auto with = [&](const std::string& out) {
+      std::vector<std::string> a = args;
+      a.insert(a.end(), {"-o", out});
+      return a;
+    };
+    ASSERT_EQ(Cli(with(d / "want.pcb")).rc, 0);
+    const std::string want = testutil::ReadAll(d / "want.pcb");
+    testutil::WriteAll(d / "out.pcb", "the old result");
+    const auto files = testutil::ListFolder(d.Path());
+    int killed = 0;
+    for (long n = 1; n < 1000; ++n) {
+      Limits kill;
+      kill.killAfterWrites = n;
+      const Result r = Cli(with(d / "out.pcb"), "", kill);
+      const std::string now = testutil::ReadAll(d / "out.pcb");
+      EXPECT_TRUE(now == "the old result" || now == want) << "write " << n;
+      if (unnamed) {
+        EXPECT_EQ(testutil::ListFolder(d.Path()), files) << n;
+      }
+      if (r.rc != -1) {  // it got past its last write
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_TRUE(now == want);
+        break;
+      }
+      EXPECT_EQ(now, "the old result") << "killed at write " << n;
+      ++killed;
+    }
+    EXPECT_GE(killed, 5) << only;  // several blocks, each killed
+    std::remove((d / "out.pcb").c_str());
+    std::remove((d / "want.pcb").c_str());
+  }
+}
+#else
+SKIPPED_ON_WINDOWS(CliCrash, KilledAtEveryWrite,
+                   "kills the program with SIGKILL at a write; Windows keeps "
+                   "named temporary files, removed on any failure it survives")
 #endif
 
 TEST(CliFaults, BadBoardsAndLists) {

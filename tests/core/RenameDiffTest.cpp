@@ -61,9 +61,22 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
     const std::string board = Board(rng);
     const auto pairs = List(rng, round % 10 == 0);
     const bool delPath = rng() % 2;
-    ASSERT_EQ(RenameTextFast(board, pairs, delPath),
-              PlainRun(board, pairs, delPath))
+    const std::string plain = PlainRun(board, pairs, delPath);
+    ASSERT_EQ(RenameTextFast(board, pairs, delPath), plain)
         << "round " << round << " board " << testing::PrintToString(board);
+    // Written as it is made, in blocks of any size: the same bytes.
+    std::string streamed;
+    const size_t block = 1 + rng() % 40;
+    RenameTextTo(
+        board, pairs, delPath, TRenameMode::AllQuotedTexts,
+        [&](std::string_view part) { streamed.append(part); }, block);
+    ASSERT_EQ(streamed, plain) << "round " << round << " block " << block;
+    streamed.clear();
+    RenameTextTo(
+        board, pairs, delPath, TRenameMode::DesignatorsOnly,
+        [&](std::string_view part) { streamed.append(part); }, block);
+    ASSERT_EQ(streamed, RenameDesignatorsText(board, pairs, delPath))
+        << "round " << round << " block " << block;
   }
 }
 

@@ -131,9 +131,9 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
     ::getrlimit(RLIMIT_AS, &lim);
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
-    // Room for what is mapped already and a little more, not for the run.
-    lim.rlim_cur =
-        static_cast<rlim_t>(ru.ru_maxrss) * 1024 + (size_t(96) << 20);
+    // Room for what is mapped already and half the board, not for reading
+    // it (the run itself needs little more than the board).
+    lim.rlim_cur = static_cast<rlim_t>(ru.ru_maxrss) * 1024 + b.text.size() / 2;
     if (::setrlimit(RLIMIT_AS, &lim) != 0) return 3;
     TReplList repls;
     repls.Add(std::make_unique<TRepl>(b.refdes[0], b.refdes[1]));
