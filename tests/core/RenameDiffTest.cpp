@@ -80,10 +80,11 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
   }
 }
 
-// A board just over the size at which the run cuts it in two and renames
-// the halves at once (4 MiB), with pairs whose designators stand on both
-// sides of the cut.
-TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
+// A board of a few read blocks (4 MiB), written from its file as the run
+// writes it: lines cut between blocks (a CR LF among them), each block's
+// halves renamed at once, pairs whose designators stand on both sides of
+// every cut; both runs give the bytes of the whole text.
+TEST(RenameDiff, LargeBoardsReadInBlocksGiveTheSameBytes) {
   std::mt19937 rng(7);
   std::string board = "ACCEL_ASCII \"C:\\big\\board.pcb\"\r\n";
   // Mostly long lines without quotes, as copper is, so that the plain
@@ -93,7 +94,14 @@ TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
     while (line.size() < 200) line += " (pt 1234.5 678.9)";
     return line;
   }();
-  while (board.size() < (size_t(4) << 20) + 4096) {
+  const size_t block = size_t(4) << 20;
+  while (board.size() < 2 * block + 4096) {
+    if (board.size() < block - 1 && board.size() + 300 > block - 1) {
+      // A CR LF whose halves fall in two blocks.
+      board.append(block - 1 - board.size(), 'x');
+      board += "\r\n";
+      continue;
+    }
     if (rng() % 8) {
       board += copper;
     } else {
@@ -101,8 +109,10 @@ TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
         board += "  (node \"R" + std::to_string(rng() % 210) + "\" \"" +
                  std::to_string(rng() % 9) + "\")";
     }
-    board += rng() % 5 ? "\r\n" : "\n";
+    const unsigned br = rng() % 9;
+    board += br < 6 ? "\r\n" : br < 8 ? "\n" : "\r";
   }
+  ASSERT_EQ(board.substr(block - 1, 2), "\r\n");
   std::vector<TReplPair> pairs;
   for (int i = 0; i < 210; i += 3) {  // 3-cycles
     pairs.push_back({"R" + std::to_string(i), "R" + std::to_string(i + 1)});
@@ -110,7 +120,19 @@ TEST(RenameDiff, LargeBoardsSplitAcrossThreadsGiveTheSameBytes) {
     pairs.push_back({"R" + std::to_string(i + 2), "R" + std::to_string(i)});
   }
   pairs.push_back({"2", "7"});  // pins collide with numeric designators
-  EXPECT_EQ(testutil::FirstDifference(RenameTextFast(board, pairs, true),
-                                      PlainRun(board, pairs, true)),
+  const std::string plain = PlainRun(board, pairs, true);
+  EXPECT_EQ(testutil::FirstDifference(RenameTextFast(board, pairs, true), plain),
+            "");
+  testutil::TempDir dir;
+  testutil::WriteAll(dir / "big.pcb", board);
+  TReplList repls;
+  for (const auto& p : pairs) repls.Add(std::make_unique<TRepl>(p.Old, p.New));
+  DoRename(dir / "big.pcb", dir / "all.pcb", repls, true);
+  EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "all.pcb"), plain),
+            "");
+  DoRename(dir / "big.pcb", dir / "desig.pcb", repls, true, nullptr,
+           TRenameMode::DesignatorsOnly);
+  EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
+                                      RenameDesignatorsText(board, pairs, true)),
             "");
 }
