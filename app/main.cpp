@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   TQtUserDialogs dialogs;
   auto* frmMain = new TfrmMain(dialogs, QApplication::applicationFilePath());
   frmMain->show();
+  // A board given on the command line, as a file manager gives it.
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) frmMain->OpenBoard(args.at(1));
   const int rc = QApplication::exec();
   delete frmMain;  // writes the settings on the way out
   return rc;

@@ -228,7 +228,8 @@ int RunCheck(const std::vector<std::string>& words) {
 }  // namespace
 
 const Command kCheckCommand = {
-    "check", "korvane-cli check FILE... --repl LIST [--tsv]",
+    "check", "show what a list would rename, writing nothing",
+    "korvane-cli check FILE... --repl LIST [--tsv]",
     "Shows what renaming each FILE (a board or a schematic) with LIST would\n"
     "do, and writes nothing. For each pair: how often its old designator\n"
     "stands in designator places (compInst, node, refDesRef, the RefDes\n"

@@ -45,6 +45,7 @@ class Args {
 
 struct Command {
   const char* name;
+  const char* summary;   // one line, for the list of commands
   const char* synopsis;  // the usage lines, without "Usage:"
   const char* help;      // what it does, for --help
   int (*run)(const std::vector<std::string>& words);

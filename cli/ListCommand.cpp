@@ -32,7 +32,8 @@ int RunList(const std::vector<std::string>& words) {
 }  // namespace
 
 const Command kListCommand = {
-    "list", "korvane-cli list BOARD [--repl LIST]",
+    "list", "print the components of a board",
+    "korvane-cli list BOARD [--repl LIST]",
     "Prints the components of BOARD's netlist in board order, one a line:\n"
     "designator TAB type name TAB mark (1 when LIST has a pair for the\n"
     "designator, else 0), in UTF-8. Inside fields, backslash, TAB, CR and\n"

@@ -51,7 +51,7 @@ int RunRenameCommand(const std::vector<std::string>& words) {
 }  // namespace
 
 const Command kRenameCommand = {
-    "rename",
+    "rename", "write renamed copies of boards and schematics",
     "korvane-cli rename FILE... [--repl LIST] [-o RESULT] [--suffix S]\n"
     "                   [--keep-path] [--designators-only] [--yes]",
     "Writes a copy of each FILE (a board or a schematic) with the\n"

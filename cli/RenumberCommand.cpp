@@ -144,7 +144,7 @@ int RunRenumber(const std::vector<std::string>& words) {
 }  // namespace
 
 const Command kRenumberCommand = {
-    "renumber",
+    "renumber", "number designators by their place on the board",
     "korvane-cli renumber BOARD [-o LIST] [--yes] [--grid MM] [--start N]\n"
     "                     [--by rows|columns] [--from CORNER]\n"
     "                     [--bottom-start N] [--mirror-bottom]\n"

@@ -12,6 +12,7 @@
 #include "Error.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "Version.h"
 
 using namespace korvane;
 
@@ -27,14 +28,13 @@ std::string Usage(const cli::Command* only) {
   }
   if (!only) {
     text +=
-        "  korvane-cli COMMAND --help\n\n"
+        "  korvane-cli COMMAND --help\n"
+        "  korvane-cli --version\n\n"
         "Commands:\n";
-    for (const auto& c : cli::Commands()) {
-      std::string first(c.help, std::strcspn(c.help, "\n"));
+    for (const auto& c : cli::Commands())
       text += "  " + std::string(c.name) +
               std::string(10 - std::min<size_t>(9, std::strlen(c.name)), ' ') +
-              first + "\n";
-    }
+              c.summary + "\n";
   }
   return text;
 }
@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     std::fputs(Usage(nullptr).c_str(), words.empty() ? stderr : stdout);
     return words.empty() ? 2 : 0;
+  }
+  if (words[0] == "--version") {
+    std::printf("korvane-cli %s\n", kVersion);
+    return 0;
   }
   const cli::Command* command = nullptr;
   for (const auto& c : cli::Commands())

@@ -14,8 +14,15 @@ packages=(
   qt6-translations-l10n                  # Qt's own texts in Russian
   fonts-liberation2 fonts-dejavu-core    # a sans face with Cyrillic
   fp-utils                               # chmcmd, which compiles the help
+  help2man gzip                          # korvane-cli's man page
   xvfb xauth xdotool x11-utils           # the window under a virtual X server
 )
+if [ "${1:-}" = "--package" ]; then
+  packages+=(
+    dpkg-dev                             # dpkg-shlibdeps, for the package
+    lintian desktop-file-utils appstream man-db  # checking it
+  )
+fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix           # the cross compiler, std::thread

@@ -1,6 +1,8 @@
 #include "UfrmMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,11 +19,13 @@
 #include "GradFill.h"
 #include "Messages.h"
 #include "Pictures.h"
+#include "Platform.h"
 #include "Rename.h"
 #include "ReplFile.h"
 #include "Settings.h"
 #include "Text.h"
 #include "TextCodec.h"
+#include "Version.h"
 
 using namespace korvane;
 
@@ -107,6 +111,9 @@ TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath,
 }
 
 TfrmMain::~TfrmMain() {
+  // Focus moves while the controls go; this window is no longer there to
+  // follow it.
+  disconnect(FFocusWatch);
   Guarded([this] { FormDestroy(); });
   FRepls.reset();
   FComps.reset();
@@ -114,7 +121,22 @@ TfrmMain::~TfrmMain() {
 
 QString TfrmMain::AppTitle() { return QCoreApplication::applicationName(); }
 
+QString TfrmMain::InstalledDataDir() const {
+  const QFileInfo exe(FExePath);
+  const QDir bin = exe.absoluteDir();
+  const QString share = QDir::cleanPath(bin.absoluteFilePath(
+      QStringLiteral("../") + QLatin1String(kInstalledDataDir)));
+  return bin.dirName() == QStringLiteral("bin") && QFileInfo(share).isDir()
+             ? share
+             : QString();
+}
+
 QString TfrmMain::SettingsFileName() const {
+  // Installed for everyone, the program's folder isn't the user's to write:
+  // the settings go to the user's own folder of settings instead.
+  if (!InstalledDataDir().isEmpty())
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/korvane.ini");
   return TextCodec::FromPath(
       korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
 }
@@ -277,8 +299,9 @@ void TfrmMain::BindEvents() {
     w->installEventFilter(this);
   lblEmail->installEventFilter(this);
   dgRepls->viewport()->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { KeepDefaultButton(now); });
+  FFocusWatch =
+      connect(qApp, &QApplication::focusChanged, this,
+              [this](QWidget*, QWidget* now) { KeepDefaultButton(now); });
 
   AttachDrawCell(dgComps, true);
   AttachDrawCell(dgRepls, true);
@@ -331,7 +354,7 @@ void TfrmMain::ShowError(const std::string& message) {
 // ------------------------------------------------------- creation and end
 
 void TfrmMain::FormCreate() {
-  setWindowTitle(AppTitle() + QStringLiteral(" 1.0"));
+  setWindowTitle(AppTitle() + " " + QString::fromLatin1(kVersion));
   FComps = std::make_unique<TCompList>();
   FRepls = std::make_unique<TReplList>();
   LoadSettings();
@@ -354,6 +377,8 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
+  if (!InstalledDataDir().isEmpty())
+    QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
   TSettings s;
   s.DstPCBSuff = FDstSuffix;
   s.Prefix = ReplAffix(edPrefix);
@@ -430,7 +455,19 @@ void TfrmMain::btnSrcFileClick() {
   OpenDlg.Filter = QString::fromUtf8(msg::PcbFilter);
   OpenDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
-  const std::string path = TextCodec::ToPath(OpenDlg.FileName);
+  ChooseSource(OpenDlg.FileName);
+}
+
+void TfrmMain::OpenBoard(const QString& path) {
+  Guarded([&] {
+    // As if chosen in the open dialog, which then starts there.
+    OpenDlg.FileName = QFileInfo(path).absoluteFilePath();
+    ChooseSource(OpenDlg.FileName);
+  });
+}
+
+void TfrmMain::ChooseSource(const QString& fullPath) {
+  const std::string path = TextCodec::ToPath(fullPath);
   if (!IsAsciiPcb(path)) throw Error(Format(msg::NotAsciiPcb, {path}));
   FSrcFileName = path;
   edSrcFile->setText(TextCodec::FromPath(std::string(NamePart(FSrcFileName))));
@@ -485,7 +522,11 @@ std::optional<TRenameMode> TfrmMain::ChooseRunMode() {
 void TfrmMain::btnHelpClick() {
   // Where the desktop has no viewer for compiled help, the same pages as
   // HTML; when neither opens, nothing is shown.
-  const std::string folder(FolderPart(TextCodec::ToPath(FExePath)));
+  const QString installed = InstalledDataDir();
+  const std::string folder =
+      installed.isEmpty()
+          ? std::string(FolderPart(TextCodec::ToPath(FExePath)))
+          : TextCodec::ToPath(installed) + korvane::sys::Separator();
   if (!FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm")))
     FDialogs.OpenFile(TextCodec::FromPath(folder + "help/index.html"));
 }

@@ -112,6 +112,10 @@ class TfrmMain : public QWidget {
   void dgReplsKeyPress(char& Key);
   void lblEmailClick();
 
+  // A board named when the program is started (a file manager's "open
+  // with"): chosen as the source button would choose it.
+  void OpenBoard(const QString& path);
+
   // Methods.
   void LoadSettings();
   void SaveSettings();
@@ -139,7 +143,14 @@ class TfrmMain : public QWidget {
   // Recounts the flags after a change of the list made from outside.
   void RecheckRepls();
   QColor WarningColour() const { return FWarningColour; }
+  // Where the settings file is: beside the program, or, when the program
+  // is installed for everyone (InstalledDataDir), in the user's folder of
+  // settings.
   QString SettingsFileName() const;
+  // The folder of the program's own files when it is installed under a
+  // prefix (PREFIX/bin/korvane beside PREFIX/share/korvane); else empty.
+  QString InstalledDataDir() const;
+  static constexpr const char* kInstalledDataDir = "share/korvane";
   static QString AppTitle();
 
  protected:
@@ -149,6 +160,7 @@ class TfrmMain : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void ChooseSource(const QString& fullPath);
   bool TryAccelerator(QKeyEvent* e);
   void BuildLayout();
   void BindEvents();
@@ -179,6 +191,7 @@ class TfrmMain : public QWidget {
   korvane::TCheckIndex FCheckIndex;
   std::vector<korvane::TPairCheck> FReplChecks;
   QColor FWarningColour;
+  QMetaObject::Connection FFocusWatch;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

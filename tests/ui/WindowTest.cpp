@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -85,6 +86,23 @@ class WindowTest : public QObject {
       QCOMPARE(h.w->Comps().Items(i).InRepl, want.Items(i).Refdes == "C16");
     }
     QCOMPARE(h.w->Repls().Count(), 1);  // the list is not touched
+  }
+
+  // A board named at the start, as "open with" of a file manager names it.
+  void aBoardGivenWhenTheProgramStarts() {
+    Harness h;
+    const std::string board = h.Board("given.pcb", {"R1", "R2"});
+    h.w->OpenBoard(QString::fromStdString(board));
+    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.w->SrcFileName(), board);
+    QCOMPARE(h.w->edDstFile->text(), QString("given_1.pcb"));
+    QCOMPARE(h.w->Comps().Count(), 2);
+    QCOMPARE(QDir::fromNativeSeparators(h.w->OpenDlg.FileName),
+             QDir::fromNativeSeparators(QString::fromStdString(board)));
+    h.w->OpenBoard(QString::fromStdString(h.dir / "none.pcb"));
+    QCOMPARE(h.Errors(), std::vector<std::string>{"Файл \"" + h.dir / "none.pcb" +
+                                                  "\" не ASCII PCB."});
+    QCOMPARE(h.w->SrcFileName(), board);
   }
 
   void aFileThatIsNotABoardKeepsThePreviousOne() {
@@ -262,6 +280,37 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs.openedMail.size(), size_t(1));
     QVERIFY(h.dialogs.openedMail[0].startsWith("mailto:korvane@"));
     QVERIFY(h.dialogs.messages.empty());
+  }
+
+  // Installed under a prefix, the settings live with the user and the help
+  // in the prefix's share folder; beside the program nothing is written.
+  void installedForEveryone() {
+    testutil::TempDir d;
+    for (const char* f : {"bin", "share", "share/korvane", "config"})
+      testutil::MakeDir(d / f);
+    WriteAll(d / "share/korvane/help.chm", "ITSF");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(d / "config"));
+    FakeDialogs dialogs;
+    auto w = std::make_unique<TfrmMain>(
+        dialogs, QString::fromStdString(d / "bin/korvane"));
+    const QString ini =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+        "/korvane.ini";
+    QCOMPARE(w->SettingsFileName(), ini);
+    w->btnHelp->click();
+    QCOMPARE(QDir::fromNativeSeparators(dialogs.openedFiles.at(0)),
+             QDir::fromNativeSeparators(
+                 QString::fromStdString(d / "share/korvane/help.chm")));
+    w.reset();
+    QVERIFY(dialogs.Errors().empty());
+    QVERIFY(QFileInfo::exists(ini));
+    QCOMPARE(testutil::ListFolder(d / "bin").size(), size_t(0));
+    QFile::remove(ini);
+    if (oldConfig.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", oldConfig);
   }
 
   void anErrorWhileTheWindowGoesIsShownAndTheProgramStillEnds() {

@@ -1,0 +1,31 @@
+# bash completion for korvane-cli
+_korvane_cli() {
+  local cur prev cmd
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD-1]}
+  if [ "$COMP_CWORD" -eq 1 ]; then
+    COMPREPLY=($(compgen -W "list check rename renumber --help --version" -- "$cur"))
+    return
+  fi
+  cmd=${COMP_WORDS[1]}
+  case $prev in
+    --repl|-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --plot) COMPREPLY=($(compgen -f -X '!*.svg' -- "$cur")); return ;;
+    --by) COMPREPLY=($(compgen -W "rows columns" -- "$cur")); return ;;
+    --from) COMPREPLY=($(compgen -W "top-left top-right bottom-left bottom-right" -- "$cur")); return ;;
+    --suffix|--grid|--start|--bottom-start|--only) return ;;
+  esac
+  local opts
+  case $cmd in
+    list) opts="--repl --help" ;;
+    check) opts="--repl --tsv --help" ;;
+    rename) opts="--repl -o --suffix --keep-path --designators-only --yes --help" ;;
+    renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --plot --help" ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$opts" -- "$cur"))
+  else
+    COMPREPLY=($(compgen -f -X '!*.@(pcb|PCB|sch|SCH)' -- "$cur") $(compgen -d -- "$cur"))
+  fi
+}
+complete -o filenames -F _korvane_cli korvane-cli
