@@ -3,7 +3,8 @@
 # runs every test; then builds the tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-asan/) and runs them there too; then
 # cross-builds for Windows and runs those tests under wine (windows.sh);
-# then runs each fuzz target for KORVANE_FUZZ_SECONDS (60) seconds.
+# then builds the Debian package and checks it (package.sh --check); then
+# runs each fuzz target for KORVANE_FUZZ_SECONDS (60) seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,5 +20,7 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
 bash scripts/windows.sh
+
+bash scripts/package.sh --check
 
 bash scripts/fuzz.sh "${KORVANE_FUZZ_SECONDS:-60}"
