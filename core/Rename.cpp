@@ -1,6 +1,7 @@
 #include "Rename.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <deque>
@@ -139,6 +140,18 @@ class FastRenamer {
     auto it = FMovable.find(content);
     if (it == FMovable.end()) return std::nullopt;
     return it->second;
+  }
+
+  // Whether a gap of `line`, whose quotes stand at `quotes`, can change:
+  // when none can, the run leaves the line as it is.
+  bool AnyMovable(std::string_view line,
+                  const std::vector<size_t>& quotes) const {
+    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
+      const std::string_view gap =
+          line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1);
+      if (MayMove(gap) && FMovable.count(gap)) return true;
+    }
+    return false;
   }
 
   void Line(std::string_view line, TBytes& out) const {
@@ -284,24 +297,65 @@ class FastRenamer {
 
 namespace {
 
-// `text` with its lines renamed, each followed by CR LF, appended to `out`
-// and handed to `emit` whenever `out` holds a block; the first line of the
-// text is the board's header when `header` is set.
+// The bytes that end a line or start a quoted text.
+const std::array<bool, 256> kLineSpecial = [] {
+  std::array<bool, 256> t{};
+  t['"'] = t['\r'] = t['\n'] = true;
+  return t;
+}();
+
+// `text` with its lines renamed, each followed by CR LF, handed to `emit`
+// through `out` whenever `out` holds a block; the first line of the text
+// is the board's header when `header` is set. Most lines stay as they are
+// (no gap that can change, a CR LF break): a run of them is passed on in
+// one piece, straight from `text` when it is long and `emit` is given.
 void RenameChunk(std::string_view text, const FastRenamer& r, bool header,
                  TBytes& out, const TEmit& emit, size_t block) {
-  bool first = true;
-  ForEachLine(text, [&](std::string_view line) {
-    if (first && header) {
-      r.Line(RewriteHeader(line), out);
-    } else {
-      r.Line(line, out);
-    }
-    first = false;
-    if (out.size() >= block) {
-      emit(std::string_view(out.data(), out.size()));
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* kept = p;  // the start of the lines that stay, not yet out
+  auto flushKept = [&](const char* upTo) {
+    const size_t n = static_cast<size_t>(upTo - kept);
+    if (emit && n >= (size_t(64) << 10)) {
+      if (!out.empty()) emit(std::string_view(out.data(), out.size()));
       out.clear();
+      emit(std::string_view(kept, n));
+    } else {
+      out.append(kept, n);
     }
-  });
+    kept = upTo;
+  };
+  std::vector<size_t> quotes;
+  bool first = header;
+  while (p < end) {
+    // One line: its quotes and its end, found in one scan.
+    quotes.clear();
+    const char* q = p;
+    for (; q < end; ++q) {
+      if (!kLineSpecial[static_cast<unsigned char>(*q)]) continue;
+      if (*q != '"') break;
+      quotes.push_back(static_cast<size_t>(q - p));
+    }
+    const std::string_view line(p, static_cast<size_t>(q - p));
+    const bool crlf = q + 1 < end && q[0] == '\r' && q[1] == '\n';
+    const char* next = q == end ? end : q + (crlf ? 2 : 1);
+    if (first || !crlf || r.AnyMovable(line, quotes)) {
+      flushKept(p);
+      r.Line(first ? std::string_view(RewriteHeader(line)) : line, out);
+      kept = next;
+      first = false;
+      if (emit && out.size() >= block) {
+        emit(std::string_view(out.data(), out.size()));
+        out.clear();
+      }
+    }
+    p = next;
+  }
+  flushKept(end);
+  if (emit && out.size() >= block) {
+    emit(std::string_view(out.data(), out.size()));
+    out.clear();
+  }
 }
 
 bool AnyQuote(const std::vector<TReplPair>& pairs) {
