@@ -587,6 +587,12 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "p.pcb\tR1\tR2\t2\t0\t-\n");
 
+  // Blanks a list file leaves after a name would go into the board.
+  testutil::WriteAll(dir / "blank.txt", "R1=R2   \r\n");
+  r = Cli({"check", "p.pcb", "--repl", "blank.txt", "--tsv"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.out, "p.pcb\tR1\tR2   \t2\t0\tbadchar\n");
+
   // For people: what the run would do, in words.
   r = Cli({"check", "p.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
@@ -599,7 +605,7 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
     next = r.out.find('\n', at);
     EXPECT_LE(next - at, 80u) << r.out.substr(at, next - at);
   }
-  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // writes nothing
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 5u);  // writes nothing
 
   for (auto args : std::vector<std::vector<std::string>>{
            {"check", "p.pcb"}, {"check", "--repl", "l.txt"}}) {
