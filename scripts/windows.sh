@@ -114,7 +114,7 @@ echo "== the real window under wine on a virtual X display"
 # off the X server: a new one starts with the virtual display's.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
-bash tests/ui/wine_window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png
+bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png
 
 echo "== packing"
 pack=build-win/pack

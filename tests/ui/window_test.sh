@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Starts korvane.exe under wine on a virtual X server, checks its title and
-# client size, saves a screenshot of it, presses Esc and expects it to end
-# with its settings written beside the .exe.
-#   wine_window_test.sh KORVANE_EXE SCREENSHOT_PNG   (WINEPREFIX set)
+# Starts the window program on a virtual X server (a .exe under wine, with
+# WINEPREFIX set by the caller), checks its title and client size, saves a
+# screenshot when asked, presses Esc and expects it to end with its
+# settings written beside it: the four keys in CR LF.
+#   window_test.sh PROGRAM [SCREENSHOT_PNG]
 set -u
 if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
 fi
-exe=$2 shot=$3
+exe=$2 shot=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$exe" "$work/korvane.exe"
-wine "$work/korvane.exe" &
+case $exe in
+  *.exe) cp "$exe" "$work/korvane.exe"; run=(wine "$work/korvane.exe") ;;
+  *) cp "$exe" "$work/korvane"; run=("$work/korvane"); export QT_QPA_PLATFORM=xcb ;;
+esac
+"${run[@]}" &
 pid=$!
 id=
 for _ in $(seq 120); do
@@ -22,8 +26,10 @@ done
 [ -n "$id" ] || { echo "no window titled 'Korvane 1.0'"; kill $pid; exit 1; }
 geom=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geom" = "409x493" ] || { echo "client area $geom, expected 409x493"; kill $pid; exit 1; }
-sleep 1  # let it paint
-import -window "$id" "$shot" || { echo "no screenshot"; kill $pid; exit 1; }
+if [ -n "$shot" ]; then
+  sleep 1  # let it paint
+  import -window "$id" "$shot" || { echo "no screenshot"; kill $pid; exit 1; }
+fi
 xdotool windowfocus --sync "$id" 2>/dev/null || true
 sleep 0.5
 xdotool key Escape
@@ -35,5 +41,5 @@ if kill -0 $pid 2>/dev/null; then echo "Esc did not end the program"; kill $pid;
 wait $pid
 want=$'[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r'
 [ "$(cat "$work/korvane.ini" 2>/dev/null)" = "$want" ] ||
-  { echo "korvane.ini beside the .exe is not the four keys in CR LF"; exit 1; }
-echo "window 'Korvane 1.0' $geom under wine, ended by Esc, korvane.ini written; screenshot $shot"
+  { echo "korvane.ini beside the program is not the four keys in CR LF"; exit 1; }
+echo "window 'Korvane 1.0' $geom, ended by Esc, korvane.ini written${shot:+; screenshot $shot}"
