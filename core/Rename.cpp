@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -304,6 +305,30 @@ const std::array<bool, 256> kLineSpecial = [] {
   return t;
 }();
 
+// The first quote, CR or LF at or after `q`, or `end`. Eight bytes at a
+// time where the machine reads words low byte first: a word's byte equal
+// to c leaves its top bit in (x - 0x01..) & ~x & 0x80.. for x = word ^ c,
+// exactly so for the lowest such byte, which is all that is used.
+const char* NextLineSpecial(const char* q, const char* end) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t tops = 0x8080808080808080ull;
+  auto hits = [](std::uint64_t v, unsigned char c) {
+    const std::uint64_t x = v ^ (ones * c);
+    return (x - ones) & ~x & tops;
+  };
+  for (; end - q >= 8; q += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, q, 8);
+    const std::uint64_t m = hits(v, '"') | hits(v, '\r') | hits(v, '\n');
+    if (m) return q + (__builtin_ctzll(m) >> 3);
+  }
+#endif
+  while (q < end && !kLineSpecial[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
 // `text` with its lines renamed, each followed by CR LF, handed to `emit`
 // through `out` whenever `out` holds a block; the first line of the text
 // is the board's header when `header` is set. Most lines stay as they are
@@ -331,9 +356,9 @@ void RenameChunk(std::string_view text, const FastRenamer& r, bool header,
     // One line: its quotes and its end, found in one scan.
     quotes.clear();
     const char* q = p;
-    for (; q < end; ++q) {
-      if (!kLineSpecial[static_cast<unsigned char>(*q)]) continue;
-      if (*q != '"') break;
+    for (;; ++q) {
+      q = NextLineSpecial(q, end);
+      if (q == end || *q != '"') break;
       quotes.push_back(static_cast<size_t>(q - p));
     }
     const std::string_view line(p, static_cast<size_t>(q - p));
