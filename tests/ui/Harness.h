@@ -109,15 +109,15 @@ inline int ExecTests(QObject* tests, int argc, char** argv) {
   std::vector<std::string> words(argv, argv + argc);
   for (size_t i = 1; i + 1 < words.size(); ++i) {
     if (words[i] != "-o") continue;
-    std::string& spec = words[i + 1];
-    const size_t comma = spec.rfind(',');
-    if (comma == std::string::npos || spec.compare(0, comma, "-") == 0)
+    std::string& report = words[i + 1];
+    const size_t comma = report.rfind(',');
+    if (comma == std::string::npos || report.compare(0, comma, "-") == 0)
       continue;
     const std::string name = tests->metaObject()->className();
-    size_t dot = spec.rfind('.', comma);
-    if (dot == std::string::npos || spec.find_first_of("/\\", dot) < comma)
+    size_t dot = report.rfind('.', comma);
+    if (dot == std::string::npos || report.find_first_of("/\\", dot) < comma)
       dot = comma;
-    spec.insert(dot, "." + name);
+    report.insert(dot, "." + name);
   }
   std::vector<char*> args;
   for (std::string& w : words) args.push_back(w.data());
