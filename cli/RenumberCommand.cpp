@@ -34,11 +34,10 @@ unsigned long long Count(const Args& args, const char* option,
 TRenumberOptions Options(const Args& args) {
   TRenumberOptions o;
   if (args.Has("--grid")) {
-    const std::string v = args.Value("--grid");
-    char* end = nullptr;
-    o.GridMm = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end || !(o.GridMm > 0) || o.GridMm > 1e6)
+    const auto grid = ParseMillimetres(args.Value("--grid"));
+    if (!grid)
       throw UsageError{"--grid takes a positive number of millimetres"};
+    o.GridPm = *grid;
   }
   o.Start = Count(args, "--start", 1);
   if (args.Has("--bottom-start"))

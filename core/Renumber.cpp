@@ -16,9 +16,8 @@ namespace korvane {
 
 namespace {
 
-constexpr double kMilMm = 0.0254;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -29,53 +28,87 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A decimal number at `i`, then optionally a blank and "mm" or "mil";
-// in millimetres.
-std::optional<double> Coordinate(std::string_view s, size_t& i, bool fileMm) {
+// A decimal number at `i` (sign, digits, a point and digits), as an
+// integer count of 10^-`places` and the digits read; nothing when there
+// are no digits or too many before the point.
+struct TDecimal {
+  long long Scaled = 0;
+  bool Negative = false;
+};
+std::optional<TDecimal> Decimal(std::string_view s, size_t& i, int places) {
   size_t j = i;
-  bool negative = false;
-  if (j < s.size() && (s[j] == '-' || s[j] == '+')) negative = s[j++] == '-';
-  double value = 0;
-  size_t digits = 0;
+  TDecimal d;
+  if (j < s.size() && (s[j] == '-' || s[j] == '+')) d.Negative = s[j++] == '-';
+  size_t digits = 0, whole = 0;
+  long long value = 0;
   while (j < s.size() && IsDigit(s[j])) {
+    if (++whole > 9) return std::nullopt;  // over a kilometre
     value = value * 10 + (s[j++] - '0');
     ++digits;
   }
+  int kept = 0;
   if (j < s.size() && s[j] == '.') {
     ++j;
-    for (double scale = 0.1; j < s.size() && IsDigit(s[j]); scale /= 10) {
-      value += (s[j++] - '0') * scale;
-      ++digits;
-    }
+    for (; j < s.size() && IsDigit(s[j]); ++j, ++digits)
+      if (kept < places) {
+        value = value * 10 + (s[j] - '0');
+        ++kept;
+      }
   }
   if (!digits) return std::nullopt;
-  if (negative) value = -value;
-  bool mm = fileMm;
+  for (; kept < places; ++kept) value *= 10;
+  d.Scaled = value;
+  i = j;
+  return d;
+}
+
+// A coordinate at `i`: a decimal, then optionally a blank and "mm" or
+// "mil" (else the board's unit).
+std::optional<TPicometres> Coordinate(std::string_view s, size_t& i,
+                                      bool fileMm) {
+  size_t j = i;
+  // Both units' decimals as far as picometres hold them: mm to 9 places,
+  // mil to 5 (10^-5 mil = 254 pm).
+  size_t jMm = j, jMil = j;
+  const auto mm = Decimal(s, jMm, 9);
+  const auto mil = Decimal(s, jMil, 5);
+  if (!mm || !mil) return std::nullopt;
+  j = jMm;
+  bool inMm = fileMm;
   for (std::string_view unit : {"mm", "mil"}) {
-    if (j < s.size() && s[j] == ' ' &&
+    if (j < s.size() && IsBlank(s[j]) &&
         SameLetters(s.substr(j + 1, unit.size()), unit) &&
         (j + 1 + unit.size() == s.size() ||
          !std::isalpha(static_cast<unsigned char>(s[j + 1 + unit.size()])))) {
-      mm = unit == "mm";
+      inMm = unit == "mm";
       j += 1 + unit.size();
       break;
     }
   }
   i = j;
-  return mm ? value : value * kMilMm;
+  const TPicometres pm = inMm ? mm->Scaled : mil->Scaled * 254;
+  return mm->Negative ? -pm : pm;
 }
 
-// "(pt X Y)" at `i`.
+TPoint At(TPicometres x, TPicometres y) {
+  return TPoint{static_cast<double>(x) / kPmPerMm,
+                static_cast<double>(y) / kPmPerMm, x, y};
+}
+
+// "(pt X Y)" at `i`, with blanks or TABs between its parts.
 std::optional<TPoint> Point(std::string_view s, size_t& i, bool fileMm) {
-  if (s.substr(i, 4) != "(pt ") return std::nullopt;
-  size_t j = i + 4;
+  if (s.substr(i, 3) != "(pt") return std::nullopt;
+  size_t j = i + 3;
+  if (j >= s.size() || !IsBlank(s[j])) return std::nullopt;
+  while (j < s.size() && IsBlank(s[j])) ++j;
   auto x = Coordinate(s, j, fileMm);
-  if (!x || j >= s.size() || s[j] != ' ') return std::nullopt;
-  while (j < s.size() && s[j] == ' ') ++j;
+  if (!x || j >= s.size() || !IsBlank(s[j])) return std::nullopt;
+  while (j < s.size() && IsBlank(s[j])) ++j;
   auto y = Coordinate(s, j, fileMm);
+  while (j < s.size() && IsBlank(s[j])) ++j;
   if (!y || j >= s.size() || s[j] != ')') return std::nullopt;
   i = j + 1;
-  return TPoint{*x, *y};
+  return At(*x, *y);
 }
 
 bool BoardInMm(std::string_view text) {
@@ -118,7 +151,7 @@ TBoardPlacements ReadPlacements(std::string_view text) {
       if (i != npos) {
         i += 6;
         auto a = Point(line, i, mm);
-        while (i < line.size() && line[i] == ' ') ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
         if (a)
           if (auto b = Point(line, i, mm)) out.Outline.push_back({*a, *b});
       }
@@ -141,6 +174,15 @@ TBoardPlacements ReadPlacements(std::string_view text) {
                          Pos("(isFlipped True)", line) != npos});
   });
   return out;
+}
+
+std::optional<TPicometres> ParseMillimetres(std::string_view text) {
+  size_t i = 0;
+  const auto d = Decimal(text, i, 9);
+  if (!d || d->Negative || i != text.size() || d->Scaled <= 0 ||
+      d->Scaled > 1000000 * kPmPerMm)
+    return std::nullopt;
+  return d->Scaled;
 }
 
 std::optional<TRefdesParts> SplitRefdes(std::string_view refdes) {
@@ -216,7 +258,11 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     parts[split->Prefix].push_back({c, split->Number, placed[c]});
   }
 
-  const double g = options.GridMm;
+  const TPicometres g = options.GridPm;
+  // floor(a / b) for b > 0, also for negative a.
+  auto floorDiv = [](TPicometres a, TPicometres b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+  };
   const bool fromTop =
       options.From == TCorner::TopLeft || options.From == TCorner::TopRight;
   const bool fromLeft =
@@ -224,15 +270,17 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
   for (const std::string& prefix : prefixOrder) {
     auto& list = parts[prefix];
     auto key = [&](const Part& p) {
-      const double x =
-          p.at->Bottom && options.MirrorBottom ? -p.at->At.X : p.at->At.X;
-      const double y = p.at->At.Y;
+      const TPicometres x =
+          p.at->Bottom && options.MirrorBottom ? -p.at->At.Xpm : p.at->At.Xpm;
+      const TPicometres y = p.at->At.Ypm;
       // Primary: the row (or column) on the grid, from the chosen side;
-      // secondary: along it, from the chosen side.
-      const double along = options.By == TOrderBy::Rows ? x : y;
-      const double across = options.By == TOrderBy::Rows ? y : x;
-      double band = std::floor(across / g + 0.5);
-      double pos = along;
+      // secondary: along it, from the chosen side. The row is
+      // floor(across / g + 1/2), that is floor((2 across + g) / 2g),
+      // in whole picometres.
+      const TPicometres along = options.By == TOrderBy::Rows ? x : y;
+      const TPicometres across = options.By == TOrderBy::Rows ? y : x;
+      TPicometres band = floorDiv(2 * across + g, 2 * g);
+      TPicometres pos = along;
       if (options.By == TOrderBy::Rows) {
         if (fromTop) band = -band;
         if (!fromLeft) pos = -pos;

@@ -11,9 +11,20 @@
 
 namespace korvane {
 
+// Lengths held exactly: in picometres (1e-9 mm), which hold every decimal
+// of a millimetre value to nine places and of a mil value (25,400,000 pm)
+// to five. Further digits, below any grid, are dropped.
+using TPicometres = long long;
+inline constexpr TPicometres kPmPerMm = 1000000000;
+
 struct TPoint {
-  double X = 0, Y = 0;  // millimetres
+  double X = 0, Y = 0;           // millimetres, for drawing
+  TPicometres Xpm = 0, Ypm = 0;  // the same exactly, for ordering
 };
+
+// A positive length in millimetres written as a decimal ("2.54"), exactly;
+// nothing when it isn't one or is over a kilometre.
+std::optional<TPicometres> ParseMillimetres(std::string_view text);
 
 // A placed pattern: a line holding "(pattern" and on it (refDesRef "D"),
 // blanks and (pt X Y).
@@ -46,7 +57,7 @@ enum class TOrderBy { Rows, Columns };
 enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 struct TRenumberOptions {
-  double GridMm = 2.54;
+  TPicometres GridPm = 2540000000;  // 2.54 mm
   unsigned long long Start = 1;
   std::optional<unsigned long long> BottomStart;
   TOrderBy By = TOrderBy::Rows;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 
@@ -95,9 +96,58 @@ TEST(Renumber, RowsUnderTheGridTopSideFirst) {
   o = {};
   o.By = TOrderBy::Columns;  // X 10, 30, 50, 90
   EXPECT_EQ(PairsText(Order(comps, board, o)), "R3=R1 R1=R3 R5=R4 R4=R5 ");
-  o.GridMm = 100;  // one row: X order
+  o.GridPm = 100 * kPmPerMm;  // one row: X order
   o.By = TOrderBy::Rows;
   EXPECT_EQ(PairsText(Order(comps, board, o)), "R3=R1 R1=R3 R5=R4 R4=R5 ");
+}
+
+// Parts on half-grid lines go to the upper row, computed exactly: the row
+// is floor(Y/G + 1/2). R1 sits on such a line, R2 just below it and left
+// of it; by rows from the top R1 comes first only when its row is the one
+// above R2's. Blanks and TABs inside (pt ...) are the board's.
+TEST(Renumber, HalfGridRowsExactly) {
+  const struct {
+    const char* units;
+    const char* r1;  // on the half-grid line
+    const char* r2;  // just below, further left
+    const char* grid;
+    const char* want;
+  } cases[] = {
+      // 90.17 mm = 35.5 rows of 2.54 mm; 89.75 mm is in row 35.
+      {"mm", "100 90.17", "0 89.75", "2.54", ""},
+      // 2950.0 mil = 29.5 rows of 100 mil; 2940 mil is in row 29.
+      {"Mil", "1000.0 2950.0", "0.0 2940.0", "2.54", ""},
+      {"Mil", "1000.0\t2950.0 ", "0.0  2940.0", "2.54", ""},
+      // -1.25 mm = -0.5 rows of 2.5 mm goes up to row 0, where 1.24 mm
+      // is: one row, so by X; -1.26 mm is in row -1.
+      {"mm", "100 1.24", "0 -1.25", "2.5", "R2=R1 R1=R2 "},
+      {"mm", "100 1.24", "0 -1.26", "2.5", ""},
+      // A grid written with more digits than binary fractions hold.
+      {"mm", "100 0.15", "0 0.1", "0.1", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string board = std::string("(fileUnits ") + c.units + ")\r\n" +
+                              Pattern("R1", c.r1) + Pattern("R2", c.r2);
+    TRenumberOptions o;
+    o.GridPm = *ParseMillimetres(c.grid);
+    EXPECT_EQ(PairsText(Order({"R1", "R2"}, board, o)), c.want)
+        << c.units << " " << c.r1 << " / " << c.r2;
+  }
+  const TBoardPlacements tabs = ReadPlacements(
+      "(fileUnits mm)\r\n    (pattern (refDesRef \"R1\")\t(pt\t1.5 mm\t2 "
+      ")\r\n");
+  ASSERT_EQ(tabs.Items.size(), 1u);
+  EXPECT_EQ(tabs.Items[0].At.Xpm, 1500000000);
+  EXPECT_EQ(tabs.Items[0].At.Ypm, 2 * kPmPerMm);
+  // Mil values held exactly: 0.00001 mil is 254 pm.
+  EXPECT_EQ(
+      ReadPlacements("(fileUnits Mil)\r\n" + Pattern("R1", "0.00001 -2950"))
+          .Items[0]
+          .At.Ypm,
+      -2950 * 25400000LL);
+  for (const char* bad : {"0", "-1", "x", "2.54mm", "", "1e3", "10000000"})
+    EXPECT_FALSE(ParseMillimetres(bad).has_value()) << bad;
+  EXPECT_EQ(*ParseMillimetres("2.54"), 2540000000);
 }
 
 TEST(Renumber, MirroredBottomAndOnlySomePrefixes) {
@@ -213,6 +263,34 @@ bool WellFormed(const std::string& xml, std::string& why) {
 }
 
 }  // namespace
+
+// The corpus boards whose parts sit on half-grid lines: TurboFMpro_b (mm)
+// has R17..R20 at 90.17 mm, 35.5 rows, above R36 and R37 at 89.75 mm;
+// TurboFMpro (mil) has C36 at 2950.0 mil, 29.5 rows.
+TEST(Renumber, CorpusPartsOnHalfGridLines) {
+  auto renumbered = [](const std::string& name) {
+    const std::string text = testutil::ReadAll(testutil::CorpusDir() + name);
+    TCompList list;
+    LoadCompsFromText(JoinedText(text), TReplList(), list);
+    std::vector<std::string> comps;
+    for (int i = 0; i < list.Count(); ++i)
+      comps.push_back(list.Items(i).Refdes);
+    std::map<std::string, std::string> to;
+    for (const auto& [prefix, items] :
+         Renumber(comps, ReadPlacements(text), {}).ByPrefix)
+      for (const auto& r : items) to[r.Old] = r.New;
+    return to;
+  };
+  auto b = renumbered("/turbofmpro__TurboFMpro_b.pcb");
+  ASSERT_FALSE(b.empty());
+  for (const char* upper : {"R17", "R18", "R19", "R20"})
+    for (const char* lower : {"R36", "R37"}) {
+      const auto n = [&](const char* d) { return SplitRefdes(b[d])->Number; };
+      EXPECT_LT(n(upper), n(lower)) << upper << " " << lower;
+    }
+  EXPECT_EQ(b["R36"], "R21");
+  EXPECT_EQ(renumbered("/turbofmpro__TurboFMpro.pcb")["C36"], "C39");
+}
 
 TEST(Renumber, ACorpusBoardAndItsPicture) {
   const std::string path =
