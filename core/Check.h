@@ -58,15 +58,16 @@ TFileCheck CheckText(std::string_view text,
 TFileCheck CheckFile(const std::string& path,
                      const std::vector<TReplPair>& pairs);
 
-// A board's quoted texts counted once, by what they spell and where they
-// stand, so that checking a changed list takes no pass over the text: what
-// the window keeps of the board it shows. Check gives what CheckText gives
-// for the same text and pairs.
+// What the window keeps of the board it shows, so that checking a changed
+// list takes no pass over the text: where each component's designator
+// stands, counted once when the board is chosen; an old designator that is
+// no component's is counted on the kept text the first time and then
+// remembered. Check gives what CheckText gives for the same text and pairs.
 class TCheckIndex {
  public:
   TCheckIndex();  // no board: nothing to check against
-  // `text` as read (kept, for the rare pairs the index can't answer);
-  // `comps` the reader's designators of it, in order.
+  // `text` as read (kept); `comps` the reader's designators of it, in
+  // order.
   TCheckIndex(TBytes text, std::vector<std::string> comps);
   ~TCheckIndex();
   TCheckIndex(TCheckIndex&&) noexcept;

@@ -546,26 +546,24 @@ std::vector<TReplPair> PairsOf(const TReplList& repls) {
   return pairs;
 }
 
-TBytes ReadRunSource(const std::string& srcFileName, bool delPath) {
-  TBytes source = ReadFileBytes(srcFileName);
-  // The line list would end the text at a NUL and silently lose the rest
-  // of the board; such a source is refused instead.
-  if (const void* nul = std::memchr(source.data(), 0, source.size()))
-    throw Error(Format(
-        msg::SrcHasNul,
-        {ExpandFileName(srcFileName),
-         std::to_string(static_cast<const char*>(nul) - source.data())}));
-  if (delPath && source.empty())
-    throw Error(Format(msg::ListIndexError, {"0"}));
-  return source;
-}
-
 namespace {
 
-// The NUL refusal, with the byte's position in the source.
+// The NUL refusal, with the byte's position in the source: the line list
+// would end the text there and silently lose the rest of the board.
 [[noreturn]] void RefuseNul(const std::string& srcFileName, size_t at) {
   throw Error(Format(msg::SrcHasNul,
                      {ExpandFileName(srcFileName), std::to_string(at)}));
+}
+
+// A source read whole, for the plain passes.
+TBytes ReadRunSource(const std::string& srcFileName, bool delPath) {
+  TBytes source = ReadFileBytes(srcFileName);
+  if (const void* nul = std::memchr(source.data(), 0, source.size()))
+    RefuseNul(srcFileName, static_cast<size_t>(static_cast<const char*>(nul) -
+                                               source.data()));
+  if (delPath && source.empty())
+    throw Error(Format(msg::ListIndexError, {"0"}));
+  return source;
 }
 
 // The run from the source into `pending`, read and written in blocks as

@@ -86,9 +86,6 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
                   const std::function<void(std::string_view)>& emit,
                   size_t block = kRunBlock);
 
-// A source as the run reads it: whole, refused when it holds a NUL byte.
-TBytes ReadRunSource(const std::string& srcFileName, bool delPath);
-
 // Reads the source, rewrites it and writes the result file atomically.
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink = nullptr,

@@ -67,13 +67,10 @@ std::optional<TDecimal> Decimal(std::string_view s, size_t& i, int places) {
 std::optional<TPicometres> Coordinate(std::string_view s, size_t& i,
                                       bool fileMm) {
   size_t j = i;
-  // Both units' decimals as far as picometres hold them: mm to 9 places,
-  // mil to 5 (10^-5 mil = 254 pm).
-  size_t jMm = j, jMil = j;
-  const auto mm = Decimal(s, jMm, 9);
-  const auto mil = Decimal(s, jMil, 5);
-  if (!mm || !mil) return std::nullopt;
-  j = jMm;
+  // Read to 9 places; as far as picometres hold the units' decimals, that
+  // is a mm value, and its first 5 places a mil value (10^-5 mil = 254 pm).
+  const auto d = Decimal(s, j, 9);
+  if (!d) return std::nullopt;
   bool inMm = fileMm;
   for (std::string_view unit : {"mm", "mil"}) {
     if (j < s.size() && IsBlank(s[j]) &&
@@ -86,8 +83,8 @@ std::optional<TPicometres> Coordinate(std::string_view s, size_t& i,
     }
   }
   i = j;
-  const TPicometres pm = inMm ? mm->Scaled : mil->Scaled * 254;
-  return mm->Negative ? -pm : pm;
+  const TPicometres pm = inMm ? d->Scaled : d->Scaled / 10000 * 254;
+  return d->Negative ? -pm : pm;
 }
 
 TPoint At(TPicometres x, TPicometres y) {
