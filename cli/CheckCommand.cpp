@@ -1,4 +1,5 @@
 // korvane-cli check: what a renaming would do, before anything is written.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <string>
 
@@ -128,10 +129,13 @@ std::string Report(const std::string& path, const TFileCheck& file,
                    const std::vector<std::string>& unmatched) {
   std::vector<const TPairCheck*> flagged, clean;
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
+  // Unmatched components are findings too: the header's count is what
+  // the exit status stands for.
   std::string out = path + ": " +
                     Plural(file.Comps.size(), "component", "components") +
                     ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
-                    std::to_string(flagged.size()) + " flagged\n";
+                    std::to_string(flagged.size() + unmatched.size()) +
+                    " flagged\n";
   if (!flagged.empty()) {
     size_t w = 3;
     for (const auto* c : flagged)
@@ -196,59 +200,77 @@ std::string TsvUnmatched(const std::string& path,
   return out;
 }
 
-int RunCheck(const std::vector<std::string>& words) {
-  const Args args(words, {{"--repl", true}, {"--tsv", false}});
-  const auto& files = args.Positional();
-  if (files.empty()) throw UsageError{"check needs a file"};
-  if (!args.Has("--repl")) throw UsageError{"check needs --repl LIST"};
-  TReplList repls;
-  LoadPairs(args, repls);
-  const std::vector<TReplPair> pairs = PairsOf(repls);
-  std::vector<TFileCheck> checks;
-  for (const std::string& file : files)
-    checks.push_back(CheckFile(CheckedSource(file), pairs));
-  const auto unmatched = Unmatched(checks);
-  bool anyFlag = false;
-  std::string out;
-  for (size_t i = 0; i < files.size(); ++i) {
-    for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;
-    anyFlag = anyFlag || !unmatched[i].empty();
-    if (args.Has("--tsv"))
-      out += TsvPairs(files[i], checks[i]);
-    else
-      out += (i ? "\n" : "") + Report(files[i], checks[i], unmatched[i]);
+class CheckCommand : public Command {
+ public:
+  const char* Name() const override { return "check"; }
+  const char* Summary() const override {
+    return "show what a list would rename, writing nothing";
   }
-  if (args.Has("--tsv"))
-    for (size_t i = 0; i < files.size(); ++i)
-      out += TsvUnmatched(files[i], unmatched[i]);
-  WriteOut(out);
-  return anyFlag ? kFlagged : 0;
-}
+
+  void Declare(CLI::App& app) override {
+    app.add_option("FILE", FFiles, "boards and schematics")->required();
+    AddListOption(app, FList);
+    app.get_option("--repl")->required();
+    app.add_flag("--tsv", FTsv, "rows for programs instead of the report");
+    app.footer(
+        "Shows what renaming each FILE with LIST would do, and writes\n"
+        "nothing. For each pair: how often its old designator stands in\n"
+        "designator places (compInst, node, refDesRef, the RefDes attribute)\n"
+        "and in other places (pins, nets, styles, names), and flags:\n"
+        "\n"
+        "  empty      a side is empty: the run would refuse the list\n"
+        "  missing    no component of the file has the old designator\n"
+        "  repeated   an earlier pair has the same old designator\n"
+        "  duplicate  after the run, two or more components bear the new one\n"
+        "  collides   the old one also stands in other places, which the run\n"
+        "             would rename too (rename --designators-only would not)\n"
+        "  marker     a side holds a double quote or \"::\"\n"
+        "  badchar    a side holds a TAB, blank, comma, hyphen or colon\n"
+        "  unmatched  (several files) a component of another file is not here\n"
+        "\n"
+        "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
+        "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
+        "as list escapes; then FILE, DESIGNATOR and \"unmatched\" rows.\n"
+        "Exit status: 0 when nothing is flagged, 3 when something is.");
+  }
+
+  int Run() override {
+    std::vector<std::string> files;
+    for (const std::string& file : FFiles) files.push_back(CheckedSource(file));
+    TReplList repls;
+    LoadPairs(FList, repls);
+    const std::vector<TReplPair> pairs = PairsOf(repls);
+    std::vector<TFileCheck> checks;
+    for (const std::string& file : files)
+      checks.push_back(CheckFile(file, pairs));
+    const auto unmatched = Unmatched(checks);
+    bool anyFlag = false;
+    std::string out;
+    for (size_t i = 0; i < files.size(); ++i) {
+      for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;
+      anyFlag = anyFlag || !unmatched[i].empty();
+      if (FTsv)
+        out += TsvPairs(files[i], checks[i]);
+      else
+        out += (i ? "\n" : "") + Report(files[i], checks[i], unmatched[i]);
+    }
+    if (FTsv)
+      for (size_t i = 0; i < files.size(); ++i)
+        out += TsvUnmatched(files[i], unmatched[i]);
+    WriteOut(out);
+    return anyFlag ? kFlagged : 0;
+  }
+
+ private:
+  std::vector<std::string> FFiles;
+  std::string FList;
+  bool FTsv = false;
+};
 
 }  // namespace
 
-const Command kCheckCommand = {
-    "check", "show what a list would rename, writing nothing",
-    "korvane-cli check FILE... --repl LIST [--tsv]",
-    "Shows what renaming each FILE (a board or a schematic) with LIST would\n"
-    "do, and writes nothing. For each pair: how often its old designator\n"
-    "stands in designator places (compInst, node, refDesRef, the RefDes\n"
-    "attribute) and in other places (pins, nets, styles, names), and flags:\n"
-    "\n"
-    "  empty      a side is empty: the run would refuse the list\n"
-    "  missing    no component of the file has the old designator\n"
-    "  repeated   an earlier pair has the same old designator\n"
-    "  duplicate  after the run, two or more components bear the new one\n"
-    "  collides   the old one also stands in other places, which the run\n"
-    "             would rename too (rename --designators-only would not)\n"
-    "  marker     a side holds a double quote or \"::\"\n"
-    "  badchar    a side holds a TAB, blank, comma, hyphen or colon\n"
-    "  unmatched  (several files) a component of another file is not here\n"
-    "\n"
-    "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
-    "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
-    "as list escapes; then FILE, DESIGNATOR and \"unmatched\" rows.\n"
-    "Exit status: 0 when nothing is flagged, 3 when something is.\n",
-    RunCheck};
+std::unique_ptr<Command> MakeCheckCommand() {
+  return std::make_unique<CheckCommand>();
+}
 
 }  // namespace cli

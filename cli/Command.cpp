@@ -1,10 +1,12 @@
 #include "Command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "BoardReader.h"
 #include "Comps.h"
 #include "Error.h"
+#include "FileIO.h"
 #include "Messages.h"
 #include "ReplFile.h"
 #include "Text.h"
@@ -13,53 +15,51 @@ using namespace korvane;
 
 namespace cli {
 
-Args::Args(const std::vector<std::string>& words,
-           const std::vector<OptionSpec>& options) {
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w.size() > 1 && w[0] == '-') {
-      const OptionSpec* known = nullptr;
-      for (const auto& o : options)
-        if (w == o.name) known = &o;
-      if (!known) throw UsageError{"unknown option " + w};
-      if (!known->takesValue) {
-        FValues[w];
-        continue;
-      }
-      if (i + 1 >= words.size()) throw UsageError{w + " needs a value"};
-      FValues[w] = words[++i];
-    } else {
-      FPositional.push_back(w);
-    }
-  }
-}
-
-bool Args::Has(const std::string& option) const {
-  return FValues.count(option) != 0;
-}
-
-std::string Args::Value(const std::string& option,
-                        const std::string& fallback) const {
-  auto it = FValues.find(option);
-  return it == FValues.end() ? fallback : it->second;
-}
-
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> all = {kListCommand, kCheckCommand,
-                                           kRenameCommand, kRenumberCommand};
+std::vector<std::unique_ptr<Command>> MakeCommands() {
+  std::vector<std::unique_ptr<Command>> all;
+  all.push_back(MakeListCommand());
+  all.push_back(MakeCheckCommand());
+  all.push_back(MakeRenameCommand());
+  all.push_back(MakeRenumberCommand());
   return all;
 }
 
+void AddListOption(CLI::App& app, std::string& list) {
+  app.add_option("--repl", list, "the list file of pairs; - reads it from\n"
+                                 "standard input")
+      ->type_name("LIST");
+}
+
+void AddYesFlag(CLI::App& app, bool& yes, const char* what) {
+  app.add_flag("--yes", yes, what);
+}
+
 const std::string& CheckedSource(const std::string& path) {
+  {
+    // The system's reason for a file that can't be read comes first: a
+    // missing file is not "not a board".
+    sys::File file;
+    OpenForReading(path, file);
+  }
   if (!IsAsciiPcb(path))
     throw Error(Format(msg::NotAsciiPcb, {ExpandFileName(path)}));
   return path;
 }
 
-void LoadPairs(const Args& args, TReplList& repls) {
-  if (!args.Has("--repl")) return;
+void LoadPairs(const std::string& list, TReplList& repls) {
+  if (list.empty()) return;
   TCompList none;
-  LoadReplList(args.Value("--repl"), repls, none);
+  if (list != "-") {
+    LoadReplList(list, repls, none);
+    return;
+  }
+  std::string text;
+  char buffer[65536];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+    text.append(buffer, got);
+  if (std::ferror(stdin))
+    throw Error(msg::StreamReadError, "standard input");
+  LoadReplText(text, repls, none);
 }
 
 std::string EscapeField(const std::string& utf8) {
@@ -89,7 +89,7 @@ std::string EscapeField(const std::string& utf8) {
 void WriteOut(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
       std::fflush(stdout) != 0)
-    throw Error(msg::StreamWriteError);
+    throw Error(msg::StreamWriteError, "standard output");
 }
 
 std::string ForTerminal(const std::string& text) {

@@ -1,10 +1,19 @@
-// The commands of korvane-cli and what they share: a small argument parser,
-// the usage error, and output that fails loudly.
+// The commands of korvane-cli and what they share: the usage error, the
+// reading of boards and lists, and output that fails loudly.
+//
+// Each command is a class in a file of its own. It declares its arguments
+// and options on a CLI::App, which parses the command line into the
+// command's members and writes its help, and then runs.
 #pragma once
 
-#include <map>
+#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace korvane {
 class TReplList;
@@ -12,67 +21,60 @@ class TReplList;
 
 namespace cli {
 
-// A mistake in the command line; the program prints the command's usage
-// and ends with status 2.
-struct UsageError {
-  std::string what;
+// A mistake in the command line found after parsing (two options that
+// can't go together); the program says what and ends with status 2.
+class UsageError : public std::exception {
+ public:
+  explicit UsageError(std::string what) : FWhat(std::move(what)) {}
+  const char* what() const noexcept override { return FWhat.c_str(); }
+
+ private:
+  std::string FWhat;
 };
 
 // Status for "ran, and found something the user must look at".
 inline constexpr int kFlagged = 3;
 
-struct OptionSpec {
-  const char* name;  // "--repl", "-o"
-  bool takesValue;
-};
-
-// The command line of one command: its plain arguments and its options.
-// An option given twice keeps its last value.
-class Args {
+class Command {
  public:
-  Args(const std::vector<std::string>& words,
-       const std::vector<OptionSpec>& options);
-
-  const std::vector<std::string>& Positional() const { return FPositional; }
-  bool Has(const std::string& option) const;
-  std::string Value(const std::string& option,
-                    const std::string& fallback = {}) const;
-
- private:
-  std::vector<std::string> FPositional;
-  std::map<std::string, std::string> FValues;
+  virtual ~Command() = default;
+  virtual const char* Name() const = 0;
+  // One line, for the list of commands.
+  virtual const char* Summary() const = 0;
+  // Arguments and options, bound to the command's members; the text after
+  // the options in its help.
+  virtual void Declare(CLI::App& app) = 0;
+  // Runs with the parsed command line; the exit status.
+  virtual int Run() = 0;
 };
 
-struct Command {
-  const char* name;
-  const char* summary;   // one line, for the list of commands
-  const char* synopsis;  // the usage lines, without "Usage:"
-  const char* help;      // what it does, for --help
-  int (*run)(const std::vector<std::string>& words);
-};
+// The commands, in the order the help lists them.
+std::vector<std::unique_ptr<Command>> MakeCommands();
+std::unique_ptr<Command> MakeListCommand();
+std::unique_ptr<Command> MakeCheckCommand();
+std::unique_ptr<Command> MakeRenameCommand();
+std::unique_ptr<Command> MakeRenumberCommand();
 
-const std::vector<Command>& Commands();
-
-// Each command lives in a file of its own.
-extern const Command kListCommand;
-extern const Command kRenameCommand;
-extern const Command kCheckCommand;
-extern const Command kRenumberCommand;
+// Declarations every command words alike.
+void AddListOption(CLI::App& app, std::string& list);
+void AddYesFlag(CLI::App& app, bool& yes, const char* what);
 
 // Shared steps.
 
-// `path` unchanged, after checking that it is a P-CAD ASCII file; raises
-// "Файл ... не ASCII PCB." (with the path made absolute) otherwise.
+// `path` unchanged, after checking that it can be read and is a P-CAD
+// ASCII file. A file that can't be opened gives the system's reason; one
+// that isn't a board or schematic, "Файл ... не ASCII PCB.".
 const std::string& CheckedSource(const std::string& path);
 
-// The pairs of the list file named by --repl, when it is given.
-void LoadPairs(const Args& args, korvane::TReplList& repls);
+// The pairs of the list file `list` ("-": standard input), when it is given.
+void LoadPairs(const std::string& list, korvane::TReplList& repls);
 
 // Inside a field of a line-per-record output: backslash, TAB, CR and LF as
 // \\, \t, \r and \n, so that every record stays on one line.
 std::string EscapeField(const std::string& utf8);
 
-// Writes to standard output; raises "Stream write error" when it can't.
+// Writes to standard output; raises "Stream write error" naming standard
+// output when it can't.
 void WriteOut(const std::string& text);
 
 // Messages hold CR LF line breaks; a terminal wants LF.

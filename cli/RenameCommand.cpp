@@ -1,72 +1,97 @@
 // korvane-cli rename: writes the renamed copy of a board, or of a board and
 // its schematic together.
+#include <CLI/CLI.hpp>
+
 #include "Command.h"
 #include "Comps.h"
+#include "Error.h"
 #include "Messages.h"
 #include "Rename.h"
 #include "Settings.h"
+#include "Text.h"
 
 using namespace korvane;
 
 namespace cli {
 namespace {
 
-int RunRenameCommand(const std::vector<std::string>& words) {
-  const Args args(words, {{"--repl", true},
-                          {"-o", true},
-                          {"--suffix", true},
-                          {"--keep-path", false},
-                          {"--designators-only", false},
-                          {"--yes", false}});
-  const auto& files = args.Positional();
-  if (files.empty()) throw UsageError{"rename needs a file"};
-  if (args.Has("-o") && files.size() != 1)
-    throw UsageError{"-o names the result of one file only"};
-  std::vector<TRenameJob> jobs;
-  for (const std::string& file : files) {
-    // Paths are used as given: folding ".." before the system resolves a
-    // link would name another file.
-    jobs.push_back(
-        {CheckedSource(file),
-         args.Has("-o")
-             ? args.Value("-o")
-             : MakeDstFileName(file,
-                               args.Value("--suffix", msg::DefaultDstSuffix))});
+class RenameCommand : public Command {
+ public:
+  const char* Name() const override { return "rename"; }
+  const char* Summary() const override {
+    return "write renamed copies of boards and schematics";
   }
-  TReplList repls;
-  LoadPairs(args, repls);
-  RenameHooks hooks;
-  const bool yes = args.Has("--yes");
-  hooks.AskOverwrite = [yes](const std::string&) { return yes; };
-  hooks.Completed = [](const std::string& notice) {
-    WriteOut(ForTerminal(notice) + "\n");
-  };
-  RunRenameFiles(jobs, repls, !args.Has("--keep-path"),
-                 args.Has("--designators-only") ? TRenameMode::DesignatorsOnly
-                                                : TRenameMode::AllQuotedTexts,
-                 hooks);
-  return 0;
-}
+
+  void Declare(CLI::App& app) override {
+    app.add_option("FILE", FFiles, "boards and schematics")->required();
+    AddListOption(app, FList);
+    app.add_option("-o", FResult, "the result (of one FILE only)")
+        ->type_name("RESULT");
+    app.add_option("--suffix", FSuffix,
+                   "put before each result's extension (\"_1\")")
+        ->type_name("S");
+    app.add_flag("--keep-path", FKeepPath,
+                 "keep the folder in the header line");
+    app.add_flag("--designators-only", FDesignatorsOnly,
+                 "rename designators only, not the pins,\n"
+                 "nets, styles and names that share their\n"
+                 "spelling (see korvane-cli check)");
+    AddYesFlag(app, FYes, "replace existing results");
+    app.footer(
+        "Writes a copy of each FILE with the designators of LIST renamed.\n"
+        "The copy is RESULT, or FILE's name with the suffix S before its\n"
+        "extension.\n"
+        "\n"
+        "Several files are renamed together: every source is read and every\n"
+        "result written aside first, and only when all are complete do they\n"
+        "replace their targets. The targets replaced so far are put back\n"
+        "when one can't be, so a failure leaves every target as it was;\n"
+        "only a crash between two replacements leaves some replaced.");
+  }
+
+  int Run() override {
+    if (!FResult.empty() && FFiles.size() != 1)
+      throw UsageError("-o names the result of one file only");
+    std::vector<TRenameJob> jobs;
+    for (const std::string& file : FFiles) {
+      // Paths are used as given: folding ".." before the system resolves a
+      // link would name another file.
+      jobs.push_back({CheckedSource(file),
+                      !FResult.empty() ? FResult
+                                       : MakeDstFileName(file, FSuffix)});
+    }
+    TReplList repls;
+    LoadPairs(FList, repls);
+    RenameHooks hooks;
+    hooks.AskOverwrite = [this](const std::string&) { return FYes; };
+    hooks.Completed = [](const std::string& notice) {
+      WriteOut(ForTerminal(notice) + "\n");
+    };
+    try {
+      RunRenameFiles(jobs, repls, !FKeepPath,
+                     FDesignatorsOnly ? TRenameMode::DesignatorsOnly
+                                      : TRenameMode::AllQuotedTexts,
+                     hooks);
+    } catch (const Error& e) {
+      // The window asks whether to replace; here --yes is the answer.
+      if (e.what() == std::string(msg::ChangeDst))
+        throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes,
+                    e.File());
+      throw;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<std::string> FFiles;
+  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix;
+  bool FKeepPath = false, FDesignatorsOnly = false, FYes = false;
+};
 
 }  // namespace
 
-const Command kRenameCommand = {
-    "rename", "write renamed copies of boards and schematics",
-    "korvane-cli rename FILE... [--repl LIST] [-o RESULT] [--suffix S]\n"
-    "                   [--keep-path] [--designators-only] [--yes]",
-    "Writes a copy of each FILE (a board or a schematic) with the\n"
-    "designators of LIST renamed. The copy is RESULT (one FILE only), or\n"
-    "FILE's name with the suffix S (\"_1\") before its extension.\n"
-    "\n"
-    "  --keep-path          keep the folder in the header line\n"
-    "  --designators-only   rename designators only, not the pins, nets,\n"
-    "                       styles and names that share their spelling\n"
-    "                       (see korvane-cli check)\n"
-    "  --yes                replace existing results\n"
-    "\n"
-    "Several files are renamed together: every source is read and every\n"
-    "result written aside first; only when all are complete do they replace\n"
-    "their targets, so a failure leaves every target as it was.\n",
-    RunRenameCommand};
+std::unique_ptr<Command> MakeRenameCommand() {
+  return std::make_unique<RenameCommand>();
+}
 
 }  // namespace cli

@@ -1,7 +1,9 @@
 // korvane-cli renumber: a list of pairs that numbers designators in reading
 // order across the board.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstdlib>
+#include <set>
+#include <unordered_set>
 
 #include "BoardReader.h"
 #include "Command.h"
@@ -11,8 +13,8 @@
 #include "FileIO.h"
 #include "LineList.h"
 #include "Messages.h"
+#include "Platform.h"
 #include "Renumber.h"
-#include "ReplFile.h"
 #include "Text.h"
 
 using namespace korvane;
@@ -20,152 +22,297 @@ using namespace korvane;
 namespace cli {
 namespace {
 
-unsigned long long Count(const Args& args, const char* option,
-                         unsigned long long fallback) {
-  if (!args.Has(option)) return fallback;
-  const std::string v = args.Value(option);
-  char* end = nullptr;
-  const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-  if (v.empty() || *end || v[0] == '-' || v[0] == '+')
-    throw UsageError{std::string(option) + " takes a whole number"};
+// Numbers beyond this leave no room to count on from them.
+constexpr unsigned long long kMaxNumber = 999999999999999999ull;
+
+// A whole number from 1 to kMaxNumber, or a usage error naming `option`.
+unsigned long long Number(const std::string& text, const char* option) {
+  bool ok = !text.empty() && text.size() <= 18 &&
+            text.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long n = ok ? std::stoull(text) : 0;
+  if (!ok || n == 0)
+    throw UsageError(std::string(option) +
+                     " takes a whole number from 1 to " +
+                     std::to_string(kMaxNumber) + ", not \"" + text + "\"");
   return n;
 }
 
-TRenumberOptions Options(const Args& args) {
-  TRenumberOptions o;
-  if (args.Has("--grid")) {
-    const auto grid = ParseMillimetres(args.Value("--grid"));
-    if (!grid)
-      throw UsageError{"--grid takes a positive number of millimetres"};
-    o.GridPm = *grid;
+// The items of a comma-separated list, blanks around each trimmed.
+std::vector<std::string> Items(const std::string& list, const char* option) {
+  std::vector<std::string> items;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    std::string item = list.substr(at, comma - at);
+    const size_t b = item.find_first_not_of(" \t");
+    item = b == std::string::npos
+               ? std::string()
+               : item.substr(b, item.find_last_not_of(" \t") - b + 1);
+    if (item.empty())
+      throw UsageError(std::string(option) +
+                       " takes items separated by commas, none empty");
+    items.push_back(item);
+    at = comma + 1;
   }
-  o.Start = Count(args, "--start", 1);
-  if (args.Has("--bottom-start"))
-    o.BottomStart = Count(args, "--bottom-start", 1);
-  const std::string by = args.Value("--by", "rows");
-  if (by == "columns")
-    o.By = TOrderBy::Columns;
-  else if (by != "rows")
-    throw UsageError{"--by takes rows or columns"};
-  const std::string from = args.Value("--from", "top-left");
-  if (from == "top-right")
-    o.From = TCorner::TopRight;
-  else if (from == "bottom-left")
-    o.From = TCorner::BottomLeft;
-  else if (from == "bottom-right")
-    o.From = TCorner::BottomRight;
-  else if (from != "top-left")
-    throw UsageError{
-        "--from takes top-left, top-right, bottom-left or "
-        "bottom-right"};
-  o.MirrorBottom = args.Has("--mirror-bottom");
-  if (args.Has("--only")) {
-    const std::string list = args.Value("--only");
-    for (size_t at = 0; at <= list.size();) {
-      size_t comma = list.find(',', at);
-      if (comma == std::string::npos) comma = list.size();
-      const auto prefix = Utf8ToCp1251(list.substr(at, comma - at));
-      if (!prefix || prefix->empty())
-        throw UsageError{"--only takes prefixes separated by commas"};
-      o.Only.push_back(*prefix);
-      at = comma + 1;
+  return items;
+}
+
+std::string Cp1251Item(const std::string& utf8, const char* option) {
+  const auto bytes = Utf8ToCp1251(utf8);
+  if (!bytes)
+    throw UsageError(std::string(option) + ": \"" + utf8 +
+                     "\" has a letter outside Windows-1251");
+  return *bytes;
+}
+
+std::string Shown(const std::string& cp1251) {
+  return EscapeField(Cp1251ToUtf8(cp1251));
+}
+
+class RenumberCommand : public Command {
+ public:
+  const char* Name() const override { return "renumber"; }
+  const char* Summary() const override {
+    return "number designators by their place on the board";
+  }
+
+  void Declare(CLI::App& app) override {
+    app.add_option("BOARD", FBoard, "the board")->required();
+    app.add_option("SCHEMATIC", FSchematics, "its schematics");
+    app.add_option("-o", FList, "write the pairs to this list file")
+        ->type_name("LIST");
+    app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
+        ->type_name("MM");
+    app.add_option("--start", FStart,
+                   "first number (1); R=100,C=200 per prefix")
+        ->type_name("N");
+    app.add_option("--by", FBy, "rows (the default) or columns")
+        ->type_name("rows|columns")
+        ->check(CLI::IsMember({"rows", "columns"}).description(""));
+    app.add_option("--from", FFrom, "the corner to start from")
+        ->type_name("CORNER")
+        ->check(CLI::IsMember(
+            {"top-left", "top-right", "bottom-left", "bottom-right"})
+                    .description(""));
+    app.add_option("--bottom-start", FBottomStart,
+                   "number the bottom side from N")
+        ->type_name("N");
+    app.add_flag("--mirror-bottom", FMirrorBottom,
+                 "order the bottom side as seen from below");
+    app.add_option("--only", FOnly, "renumber these prefixes only")
+        ->type_name("R,C");
+    app.add_option("--skip", FSkip,
+                   "keep these designators; * and ? as in\n"
+                   "file names (X1,J*,TP*)")
+        ->type_name("LIST");
+    app.add_option("--plot", FPlot, "a picture of the new order")
+        ->type_name("FILE.svg");
+    AddYesFlag(app, FYes, "replace an existing LIST or picture");
+    app.footer(
+        "Numbers the designators of each prefix (R12: R and 12) in reading\n"
+        "order across the board, from its placement, and gives the pairs\n"
+        "old=new that do it: printed (UTF-8, escaped as list escapes), or\n"
+        "written to LIST as a list file for the window or rename --repl.\n"
+        "On stderr, a summary.\n"
+        "\n"
+        "Top side first, then bottom; rows from the top (a row is the Y\n"
+        "coordinate on a grid of MM), left to right within a row. A\n"
+        "component placed twice or not at all, or whose designator another\n"
+        "component shares, keeps its designator and its number, and so do\n"
+        "the designators that a SCHEMATIC has and the board lacks. The list\n"
+        "then renames the board and its schematics together:\n"
+        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST\n"
+        "\n"
+        "LIST and the picture are written together or not at all; neither\n"
+        "may name BOARD, a SCHEMATIC or the other.");
+  }
+
+  int Run() override {
+    const TRenumberOptions options = Options();
+    RefuseClashingOutputs();
+
+    const std::string& board = CheckedSource(FBoard);
+    for (const std::string& s : FSchematics) CheckedSource(s);
+    const TBytes text = ReadFileBytes(board);
+    const std::string_view view(text.data(), text.size());
+    const std::vector<std::string> comps = Designators(view);
+    TRenumberOptions withOthers = options;
+    for (const std::string& s : FSchematics) {
+      const TBytes other = ReadFileBytes(s);
+      const std::string name(NamePart(s));
+      for (auto& d : Designators(std::string_view(other.data(), other.size())))
+        withOthers.Elsewhere.push_back({std::move(d), name});
     }
+    WarnOfUnusedPrefixes(comps, withOthers.Only);
+    const TBoardPlacements placements = ReadPlacements(view);
+    if (placements.Items.empty()) return NothingToRenumber();
+    const TRenumberResult result = Renumber(comps, placements, withOthers);
+    if (result.ByPrefix.empty()) {
+      std::fputs(Summary(result).c_str(), stderr);
+      return NothingToRenumber();
+    }
+    const std::vector<TReplPair> pairs = result.Pairs();
+
+    // Both files are written aside and checked before either replaces
+    // anything, and nothing is printed before that.
+    std::vector<std::unique_ptr<TPendingFile>> pending;
+    std::string listText, svg;
+    if (!FList.empty()) {
+      MayWrite(FList);
+      TLineList lines;
+      for (const auto& p : pairs) lines.Lines.push_back(p.Old + "=" + p.New);
+      listText = lines.Text();
+    }
+    if (!FPlot.empty()) {
+      MayWrite(FPlot);
+      svg = RenumberSvg(result, placements);
+    }
+    if (!FList.empty())
+      pending.push_back(std::make_unique<TPendingFile>(
+          FList, std::vector<std::string_view>{listText}));
+    if (!FPlot.empty())
+      pending.push_back(std::make_unique<TPendingFile>(
+          FPlot, std::vector<std::string_view>{svg}));
+    std::vector<TPendingFile*> batch;
+    for (auto& p : pending) batch.push_back(p.get());
+    CommitAll(batch);
+
+    if (FList.empty()) {
+      std::string out;
+      for (const auto& p : pairs)
+        out += Shown(p.Old) + "=" + Shown(p.New) + "\n";
+      WriteOut(out);
+    }
+    std::fputs(Summary(result).c_str(), stderr);
+    return 0;
   }
-  return o;
-}
 
-// An existing file is replaced only with --yes.
-void MayWrite(const Args& args, const std::string& path) {
-  if (FileExists(path) && !args.Has("--yes"))
-    throw Error(Format(msg::FileExistsUseYes, {ExpandFileName(path)}));
-}
+ private:
+  TRenumberOptions Options() const {
+    TRenumberOptions o;
+    if (!FGrid.empty()) {
+      const auto grid = ParseMillimetres(FGrid);
+      if (!grid)
+        throw UsageError(
+            "--grid takes a length in millimetres above 0 and up to "
+            "1000000, not \"" +
+            FGrid + "\"");
+      o.GridPm = *grid;
+    }
+    if (!FStart.empty()) {
+      bool plain = false;
+      for (const std::string& item : Items(FStart, "--start")) {
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) {
+          if (plain) throw UsageError("--start gives the first number once");
+          plain = true;
+          o.Start = Number(item, "--start");
+          continue;
+        }
+        const std::string prefix =
+            Cp1251Item(item.substr(0, eq), "--start");
+        if (prefix.empty() ||
+            prefix.find_first_of("0123456789") != std::string::npos)
+          throw UsageError("--start: \"" + item +
+                           "\" needs a prefix without digits before \"=\"");
+        if (!o.StartOf.emplace(prefix, Number(item.substr(eq + 1), "--start"))
+                 .second)
+          throw UsageError("--start names the prefix \"" + item.substr(0, eq) +
+                           "\" twice");
+      }
+    }
+    if (!FBottomStart.empty())
+      o.BottomStart = Number(FBottomStart, "--bottom-start");
+    if (FBy == "columns") o.By = TOrderBy::Columns;
+    if (FFrom == "top-right") o.From = TCorner::TopRight;
+    if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
+    if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
+    o.MirrorBottom = FMirrorBottom;
+    if (!FOnly.empty())
+      for (const std::string& item : Items(FOnly, "--only"))
+        o.Only.push_back(Cp1251Item(item, "--only"));
+    if (!FSkip.empty())
+      for (const std::string& item : Items(FSkip, "--skip"))
+        o.Skip.push_back(Cp1251Item(item, "--skip"));
+    return o;
+  }
 
-int RunRenumber(const std::vector<std::string>& words) {
-  const Args args(words, {{"-o", true},
-                          {"--yes", false},
-                          {"--grid", true},
-                          {"--start", true},
-                          {"--by", true},
-                          {"--from", true},
-                          {"--bottom-start", true},
-                          {"--mirror-bottom", false},
-                          {"--only", true},
-                          {"--plot", true}});
-  if (args.Positional().size() != 1)
-    throw UsageError{"renumber takes one board"};
-  const TRenumberOptions options = Options(args);
-  const std::string& board = CheckedSource(args.Positional()[0]);
-  const TBytes text = ReadFileBytes(board);
-  const std::string_view view(text.data(), text.size());
-  std::vector<std::string> comps;
-  {
+  // -o and --plot name new files: never a file read here, nor each other.
+  void RefuseClashingOutputs() const {
+    auto key = [](const std::string& path) {
+      return sys::PathKey(ExpandFileName(path));
+    };
+    std::unordered_set<std::string> inputs{key(FBoard)};
+    for (const std::string& s : FSchematics) inputs.insert(key(s));
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string*>{"-o", &FList},
+          {"--plot", &FPlot}})
+      if (!path->empty() && inputs.count(key(*path)))
+        throw UsageError(std::string(option) + " names \"" + *path +
+                         "\", a file being read; name a new file");
+    if (!FList.empty() && !FPlot.empty() && key(FList) == key(FPlot))
+      throw UsageError("-o and --plot name the same file");
+  }
+
+  // An existing file is replaced only with --yes.
+  void MayWrite(const std::string& path) const {
+    if (FileExists(path) && !FYes)
+      throw Error(Format(msg::FileExistsUseYes, {ExpandFileName(path)}));
+  }
+
+  static std::vector<std::string> Designators(std::string_view text) {
     TCompList list;
-    LoadCompsFromText(JoinedText(view), TReplList(), list);
-    for (int i = 0; i < list.Count(); ++i)
-      comps.push_back(list.Items(i).Refdes);
+    LoadCompsFromText(JoinedText(text), TReplList(), list);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list.Items(i).Refdes);
+    return out;
   }
-  const TBoardPlacements placements = ReadPlacements(view);
-  const TRenumberResult result = Renumber(comps, placements, options);
-  const std::vector<TReplPair> pairs = result.Pairs();
 
-  if (args.Has("-o")) MayWrite(args, args.Value("-o"));
-  if (args.Has("--plot")) MayWrite(args, args.Value("--plot"));
-  if (args.Has("-o")) {
-    TReplList repls;
-    for (const auto& p : pairs)
-      repls.Add(std::make_unique<TRepl>(p.Old, p.New));
-    SaveReplList(args.Value("-o"), repls);
-  } else {
-    std::string out;
-    for (const auto& p : pairs)
-      out += EscapeField(Cp1251ToUtf8(p.Old)) + "=" +
-             EscapeField(Cp1251ToUtf8(p.New)) + "\n";
-    WriteOut(out);
+  static void WarnOfUnusedPrefixes(const std::vector<std::string>& comps,
+                                   const std::vector<std::string>& only) {
+    std::set<std::string> prefixes;
+    for (const auto& c : comps)
+      if (auto split = SplitRefdes(c)) prefixes.insert(split->Prefix);
+    for (const auto& p : only)
+      if (!prefixes.count(p))
+        std::fprintf(stderr,
+                     "warning: --only: no designator of the board has the "
+                     "prefix \"%s\"\n",
+                     Shown(p).c_str());
   }
-  if (args.Has("--plot"))
-    WriteFileAtomic(args.Value("--plot"), RenumberSvg(result, placements));
 
-  std::string summary;
-  for (const auto& [prefix, items] : result.ByPrefix) {
-    size_t changed = 0;
-    for (const auto& r : items) changed += r.Old != r.New;
-    summary += EscapeField(Cp1251ToUtf8(prefix)) + ": " +
-               std::to_string(changed) + " of " + std::to_string(items.size()) +
-               " renumbered\n";
+  static int NothingToRenumber() {
+    std::fputs("renumber: nothing to renumber\n", stderr);
+    return 0;
   }
-  for (const auto& l : result.LeftAlone)
-    summary += "left alone: " + EscapeField(Cp1251ToUtf8(l.Refdes)) + " (" +
-               l.Why + ")\n";
-  std::fputs(summary.c_str(), stderr);
-  return 0;
-}
+
+  static std::string Summary(const TRenumberResult& result) {
+    std::string summary;
+    for (const auto& [prefix, items] : result.ByPrefix) {
+      size_t changed = 0;
+      for (const auto& r : items) changed += r.Old != r.New;
+      summary += Shown(prefix) + ": " + std::to_string(changed) + " of " +
+                 std::to_string(items.size()) + " renumbered\n";
+    }
+    for (const auto& l : result.LeftAlone)
+      summary += "left alone: " + Shown(l.Refdes) + " (" + l.Why + ")\n";
+    for (const auto& s : result.Skipped)
+      summary += "skipped: " + Shown(s) + "\n";
+    for (const auto& w : result.Warnings) summary += "warning: " + w + "\n";
+    return summary;
+  }
+
+  std::string FBoard;
+  std::vector<std::string> FSchematics;
+  std::string FList, FGrid, FStart, FBy = "rows", FFrom = "top-left",
+                                     FBottomStart, FOnly, FSkip, FPlot;
+  bool FMirrorBottom = false, FYes = false;
+};
 
 }  // namespace
 
-const Command kRenumberCommand = {
-    "renumber", "number designators by their place on the board",
-    "korvane-cli renumber BOARD [-o LIST] [--yes] [--grid MM] [--start N]\n"
-    "                     [--by rows|columns] [--from CORNER]\n"
-    "                     [--bottom-start N] [--mirror-bottom]\n"
-    "                     [--only PREFIXES] [--plot FILE.svg]",
-    "Numbers the designators of each prefix (R12: R and 12) in reading order\n"
-    "across the board, from its placement, and gives the pairs old=new that\n"
-    "do it: printed (UTF-8, escaped as list escapes), or written to LIST as\n"
-    "a list file for the window or rename --repl. On stderr, a summary.\n"
-    "\n"
-    "Top side first, then bottom; rows from the top (a row is the Y\n"
-    "coordinate on a grid of MM, 2.54 by default), left to right within a\n"
-    "row. A component placed twice or not at all, or whose designator\n"
-    "another component shares, keeps its designator and its number.\n"
-    "\n"
-    "  --start N          first number (1)\n"
-    "  --by columns       columns from the left, top to bottom in each\n"
-    "  --from CORNER      top-left, top-right, bottom-left or bottom-right\n"
-    "  --bottom-start N   number the bottom side from N\n"
-    "  --mirror-bottom    order the bottom side as seen from below\n"
-    "  --only R,C         renumber these prefixes only\n"
-    "  --plot FILE.svg    a picture of the new order\n"
-    "  --yes              replace an existing LIST or picture\n",
-    RunRenumber};
+std::unique_ptr<Command> MakeRenumberCommand() {
+  return std::make_unique<RenumberCommand>();
+}
 
 }  // namespace cli

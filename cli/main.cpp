@@ -1,9 +1,10 @@
 // korvane-cli: the renaming core from the command line.
 //
-// Errors print the message as the window would show it, on stderr, with
-// exit status 1; usage errors print the usage and exit with 2.
+// Exit status: 0 done, 1 an error (its message on stderr, as the window
+// would show it), 2 a mistake in the command line, 3 a check that flagged
+// something.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,25 +19,93 @@ using namespace korvane;
 
 namespace {
 
-std::string Usage(const cli::Command* only) {
-  std::string text = "Usage:\n";
-  for (const auto& c : cli::Commands()) {
-    if (only && &c != only) continue;
-    text += "  ";
-    text += c.synopsis;
-    text += "\n";
+constexpr size_t kWidth = 80;
+
+// CLI11's help, with a usage line that shows every option the way this
+// program's users read synopses, folded to the terminal's width.
+class Formatter : public CLI::Formatter {
+ public:
+  Formatter() { column_width(24); }
+
+  std::string make_usage(const CLI::App* app,
+                         std::string name) const override {
+    return Fold("Usage: " + name, Words(app));
   }
-  if (!only) {
-    text +=
-        "  korvane-cli COMMAND --help\n"
-        "  korvane-cli --version\n\n"
-        "Commands:\n";
-    for (const auto& c : cli::Commands())
-      text += "  " + std::string(c.name) +
-              std::string(10 - std::min<size_t>(9, std::strlen(c.name)), ' ') +
-              c.summary + "\n";
+
+  // A positional's line shows its name, and "..." when it takes several.
+  std::string make_option_opts(const CLI::Option* o) const override {
+    if (!o->get_positional()) return CLI::Formatter::make_option_opts(o);
+    return o->get_items_expected_max() > 1 ? "..." : "";
   }
-  return text;
+
+  static std::vector<std::string> Words(const CLI::App* app) {
+    std::vector<std::string> words;
+    for (const CLI::Option* o : app->get_options()) {
+      if (o == app->get_help_ptr()) continue;
+      if (o->get_positional()) {
+        std::string w = o->get_name();
+        if (o->get_items_expected_max() > 1) w += "...";
+        words.push_back(o->get_required() ? w : "[" + w + "]");
+      }
+    }
+    for (const CLI::Option* o : app->get_options()) {
+      if (o == app->get_help_ptr() || o->get_positional()) continue;
+      std::string w = "[" + o->get_name();
+      if (o->get_type_size() != 0 && !o->get_type_name().empty())
+        w += " " + o->get_type_name();
+      words.push_back(w + "]");
+    }
+    return words;
+  }
+
+  static std::string Fold(const std::string& head,
+                          const std::vector<std::string>& words) {
+    std::string out = head, line = head;
+    const std::string indent(std::min<size_t>(head.size() + 1, 30), ' ');
+    for (const auto& w : words) {
+      if (line.size() + 1 + w.size() > kWidth && line.size() > indent.size()) {
+        out += "\n" + indent + w;
+        line = indent + w;
+      } else {
+        out += " " + w;
+        line += " " + w;
+      }
+    }
+    return out + "\n";
+  }
+};
+
+void Setup(CLI::App& app, cli::Command& command) {
+  app.formatter(std::make_shared<Formatter>());
+  // "/board.pcb" is a path on every system, never an option.
+  app.allow_windows_style_options(false);
+  app.set_help_flag("-h,--help", "this help");
+  command.Declare(app);
+}
+
+std::string Name(const cli::Command& c) {
+  return std::string("korvane-cli ") + c.Name();
+}
+
+std::string ProgramUsage() {
+  std::string usage, list;
+  for (const auto& c : cli::MakeCommands()) {
+    CLI::App app(c->Summary(), Name(*c));
+    Setup(app, *c);
+    usage += Formatter::Fold("  " + Name(*c), Formatter::Words(&app));
+    list += "  " + std::string(c->Name()) +
+            std::string(10 - std::string(c->Name()).size(), ' ') +
+            c->Summary() + "\n";
+  }
+  return "Usage:\n" + usage +
+         "  korvane-cli COMMAND --help\n"
+         "  korvane-cli --version\n\nCommands:\n" +
+         list;
+}
+
+int Fail(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  return 1;
 }
 
 }  // namespace
@@ -44,40 +113,56 @@ std::string Usage(const cli::Command* only) {
 int main(int argc, char** argv) {
   sys::IgnoreFileSizeSignal();
   sys::PrepareStandardStreams();
-  std::vector<std::string> words = sys::Arguments(argc, argv);
-  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-    std::fputs(Usage(nullptr).c_str(), words.empty() ? stderr : stdout);
-    return words.empty() ? 2 : 0;
-  }
-  if (words[0] == "--version") {
-    std::printf("korvane-cli %s\n", kVersion);
-    return 0;
-  }
-  const cli::Command* command = nullptr;
-  for (const auto& c : cli::Commands())
-    if (words[0] == c.name) command = &c;
-  if (!command) {
-    std::fprintf(stderr, "korvane-cli: unknown command \"%s\"\n%s",
-                 words[0].c_str(), Usage(nullptr).c_str());
-    return 2;
-  }
-  words.erase(words.begin());
-  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
-    std::printf("%s\n%s", Usage(command).c_str(), command->help);
-    return 0;
-  }
   try {
-    return command->run(words);
-  } catch (const cli::UsageError& e) {
-    std::fprintf(stderr, "korvane-cli %s: %s\n%s", command->name,
-                 e.what.c_str(), Usage(command).c_str());
-    return 2;
+    const std::vector<std::string> words = sys::Arguments(argc, argv);
+    if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+      std::fputs(ProgramUsage().c_str(), words.empty() ? stderr : stdout);
+      return words.empty() ? 2 : 0;
+    }
+    if (words[0] == "--version") {
+      std::printf("korvane-cli %s\n", kVersion);
+      return 0;
+    }
+    std::unique_ptr<cli::Command> command;
+    for (auto& c : cli::MakeCommands())
+      if (words[0] == c->Name()) command = std::move(c);
+    if (!command) {
+      std::fprintf(stderr, "korvane-cli: unknown command \"%s\"\n%s",
+                   words[0].c_str(), ProgramUsage().c_str());
+      return 2;
+    }
+    CLI::App app(command->Summary(), Name(*command));
+    Setup(app, *command);
+    auto usageError = [&](const std::string& what) {
+      std::fprintf(stderr, "%s: %s\n%sSee \"%s --help\".\n",
+                   Name(*command).c_str(), what.c_str(),
+                   Formatter().make_usage(&app, Name(*command)).c_str(),
+                   Name(*command).c_str());
+      return 2;
+    };
+    try {
+      // CLI11 takes the arguments last first.
+      app.parse(std::vector<std::string>(words.rbegin(), words.rend() - 1));
+    } catch (const CLI::CallForHelp&) {
+      cli::WriteOut(app.help());
+      return 0;
+    } catch (const CLI::ParseError& e) {
+      return usageError(e.what());
+    }
+    try {
+      return command->Run();
+    } catch (const cli::UsageError& e) {
+      return usageError(e.what());
+    }
   } catch (const Error& e) {
-    std::fprintf(stderr, "%s\n",
-                 cli::ForTerminal(DisplayText(e.what())).c_str());
-    return 1;
+    std::string text = cli::ForTerminal(DisplayText(e.what()));
+    if (!e.File().empty()) text = "korvane-cli: " + e.File() + ": " + text;
+    return Fail(text + "\n");
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s\n", DisplayText(msg::OutOfMemory).c_str());
-    return 1;
+    return Fail(DisplayText(msg::OutOfMemory) + "\n");
+  } catch (const std::exception& e) {
+    // A failure the core doesn't word (a thread that can't start): the
+    // library's own text, rather than an abort.
+    return Fail("korvane-cli: " + std::string(e.what()) + "\n");
   }
 }

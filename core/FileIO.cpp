@@ -181,7 +181,7 @@ void TPendingFile::Finish() {
 
 void TPendingFile::Fail() {
   Discard();
-  throw Error(msg::StreamWriteError);
+  throw Error(msg::StreamWriteError, ExpandFileName(FPath));
 }
 
 TPendingFile::~TPendingFile() { Discard(); }
@@ -200,6 +200,62 @@ void TPendingFile::Commit() {
   }
   FTemp.clear();
   sys::SyncFolder(std::string(FolderPart(FTarget)));
+}
+
+void CommitAll(const std::vector<TPendingFile*>& batch) {
+  struct Kept {
+    std::string target, aside;  // aside empty: there was no target
+    bool moved = false;         // aside by renaming, not by a second name
+  };
+  std::vector<Kept> kept;
+  auto restore = [&kept] {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      sys::OsError ignored = 0;
+      if (it->aside.empty())
+        sys::RemoveFile(it->target);
+      else
+        sys::RenameOver(it->aside, it->target, ignored);
+      sys::SyncFolder(std::string(FolderPart(it->target)));
+    }
+  };
+  for (TPendingFile* file : batch) {
+    Kept k{file->Target(), {}, false};
+    if (sys::Inspect(k.target).Kind != sys::FileKind::Missing) {
+      const std::string folder(FolderPart(k.target));
+      sys::OsError err = 0;
+      bool done = false;
+      for (int attempt = 0; attempt < 100 && !done; ++attempt) {
+        k.aside = TempNameIn(folder);
+        done = sys::HardLink(k.target, k.aside, err);
+        if (!done && sys::Inspect(k.aside).Kind == sys::FileKind::Missing) {
+          // No second names here (FAT): the target itself moves aside, and
+          // the commit puts the new file in its place.
+          done = sys::RenameOver(k.target, k.aside, err);
+          k.moved = done;
+          break;
+        }
+      }
+      if (!done) {
+        restore();
+        throw Error(CannotCreateMessage(file->Target(), err));
+      }
+    }
+    try {
+      file->Commit();
+    } catch (...) {
+      if (k.moved) {
+        sys::OsError ignored = 0;
+        sys::RenameOver(k.aside, k.target, ignored);
+      } else if (!k.aside.empty()) {
+        sys::RemoveFile(k.aside);
+      }
+      restore();
+      throw;
+    }
+    kept.push_back(k);
+  }
+  for (const Kept& k : kept)
+    if (!k.aside.empty()) sys::RemoveFile(k.aside);
 }
 
 }  // namespace korvane

@@ -71,6 +71,7 @@ class TPendingFile {
   void Append(std::string_view data);
   void Finish();
   void Commit();
+  const std::string& Target() const { return FTarget; }
 
  private:
   void Discard();
@@ -82,5 +83,12 @@ class TPendingFile {
   bool FUnnamed = false;
   size_t FUnflushed = 0;
 };
+
+// Commits finished pending files together: each existing target is kept
+// under a second name until every commit has succeeded, and when one fails
+// the targets replaced so far get their old contents back (new ones are
+// removed) before the failure is raised. Only a crash between two commits
+// leaves some targets replaced and others not.
+void CommitAll(const std::vector<TPendingFile*>& batch);
 
 }  // namespace korvane

@@ -44,6 +44,7 @@ inline constexpr char PcbExt[] = "pcb";
 // The command line.
 inline constexpr char FileExistsUseYes[] =
     "Файл \"%s\" уже существует. Чтобы заменить его, добавьте --yes.";
+inline constexpr char OrUseYes[] = "Чтобы заменить его, добавьте --yes.";
 
 // Settings.
 inline constexpr char IniSection[] = "Main";

@@ -79,6 +79,10 @@ void KeepOwnerAndMode(File& file, const PathInfo& from);
 
 // Renames `from` over `to`, replacing it at once and durably.
 bool RenameOver(const std::string& from, const std::string& to, OsError& err);
+// A second name for an existing file; fails when `link` exists or the
+// file system has no such names.
+bool HardLink(const std::string& existing, const std::string& link,
+              OsError& err);
 void RemoveFile(const std::string& path);
 // Makes a folder's entries (a new name in it) durable, where it matters.
 void SyncFolder(const std::string& folder);
@@ -116,8 +120,8 @@ void IgnoreFileSizeSignal();
 
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
-// Standard output and error carry UTF-8 bytes exactly as written (no line
-// break translation), and a console shows them as UTF-8.
+// Standard input, output and error carry bytes exactly as written (no line
+// break translation), and a console shows output as UTF-8.
 void PrepareStandardStreams();
 
 }  // namespace korvane::sys

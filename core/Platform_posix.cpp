@@ -178,6 +178,13 @@ bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
   return false;
 }
 
+bool HardLink(const std::string& existing, const std::string& link,
+              OsError& err) {
+  if (::link(existing.c_str(), link.c_str()) == 0) return true;
+  err = LastError();
+  return false;
+}
+
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
 void SyncFolder(const std::string& folder) {

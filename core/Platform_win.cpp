@@ -186,6 +186,14 @@ bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
   return false;
 }
 
+bool HardLink(const std::string& existing, const std::string& link,
+              OsError& err) {
+  if (::CreateHardLinkW(Wide(link).c_str(), Wide(existing).c_str(), nullptr))
+    return true;
+  err = ::GetLastError();
+  return false;
+}
+
 void RemoveFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
 // MOVEFILE_WRITE_THROUGH already makes the new name durable.
@@ -291,6 +299,7 @@ std::vector<std::string> Arguments(int, char**) {
 }
 
 void PrepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR ||

@@ -711,7 +711,7 @@ void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
     const std::string question =
         Format(msg::DstExistsAsk, {Shown(dstFileName)});
     if (!hooks.AskOverwrite || !hooks.AskOverwrite(question))
-      throw Error(msg::ChangeDst);
+      throw Error(msg::ChangeDst, Shown(dstFileName));
   }
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty())
@@ -752,7 +752,9 @@ void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
     pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
     RenameInto(*pending.back(), job.Src, repls, delPath, mode);
   }
-  for (auto& p : pending) p->Commit();
+  std::vector<TPendingFile*> batch;
+  for (auto& p : pending) batch.push_back(p.get());
+  CommitAll(batch);
   if (hooks.Completed)
     for (const TRenameJob& job : jobs)
       hooks.Completed(Format(msg::RenameDone, {Shown(job.Dst)}));

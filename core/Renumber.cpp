@@ -19,6 +19,16 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Why a designator has no prefix and number to renumber by.
+std::string NoNumberWhy(std::string_view refdes) {
+  size_t cut = refdes.size();
+  while (cut > 0 && IsDigit(refdes[cut - 1])) --cut;
+  const bool shaped = cut > 0 && cut < refdes.size() &&
+                      std::none_of(refdes.begin(), refdes.begin() + cut,
+                                   [](char c) { return IsDigit(c); });
+  return shaped ? "its number is too large" : "no prefix and number";
+}
+
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -196,6 +206,28 @@ std::optional<TRefdesParts> SplitRefdes(std::string_view refdes) {
   return TRefdesParts{std::string(prefix), n};
 }
 
+bool MatchesPattern(std::string_view refdes, std::string_view pattern) {
+  // Greedy matching with one point to return to: the last "*" seen.
+  size_t r = 0, p = 0, starP = npos, starR = 0;
+  while (r < refdes.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starR = r;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || pattern[p] == refdes[r])) {
+      ++p;
+      ++r;
+    } else if (starP != npos) {
+      p = starP + 1;
+      r = ++starR;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 std::vector<TReplPair> TRenumberResult::Pairs() const {
   std::vector<TReplPair> pairs;
   for (const auto& [prefix, items] : ByPrefix)
@@ -230,14 +262,24 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
   std::map<std::string, std::set<unsigned long long>> used;
   TRenumberResult result;
   std::set<std::string> seen;
+  auto skipped = [&](const std::string& refdes) {
+    return std::any_of(
+        options.Skip.begin(), options.Skip.end(),
+        [&](const std::string& p) { return MatchesPattern(refdes, p); });
+  };
   for (const std::string& c : comps) {
     if (!seen.insert(c).second) continue;
     const auto split = SplitRefdes(c);
     if (!split) {
-      result.LeftAlone.push_back({c, "no prefix and number"});
+      result.LeftAlone.push_back({c, NoNumberWhy(c)});
       continue;
     }
     if (!selected(split->Prefix)) continue;
+    if (skipped(c)) {
+      result.Skipped.push_back(c);
+      used[split->Prefix].insert(split->Number);
+      continue;
+    }
     const size_t n = compCount[c], p = placeCount[c];
     std::string why;
     if (n > 1)
@@ -253,6 +295,13 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     }
     if (!parts.count(split->Prefix)) prefixOrder.push_back(split->Prefix);
     parts[split->Prefix].push_back({c, split->Number, placed[c]});
+  }
+  for (const auto& [refdes, where] : options.Elsewhere) {
+    if (!seen.insert(refdes).second) continue;
+    const auto split = SplitRefdes(refdes);
+    if (!split || !selected(split->Prefix)) continue;
+    result.LeftAlone.push_back({refdes, "only in " + where});
+    used[split->Prefix].insert(split->Number);
   }
 
   const TPicometres g = options.GridPm;
@@ -291,15 +340,24 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
         list.begin(), list.end(),
         [&](const Part& a, const Part& b) { return key(a) < key(b); });
     auto& taken = used[prefix];
-    unsigned long long next = options.Start;
+    const auto start = options.StartOf.find(prefix);
+    unsigned long long next =
+        start != options.StartOf.end() ? start->second : options.Start;
     bool bottomStarted = false;
     std::vector<TRenumbered> out;
     for (const Part& p : list) {
-      if (p.at->Bottom && !bottomStarted) {
+      const bool bottomStarts = p.at->Bottom && !bottomStarted;
+      if (bottomStarts) {
         bottomStarted = true;
         if (options.BottomStart) next = *options.BottomStart;
       }
       while (taken.count(next)) ++next;
+      if (bottomStarts && options.BottomStart && next != *options.BottomStart)
+        result.Warnings.push_back(
+            Cp1251ToUtf8(prefix) + ": the bottom side starts at " +
+            Cp1251ToUtf8(prefix) + std::to_string(next) + ", not at " +
+            Cp1251ToUtf8(prefix) + std::to_string(*options.BottomStart) +
+            ": the numbers between are taken on the top side or kept");
       taken.insert(next);
       out.push_back(
           {p.refdes, prefix + std::to_string(next), p.at->At, p.at->Bottom});

@@ -2,6 +2,7 @@
 // order across the board, as a list of pairs for the run.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,12 +60,23 @@ enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 struct TRenumberOptions {
   TPicometres GridPm = 2540000000;  // 2.54 mm
   unsigned long long Start = 1;
+  std::map<std::string, unsigned long long> StartOf;  // by prefix
   std::optional<unsigned long long> BottomStart;
   TOrderBy By = TOrderBy::Rows;
   TCorner From = TCorner::TopLeft;
   bool MirrorBottom = false;
   std::vector<std::string> Only;  // prefixes; empty for all
+  // Designators or patterns ("*" any bytes, "?" one) that keep their
+  // designators; their numbers are given to nobody else.
+  std::vector<std::string> Skip;
+  // Designators that other files of the design have (a schematic), with
+  // the file's name: those the board lacks keep their numbers.
+  std::vector<std::pair<std::string, std::string>> Elsewhere;
 };
+
+// Whether `refdes` matches a pattern of `--skip`: bytes compare exactly,
+// "*" stands for any run of bytes and "?" for one.
+bool MatchesPattern(std::string_view refdes, std::string_view pattern);
 
 struct TRenumbered {
   std::string Old, New;
@@ -81,6 +93,9 @@ struct TRenumberResult {
   // appearance, each prefix in its new order.
   std::vector<std::pair<std::string, std::vector<TRenumbered>>> ByPrefix;
   std::vector<TLeftAlone> LeftAlone;
+  std::vector<std::string> Skipped;  // by the user's patterns
+  // Where the options couldn't be followed as given (UTF-8).
+  std::vector<std::string> Warnings;
   // The pairs where a designator changes, in the new order.
   std::vector<TReplPair> Pairs() const;
 };

@@ -6,11 +6,9 @@
 
 namespace korvane {
 
-void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
-  // Read first: a file that can't be read leaves the list and the marks as
-  // they were, so unsaved pairs are never lost for nothing.
-  TLineList lines;
-  lines.LoadFromFile(path);
+namespace {
+
+void TakeLines(const TLineList& lines, TReplList& repls, TCompList& comps) {
   repls.Clear();
   // The first component of each designator: the one a pair marks.
   std::unordered_map<std::string_view, TComp*> firstByRefdes;
@@ -28,6 +26,22 @@ void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
     repls.Add(
         std::make_unique<TRepl>(std::move(oldRefdes), line.substr(eq + 1)));
   }
+}
+
+}  // namespace
+
+void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps) {
+  // Read first: a file that can't be read leaves the list and the marks as
+  // they were, so unsaved pairs are never lost for nothing.
+  TLineList lines;
+  lines.LoadFromFile(path);
+  TakeLines(lines, repls, comps);
+}
+
+void LoadReplText(std::string_view text, TReplList& repls, TCompList& comps) {
+  TLineList lines;
+  lines.SetText(text);
+  TakeLines(lines, repls, comps);
 }
 
 void SaveReplList(const std::string& path, const TReplList& repls,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Comps.h"
 #include "FileIO.h"
@@ -14,6 +15,8 @@ namespace korvane {
 // they name, clearing every other mark. A file that can't be read raises
 // "Cannot open file" and leaves the list and the marks as they were.
 void LoadReplList(const std::string& path, TReplList& repls, TCompList& comps);
+// The same for a list file's bytes read elsewhere (a pipe).
+void LoadReplText(std::string_view text, TReplList& repls, TCompList& comps);
 
 // Writes one line old=new for each pair, in list order.
 void SaveReplList(const std::string& path, const TReplList& repls,

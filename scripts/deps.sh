@@ -9,6 +9,7 @@ packages=(
   g++ cmake make pkg-config              # the toolchain
   libgtest-dev libgmock-dev              # tests
   libbenchmark-dev                       # benchmarks
+  libcli11-dev                           # korvane-cli's argument parser
   clang libclang-rt-14-dev               # fuzz targets (libFuzzer)
   qt6-base-dev                           # the window (Widgets, Test)
   qt6-translations-l10n                  # Qt's own texts in Russian

@@ -29,6 +29,7 @@ fi
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON -DKORVANE_UI=ON \
       -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+      -DKORVANE_CLI11_HEADERS=/usr/include/CLI \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
 cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \

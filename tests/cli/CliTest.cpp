@@ -203,14 +203,37 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "binary.pcb",
                      std::string("PCAD\0\x01\x02\x03 binary\0", 17));
   testutil::WriteAll(dir / "no-netlist.pcb", "ACCEL_ASCII \"x\"\r\n");
-  for (const std::string name :
-       {"missing.pcb", "empty.pcb", "binary.pcb", ""}) {
-    const std::string path = name.empty() ? dir.Path() : dir / name;
-    Result r = Cli({"list", path});
-    EXPECT_EQ(r.rc, 1) << name;
-    EXPECT_EQ(r.err, "Файл \"" + path + "\" не ASCII PCB.\n") << name;
-    EXPECT_EQ(r.out, "");
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
+  // A file that can't be read gives the system's reason; one that can but
+  // is no board, the window's words. Every command alike.
+  const std::string notBoard = "\" не ASCII PCB.\n";
+  const struct {
+    std::string name, err;
+  } cases[] = {
+      {"missing.pcb",
+       "Cannot open file \"" + (dir / "missing.pcb") + "\". " +
+           testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) + ".\n"},
+      {"", "Cannot open file \"" + dir.Path() + "\". " +
+               testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */) +
+               ".\n"},
+      {"empty.pcb", "Файл \"" + (dir / "empty.pcb") + notBoard},
+      {"binary.pcb", "Файл \"" + (dir / "binary.pcb") + notBoard},
+  };
+  for (const auto& c : cases) {
+    const std::string path = c.name.empty() ? dir.Path() : dir / c.name;
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{
+             {"list", path},
+             {"check", path, "--repl", dir / "l.txt"},
+             {"rename", path, "-o", dir / "out.pcb"},
+             {"renumber", path}}) {
+      Result r = Cli(args);
+      EXPECT_EQ(r.rc, 1) << testing::PrintToString(args);
+      EXPECT_EQ(r.err, c.err) << testing::PrintToString(args);
+      EXPECT_EQ(r.out, "");
+    }
   }
+  EXPECT_FALSE(testutil::Exists(dir / "out.pcb"));
   Result r = Cli({"list", dir / "no-netlist.pcb"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "");
@@ -222,7 +245,7 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
                 testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
                 ".\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
-            4u);  // nothing written anywhere
+            5u);  // nothing written anywhere
 }
 
 TEST(CliUsage, HelpAndMistakes) {
@@ -317,8 +340,8 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
 
   // Messages name the file the same way.
   r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
-  EXPECT_EQ(r.err,
-            "Файл \"" + (dir / "work/link/../none.pcb") + "\" не ASCII PCB.\n");
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "work/link/../none.pcb") +
+                       "\". No such file or directory.\n");
 }
 #else
 SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
@@ -331,7 +354,10 @@ TEST(CliRename, ExistingResultNeedsYes) {
   testutil::WriteAll(dir / "amp_1.pcb", "existing");
   Result r = Cli({"rename", dir / "amp.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Измените результирующий файл и повторите попытку.\n");
+  // The window would ask; here the message says which file and what to do.
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "amp_1.pcb") +
+                       ": Измените результирующий файл и повторите попытку. "
+                       "Чтобы заменить его, добавьте --yes.\n");
   EXPECT_EQ(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
   r = Cli({"rename", dir / "amp.pcb", "--yes"});
   EXPECT_EQ(r.rc, 0);
@@ -347,7 +373,8 @@ TEST(CliRename, FailedChecksWriteNothing) {
   EXPECT_EQ(r.err, "Список замен содержит пустые значения:\n[R1]\t[].\n");
   r = Cli({"rename", dir / "nothere.pcb"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не ASCII PCB.\n");
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nothere.pcb") + "\". " +
+                       testutil::SystemSays(ENOENT, 2) + ".\n");
   r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
@@ -377,7 +404,8 @@ TEST(CliFaults, TableOfFaults) {
        "out/amp_1.pcb",
        {true, 0},
        [](TempDir& d) {
-         return "Файл \"" + (d / "src/amp.pcb") + "\" не ASCII PCB.\n";
+         return "Cannot open file \"" + (d / "src/amp.pcb") +
+                "\". Permission denied.\n";
        }},
       {"read-only result folder",
        [](TempDir&) {},
@@ -410,7 +438,10 @@ TEST(CliFaults, TableOfFaults) {
        [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
        "out/amp_1.pcb",
        {false, 100000},
-       [](TempDir&) { return std::string("Stream write error.\n"); }},
+       [](TempDir& d) {
+         return "korvane-cli: " + (d / "out/amp_1.pcb") +
+                ": Stream write error.\n";
+       }},
       {"result path naming a folder",
        [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
        "out/dir.pcb",
