@@ -220,7 +220,8 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
   };
   for (TPendingFile* file : batch) {
     Kept k{file->Target(), {}, false};
-    if (sys::Inspect(k.target).Kind != sys::FileKind::Missing) {
+    // Only a file is kept: anything else at the target fails the commit.
+    if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
       const std::string folder(FolderPart(k.target));
       sys::OsError err = 0;
       bool done = false;

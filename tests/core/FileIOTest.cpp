@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "CoreTestUtil.h"
 #include "Error.h"
@@ -89,6 +91,38 @@ SKIPPED_ON_WINDOWS(FileIO,
                    AtomicWriteThroughALinkReplacesTheFileAndKeepsTheLink,
                    "POSIX symbolic links")
 #endif
+
+// Files committed together: when a later one can't replace its target,
+// the earlier ones are put back as they were (a new one is removed).
+TEST(FileIO, ABatchThatFailsPutsEveryTargetBack) {
+  TempDir dir;
+  auto names = [&] {
+    auto n = testutil::ListFolder(dir.Path());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  testutil::WriteAll(dir / "a.pcb", "old a");
+  testutil::WriteAll(dir / "c.pcb", "old c");
+  {
+    TPendingFile a(dir / "a.pcb", {"new a"}), b(dir / "b.pcb", {"new b"}),
+        c(dir / "c.pcb", {"new c"});
+    // After the checks, something that no file can replace takes c's place.
+    std::filesystem::remove(testutil::Native(dir / "c.pcb"));
+    testutil::MakeDir(dir / "c.pcb", 0755);
+    EXPECT_NE(ErrorOf([&] { CommitAll({&a, &b, &c}); }), "");
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "a.pcb"), "old a");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.pcb", "c.pcb"}));
+
+  testutil::WriteAll(dir / "b.pcb", "old b");
+  {
+    TPendingFile a(dir / "a.pcb", {"new a"}), b(dir / "b.pcb", {"new b"});
+    CommitAll({&a, &b});
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "a.pcb"), "new a");
+  EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), "new b");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.pcb", "b.pcb", "c.pcb"}));
+}
 
 TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   TempDir dir;

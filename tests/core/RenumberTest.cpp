@@ -184,6 +184,83 @@ TEST(Renumber, ComponentsKeptAndLeftAlone) {
                                    "1:no prefix and number"}));
 }
 
+// Within a column parts go from the chosen corner's side: top to bottom
+// from a top corner, bottom to top from a bottom one.
+TEST(Renumber, OrderWithinAColumn) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R1", "0 0") +
+                            Pattern("R2", "0 5") + Pattern("R3", "0.5 10") +
+                            Pattern("R4", "20 10");
+  const std::vector<std::string> comps = {"R1", "R2", "R3", "R4"};
+  TRenumberOptions o;
+  o.By = TOrderBy::Columns;
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R3=R1 R1=R3 ");
+  o.From = TCorner::BottomLeft;
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "");
+  o.From = TCorner::TopRight;
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R4=R1 R3=R2 R2=R3 R1=R4 ");
+}
+
+// The user's exceptions: skipped designators and those only a schematic
+// has keep their numbers; a prefix may start elsewhere; a bottom start
+// that the top side has passed is reported with where it really starts.
+TEST(Renumber, SkipStartsAndDesignatorsOfOtherFiles) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R3", "0 30") +
+                            Pattern("R1", "0 20") + Pattern("X2", "0 10") +
+                            Pattern("X1", "5 10") + Pattern("C9", "0 0", true) +
+                            Pattern("C1", "0 5") + Pattern("TP1", "9 9");
+  const std::vector<std::string> comps = {"R3", "R1", "X2", "X1",
+                                          "C9", "C1", "TP1"};
+  TRenumberOptions o;
+  o.Skip = {"X1", "T*"};
+  o.Elsewhere = {{"R1", "b.sch"}, {"R2", "b.sch"}, {"Q1", "b.sch"}};
+  o.StartOf = {{"C", 10}};
+  o.Start = 1;
+  o.BottomStart = 5;
+  TRenumberResult r = Order(comps, board, o);
+  // R3 takes 1, R1 3 (R2 is the schematic's); X2 keeps 2 (X1 is kept); C1
+  // takes 10 and the bottom's C9 5.
+  EXPECT_EQ(PairsText(r), "R3=R1 R1=R3 C1=C10 C9=C5 ");
+  EXPECT_EQ(r.Skipped, (std::vector<std::string>{"X1", "TP1"}));
+  std::set<std::string> alone;
+  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + l.Why);
+  EXPECT_EQ(alone, (std::set<std::string>{"R2:only in b.sch",
+                                          "Q1:only in b.sch"}));
+  EXPECT_TRUE(r.Warnings.empty());
+
+  o = {};
+  o.BottomStart = 1;  // the top side takes C1 and C2 first
+  r = Order({"C1", "C2", "C3"},
+            "(fileUnits mm)\r\n" + Pattern("C1", "0 0") +
+                Pattern("C2", "5 0") + Pattern("C3", "0 0", true),
+            o);
+  EXPECT_EQ(PairsText(r), "");
+  EXPECT_EQ(r.Warnings,
+            (std::vector<std::string>{
+                "C: the bottom side starts at C3, not at C1: the numbers "
+                "between are taken on the top side or kept"}));
+
+  r = Order({"R99999999999999999999", "R1"},
+            "(fileUnits mm)\r\n" + Pattern("R1", "0 0"));
+  ASSERT_EQ(r.LeftAlone.size(), 1u);
+  EXPECT_EQ(r.LeftAlone[0].Why, "its number is too large");
+}
+
+TEST(Renumber, SkipPatterns) {
+  const struct {
+    const char *refdes, *pattern;
+    bool match;
+  } cases[] = {
+      {"TP1", "TP*", true},  {"TP", "TP*", true},     {"T1", "TP*", false},
+      {"X1", "X1", true},    {"X10", "X1", false},    {"X10", "X?0", true},
+      {"J12", "*2", true},   {"J12", "*1", false},    {"AB1", "*B*", true},
+      {"r1", "R1", false},   {"R1", "", false},       {"", "*", true},
+      {"R1A1", "R*1", true}, {"R1A2", "R*1", false},  {"ABAB", "*AB", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesPattern(c.refdes, c.pattern), c.match)
+        << c.refdes << " ~ " << c.pattern;
+}
+
 // Whatever the board, the names after renumbering are as unique as before.
 TEST(Renumber, NeverMakesTwoComponentsOfOneDesignator) {
   std::mt19937 rng(11);
