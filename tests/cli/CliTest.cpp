@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <set>
 
 #include "BoardReader.h"
 #include "Cp1251.h"
@@ -26,6 +27,7 @@ struct Limits {
   bool asNobody = false;
   long fileSizeLimit = 0;    // bytes; 0 for none
   long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
+  std::string input = {};    // standard input
 };
 
 #ifdef _WIN32
@@ -51,7 +53,7 @@ std::wstring Quoted(const std::wstring& arg) {
 }
 
 Result Cli(std::vector<std::string> args, const std::string& cwd = "",
-           Limits = {}) {
+           Limits limits = {}) {
   TempDir io;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   auto file = [&](const std::string& name) {
@@ -60,8 +62,10 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE out = file("out"), err = file("err");
-  HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ, &inherit,
-                            OPEN_EXISTING, 0, nullptr);
+  testutil::WriteAll(io / "in", limits.input);
+  HANDLE in = ::CreateFileW(Wide(io / "in").c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0,
+                            nullptr);
   std::wstring line = Quoted(Wide(KORVANE_CLI));
   for (const auto& a : args) line += L" " + Quoted(Wide(a));
   STARTUPINFOW si{};
@@ -90,13 +94,14 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
 Result Cli(std::vector<std::string> args, const std::string& cwd = "",
            Limits limits = {}) {
   TempDir io;
-  const std::string out = io / "out", err = io / "err";
+  const std::string out = io / "out", err = io / "err", in = io / "in";
+  testutil::WriteAll(in, limits.input);
   std::fflush(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
     int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int n = ::open("/dev/null", O_RDONLY);
+    int n = ::open(in.c_str(), O_RDONLY);
     ::dup2(o, 1);
     ::dup2(e, 2);
     ::dup2(n, 0);
@@ -269,6 +274,42 @@ TEST(CliUsage, HelpAndMistakes) {
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// The parser's rules, the same for every command.
+TEST(CliUsage, OptionsAsUsersWriteThem) {
+  TempDir dir;
+  testutil::WriteAll(dir / "-b.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R2=R3\r\n");
+  // --opt=value, and "--" before a file whose name starts with "-".
+  Result r = Cli({"list", "--repl=l.txt", "--", "-b.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "R1\tRES\t0\nR2\tПКН_1\t1\nC5\t\t0\n");
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"list", "-b.pcb", "--repl", "l.txt", "--repl", "l.txt"},
+           {"rename", "-o", "x.pcb", "-o", "y.pcb", "--", "-b.pcb"},
+           {"check", "--tsv", "--", "-b.pcb"},
+           {"rename", "-o", "x.pcb", "--", "-b.pcb", "l.txt"},  // -o of two
+           {"rename", "--suffix"}}) {
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+  }
+  // --help anywhere; every help fits 80 columns.
+  for (const char* command : {"list", "check", "rename", "renumber"}) {
+    r = Cli({command, "x.pcb", "--bogus", "--help"}, dir.Path());
+    EXPECT_EQ(r.rc, 0) << command;
+    EXPECT_NE(r.out.find(std::string("\nUsage: korvane-cli ") + command),
+              std::string::npos)
+        << r.out;
+    for (size_t at = 0, next; at < r.out.size(); at = next + 1) {
+      next = r.out.find('\n', at);
+      std::string line = r.out.substr(at, next - at);
+      size_t columns = 0;
+      for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << command << ": " << line;
+    }
   }
 }
 
@@ -647,6 +688,47 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
   EXPECT_EQ(r.rc, 1);
 }
 
+// A list read from a pipe, and a check whose only finding is a component
+// that one file lacks: that is still a finding.
+TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
+  TempDir dir;
+  testutil::WriteAll(dir / "p.pcb", kPair);
+  testutil::WriteAll(dir / "p.sch", kSchematic);
+  Limits piped;
+  piped.input = "R1=R5\nD1=D\xC6\r";  // any line breaks, Windows-1251
+  Result r = Cli({"check", "p.pcb", "p.sch", "--repl", "-", "--tsv"},
+                 dir.Path(), piped);
+  EXPECT_EQ(r.rc, 3) << r.err;
+  EXPECT_EQ(r.out,
+            "p.pcb\tR1\tR5\t2\t0\t-\n"
+            "p.pcb\tD1\tDЖ\t2\t1\tcollides\n"
+            "p.sch\tR1\tR5\t1\t0\t-\n"
+            "p.sch\tD1\tDЖ\t1\t0\t-\n"
+            "p.pcb\tC\\t9\t\t\t\tunmatched\n");
+  piped.input = "R1=R5\r\n";
+  r = Cli({"check", "p.pcb", "p.sch", "--repl", "-"}, dir.Path(), piped);
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "p.pcb: 2 components, 1 pair, 1 flagged");
+  piped.input = "R1=R5\r\n";
+  r = Cli({"rename", "p.pcb", "--repl", "-", "-o", "r.pcb"}, dir.Path(), piped);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(testutil::ReadAll(dir / "r.pcb").find("(compInst \"R5\""),
+            std::string::npos);
+
+  // The report's columns: D1 stands in two pins and one net here.
+  testutil::WriteAll(dir / "k.pcb",
+                     kPair + "(compPin \"D1\")\r\n(pinName \"D1\")\r\n"
+                             "(padStyleRef \"D1\")\r\n");
+  piped.input = "D1=D2\r\n";
+  r = Cli({"check", "k.pcb", "--repl", "-"}, dir.Path(), piped);
+  EXPECT_NE(r.out.find("  OLD  NEW  desig  pins  nets  styles  names  attrs  "
+                       "other\n  D1   D2       2     2     1       1      0      0 "
+                       "     0\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
   TempDir dir;
   testutil::WriteAll(dir / "p.pcb", kPair);
@@ -714,14 +796,146 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   EXPECT_EQ(testutil::ReadAll(dir / "l.txt"),
             "R2=R5\r\nR1=R6\r\nR\xC6\x31=R\xC6\x35\r\n");
 
+  // --plot too; and --bottom-start is its own number, not --start's.
+  testutil::WriteAll(dir / "p.svg", "picture");
+  r = Cli({"renumber", "b.pcb", "--plot", "p.svg"}, dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(testutil::ReadAll(dir / "p.svg"), "picture");
+  testutil::WriteAll(dir / "f.pcb", board + "(pattern (refDesRef \"R3\") "
+                                            "(pt 9 9) (isFlipped True))\r\n");
+  r = Cli({"renumber", "f.pcb", "--start", "5", "--bottom-start", "20"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "R2=R5\nR1=R6\nRЖ1=RЖ5\n");
+}
+
+// What renumber refuses before it reads or writes anything: numbers out of
+// range, and outputs that would overwrite what it reads or each other.
+TEST(CliRenumber, Refusals) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kPair);
+  testutil::WriteAll(dir / "b.sch", kSchematic);
   for (auto args : std::vector<std::vector<std::string>>{
            {"renumber"},
            {"renumber", "b.pcb", "--grid", "0"},
+           {"renumber", "b.pcb", "--grid", "-1"},
+           {"renumber", "b.pcb", "--grid", "abc"},
+           {"renumber", "b.pcb", "--grid", "1e3"},
+           {"renumber", "b.pcb", "--grid", "2000000"},
            {"renumber", "b.pcb", "--start", "-1"},
+           {"renumber", "b.pcb", "--start", "0"},
+           {"renumber", "b.pcb", "--start", "18446744073709551615"},
+           {"renumber", "b.pcb", "--start", "1000000000000000000"},
+           {"renumber", "b.pcb", "--start", "x"},
+           {"renumber", "b.pcb", "--start", "5,6"},
+           {"renumber", "b.pcb", "--start", "R=1,R=2"},
+           {"renumber", "b.pcb", "--start", "R1=5"},
+           {"renumber", "b.pcb", "--start", "=5"},
+           {"renumber", "b.pcb", "--bottom-start", "0"},
+           {"renumber", "b.pcb", "--start", "1", "--start", "2"},
            {"renumber", "b.pcb", "--by", "diagonal"},
+           {"renumber", "b.pcb", "--by=diagonal"},
            {"renumber", "b.pcb", "--from", "middle"},
-           {"renumber", "b.pcb", "--only", "R,"}}) {
-    r = Cli(args, dir.Path());
+           {"renumber", "b.pcb", "--only", "R,"},
+           {"renumber", "b.pcb", "--skip", " , "},
+           {"renumber", "b.pcb", "-o", "b.pcb"},
+           {"renumber", "b.pcb", "-o", "./b.pcb", "--yes"},
+           {"renumber", "b.pcb", "--plot", "b.pcb", "--yes"},
+           {"renumber", "b.pcb", "b.sch", "-o", "b.sch", "--yes"},
+           {"renumber", "b.pcb", "-o", "x", "--plot", "x"},
+           {"renumber", "b.pcb", "-o", "x", "--plot", "./x"}}) {
+    Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+    EXPECT_NE(r.err.find("Usage: korvane-cli renumber"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kPair);
+  EXPECT_EQ(testutil::ReadAll(dir / "b.sch"), kSchematic);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}
+
+// The list and the picture are written together or not at all; nothing is
+// printed before they are.
+TEST(CliRenumber, OutputsAllOrNothing) {
+  TempDir dir;
+  const std::string board =
+      "ACCEL_ASCII \"x\"\r\n(fileUnits mm)\r\n(netlist \"n\"\r\n"
+      "  (compInst \"R2\"\r\n  )\r\n  (compInst \"R1\"\r\n  )\r\n)\r\n"
+      "(pattern (refDesRef \"R2\") (pt 0 10))\r\n"
+      "(pattern (refDesRef \"R1\") (pt 0 0))\r\n";
+  testutil::WriteAll(dir / "b.pcb", board);
+  Result r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg"},
+                 dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "none/x.svg") +
+                       "\". No such file or directory.\n");
+  EXPECT_FALSE(testutil::Exists(dir / "l.txt"));
+  r = Cli({"renumber", "b.pcb", "--plot", "none/x.svg"}, dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.out, "");  // the pairs are printed only once all went well
+
+  // An existing list is kept until the picture is written too.
+  testutil::WriteAll(dir / "l.txt", "old list");
+  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg",
+           "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "old list");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+
+  // Nothing to renumber: said, and no file written.
+  testutil::WriteAll(dir / "s.sch", kSchematic);
+  for (const char* file : {"s.sch", "b.pcb"}) {
+    std::vector<std::string> args = {"renumber", file, "--plot", "p.svg"};
+    if (std::string(file) == "b.pcb") args.push_back("--only=C");
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 0) << file;
+    EXPECT_EQ(r.out, "") << file;
+    EXPECT_NE(r.err.find("renumber: nothing to renumber\n"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(testutil::Exists(dir / "p.svg")) << file;
+  }
+  EXPECT_EQ(r.err,
+            "warning: --only: no designator of the board has the prefix "
+            "\"C\"\nrenumber: nothing to renumber\n");
+}
+
+// The board with its schematic: the schematic's own designators keep their
+// numbers, and the list renames both files without making two components
+// of one name in either.
+TEST(CliRenumber, TheCorpusBoardWithItsSchematic) {
+  TempDir dir;
+  const std::string pcb = testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb",
+                    sch = testutil::CorpusDir() +
+                          "/sch/turbofmpro__TurboFMpro.sch";
+  // Copied to where the results can be written beside them.
+  testutil::WriteAll(dir / "t.pcb", testutil::ReadAll(pcb));
+  testutil::WriteAll(dir / "t.sch", testutil::ReadAll(sch));
+  Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "l.txt", "--skip",
+                  " J* , X1"},
+                 dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.err.find("left alone: X6 (only in t.sch)\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("skipped: J1\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("skipped: X1\n"), std::string::npos) << r.err;
+  const std::string list = testutil::ReadAll(dir / "l.txt");
+  EXPECT_EQ(list.find("=X6\r"), std::string::npos) << list;
+  EXPECT_EQ(list.find("J1="), std::string::npos) << list;
+
+  r = Cli({"check", "t.pcb", "t.sch", "--repl", "l.txt", "--tsv"}, dir.Path());
+  EXPECT_EQ(r.out.find("duplicate"), std::string::npos) << r.out;
+  r = Cli({"rename", "t.pcb", "t.sch", "--repl", "l.txt"}, dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  for (const char* result : {"t_1.pcb", "t_1.sch"}) {
+    r = Cli({"list", result}, dir.Path());
+    std::set<std::string> names;
+    for (size_t at = 0, tab; (tab = r.out.find('\t', at)) != std::string::npos;
+         at = r.out.find('\n', tab) + 1)
+      EXPECT_TRUE(names.insert(r.out.substr(at, tab - at)).second)
+          << result << ": " << r.out.substr(at, tab - at);
+    EXPECT_GT(names.size(), 100u);
   }
 }
