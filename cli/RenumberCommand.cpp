@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "Renumber.h"
+#include "RenumberPicture.h"
 #include "Text.h"
 
 using namespace korvane;
@@ -165,7 +166,7 @@ class RenumberCommand : public Command {
     }
     if (!FPlot.empty()) {
       MayWrite(FPlot);
-      svg = RenumberSvg(result, placements);
+      svg = RenumberSvg(result, placements, FMirrorBottom);
     }
     if (!FList.empty())
       pending.push_back(std::make_unique<TPendingFile>(

@@ -8,43 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Placements.h"
 #include "Rename.h"
 
 namespace korvane {
-
-// Lengths held exactly: in picometres (1e-9 mm), which hold every decimal
-// of a millimetre value to nine places and of a mil value (25,400,000 pm)
-// to five. Further digits, below any grid, are dropped.
-using TPicometres = long long;
-inline constexpr TPicometres kPmPerMm = 1000000000;
-
-struct TPoint {
-  double X = 0, Y = 0;           // millimetres, for drawing
-  TPicometres Xpm = 0, Ypm = 0;  // the same exactly, for ordering
-};
-
-// A positive length in millimetres written as a decimal ("2.54"), exactly;
-// nothing when it isn't one or is over a kilometre.
-std::optional<TPicometres> ParseMillimetres(std::string_view text);
-
-// A placed pattern: a line holding "(pattern" and on it (refDesRef "D"),
-// blanks and (pt X Y).
-struct TPlacement {
-  std::string Refdes;
-  TPoint At;
-  bool Bottom = false;  // the line holds (isFlipped True)
-};
-
-struct TBoardPlacements {
-  std::vector<TPlacement> Items;  // in board order
-  // The lines of the board outline layer, when there is one.
-  std::vector<std::pair<TPoint, TPoint>> Outline;
-};
-
-// The placements of a board's text, coordinates converted to millimetres
-// from the board's file units ((fileUnits Mil), the default, or mm) or
-// from a unit written after a number.
-TBoardPlacements ReadPlacements(std::string_view text);
 
 // A designator's prefix and number: R12 is R and 12. Only a designator
 // with trailing digits and a non-empty prefix that holds no digit has them.
@@ -108,12 +75,5 @@ struct TRenumberResult {
 TRenumberResult Renumber(const std::vector<std::string>& comps,
                          const TBoardPlacements& placements,
                          const TRenumberOptions& options);
-
-// A picture of the order as SVG: the outline (or the bounding box), each
-// renumbered component as a dot labelled with its new designator, filled
-// on the top side and open on the bottom, and a line per prefix through
-// its components in the new order, with a legend.
-std::string RenumberSvg(const TRenumberResult& result,
-                        const TBoardPlacements& placements);
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 // Renumbering by position: placements, the order, the numbers, the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <random>
@@ -9,6 +10,7 @@
 #include "BoardReader.h"
 #include "LineList.h"
 #include "Renumber.h"
+#include "RenumberPicture.h"
 #include "TestUtil.h"
 
 using namespace korvane;
@@ -380,7 +382,11 @@ TEST(Renumber, ACorpusBoardAndItsPicture) {
   for (int i = 0; i < list.Count(); ++i) comps.push_back(list.Items(i).Refdes);
   const TBoardPlacements placements = ReadPlacements(text);
   EXPECT_EQ(placements.Items.size(), comps.size());
-  EXPECT_EQ(placements.Outline.size(), 4u);  // the board's own rectangle
+  // Four lines, and the same rectangle as the board outline's polygon.
+  ASSERT_EQ(placements.Outline.size(), 5u);
+  EXPECT_TRUE(placements.Outline[4].Closed);
+  EXPECT_EQ(placements.Outline[4].Points.size(), 4u);
+  EXPECT_EQ(placements.Outline[4].Points[1].Ypm, 2600 * 25400000LL);
   const TRenumberResult r = Renumber(comps, placements, {});
   size_t taking = 0;
   for (const auto& [prefix, items] : r.ByPrefix) taking += items.size();
@@ -398,3 +404,120 @@ TEST(Renumber, ACorpusBoardAndItsPicture) {
   odd.ByPrefix.push_back({"<&\"", {{"<&\"1", "<&\"2", {1, 2}, true}}});
   EXPECT_TRUE(WellFormed(RenumberSvg(odd, {}), why)) << why;
 }
+
+// The outline as the board draws it: lines, a polygon written a point a
+// line, arcs by centre, start and end (a full circle when they meet) and
+// by angles; the library's own board-layer drawings are not the board's.
+TEST(Renumber, OutlineOfLinesPolygonsAndArcs) {
+  const std::string board =
+      "(fileUnits mm)\r\n(layerDef \"Board\"\r\n  (layerNum 3)\r\n)\r\n"
+      "(library\r\n  (layerContents  (layerNumRef  3)\r\n"
+      "    (line (pt 0 0) (pt 500 500) )\r\n  )\r\n)\r\n"
+      "(pcbDesign \"d\"\r\n  (layerContents (layerNumRef 3)\r\n"
+      "    (line (pt 0 0) (pt 10 0) (width 0.2) )\r\n"
+      "    (boardOutlineObj\r\n      (enhancedPolygon\r\n"
+      "        (polyPoint 0.0 0.0 0)\r\n        (polyPoint 10 0 0)\r\n"
+      "        (polyPoint 10 5 0)\r\n      )\r\n      (width 5.0) )\r\n"
+      "    (triplePointArc (pt 5 5) (pt 6 5) (pt 6 5) (width 0.2) )\r\n"
+      "    (arc (pt 0 0) (radius 2) (startAngle 0.0) (sweepAngle 90.0) )\r\n"
+      "  )\r\n)\r\n";
+  const TBoardPlacements p = ReadPlacements(board);
+  ASSERT_EQ(p.Outline.size(), 4u);
+  EXPECT_EQ(p.Outline[0].Points.size(), 2u);
+  EXPECT_FALSE(p.Outline[0].Closed);
+  EXPECT_TRUE(p.Outline[1].Closed);
+  ASSERT_EQ(p.Outline[1].Points.size(), 3u);
+  EXPECT_EQ(p.Outline[1].Points[2].Ypm, 5 * kPmPerMm);
+  // The circle: radius 1 around (5, 5), all the way round.
+  EXPECT_TRUE(p.Outline[2].Closed);
+  for (const TPoint& q : p.Outline[2].Points)
+    EXPECT_NEAR(std::hypot(q.X - 5, q.Y - 5), 1.0, 1e-9);
+  // The quarter arc from (2, 0) to (0, 2).
+  EXPECT_FALSE(p.Outline[3].Closed);
+  EXPECT_NEAR(p.Outline[3].Points.front().X, 2, 1e-9);
+  EXPECT_NEAR(p.Outline[3].Points.back().Y, 2, 1e-9);
+  EXPECT_NEAR(p.Outline[3].Points.back().X, 0, 1e-9);
+}
+
+namespace {
+
+// The picture's labels as boxes, by the metric the picture places them by
+// (a sans face at 11 px: 6.6 px a character, bold 10% wider).
+struct TLabel {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+std::vector<TLabel> Labels(const std::string& svg) {
+  std::vector<TLabel> out;
+  const size_t from = svg.find("<g class=\"labels\">");
+  const size_t to = svg.find("</g>", from);
+  for (size_t at = svg.find("<text ", from); at < to;
+       at = svg.find("<text ", at + 1)) {
+    const double x = std::stod(svg.substr(svg.find("x=\"", at) + 3));
+    const double y = std::stod(svg.substr(svg.find("y=\"", at) + 3));
+    const size_t open = svg.find('>', at) + 1;
+    const std::string text = svg.substr(open, svg.find('<', open) - open);
+    size_t chars = 0;
+    for (char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const bool bold = svg.substr(at, open - at).find("bold") != npos;
+    out.push_back({x, y - 9, x + 6.6 * chars * (bold ? 1.1 : 1.0), y + 2,
+                   text});
+  }
+  return out;
+}
+
+}  // namespace
+
+// The dense boards read at a glance: no two labels overlap, each prefix
+// has a style of its own, every step shows its direction, and the two
+// sides are drawn apart.
+TEST(Renumber, PicturesOfDenseBoards) {
+  for (const char* name :
+       {"/Carnivore2__carnivore2.pcb", "/zxnetusb__revC4_zxinet.pcb",
+        "/A600_8mb_2008__a600_8mb_2008.pcb"}) {
+    SCOPED_TRACE(name);
+    const std::string text = testutil::ReadAll(testutil::CorpusDir() + name);
+    TCompList list;
+    LoadCompsFromText(JoinedText(text), TReplList(), list);
+    std::vector<std::string> comps;
+    for (int i = 0; i < list.Count(); ++i)
+      comps.push_back(list.Items(i).Refdes);
+    const TBoardPlacements placements = ReadPlacements(text);
+    TRenumberOptions o;
+    o.MirrorBottom = true;
+    const TRenumberResult r = Renumber(comps, placements, o);
+    const std::string svg = RenumberSvg(r, placements, true);
+    const auto labels = Labels(svg);
+    size_t parts = 0, bottom = 0;
+    for (const auto& [prefix, items] : r.ByPrefix)
+      for (const auto& i : items) ++parts, bottom += i.Bottom;
+    ASSERT_EQ(labels.size(), parts);
+    size_t overlaps = 0;
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        overlaps += labels[i].x0 < labels[j].x1 && labels[j].x0 < labels[i].x1 &&
+                    labels[i].y0 < labels[j].y1 && labels[j].y0 < labels[i].y1;
+    EXPECT_EQ(overlaps, 0u);
+    EXPECT_NE(svg.find(">Top side<"), npos);
+    EXPECT_EQ(svg.find(">Bottom side, seen from below<") != npos, bottom > 0);
+    EXPECT_GT(svg.find("class=\"step\""), 0u);
+    EXPECT_EQ(svg.find("stroke-dasharray=\"6 4\""), npos);  // an outline
+  }
+
+  // Thirty prefixes: thirty different looks.
+  TRenumberResult many;
+  for (int k = 0; k < 30; ++k) {
+    const std::string prefix(1 + k / 26, static_cast<char>('A' + k % 26));
+    many.ByPrefix.push_back({prefix, {{prefix + "1", prefix + "1", {}, false}}});
+  }
+  const std::string svg = RenumberSvg(many, {});
+  std::set<std::string> looks;
+  for (size_t at = svg.find("<line x1=\"20\""); at != npos;
+       at = svg.find("<line x1=\"20\"", at + 1)) {
+    const size_t end = svg.find("/>", at);
+    const std::string line = svg.substr(at, end - at);
+    looks.insert(line.substr(line.find("stroke=")));
+  }
+  EXPECT_EQ(looks.size(), 31u);  // and the arrow's own line in the legend
+}
+
