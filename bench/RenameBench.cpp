@@ -19,6 +19,7 @@
 #include "LineList.h"
 #include "Rename.h"
 #include "Renumber.h"
+#include "RenumberPicture.h"
 #include "ReplFile.h"
 
 using namespace korvane;
@@ -150,6 +151,52 @@ void BM_f_Renumber(benchmark::State& state) {
   SetBytes(state, f);
 }
 
+// The picture of that renumbering, which should cost no more than the
+// renumbering itself.
+void BM_f_RenumberPicture(benchmark::State& state) {
+  Fixture& f = Large();
+  const TBytes text = ReadFileBytes(f.board);
+  const std::string_view view(text.data(), text.size());
+  TCompList list;
+  LoadCompsFromText(JoinedText(view), TReplList(), list);
+  std::vector<std::string> comps;
+  for (int i = 0; i < list.Count(); ++i) comps.push_back(list.Items(i).Refdes);
+  const TBoardPlacements placements = ReadPlacements(view);
+  const TRenumberResult result =
+      Renumber(comps, placements, TRenumberOptions());
+  size_t parts = 0;
+  for (auto _ : state) {
+    const std::string svg = RenumberSvg(result, placements, true);
+    benchmark::DoNotOptimize(svg.data());
+  }
+  for (const auto& [prefix, items] : result.ByPrefix) parts += items.size();
+  state.counters["parts"] = static_cast<double>(parts);
+  SetBytes(state, f);
+}
+
+double RunTimed(const std::vector<std::string>& args);
+
+// korvane-cli renumber with its list and picture, the whole process.
+void BM_Process_Renumber(benchmark::State& state) {
+  Fixture& f = Large();
+  const std::string list = f.dir + "/renumber.txt", svg = f.dir + "/order.svg";
+  std::vector<double> plain, plotted;
+  for (auto _ : state) {
+    plain.push_back(RunTimed(
+        {KORVANE_CLI, "renumber", f.board, "-o", list, "--yes"}));
+    plotted.push_back(RunTimed({KORVANE_CLI, "renumber", f.board, "-o", list,
+                                "--plot", svg, "--yes"}));
+  }
+  std::remove(list.c_str());
+  std::remove(svg.c_str());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["renumber_ms"] = median(plain) * 1e3;
+  state.counters["with_plot_ms"] = median(plotted) * 1e3;
+}
+
 // Peak memory of the command-line program on the large board, as a share of
 // the board's size. A process started from this one would inherit its
 // high-water mark, so a fresh copy of this program (small) starts the
@@ -271,6 +318,7 @@ BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_Check)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_DesignatorsOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f_Renumber)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_f_RenumberPicture)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_d_PlainPasses_Medium)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -283,6 +331,7 @@ BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--peak-of")

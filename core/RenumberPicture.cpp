@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <unordered_map>
 
 #include "Cp1251.h"
 
@@ -39,10 +37,18 @@ std::string Xml(std::string_view cp1251) {
   return out;
 }
 
+// A coordinate of the picture to a tenth of a pixel.
 std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
+  long long tenths = std::llround(v * 10);
+  std::string out;
+  if (tenths < 0) {
+    out += '-';
+    tenths = -tenths;
+  }
+  out += std::to_string(tenths / 10);
+  out += '.';
+  out += static_cast<char>('0' + tenths % 10);
+  return out;
 }
 
 // Twenty colours that read on white and differ at a glance; beyond them,
@@ -70,38 +76,49 @@ struct TBox {
   }
 };
 
-// Boxes already drawn, in cells of a grid, so that a new label is checked
-// against its neighbours only.
+// Boxes already drawn, in the cells of a grid over the picture, so that a
+// new label is checked against its neighbours only. Boxes past the edge
+// go to the edge's cells.
 class TBoxIndex {
  public:
+  TBoxIndex(double width, double height)
+      : FColumns(static_cast<long>(width / kCell) + 1),
+        FRows(static_cast<long>(height / kCell) + 1),
+        FCells(static_cast<size_t>(FColumns * FRows)) {}
+
   bool Free(const TBox& b) const {
-    bool free = true;
-    Cells(b, [&](long long key) {
-      auto it = FCells.find(key);
-      if (it == FCells.end()) return;
-      for (size_t i : it->second)
-        if (FBoxes[i].Overlaps(b)) free = false;
-    });
-    return free;
+    long x0, x1, y0, y1;
+    Span(b, x0, x1, y0, y1);
+    for (long y = y0; y <= y1; ++y)
+      for (long x = x0; x <= x1; ++x)
+        for (size_t i : FCells[static_cast<size_t>(y * FColumns + x)])
+          if (FBoxes[i].Overlaps(b)) return false;
+    return true;
   }
   void Add(const TBox& b) {
     FBoxes.push_back(b);
-    Cells(b, [&](long long key) { FCells[key].push_back(FBoxes.size() - 1); });
+    long x0, x1, y0, y1;
+    Span(b, x0, x1, y0, y1);
+    for (long y = y0; y <= y1; ++y)
+      for (long x = x0; x <= x1; ++x)
+        FCells[static_cast<size_t>(y * FColumns + x)].push_back(
+            FBoxes.size() - 1);
   }
 
  private:
-  static constexpr double kCell = 40;
-  template <class F>
-  static void Cells(const TBox& b, F&& f) {
-    const auto cx0 = static_cast<long long>(std::floor(b.X0 / kCell)),
-               cx1 = static_cast<long long>(std::floor(b.X1 / kCell)),
-               cy0 = static_cast<long long>(std::floor(b.Y0 / kCell)),
-               cy1 = static_cast<long long>(std::floor(b.Y1 / kCell));
-    for (long long x = cx0; x <= cx1; ++x)
-      for (long long y = cy0; y <= cy1; ++y) f(x * 1000003 + y);
+  static constexpr double kCell = 24;
+  void Span(const TBox& b, long& x0, long& x1, long& y0, long& y1) const {
+    auto cell = [](double v, long n) {
+      return std::clamp(static_cast<long>(std::floor(v / kCell)), 0L, n - 1);
+    };
+    x0 = cell(b.X0, FColumns);
+    x1 = cell(b.X1, FColumns);
+    y0 = cell(b.Y0, FRows);
+    y1 = cell(b.Y1, FRows);
   }
+  long FColumns, FRows;
+  std::vector<std::vector<size_t>> FCells;
   std::vector<TBox> FBoxes;
-  std::unordered_map<long long, std::vector<size_t>> FCells;
 };
 
 constexpr double kFont = 11;
@@ -137,7 +154,13 @@ std::string RenumberSvg(const TRenumberResult& result,
     }
   if (x0 > x1) x0 = y0 = 0, x1 = y1 = 10;
   const double w = std::max(x1 - x0, 1.0), h = std::max(y1 - y0, 1.0);
-  const double scale = 900 / std::max(w, h);
+  // The board's longer side takes 900 px, more when it has many parts, so
+  // that a dense board still has room for its labels.
+  size_t partCount = 0;
+  for (const auto& [prefix, items] : result.ByPrefix) partCount += items.size();
+  const double side =
+      std::clamp(30 * std::sqrt(static_cast<double>(partCount)), 900.0, 6000.0);
+  const double scale = side / std::max(w, h);
   constexpr double kMargin = 60, kTitle = 30;
   const double panelW = w * scale + 2 * kMargin;
   const int panels = anyBottom ? 2 : 1;
@@ -261,7 +284,7 @@ std::string RenumberSvg(const TRenumberResult& result,
   // line; only where there is no room at all do they overlap.
   svg += "<g class=\"labels\">\n";
   for (int panel = 0; panel < panels; ++panel) {
-    TBoxIndex taken;
+    TBoxIndex taken(width, height);
     for (const TDrawn& d : drawn[panel]) {
       const double r = (d.First ? kRing : kDot) + 1;
       taken.Add({d.X - r, d.Y - r, d.X + r, d.Y + r});
