@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
+#include <regex>
 
 #include "BoardReader.h"
 #include "LineList.h"
@@ -519,5 +521,132 @@ TEST(Renumber, PicturesOfDenseBoards) {
     looks.insert(line.substr(line.find("stroke=")));
   }
   EXPECT_EQ(looks.size(), 31u);  // and the arrow's own line in the legend
+}
+
+namespace {
+
+// An exact model of the rules, written apart from the code: positions as
+// fractions read by a regular expression, rows by floor(Y/G + 1/2) on
+// fractions, then the numbering as the rules word it.
+__extension__ typedef __int128 TWide;  // products of two fractions' parts
+struct TFraction {
+  TWide n = 0, d = 1;  // d > 0
+};
+bool Less(const TFraction& a, const TFraction& b) {
+  return a.n * b.d < b.n * a.d;
+}
+TFraction Millimetres(const std::string& number, const std::string& unit,
+                      bool fileMm) {
+  TFraction f;
+  bool negative = false;
+  for (char c : number) {
+    if (c == '-') negative = true;
+    if (c >= '0' && c <= '9') f.n = f.n * 10 + (c - '0');
+  }
+  const size_t point = number.find('.');
+  if (point != std::string::npos)
+    for (size_t k = point + 1; k < number.size(); ++k) f.d *= 10;
+  std::string u = unit;
+  for (auto& c : u) c = static_cast<char>(std::tolower(c));
+  if (u == "mil" || (u.empty() && !fileMm)) {
+    f.n *= 254;
+    f.d *= 10000;
+  }
+  if (negative) f.n = -f.n;
+  return f;
+}
+TWide Row(const TFraction& y, const TFraction& grid) {
+  // floor(y / g + 1/2) = floor((2 y.n g.d + g.n y.d) / (2 y.d g.n))
+  const TWide num = 2 * y.n * grid.d + grid.n * y.d, den = 2 * y.d * grid.n;
+  return num >= 0 ? num / den : -((-num + den - 1) / den);
+}
+
+std::string ModelPairs(const std::string& text) {
+  TCompList list;
+  LoadCompsFromText(JoinedText(text), TReplList(), list);
+  std::map<std::string, int> compCount;
+  std::vector<std::string> order;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (!compCount[list.Items(i).Refdes]++) order.push_back(list.Items(i).Refdes);
+  }
+  const std::regex units("\\(fileUnits ([A-Za-z]+)\\)");
+  std::smatch m;
+  const bool fileMm = std::regex_search(text, m, units) &&
+                      (m[1] == "mm" || m[1] == "MM" || m[1] == "Mm");
+  const std::regex place(
+      "\\(refDesRef \"([^\"]*)\"\\)[ \\t]+\\(pt[ \\t]+([-+0-9.]+)(?:[ \\t]+"
+      "(mm|mil|MM|Mil|MIL|Mm))?[ \\t]+([-+0-9.]+)(?:[ \\t]+(mm|mil|MM|Mil|MIL|Mm))?"
+      "[ \\t]*\\)");
+  struct TAt {
+    TFraction x, y;
+    bool bottom;
+  };
+  std::map<std::string, std::vector<TAt>> at;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("(pattern") == std::string::npos) continue;
+    if (!std::regex_search(line, m, place)) continue;
+    at[m[1]].push_back({Millimetres(m[2], m[3], fileMm),
+                        Millimetres(m[4], m[5], fileMm),
+                        line.find("(isFlipped True)") != std::string::npos});
+  }
+  const TFraction grid{254, 100};
+  struct TPart {
+    std::string refdes;
+    unsigned long long number;
+    TAt at;
+  };
+  std::map<std::string, std::vector<TPart>> parts;
+  std::vector<std::string> prefixes;
+  std::map<std::string, std::set<unsigned long long>> held;
+  for (const std::string& d : order) {
+    const auto split = SplitRefdes(d);
+    if (!split) continue;
+    if (compCount[d] == 1 && at[d].size() == 1) {
+      if (parts[split->Prefix].empty()) prefixes.push_back(split->Prefix);
+      parts[split->Prefix].push_back({d, split->Number, at[d][0]});
+    } else {
+      held[split->Prefix].insert(split->Number);
+    }
+  }
+  std::string out;
+  for (const std::string& prefix : prefixes) {
+    auto& list = parts[prefix];
+    std::stable_sort(list.begin(), list.end(), [&](const TPart& a, const TPart& b) {
+      if (a.at.bottom != b.at.bottom) return b.at.bottom;
+      const TWide ra = Row(a.at.y, grid), rb = Row(b.at.y, grid);
+      if (ra != rb) return ra > rb;  // rows from the top
+      if (Less(a.at.x, b.at.x)) return true;
+      if (Less(b.at.x, a.at.x)) return false;
+      return a.number < b.number;
+    });
+    unsigned long long next = 1;
+    for (const TPart& p : list) {
+      while (held[prefix].count(next)) ++next;
+      const std::string now = prefix + std::to_string(next++);
+      if (now != p.refdes) out += p.refdes + "=" + now + " ";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Renumber, EveryCorpusBoardAsTheModelSays) {
+  const auto boards = testutil::CorpusFiles(false);
+  ASSERT_FALSE(boards.empty());
+  size_t renumbered = 0;  // the fpga286 boards have numbers for designators
+  for (const std::string& path : boards) {
+    const std::string text = testutil::ReadAll(path);
+    TCompList list;
+    LoadCompsFromText(JoinedText(text), TReplList(), list);
+    std::vector<std::string> comps;
+    for (int i = 0; i < list.Count(); ++i)
+      comps.push_back(list.Items(i).Refdes);
+    const std::string got = PairsText(Renumber(comps, ReadPlacements(text), {}));
+    EXPECT_EQ(got, ModelPairs(text)) << path;
+    renumbered += !got.empty();
+  }
+  EXPECT_GE(renumbered, boards.size() - 3);
 }
 
