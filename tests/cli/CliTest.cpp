@@ -802,12 +802,16 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(testutil::ReadAll(dir / "p.svg"), "picture");
-  testutil::WriteAll(dir / "f.pcb", board + "(pattern (refDesRef \"R3\") "
-                                            "(pt 9 9) (isFlipped True))\r\n");
+  std::string flipped = board;
+  flipped.insert(flipped.find("  (compInst \"R1\""),
+                 "  (compInst \"R3\"\r\n  )\r\n");
+  testutil::WriteAll(dir / "f.pcb",
+                     flipped + "(pattern (refDesRef \"R3\") (pt 9 9) "
+                               "(isFlipped True))\r\n");
   r = Cli({"renumber", "f.pcb", "--start", "5", "--bottom-start", "20"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "R2=R5\nR1=R6\nRЖ1=RЖ5\n");
+  EXPECT_EQ(r.out, "R2=R5\nR1=R6\nR3=R20\nRЖ1=RЖ5\n");
 }
 
 // What renumber refuses before it reads or writes anything: numbers out of
