@@ -53,10 +53,12 @@ std::string Num(double v) {
 
 // Twenty colours that read on white and differ at a glance; beyond them,
 // the same colours with dashed lines, so that no two prefixes look alike.
+// The first ten are the most distinct; the cyan that is too near the
+// blue comes late.
 const char* const kColours[] = {
-    "#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e",
-    "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22",
-    "#000080", "#800000", "#008080", "#808000", "#ff00ff",
+    "#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
+    "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#000080",
+    "#800000", "#008080", "#808000", "#ff00ff", "#17becf",
     "#4b0082", "#2f4f4f", "#b8860b", "#6b8e23", "#c71585"};
 const char* const kDashes[] = {"", "8 4", "2 3", "10 3 2 3"};
 constexpr size_t kColourCount = sizeof kColours / sizeof *kColours;
