@@ -130,7 +130,7 @@ void BM_e_DesignatorsOnly(benchmark::State& state) {
   Fixture& f = Large();
   for (auto _ : state)
     DoRename(f.board, f.out, f.repls, true, nullptr,
-             TRenameMode::DesignatorsOnly);
+             TRenameMode::DesignatorsOnly());
   SetBytes(state, f);
 }
 

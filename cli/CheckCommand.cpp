@@ -82,6 +82,7 @@ std::string Breakdown(const TPairCheck& c) {
                {TPlace::Style, "pad/via/text style", "pad/via/text styles"},
                {TPlace::Library, "library name", "library names"},
                {TPlace::Attribute, "attribute", "attributes"},
+               {TPlace::Text, "free text", "free texts"},
                {TPlace::Other, "other text", "other texts"}};
   std::string out;
   for (const auto& k : kinds) {
@@ -109,12 +110,26 @@ std::string Sentence(const TPairCheck& c, TCheckFlag flag) {
     case cfDuplicate:
       return "After the run, " + std::to_string(c.NamedNewAfter) +
              " components would be named " + n + ".";
-    case cfCollides:
-      return o + " also stands in " +
-             Plural(c.InOthers(), "other place", "other places") + " (" +
-             Breakdown(c) +
-             "); the run would rename them too. --designators-only leaves "
-             "them alone.";
+    case cfCollides: {
+      std::string s = o + " also stands in " +
+                      Plural(c.InOthers(), "other place", "other places") +
+                      " (" + Breakdown(c) +
+                      "); the run would rename them too. --designators-only "
+                      "leaves them alone";
+      // Free texts are mostly designators lettered on the board, which the
+      // user wants renamed with their parts; pins and nets are not.
+      const size_t texts = c.ByPlace[size_t(TPlace::Text)];
+      if (texts && texts == c.InOthers())
+        return s +
+               "; as they are all free texts (lettering on the board), "
+               "--places designators,texts renames them with the "
+               "designators.";
+      if (texts)
+        return s +
+               "; --places designators,texts renames the free texts with the "
+               "designators and leaves the rest alone.";
+      return s + ".";
+    }
     case cfMarker:
       return "A side holds a double quote or \"::\", the run's marker, so the "
              "result may not be what the pair says.";
@@ -142,13 +157,14 @@ std::string Report(const std::string& path, const TFileCheck& file,
       w = std::max({w, Columns(Shown(c->Old)), Columns(Shown(c->New))});
     w = std::min<size_t>(w, 12);
     out += "\n  " + Fit("OLD", w) + "  " + Fit("NEW", w) +
-           "  desig  pins  nets  styles  names  attrs  other\n";
+           "  desig  pins  nets  styles  names  attrs  texts  other\n";
     for (const auto* c : flagged) {
       out += "  " + Fit(Shown(c->Old), w) + "  " + Fit(Shown(c->New), w) +
              Right(c->InDesignators(), 7);
       const std::pair<TPlace, size_t> cols[] = {
           {TPlace::Pin, 6},     {TPlace::Net, 6},       {TPlace::Style, 8},
-          {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Other, 7}};
+          {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Text, 7},
+          {TPlace::Other, 7}};
       for (const auto& [place, width] : cols)
         out += Right(c->ByPlace[size_t(place)], width);
       out += "\n";
@@ -216,14 +232,15 @@ class CheckCommand : public Command {
         "Shows what renaming each FILE with LIST would do, and writes\n"
         "nothing. For each pair: how often its old designator stands in\n"
         "designator places (compInst, node, refDesRef, the RefDes attribute)\n"
-        "and in other places (pins, nets, styles, names), and flags:\n"
+        "and in other places (pins, nets, styles, library names, attributes,\n"
+        "free texts and other texts), and flags:\n"
         "\n"
         "  empty      a side is empty: the run would refuse the list\n"
         "  missing    no component of the file has the old designator\n"
         "  repeated   an earlier pair has the same old designator\n"
         "  duplicate  after the run, two or more components bear the new one\n"
         "  collides   the old one also stands in other places, which the run\n"
-        "             would rename too (rename --designators-only would not)\n"
+        "             would rename too (rename --places can leave them)\n"
         "  marker     a side holds a double quote or \"::\"\n"
         "  badchar    a side holds a TAB, blank, comma, hyphen or colon\n"
         "  unmatched  (several files) a component of another file is not here\n"

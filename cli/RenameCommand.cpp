@@ -32,10 +32,16 @@ class RenameCommand : public Command {
         ->type_name("S");
     app.add_flag("--keep-path", FKeepPath,
                  "keep the folder in the header line");
+    CLI::Option* places =
+        app.add_option("--places", FPlaces,
+                       "the kinds of places to rename, of\n"
+                       "designators (always), pins, nets, styles,\n"
+                       "names, attributes, texts and other, or\n"
+                       "all (the default); see korvane-cli check")
+            ->type_name("KINDS");
     app.add_flag("--designators-only", FDesignatorsOnly,
-                 "rename designators only, not the pins,\n"
-                 "nets, styles and names that share their\n"
-                 "spelling (see korvane-cli check)");
+                 "the same as --places designators")
+        ->excludes(places);
     AddYesFlag(app, FYes, "replace existing results");
     app.footer(
         "Writes a copy of each FILE with the designators of LIST renamed.\n"
@@ -68,10 +74,7 @@ class RenameCommand : public Command {
       WriteOut(ForTerminal(notice) + "\n");
     };
     try {
-      RunRenameFiles(jobs, repls, !FKeepPath,
-                     FDesignatorsOnly ? TRenameMode::DesignatorsOnly
-                                      : TRenameMode::AllQuotedTexts,
-                     hooks);
+      RunRenameFiles(jobs, repls, !FKeepPath, Mode(), hooks);
     } catch (const Error& e) {
       // The window asks whether to replace; here --yes is the answer.
       if (e.what() == std::string(msg::ChangeDst))
@@ -83,8 +86,36 @@ class RenameCommand : public Command {
   }
 
  private:
+  TRenameMode Mode() const {
+    if (FDesignatorsOnly) return TRenameMode::DesignatorsOnly();
+    if (FPlaces.empty()) return TRenameMode::AllQuotedTexts();
+    TPlaceSet set = 0;
+    for (size_t at = 0; at <= FPlaces.size();) {
+      size_t comma = FPlaces.find(',', at);
+      if (comma == std::string::npos) comma = FPlaces.size();
+      const std::string word(
+          Trim(std::string_view(FPlaces).substr(at, comma - at)));
+      at = comma + 1;
+      if (word == "all") {
+        set = kAllPlaces;
+        continue;
+      }
+      bool known = false;
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        if (word == PlaceWord(TPlace(p))) {
+          set |= PlaceBit(TPlace(p));
+          known = true;
+        }
+      if (!known)
+        throw UsageError("--places takes designators, pins, nets, styles, "
+                         "names, attributes, texts, other or all, not \"" +
+                         word + "\"");
+    }
+    return TRenameMode(set);
+  }
+
   std::vector<std::string> FFiles;
-  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix;
+  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix, FPlaces;
   bool FKeepPath = false, FDesignatorsOnly = false, FYes = false;
 };
 

@@ -8,6 +8,7 @@
 #include "LineList.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "QuotedTexts.h"
 #include "Text.h"
 
 namespace korvane {
@@ -51,17 +52,6 @@ size_t BlockLength(std::string_view text, long long depth, size_t from) {
     if (depth == 0) return i + 1;
   }
   return text.size();
-}
-
-// Steps 2 to 4 of picking a designator: what lies between the first double
-// quote and the next one; the whole text without a quote, the rest of the
-// text behind a lone quote.
-std::string FirstQuoted(std::string_view text) {
-  size_t open = text.find('"');
-  if (open != npos) text.remove_prefix(open + 1);
-  size_t close = text.find('"');
-  if (close != npos) text = text.substr(0, close);
-  return std::string(text);
 }
 
 }  // namespace

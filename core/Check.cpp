@@ -9,6 +9,7 @@
 #include "Cp1251.h"
 #include "FileIO.h"
 #include "Messages.h"
+#include "QuotedTexts.h"
 #include "Text.h"
 
 namespace korvane {
@@ -42,29 +43,6 @@ size_t TPairCheck::InOthers() const {
 
 namespace {
 
-// The run's marking step finds the quoted form "D" of a designator D
-// without a quote inside exactly at a gap between two neighbouring quotes
-// whose bytes are D; a match takes both quotes, so of a run of neighbouring
-// gaps that all read D, every second one matches. Whether a gap matches
-// depends only on its own bytes and on its neighbour's, so the counts of
-// all designators come out of one walk over the gaps.
-// Calls `match(content, quote)` for each gap that matches, among the gaps
-// whose content is `wanted`.
-template <class Wanted, class Match>
-void ForEachMatchedGap(std::string_view line, const std::vector<size_t>& quotes,
-                       Wanted&& wanted, Match&& match) {
-  std::string_view last;
-  bool lastMatched = false;
-  for (size_t g = 0; g + 1 < quotes.size(); ++g) {
-    const size_t from = quotes[g] + 1, len = quotes[g + 1] - from;
-    const std::string_view content = line.substr(from, len);
-    const bool matched = wanted(content) && !(lastMatched && last == content);
-    if (matched) match(content, quotes[g]);
-    last = content;
-    lastMatched = matched;
-  }
-}
-
 // Counts the occurrences of the given old designators in one pass. Old
 // designators holding a quote are searched for as the run does.
 class Counter {
@@ -72,7 +50,7 @@ class Counter {
   explicit Counter(const std::vector<const std::string*>& olds) {
     for (const std::string* old : olds) {
       if (old->find('"') != npos) {
-        FQuoted.emplace(*old, Searched{"\"" + *old + "\"", {}});
+        FQuoted.emplace(*old, Searched{Quoted(*old), {}});
       } else if (!FPlain.count(*old)) {
         FPlain.emplace(*old, TPlaceCounts{});
         FMinLen = std::min(FMinLen, old->size());
@@ -369,7 +347,8 @@ std::string BreakdownRu(const TPairCheck& c) {
   static const std::pair<TPlace, const char*> kinds[] = {
       {TPlace::Pin, "выводы"},         {TPlace::Net, "цепи"},
       {TPlace::Style, "стили"},        {TPlace::Library, "имена в библиотеке"},
-      {TPlace::Attribute, "атрибуты"}, {TPlace::Other, "прочие тексты"}};
+      {TPlace::Attribute, "атрибуты"}, {TPlace::Text, "надписи"},
+      {TPlace::Other, "прочие тексты"}};
   std::string out;
   for (const auto& [place, name] : kinds)
     if (const size_t n = c.ByPlace[size_t(place)])

@@ -40,7 +40,7 @@ TPlace KindOfEntry(std::string_view word, int argument) {
 
 }  // namespace
 
-const char* PlaceName(TPlace place) {
+const char* PlaceWord(TPlace place) {
   switch (place) {
     case TPlace::Designator:
       return "designators";
@@ -51,13 +51,15 @@ const char* PlaceName(TPlace place) {
     case TPlace::Style:
       return "styles";
     case TPlace::Library:
-      return "library names";
+      return "names";
     case TPlace::Attribute:
       return "attributes";
+    case TPlace::Text:
+      return "texts";
     case TPlace::Other:
       break;
   }
-  return "other texts";
+  return "other";
 }
 
 bool IsDesignatorPlace(std::string_view line, size_t quote) {
@@ -82,7 +84,11 @@ TPlace PlaceOf(std::string_view line, size_t quote) {
   if (IsDesignatorPlace(line, quote)) return TPlace::Designator;
   // Back along the line to the "(" of the entry the text stands in,
   // counting the quoted texts before it and stepping over closed entries.
+  // A (text ...) item says what it is by the entry around it, as in
+  // (pinName (text (pt 1 2) "D1" ...); with none around it on the line,
+  // it is a free text.
   int argument = 0;
+  bool inText = false;
   for (size_t i = quote; i > 0;) {
     const char c = line[--i];
     if (c == '"') {
@@ -100,16 +106,15 @@ TPlace PlaceOf(std::string_view line, size_t quote) {
       std::string_view rest = line.substr(i + 1);
       size_t n = 0;
       while (n < rest.size() && IsWordChar(rest[n])) ++n;
-      // A text entry says what it is by the entry around it, as in
-      // (pinName (text (pt 1 2) "D1" ...).
       if (rest.substr(0, n) == "text") {
         argument = 1;
+        inText = true;
         continue;
       }
       return KindOfEntry(rest.substr(0, n), argument);
     }
   }
-  return TPlace::Other;
+  return inText ? TPlace::Text : TPlace::Other;
 }
 
 }  // namespace korvane

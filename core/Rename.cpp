@@ -37,53 +37,7 @@ std::string GetEmptyRepls(const TReplList& repls) {
   return std::string(Trim(text));
 }
 
-std::string RewriteHeader(std::string_view line) {
-  const size_t at = Pos(msg::Signature, line);
-  if (at == npos) return std::string(line);
-  std::string_view rest = Trim(line.substr(at + sizeof msg::Signature - 1));
-  std::string path;
-  if (!rest.empty() && rest.front() == '"') {
-    // A quoted path ends at its closing quote; a doubled quote inside stands
-    // for one. An empty quoted path stays empty, and a quote that is never
-    // closed takes the rest of the line as the path.
-    for (size_t i = 1; i < rest.size(); ++i) {
-      if (rest[i] == '"') {
-        if (i + 1 < rest.size() && rest[i + 1] == '"') {
-          path += '"';
-          ++i;
-          continue;
-        }
-        break;
-      }
-      path += rest[i];
-    }
-  } else {
-    path = rest;
-  }
-  return std::string(msg::Signature) + " \"" +
-         ReplaceAll(WinNamePart(path), "\"", "\"\"") + "\"";
-}
-
 namespace {
-
-std::string Quoted(std::string_view d) {
-  std::string s;
-  s.reserve(d.size() + 2);
-  s += '"';
-  s.append(d);
-  s += '"';
-  return s;
-}
-
-std::string Marked(std::string_view d) {
-  std::string s;
-  s.reserve(d.size() + 4);
-  s += '"';
-  s.append(d);
-  s.append(msg::ReplaceMarker);
-  s += '"';
-  return s;
-}
 
 void PlainPasses(std::vector<std::string>& lines,
                  const std::vector<TReplPair>& pairs,
@@ -298,37 +252,6 @@ class FastRenamer {
 
 namespace {
 
-// The bytes that end a line or start a quoted text.
-const std::array<bool, 256> kLineSpecial = [] {
-  std::array<bool, 256> t{};
-  t['"'] = t['\r'] = t['\n'] = true;
-  return t;
-}();
-
-// The first quote, CR or LF at or after `q`, or `end`. Eight bytes at a
-// time where the machine reads words low byte first: a word's byte equal
-// to c leaves its top bit in (x - 0x01..) & ~x & 0x80.. for x = word ^ c,
-// exactly so for the lowest such byte, which is all that is used.
-const char* NextLineSpecial(const char* q, const char* end) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t tops = 0x8080808080808080ull;
-  auto hits = [](std::uint64_t v, unsigned char c) {
-    const std::uint64_t x = v ^ (ones * c);
-    return (x - ones) & ~x & tops;
-  };
-  for (; end - q >= 8; q += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, q, 8);
-    const std::uint64_t m = hits(v, '"') | hits(v, '\r') | hits(v, '\n');
-    if (m) return q + (__builtin_ctzll(m) >> 3);
-  }
-#endif
-  while (q < end && !kLineSpecial[static_cast<unsigned char>(*q)]) ++q;
-  return q;
-}
-
 // `text` with its lines renamed, each followed by CR LF, handed to `emit`
 // through `out` whenever `out` holds a block; the first line of the text
 // is the board's header when `header` is set. Most lines stay as they are
@@ -353,14 +276,7 @@ void RenameChunk(std::string_view text, const FastRenamer& r, bool header,
   std::vector<size_t> quotes;
   bool first = header;
   while (p < end) {
-    // One line: its quotes and its end, found in one scan.
-    quotes.clear();
-    const char* q = p;
-    for (;; ++q) {
-      q = NextLineSpecial(q, end);
-      if (q == end || *q != '"') break;
-      quotes.push_back(static_cast<size_t>(q - p));
-    }
+    const char* q = ScanLine(p, end, quotes);
     const std::string_view line(p, static_cast<size_t>(q - p));
     const bool crlf = q + 1 < end && q[0] == '\r' && q[1] == '\n';
     const char* next = q == end ? end : q + (crlf ? 2 : 1);
@@ -422,7 +338,7 @@ void RenameAllTo(std::string_view text, const std::vector<TReplPair>& pairs,
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath) {
   std::string out;
-  RenameTextTo(text, pairs, delPath, TRenameMode::AllQuotedTexts,
+  RenameTextTo(text, pairs, delPath, TRenameMode::AllQuotedTexts(),
                [&](std::string_view part) { out.append(part); });
   return out;
 }
@@ -430,6 +346,7 @@ std::string RenameTextFast(std::string_view text,
 TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
     : FPairs(pairs), FPlain(AnyQuote(pairs)) {
   if (!FPlain) FFast = std::make_unique<FastRenamer>(pairs);
+  for (const auto& p : pairs) FOlds.insert(p.Old);
 }
 
 TAloneRenamer::~TAloneRenamer() = default;
@@ -458,27 +375,27 @@ namespace {
 // quoted text becomes the line that the run makes of it standing alone.
 // The first line is the board's header when `header` is set.
 void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
-                            bool header, TBytes& out, const TEmit& emit,
-                            size_t block) {
+                            TRenameMode mode, bool header, TBytes& out,
+                            const TEmit& emit, size_t block) {
   auto renameLine = [&](std::string_view line,
                         const std::vector<size_t>& quotes) {
     size_t copied = 0;
-    for (size_t i = 0; i + 1 < quotes.size(); ++i) {
-      if (!IsDesignatorPlace(line, quotes[i])) continue;
-      const std::string_view content =
-          line.substr(quotes[i] + 1, quotes[i + 1] - quotes[i] - 1);
-      if (alone.HasQuotes()) {
-        out.append(line.data() + copied, quotes[i] - copied);
-        out.append(alone.Line(content));
-        copied = quotes[i + 1] + 1;
-      } else if (const auto moved = alone.Moved(content)) {
-        // Only the content changes; the quotes stay where they are.
-        out.append(line.data() + copied, quotes[i] + 1 - copied);
-        out.append(*moved);
-        copied = quotes[i + 1];
-      }
-      ++i;  // its closing quote was taken with it, as a match takes it
-    }
+    ForEachMatchedGap(
+        line, quotes,
+        [&](std::string_view content) { return alone.IsOld(content); },
+        [&](std::string_view content, size_t quote) {
+          if (!mode.Takes(line, quote)) return;
+          if (alone.HasQuotes()) {
+            out.append(line.data() + copied, quote - copied);
+            out.append(alone.Line(content));
+            copied = quote + content.size() + 2;
+          } else if (const auto moved = alone.Moved(content)) {
+            // Only the content changes; the quotes stay where they are.
+            out.append(line.data() + copied, quote + 1 - copied);
+            out.append(*moved);
+            copied = quote + 1 + content.size();
+          }
+        });
     out.append(line.data() + copied, line.size() - copied);
     out.append("\r\n", 2);
     if (out.size() >= block) {
@@ -505,11 +422,11 @@ void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
 
 void RenameDesignatorsTo(std::string_view text,
                          const std::vector<TReplPair>& pairs, bool delPath,
-                         const TEmit& emit, size_t block) {
+                         TRenameMode mode, const TEmit& emit, size_t block) {
   const TAloneRenamer alone(pairs);
   TBytes out;
   out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
-  RenameDesignatorsChunk(text, alone, delPath, out, emit, block);
+  RenameDesignatorsChunk(text, alone, mode, delPath, out, emit, block);
   if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
@@ -523,17 +440,17 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
     text = text.substr(
         0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
   block = std::max<size_t>(block, 1);
-  if (mode == TRenameMode::DesignatorsOnly)
-    RenameDesignatorsTo(text, pairs, delPath, emit, block);
+  if (!mode.All())
+    RenameDesignatorsTo(text, pairs, delPath, mode, emit, block);
   else
     RenameAllTo(text, pairs, delPath, emit, block);
 }
 
 std::string RenameDesignatorsText(std::string_view text,
                                   const std::vector<TReplPair>& pairs,
-                                  bool delPath) {
+                                  bool delPath, TRenameMode mode) {
   std::string out;
-  RenameTextTo(text, pairs, delPath, TRenameMode::DesignatorsOnly,
+  RenameTextTo(text, pairs, delPath, mode,
                [&](std::string_view part) { out.append(part); });
   return out;
 }
@@ -576,7 +493,7 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
   const std::vector<TReplPair> pairs = PairsOf(repls);
   const auto emit = [&](std::string_view part) { pending.Append(part); };
   try {
-    if (mode == TRenameMode::AllQuotedTexts && AnyQuote(pairs)) {
+    if (mode.All() && AnyQuote(pairs)) {
       // The plain passes take the text whole.
       const TBytes source = ReadRunSource(srcFileName, delPath);
       RenameTextTo(std::string_view(source.data(), source.size()), pairs,
@@ -592,7 +509,7 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     const bool twoCores = std::thread::hardware_concurrency() > 1;
     std::unique_ptr<FastRenamer> fast[2];
     std::unique_ptr<TAloneRenamer> alone;
-    if (mode == TRenameMode::DesignatorsOnly) {
+    if (!mode.All()) {
       alone = std::make_unique<TAloneRenamer>(pairs);
     } else {
       fast[0] = std::make_unique<FastRenamer>(pairs);
@@ -604,7 +521,7 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     auto renderWith = [&](int half, std::string_view text, bool header,
                           TBytes& into, const TEmit& to, size_t block) {
       if (alone)
-        RenameDesignatorsChunk(text, *alone, header, into, to, block);
+        RenameDesignatorsChunk(text, *alone, mode, header, into, to, block);
       else
         RenameChunk(text, *fast[half], header, into, to, block);
     };
@@ -726,7 +643,7 @@ void RunRename(const std::string& srcFileName, std::string& dstFileName,
   dstFileName = std::string(FolderPart(dstFileName)) + dstName;
   CheckRun(srcFileName, dstFileName, repls, hooks);
   const std::optional<TRenameMode> mode =
-      hooks.ChooseMode ? hooks.ChooseMode() : TRenameMode::AllQuotedTexts;
+      hooks.ChooseMode ? hooks.ChooseMode() : TRenameMode::AllQuotedTexts();
   if (!mode) return;
   DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink, *mode);
   if (hooks.Completed)

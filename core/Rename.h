@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Comps.h"
 #include "FileIO.h"
+#include "Places.h"
+#include "QuotedTexts.h"
 
 namespace korvane {
 
@@ -23,10 +26,6 @@ struct TReplPair {
 // CR LF; empty when there are none.
 std::string GetEmptyRepls(const TReplList& repls);
 
-// The header line with the folder part of its path removed: the signature,
-// one blank and the quoted file name. A line without the (case-sensitive)
-// signature comes back unchanged.
-std::string RewriteHeader(std::string_view line);
 
 // The two passes exactly as stated: for each pair, every line gets the
 // quoted old designator replaced by its marked form; then for each pair,
@@ -41,10 +40,32 @@ std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath);
 
 // What the run renames: every quoted text that spells an old designator
-// (the run as the window makes it), or only the quoted texts in designator
-// places (see IsDesignatorPlace), each as the first would rename it
-// standing alone.
-enum class TRenameMode { AllQuotedTexts, DesignatorsOnly };
+// (the run as the window makes it), or only the quoted texts in places of
+// chosen kinds (see PlaceOf), designator places always among them, each as
+// the first would rename it standing alone.
+class TRenameMode {
+ public:
+  constexpr explicit TRenameMode(TPlaceSet places)
+      : FPlaces(places | PlaceBit(TPlace::Designator)) {}
+  static constexpr TRenameMode AllQuotedTexts() {
+    return TRenameMode(kAllPlaces);
+  }
+  static constexpr TRenameMode DesignatorsOnly() { return TRenameMode(0); }
+
+  TPlaceSet Places() const { return FPlaces; }
+  bool All() const { return FPlaces == kAllPlaces; }
+  // Whether the quoted text that the quote at `quote` opens is renamed.
+  bool Takes(std::string_view line, size_t quote) const {
+    if (IsDesignatorPlace(line, quote)) return true;
+    return FPlaces != PlaceBit(TPlace::Designator) &&
+           (FPlaces & PlaceBit(PlaceOf(line, quote)));
+  }
+  bool operator==(const TRenameMode& o) const { return FPlaces == o.FPlaces; }
+  bool operator!=(const TRenameMode& o) const { return FPlaces != o.FPlaces; }
+
+ private:
+  TPlaceSet FPlaces;
+};
 
 // What the run makes of one quoted text standing alone on a line: the line
 // `"content"` becomes Line(content).
@@ -59,20 +80,24 @@ class TAloneRenamer {
   // (HasQuotes), only Line answers.
   bool HasQuotes() const { return FPlain; }
   std::optional<std::string_view> Moved(std::string_view content) const;
+  // Whether `content` is an old designator, so that its quoted form is
+  // what the run looks for.
+  bool IsOld(std::string_view content) const { return FOlds.count(content); }
 
  private:
   const std::vector<TReplPair>& FPairs;
   bool FPlain;
   std::unique_ptr<FastRenamer> FFast;
+  std::unordered_set<std::string_view> FOlds;
 };
 
-// The designators-only run on the lines of `text`, as the joined result:
+// The run on chosen places on the lines of `text`, as the joined result:
 // the same as the run with no pairs (header rule, CR LF line breaks) but at
-// designator places, whose quoted texts become what TAloneRenamer makes of
-// them.
-std::string RenameDesignatorsText(std::string_view text,
-                                  const std::vector<TReplPair>& pairs,
-                                  bool delPath);
+// the places `mode` takes, whose quoted texts become what TAloneRenamer
+// makes of them. By default, designator places only.
+std::string RenameDesignatorsText(
+    std::string_view text, const std::vector<TReplPair>& pairs, bool delPath,
+    TRenameMode mode = TRenameMode::DesignatorsOnly());
 
 std::vector<TReplPair> PairsOf(const TReplList& repls);
 
@@ -89,7 +114,7 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
 // Reads the source, rewrites it and writes the result file atomically.
 void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink = nullptr,
-              TRenameMode mode = TRenameMode::AllQuotedTexts);
+              TRenameMode mode = TRenameMode::AllQuotedTexts());
 
 // What the run asks of whoever started it.
 struct RenameHooks {

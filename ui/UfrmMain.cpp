@@ -503,7 +503,7 @@ std::optional<TRenameMode> TfrmMain::ChooseRunMode() {
   std::vector<const TPairCheck*> colliding;
   for (const TPairCheck& c : FReplChecks)
     if (c.Flags & cfCollides) colliding.push_back(&c);
-  if (colliding.empty()) return TRenameMode::AllQuotedTexts;
+  if (colliding.empty()) return TRenameMode::AllQuotedTexts();
   enum { kDesignatorsOnly, kAll, kCancel };
   const QStringList buttons = {QStringLiteral("Только обозначения"),
                                QStringLiteral("Все вхождения"),
@@ -512,9 +512,9 @@ std::optional<TRenameMode> TfrmMain::ChooseRunMode() {
                           TextCodec::FromUtf8(CollidesQuestionRu(colliding)),
                           AppTitle(), buttons, kDesignatorsOnly, kCancel)) {
     case kDesignatorsOnly:
-      return TRenameMode::DesignatorsOnly;
+      return TRenameMode::DesignatorsOnly();
     case kAll:
-      return TRenameMode::AllQuotedTexts;
+      return TRenameMode::AllQuotedTexts();
   }
   return std::nullopt;
 }

@@ -723,8 +723,8 @@ TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
   piped.input = "D1=D2\r\n";
   r = Cli({"check", "k.pcb", "--repl", "-"}, dir.Path(), piped);
   EXPECT_NE(r.out.find("  OLD  NEW  desig  pins  nets  styles  names  attrs  "
-                       "other\n  D1   D2       2     2     1       1      0      0 "
-                       "     0\n"),
+                       "texts  other\n  D1   D2       2     2     1       1      "
+                       "0      0      0      0\n"),
             std::string::npos)
       << r.out;
 }

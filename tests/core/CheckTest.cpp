@@ -47,6 +47,14 @@ TEST(Places, RulesOfDesignatorPlacesAndKinds) {
       {"(pinName (text (pt 1080.0 -700.0) ^\"D1\" (textStyleRef \"S\")",
        TPlace::Pin},
       {"^\"R1\"", TPlace::Other},
+      {"(attr\"RefDes\" ^\"R1\")", TPlace::Attribute},  // no blank after attr
+      {"(refDesRef^\"R1\")", TPlace::Other},  // not a library name
+      {"(compInst^\"R1\"", TPlace::Other},
+      {"(text (pt 10 20) ^\"C20\" (textStyleRef \"S\") (justify Center) )",
+       TPlace::Text},
+      {"  (text\t(pt 1 2) ^\"R1\")", TPlace::Text},
+      {"(text (pt 1 2) \"x\" (textStyleRef ^\"R1\"))", TPlace::Style},
+      {"(attr \"Value\" \"1k\" (text ^\"R1\"))", TPlace::Attribute},
   };
   for (const auto& c : cases) {
     const size_t mark = c.line.find('^');
@@ -333,6 +341,82 @@ TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
   EXPECT_GT(compared, 1000);
 }
 
+// Any set of kinds keeps the promise: where no pair stands outside the
+// chosen kinds, the result is the default run's, byte for byte.
+TEST(ChosenPlaces, EqualTheRunWhereNoPairStandsElsewhere) {
+  std::mt19937 rng(20261218);
+  const char* const refdes[] = {"R1", "R2", "C1", "D1", "X1"};
+  const char* const others[] = {"1", "D1", "GND", "R1", "X1"};
+  auto pick = [&](const auto& pool) {
+    return std::string(pool[rng() % (sizeof pool / sizeof *pool)]);
+  };
+  int compared = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string board = "ACCEL_ASCII \"C:\\d\\b.pcb\"\r\n";
+    for (int i = 1 + static_cast<int>(rng() % 8); i > 0; --i) {
+      switch (rng() % 6) {
+        case 0:
+          board += "  (compInst \"" + pick(refdes) + "\"\r\n";
+          break;
+        case 1:
+          board += "  (net \"" + pick(others) + "\" (node \"" + pick(refdes) +
+                   "\" \"" + pick(others) + "\"))\r\n";
+          break;
+        case 2:
+          board += "    (text (pt 1 2) \"" + pick(others) +
+                   "\" (textStyleRef \"" + pick(others) + "\"))\r\n";
+          break;
+        case 3:
+          board += "(attr \"Value\" \"" + pick(others) + "\")\r\n";
+          break;
+        case 4:
+          board += "(originalName \"" + pick(others) + "\")\r\n";
+          break;
+        default:
+          board += "(pinName \"" + pick(others) + "\")\r\n";
+      }
+    }
+    std::vector<TReplPair> pairs;
+    for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k)
+      pairs.push_back({pick(refdes), pick(refdes)});
+    const TRenameMode mode(static_cast<TPlaceSet>(rng()) & kAllPlaces);
+    bool elsewhere = false;
+    for (const auto& c : CheckText(board, pairs).Pairs)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        elsewhere = elsewhere ||
+                    (c.ByPlace[p] && !(mode.Places() & PlaceBit(TPlace(p))));
+    const std::string chosen = RenameDesignatorsText(board, pairs, true, mode);
+    if (!elsewhere) {
+      ++compared;
+      std::string list;
+      for (const auto& p : pairs) list += p.Old + "=" + p.New + " ";
+      ASSERT_EQ(chosen, RenameTextFast(board, pairs, true))
+          << testing::PrintToString(board) << list << mode.Places();
+    }
+  }
+  EXPECT_GT(compared, 500);
+}
+
+TEST(ChosenPlaces, DesignatorsAndTheirLettering) {
+  const std::string board =
+      "ACCEL_ASCII \"x.pcb\"\r\n"
+      "  (compInst \"R1\"\r\n"
+      "(net \"R1\" (node \"R1\" \"1\"))\r\n"
+      "    (text (pt 1 2) \"R1\" (textStyleRef \"R1\"))\r\n";
+  const std::vector<TReplPair> pairs = {{"R1", "R9"}};
+  EXPECT_EQ(RenameDesignatorsText(
+                board, pairs, true,
+                TRenameMode(PlaceBit(TPlace::Designator) |
+                            PlaceBit(TPlace::Text))),
+            "ACCEL_ASCII \"x.pcb\"\r\n"
+            "  (compInst \"R9\"\r\n"
+            "(net \"R1\" (node \"R9\" \"1\"))\r\n"
+            "    (text (pt 1 2) \"R9\" (textStyleRef \"R1\"))\r\n");
+  const TFileCheck check = CheckText(board, pairs);
+  EXPECT_EQ(check.Pairs[0].ByPlace[size_t(TPlace::Text)], 1u);
+  EXPECT_EQ(check.Pairs[0].ByPlace[size_t(TPlace::Style)], 1u);
+}
+
 TEST(DesignatorsOnly, ACorpusBoardKeepsItsNetsPinsAndPadStyles) {
   const std::string path =
       testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
@@ -393,7 +477,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   coretest::FailAfter full(kBoard.size() + 1000);
   hooks.Sink = &full;
   EXPECT_EQ(coretest::ErrorOf([&] {
-              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts,
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
                              hooks);
             }),
             "Stream write error");
@@ -408,7 +492,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   int asked = 0;
   hooks.AskOverwrite = [&](const std::string&) { return ++asked == 1; };
   EXPECT_EQ(coretest::ErrorOf([&] {
-              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts,
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
                              hooks);
             }),
             "Измените результирующий файл и повторите попытку.");
@@ -418,12 +502,12 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   EXPECT_EQ(coretest::ErrorOf([&] {
               RunRenameFiles({{dir / "b.pcb", dir / "x.pcb"},
                               {dir / "s.sch", dir / "./x.pcb"}},
-                             repls, true, TRenameMode::AllQuotedTexts, hooks);
+                             repls, true, TRenameMode::AllQuotedTexts(), hooks);
             }),
             "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
 
   hooks.AskOverwrite = [](const std::string&) { return true; };
-  RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly, hooks);
+  RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
             RenameDesignatorsText(kBoard, {{"R1", "R7"}}, true));
   EXPECT_EQ(notices.size(), 2u);

@@ -68,12 +68,12 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
     std::string streamed;
     const size_t block = 1 + rng() % 40;
     RenameTextTo(
-        board, pairs, delPath, TRenameMode::AllQuotedTexts,
+        board, pairs, delPath, TRenameMode::AllQuotedTexts(),
         [&](std::string_view part) { streamed.append(part); }, block);
     ASSERT_EQ(streamed, plain) << "round " << round << " block " << block;
     streamed.clear();
     RenameTextTo(
-        board, pairs, delPath, TRenameMode::DesignatorsOnly,
+        board, pairs, delPath, TRenameMode::DesignatorsOnly(),
         [&](std::string_view part) { streamed.append(part); }, block);
     ASSERT_EQ(streamed, RenameDesignatorsText(board, pairs, delPath))
         << "round " << round << " block " << block;
@@ -131,7 +131,7 @@ TEST(RenameDiff, LargeBoardsReadInBlocksGiveTheSameBytes) {
   EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "all.pcb"), plain),
             "");
   DoRename(dir / "big.pcb", dir / "desig.pcb", repls, true, nullptr,
-           TRenameMode::DesignatorsOnly);
+           TRenameMode::DesignatorsOnly());
   EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
                                       RenameDesignatorsText(board, pairs, true)),
             "");

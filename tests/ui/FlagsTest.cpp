@@ -135,7 +135,7 @@ class FlagsTest : public QObject {
     const std::string board = LoadSwapList(h);
     const std::string dst = h.dir / "turbo_1.pcb";
     korvane::DoRename(board, h.dir / "only.pcb", SwapList(), true, nullptr,
-                      korvane::TRenameMode::DesignatorsOnly);
+                      korvane::TRenameMode::DesignatorsOnly());
     korvane::DoRename(board, h.dir / "all.pcb", SwapList(), true);
     QVERIFY(ReadAll(h.dir / "only.pcb") != ReadAll(h.dir / "all.pcb"));
 
@@ -199,7 +199,7 @@ class FlagsTest : public QObject {
       const std::string name = file.substr(file.find_last_of("/\\") + 1);
       korvane::DoRename(file, out / "core.all", pairs, true);
       korvane::DoRename(file, out / "core.desig", pairs, true, nullptr,
-                        korvane::TRenameMode::DesignatorsOnly);
+                        korvane::TRenameMode::DesignatorsOnly());
       QVERIFY2(ReadAll(out / (name + ".all")) == ReadAll(out / "core.all"),
                name.c_str());
       QVERIFY2(ReadAll(out / (name + ".desig")) == ReadAll(out / "core.desig"),
