@@ -109,40 +109,35 @@ class FastRenamer {
     return false;
   }
 
-  void Line(std::string_view line, TBytes& out) const {
-    // Quote positions, and which gaps between them can change.
+  // The line renamed, onto `out`, with CR LF; its quotes stand at `quotes`.
+  void Line(std::string_view line, const std::vector<size_t>& quotes,
+            TBytes& out) const {
+    // Which gaps can change, and whether two such are neighbours.
     const char* base = line.data();
-    size_t q = 0;
     bool any = false, neighbours = false, lastMovable = false;
-    FQuotes.clear();
+    FQuotes = &quotes;
     FMovableGaps.clear();
-    for (const char* p;
-         q < line.size() && (p = static_cast<const char*>(
-                                 std::memchr(base + q, '"', line.size() - q)));
-         q = static_cast<size_t>(p - base) + 1) {
-      size_t at = static_cast<size_t>(p - base);
+    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
+      const std::string_view gap(base + quotes[g] + 1,
+                                 quotes[g + 1] - quotes[g] - 1);
       bool movable = false;
-      if (!FQuotes.empty()) {
-        size_t from = FQuotes.back() + 1, len = at - from;
-        if (MayMove(std::string_view(base + from, len))) {
-          auto it = FMovable.find(std::string_view(base + from, len));
-          movable = it != FMovable.end();
-          if (movable) {
-            neighbours = neighbours || lastMovable;
-            any = true;
-            FMovableGaps.push_back({FQuotes.size() - 1, it->second});
-          }
+      if (MayMove(gap)) {
+        auto it = FMovable.find(gap);
+        movable = it != FMovable.end();
+        if (movable) {
+          neighbours = neighbours || lastMovable;
+          any = true;
+          FMovableGaps.push_back({g, it->second});
         }
       }
       lastMovable = movable;
-      FQuotes.push_back(at);
     }
     if (!any) {
       out.append(line);
     } else if (!neighbours) {
       size_t copied = 0;
       for (const auto& [g, result] : FMovableGaps) {
-        size_t from = FQuotes[g] + 1, to = FQuotes[g + 1];
+        size_t from = quotes[g] + 1, to = quotes[g + 1];
         out.append(base + copied, from - copied);
         out.append(result);
         copied = to;
@@ -208,8 +203,9 @@ class FastRenamer {
     std::vector<std::string> work;
     for (const auto& gap : FMovableGaps) {
       const size_t g = gap.first;
+      const std::vector<size_t>& quotes = *FQuotes;
       work.emplace_back(
-          line.substr(FQuotes[g] + 1, FQuotes[g + 1] - FQuotes[g] - 1));
+          line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1));
     }
     std::vector<size_t> order;
     while (!work.empty()) {
@@ -245,7 +241,7 @@ class FastRenamer {
   size_t FMinLen = SIZE_MAX, FMaxLen = 0;
   std::bitset<65536> FEnds;
   // Scratch for one line; each thread has its own renamer.
-  mutable std::vector<size_t> FQuotes;
+  mutable const std::vector<size_t>* FQuotes = nullptr;
   // The gaps that can change: the quote that opens each, and what it becomes.
   mutable std::vector<std::pair<size_t, std::string_view>> FMovableGaps;
 };
@@ -282,7 +278,13 @@ void RenameChunk(std::string_view text, const FastRenamer& r, bool header,
     const char* next = q == end ? end : q + (crlf ? 2 : 1);
     if (first || !crlf || r.AnyMovable(line, quotes)) {
       flushKept(p);
-      r.Line(first ? std::string_view(RewriteHeader(line)) : line, out);
+      if (first) {
+        const std::string header = RewriteHeader(line);
+        FindQuotes(header, quotes);
+        r.Line(header, quotes, out);
+      } else {
+        r.Line(line, quotes, out);
+      }
       kept = next;
       first = false;
       if (emit && out.size() >= block) {
