@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "Comps.h"
 #include "Cp1251.h"
+#include "LineList.h"
 
 using namespace korvane;
 
@@ -33,7 +34,7 @@ class ListCommand : public Command {
     TReplList repls;
     LoadPairs(FList, repls);
     TCompList comps;
-    LoadComps(board, repls, comps);
+    LoadCompsFromText(JoinedBytes(ReadSourceBytes(board)), repls, comps);
     std::string out;
     for (int i = 0; i < comps.Count(); ++i) {
       const TComp& c = comps.Items(i);

@@ -134,12 +134,12 @@ class RenumberCommand : public Command {
 
     const std::string& board = CheckedSource(FBoard);
     for (const std::string& s : FSchematics) CheckedSource(s);
-    const TBytes text = ReadFileBytes(board);
+    const TBytes text = ReadSourceBytes(board);
     const std::string_view view(text.data(), text.size());
     const std::vector<std::string> comps = Designators(view);
     TRenumberOptions withOthers = options;
     for (const std::string& s : FSchematics) {
-      const TBytes other = ReadFileBytes(s);
+      const TBytes other = ReadSourceBytes(s);
       const std::string name(NamePart(s));
       for (auto& d : Designators(std::string_view(other.data(), other.size())))
         withOthers.Elsewhere.push_back({std::move(d), name});

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Error.h"
 #include "FileIO.h"
 #include "LineList.h"
 #include "Messages.h"
@@ -160,6 +161,19 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
 
 TBytes ReadBoardText(const std::string& path) {
   return JoinedBytes(ReadFileBytes(path));
+}
+
+TBytes ReadSourceBytes(const std::string& path) {
+  TBytes source = ReadFileBytes(path);
+  if (const void* nul = std::memchr(source.data(), 0, source.size()))
+    RefuseNul(path, static_cast<size_t>(static_cast<const char*>(nul) -
+                                        source.data()));
+  return source;
+}
+
+void RefuseNul(const std::string& path, size_t at) {
+  throw Error(
+      Format(msg::SrcHasNul, {ExpandFileName(path), std::to_string(at)}));
 }
 
 void LoadComps(const std::string& path, const TReplList& repls,

@@ -35,6 +35,13 @@ void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
 // file" when the file can't be read.
 TBytes ReadBoardText(const std::string& path);
 
+// A source's bytes, for every command that works on a board or schematic
+// (the run, check, list, renumber). A NUL byte, where the reading rules
+// would end the text and lose the rest, refuses the file with the run's
+// message, naming the byte's position.
+TBytes ReadSourceBytes(const std::string& path);
+[[noreturn]] void RefuseNul(const std::string& path, size_t at);
+
 // Reads the board at `path` and rebuilds `comps` from it. The list is left
 // as it was when the file can't be read.
 void LoadComps(const std::string& path, const TReplList& repls,

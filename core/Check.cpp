@@ -222,7 +222,7 @@ TFileCheck CheckText(std::string_view text,
 
 TFileCheck CheckFile(const std::string& path,
                      const std::vector<TReplPair>& pairs) {
-  const TBytes text = ReadFileBytes(path);
+  const TBytes text = ReadSourceBytes(path);
   return CheckText(std::string_view(text.data(), text.size()), pairs);
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "BoardReader.h"
 #include "Cp1251.h"
 #include "Error.h"
 #include "LineList.h"
@@ -437,7 +438,8 @@ void RenameDesignatorsTo(std::string_view text,
 void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
                   bool delPath, TRenameMode mode, const TEmit& emit,
                   size_t block) {
-  // The line list's reading rules end the text at a NUL.
+  // The line list's reading rules end the text at a NUL. Files never get
+  // here with one (ReadSourceBytes refuses them), but text callers do.
   if (const void* nul = std::memchr(text.data(), 0, text.size()))
     text = text.substr(
         0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
@@ -467,19 +469,9 @@ std::vector<TReplPair> PairsOf(const TReplList& repls) {
 
 namespace {
 
-// The NUL refusal, with the byte's position in the source: the line list
-// would end the text there and silently lose the rest of the board.
-[[noreturn]] void RefuseNul(const std::string& srcFileName, size_t at) {
-  throw Error(Format(msg::SrcHasNul,
-                     {ExpandFileName(srcFileName), std::to_string(at)}));
-}
-
 // A source read whole, for the plain passes.
 TBytes ReadRunSource(const std::string& srcFileName, bool delPath) {
-  TBytes source = ReadFileBytes(srcFileName);
-  if (const void* nul = std::memchr(source.data(), 0, source.size()))
-    RefuseNul(srcFileName, static_cast<size_t>(static_cast<const char*>(nul) -
-                                               source.data()));
+  TBytes source = ReadSourceBytes(srcFileName);
   if (delPath && source.empty())
     throw Error(Format(msg::ListIndexError, {"0"}));
   return source;

@@ -44,13 +44,9 @@ std::string_view Trim(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-std::string_view WinFolderPart(std::string_view path) {
-  size_t p = path.find_last_of("\\:");
-  return p == npos ? std::string_view() : path.substr(0, p + 1);
-}
-
 std::string_view WinNamePart(std::string_view path) {
-  return path.substr(WinFolderPart(path).size());
+  const size_t p = path.find_last_of("\\:");
+  return p == npos ? path : path.substr(p + 1);
 }
 
 std::string_view FolderPart(std::string_view path) {

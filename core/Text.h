@@ -22,9 +22,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from,
 // Removes every byte with a code from 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 
-// Windows paths (a board's header line): the folder part runs through the
-// last backslash or colon, the name is what follows.
-std::string_view WinFolderPart(std::string_view path);
+// A Windows path's name (a board's header line): what follows the last
+// backslash or colon.
 std::string_view WinNamePart(std::string_view path);
 
 // Local paths: folders end at the system's separators ("/"; on Windows

@@ -814,6 +814,32 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   EXPECT_EQ(r.out, "R2=R5\nR1=R6\nR3=R20\nRЖ1=RЖ5\n");
 }
 
+// A NUL byte would end the text where it stands and lose the rest of the
+// board: every command refuses such a file with the run's message.
+TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
+  TempDir dir;
+  const std::string board = kBoard + std::string("\0(net \"R1\")\r\n", 13);
+  testutil::WriteAll(dir / "n.pcb", board);
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
+  const std::string message =
+      "Исходный файл \"" + (dir / "n.pcb") + "\" содержит байт с кодом 0 "
+      "(позиция " + std::to_string(kBoard.size()) +
+      "): всё, что стоит за ним, было бы потеряно. Переименование не "
+      "выполнено.\n";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"list", "n.pcb"},
+           {"check", "n.pcb", "--repl", "l.txt"},
+           {"rename", "n.pcb", "--repl", "l.txt"},
+           {"renumber", "n.pcb"}}) {
+    Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << args[0];
+    EXPECT_EQ(r.err, message) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+  }
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}
+
 // What renumber refuses before it reads or writes anything: numbers out of
 // range, and outputs that would overwrite what it reads or each other.
 TEST(CliRenumber, Refusals) {

@@ -38,7 +38,6 @@ TEST(Text, TrimRemovesCodesUpTo32AtBothEnds) {
 }
 
 TEST(Text, PathParts) {
-  EXPECT_EQ(WinFolderPart("C:\\Boards\\main.pcb"), "C:\\Boards\\");
   EXPECT_EQ(WinNamePart("C:\\Boards\\main.pcb"), "main.pcb");
   EXPECT_EQ(WinNamePart("D:main.pcb"), "main.pcb");
   EXPECT_EQ(WinNamePart("C:/x/main.pcb"), "/x/main.pcb");
