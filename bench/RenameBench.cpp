@@ -14,13 +14,13 @@
 #include <fstream>
 
 #include "BoardGen.h"
-#include "BoardReader.h"
-#include "Check.h"
-#include "LineList.h"
-#include "Rename.h"
-#include "Renumber.h"
-#include "RenumberPicture.h"
-#include "ReplFile.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "files/ReplFile.h"
+#include "renumber/Renumber.h"
+#include "renumber/RenumberPicture.h"
+#include "run/Check.h"
+#include "run/Rename.h"
 
 using namespace korvane;
 
@@ -182,8 +182,8 @@ void BM_Process_Renumber(benchmark::State& state) {
   const std::string list = f.dir + "/renumber.txt", svg = f.dir + "/order.svg";
   std::vector<double> plain, plotted;
   for (auto _ : state) {
-    plain.push_back(RunTimed(
-        {KORVANE_CLI, "renumber", f.board, "-o", list, "--yes"}));
+    plain.push_back(
+        RunTimed({KORVANE_CLI, "renumber", f.board, "-o", list, "--yes"}));
     plotted.push_back(RunTimed({KORVANE_CLI, "renumber", f.board, "-o", list,
                                 "--plot", svg, "--yes"}));
   }

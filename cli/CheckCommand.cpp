@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "Check.h"
 #include "Command.h"
-#include "Comps.h"
-#include "Cp1251.h"
-#include "Rename.h"
+#include "board/Comps.h"
+#include "run/Check.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
 
 using namespace korvane;
 
@@ -38,11 +38,6 @@ std::string Fit(const std::string& s, size_t width) {
 std::string Right(size_t n, size_t width) {
   std::string s = std::to_string(n);
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
-}
-
-// A designator as a person reads it: UTF-8, with control bytes escaped.
-std::string Shown(const std::string& cp1251) {
-  return EscapeField(Cp1251ToUtf8(cp1251));
 }
 
 std::string Plural(size_t n, const char* one, const char* many) {
@@ -94,8 +89,8 @@ std::string Breakdown(const TPairCheck& c) {
 }
 
 std::string Sentence(const TPairCheck& c, TCheckFlag flag) {
-  const std::string o = "\"" + Shown(c.Old) + "\"",
-                    n = "\"" + Shown(c.New) + "\"";
+  const std::string o = "\"" + ShownDesignator(c.Old) + "\"",
+                    n = "\"" + ShownDesignator(c.New) + "\"";
   switch (flag) {
     case cfEmpty:
       return "A side is empty, so the run would refuse the whole list.";
@@ -146,21 +141,21 @@ std::string Report(const std::string& path, const TFileCheck& file,
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
   // Unmatched components are findings too: the header's count is what
   // the exit status stands for.
-  std::string out = path + ": " +
-                    Plural(file.Comps.size(), "component", "components") +
-                    ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
-                    std::to_string(flagged.size() + unmatched.size()) +
-                    " flagged\n";
+  std::string out =
+      path + ": " + Plural(file.Comps.size(), "component", "components") +
+      ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
+      std::to_string(flagged.size() + unmatched.size()) + " flagged\n";
   if (!flagged.empty()) {
     size_t w = 3;
     for (const auto* c : flagged)
-      w = std::max({w, Columns(Shown(c->Old)), Columns(Shown(c->New))});
+      w = std::max({w, Columns(ShownDesignator(c->Old)),
+                    Columns(ShownDesignator(c->New))});
     w = std::min<size_t>(w, 12);
     out += "\n  " + Fit("OLD", w) + "  " + Fit("NEW", w) +
            "  desig  pins  nets  styles  names  attrs  texts  other\n";
     for (const auto* c : flagged) {
-      out += "  " + Fit(Shown(c->Old), w) + "  " + Fit(Shown(c->New), w) +
-             Right(c->InDesignators(), 7);
+      out += "  " + Fit(ShownDesignator(c->Old), w) + "  " +
+             Fit(ShownDesignator(c->New), w) + Right(c->InDesignators(), 7);
       const std::pair<TPlace, size_t> cols[] = {
           {TPlace::Pin, 6},     {TPlace::Net, 6},       {TPlace::Style, 8},
           {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Text, 7},
@@ -171,7 +166,8 @@ std::string Report(const std::string& path, const TFileCheck& file,
     }
     out += "\n";
     for (const auto* c : flagged) {
-      out += "  " + Shown(c->Old) + " -> " + Shown(c->New) + "\n";
+      out += "  " + ShownDesignator(c->Old) + " -> " + ShownDesignator(c->New) +
+             "\n";
       for (unsigned f : kCheckFlags)
         if (c->Flags & f)
           out += Wrap("    - " + Sentence(*c, TCheckFlag(f)), "      ");
@@ -180,12 +176,12 @@ std::string Report(const std::string& path, const TFileCheck& file,
   if (!clean.empty()) {
     std::string line = "Clean:";
     for (const auto* c : clean)
-      line += " " + Shown(c->Old) + "->" + Shown(c->New);
+      line += " " + ShownDesignator(c->Old) + "->" + ShownDesignator(c->New);
     out += "\n" + Wrap("  " + line, "    ");
   }
   if (!unmatched.empty()) {
     std::string line = "Components of the other files that this one lacks:";
-    for (const auto& d : unmatched) line += " " + Shown(d);
+    for (const auto& d : unmatched) line += " " + ShownDesignator(d);
     out += "\n" + Wrap("  " + line, "    ");
   }
   return out;
@@ -200,8 +196,8 @@ std::string TsvPairs(const std::string& path, const TFileCheck& file) {
       if (c.Flags & flag)
         flags += (flags.empty() ? "" : ",") +
                  std::string(FlagName(TCheckFlag(flag)));
-    out += f + "\t" + Shown(c.Old) + "\t" + Shown(c.New) + "\t" +
-           std::to_string(c.InDesignators()) + "\t" +
+    out += f + "\t" + ShownDesignator(c.Old) + "\t" + ShownDesignator(c.New) +
+           "\t" + std::to_string(c.InDesignators()) + "\t" +
            std::to_string(c.InOthers()) + "\t" + (flags.empty() ? "-" : flags) +
            "\n";
   }
@@ -212,7 +208,8 @@ std::string TsvUnmatched(const std::string& path,
                          const std::vector<std::string>& unmatched) {
   std::string out;
   for (const auto& d : unmatched)
-    out += EscapeField(path) + "\t" + Shown(d) + "\t\t\t\tunmatched\n";
+    out +=
+        EscapeField(path) + "\t" + ShownDesignator(d) + "\t\t\t\tunmatched\n";
   return out;
 }
 

@@ -3,13 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "BoardReader.h"
-#include "Comps.h"
 #include "Error.h"
-#include "FileIO.h"
 #include "Messages.h"
-#include "ReplFile.h"
-#include "Text.h"
+#include "board/BoardReader.h"
+#include "board/Comps.h"
+#include "files/FileIO.h"
+#include "files/Paths.h"
+#include "files/ReplFile.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
 
 using namespace korvane;
 
@@ -25,8 +27,9 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
 }
 
 void AddListOption(CLI::App& app, std::string& list) {
-  app.add_option("--repl", list, "the list file of pairs; - reads it from\n"
-                                 "standard input")
+  app.add_option("--repl", list,
+                 "the list file of pairs; - reads it from\n"
+                 "standard input")
       ->type_name("LIST");
 }
 
@@ -57,8 +60,7 @@ void LoadPairs(const std::string& list, TReplList& repls) {
   char buffer[65536];
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
     text.append(buffer, got);
-  if (std::ferror(stdin))
-    throw Error(msg::StreamReadError, "standard input");
+  if (std::ferror(stdin)) throw Error(msg::StreamReadError, "standard input");
   LoadReplText(text, repls, none);
 }
 
@@ -84,6 +86,10 @@ std::string EscapeField(const std::string& utf8) {
     }
   }
   return out;
+}
+
+std::string ShownDesignator(const std::string& cp1251) {
+  return EscapeField(Cp1251ToUtf8(cp1251));
 }
 
 void WriteOut(const std::string& text) {

@@ -73,6 +73,9 @@ void LoadPairs(const std::string& list, korvane::TReplList& repls);
 // \\, \t, \r and \n, so that every record stays on one line.
 std::string EscapeField(const std::string& utf8);
 
+// A designator as a person reads it: UTF-8, escaped as EscapeField does.
+std::string ShownDesignator(const std::string& cp1251);
+
 // Writes to standard output; raises "Stream write error" naming standard
 // output when it can't.
 void WriteOut(const std::string& text);

@@ -1,11 +1,11 @@
 // korvane-cli list: the components of a board's netlist, one a line.
 #include <CLI/CLI.hpp>
 
-#include "BoardReader.h"
 #include "Command.h"
-#include "Comps.h"
-#include "Cp1251.h"
-#include "LineList.h"
+#include "board/BoardReader.h"
+#include "board/Comps.h"
+#include "files/LineList.h"
+#include "text/Cp1251.h"
 
 using namespace korvane;
 

@@ -3,12 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "Command.h"
-#include "Comps.h"
 #include "Error.h"
 #include "Messages.h"
-#include "Rename.h"
-#include "Settings.h"
-#include "Text.h"
+#include "board/Comps.h"
+#include "files/Paths.h"
+#include "files/Settings.h"
+#include "run/Rename.h"
+#include "text/Text.h"
 
 using namespace korvane;
 
@@ -62,9 +63,9 @@ class RenameCommand : public Command {
     for (const std::string& file : FFiles) {
       // Paths are used as given: folding ".." before the system resolves a
       // link would name another file.
-      jobs.push_back({CheckedSource(file),
-                      !FResult.empty() ? FResult
-                                       : MakeDstFileName(file, FSuffix)});
+      jobs.push_back(
+          {CheckedSource(file),
+           !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix)});
     }
     TReplList repls;
     LoadPairs(FList, repls);
@@ -107,9 +108,10 @@ class RenameCommand : public Command {
           known = true;
         }
       if (!known)
-        throw UsageError("--places takes designators, pins, nets, styles, "
-                         "names, attributes, texts, other or all, not \"" +
-                         word + "\"");
+        throw UsageError(
+            "--places takes designators, pins, nets, styles, "
+            "names, attributes, texts, other or all, not \"" +
+            word + "\"");
     }
     return TRenameMode(set);
   }

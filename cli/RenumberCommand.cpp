@@ -5,18 +5,19 @@
 #include <set>
 #include <unordered_set>
 
-#include "BoardReader.h"
 #include "Command.h"
-#include "Comps.h"
-#include "Cp1251.h"
 #include "Error.h"
-#include "FileIO.h"
-#include "LineList.h"
 #include "Messages.h"
-#include "Platform.h"
-#include "Renumber.h"
-#include "RenumberPicture.h"
-#include "Text.h"
+#include "board/BoardReader.h"
+#include "board/Comps.h"
+#include "files/FileIO.h"
+#include "files/LineList.h"
+#include "files/Paths.h"
+#include "platform/Platform.h"
+#include "renumber/Renumber.h"
+#include "renumber/RenumberPicture.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
 
 using namespace korvane;
 
@@ -32,8 +33,7 @@ unsigned long long Number(const std::string& text, const char* option) {
             text.find_first_not_of("0123456789") == std::string::npos;
   const unsigned long long n = ok ? std::stoull(text) : 0;
   if (!ok || n == 0)
-    throw UsageError(std::string(option) +
-                     " takes a whole number from 1 to " +
+    throw UsageError(std::string(option) + " takes a whole number from 1 to " +
                      std::to_string(kMaxNumber) + ", not \"" + text + "\"");
   return n;
 }
@@ -66,10 +66,6 @@ std::string Cp1251Item(const std::string& utf8, const char* option) {
   return *bytes;
 }
 
-std::string Shown(const std::string& cp1251) {
-  return EscapeField(Cp1251ToUtf8(cp1251));
-}
-
 class RenumberCommand : public Command {
  public:
   const char* Name() const override { return "renumber"; }
@@ -93,7 +89,7 @@ class RenumberCommand : public Command {
     app.add_option("--from", FFrom, "the corner to start from")
         ->type_name("CORNER")
         ->check(CLI::IsMember(
-            {"top-left", "top-right", "bottom-left", "bottom-right"})
+                    {"top-left", "top-right", "bottom-left", "bottom-right"})
                     .description(""));
     app.add_option("--bottom-start", FBottomStart,
                    "number the bottom side from N")
@@ -181,7 +177,7 @@ class RenumberCommand : public Command {
     if (FList.empty()) {
       std::string out;
       for (const auto& p : pairs)
-        out += Shown(p.Old) + "=" + Shown(p.New) + "\n";
+        out += ShownDesignator(p.Old) + "=" + ShownDesignator(p.New) + "\n";
       WriteOut(out);
     }
     std::fputs(Summary(result).c_str(), stderr);
@@ -210,8 +206,7 @@ class RenumberCommand : public Command {
           o.Start = Number(item, "--start");
           continue;
         }
-        const std::string prefix =
-            Cp1251Item(item.substr(0, eq), "--start");
+        const std::string prefix = Cp1251Item(item.substr(0, eq), "--start");
         if (prefix.empty() ||
             prefix.find_first_of("0123456789") != std::string::npos)
           throw UsageError("--start: \"" + item +
@@ -279,7 +274,7 @@ class RenumberCommand : public Command {
         std::fprintf(stderr,
                      "warning: --only: no designator of the board has the "
                      "prefix \"%s\"\n",
-                     Shown(p).c_str());
+                     ShownDesignator(p).c_str());
   }
 
   static int NothingToRenumber() {
@@ -292,13 +287,14 @@ class RenumberCommand : public Command {
     for (const auto& [prefix, items] : result.ByPrefix) {
       size_t changed = 0;
       for (const auto& r : items) changed += r.Old != r.New;
-      summary += Shown(prefix) + ": " + std::to_string(changed) + " of " +
-                 std::to_string(items.size()) + " renumbered\n";
+      summary += ShownDesignator(prefix) + ": " + std::to_string(changed) +
+                 " of " + std::to_string(items.size()) + " renumbered\n";
     }
     for (const auto& l : result.LeftAlone)
-      summary += "left alone: " + Shown(l.Refdes) + " (" + l.Why + ")\n";
+      summary +=
+          "left alone: " + ShownDesignator(l.Refdes) + " (" + l.Why + ")\n";
     for (const auto& s : result.Skipped)
-      summary += "skipped: " + Shown(s) + "\n";
+      summary += "skipped: " + ShownDesignator(s) + "\n";
     for (const auto& w : result.Warnings) summary += "warning: " + w + "\n";
     return summary;
   }
@@ -306,7 +302,7 @@ class RenumberCommand : public Command {
   std::string FBoard;
   std::vector<std::string> FSchematics;
   std::string FList, FGrid, FStart, FBy = "rows", FFrom = "top-left",
-                                     FBottomStart, FOnly, FSkip, FPlot;
+                                    FBottomStart, FOnly, FSkip, FPlot;
   bool FMirrorBottom = false, FYes = false;
 };
 

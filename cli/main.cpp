@@ -12,8 +12,8 @@
 #include "Command.h"
 #include "Error.h"
 #include "Messages.h"
-#include "Platform.h"
 #include "Version.h"
+#include "platform/Platform.h"
 
 using namespace korvane;
 
@@ -27,8 +27,7 @@ class Formatter : public CLI::Formatter {
  public:
   Formatter() { column_width(24); }
 
-  std::string make_usage(const CLI::App* app,
-                         std::string name) const override {
+  std::string make_usage(const CLI::App* app, std::string name) const override {
     return Fold("Usage: " + name, Words(app));
   }
 

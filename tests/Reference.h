@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "BoardReader.h"
-#include "LineList.h"
-#include "Rename.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "run/Rename.h"
 
 namespace reference {
 

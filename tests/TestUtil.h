@@ -26,11 +26,12 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "FileIO.h"
+#include "files/FileIO.h"
 
 namespace testutil {
 
@@ -174,7 +175,8 @@ inline std::string FirstDifference(std::string_view a, std::string_view b) {
 
 inline std::string CorpusDir() { return KORVANE_CORPUS_DIR; }
 
-// The corpus' boards (and, with `withSchematics`, its schematics).
+// The corpus' boards (and, with `withSchematics`, its schematics); none
+// found is an error, not an empty loop.
 inline std::vector<std::string> CorpusFiles(bool withSchematics) {
   std::vector<std::string> out;
   auto scan = [&](const std::string& dir) {
@@ -193,6 +195,9 @@ inline std::vector<std::string> CorpusFiles(bool withSchematics) {
   };
   scan(CorpusDir());
   if (withSchematics) scan(CorpusDir() + "/sch");
+  // A loop over no files would pass having checked nothing.
+  if (out.empty())
+    throw std::runtime_error("no corpus files in " + CorpusDir());
   return out;
 }
 

@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <QTranslator>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 QFont WindowFont() {
   QFont font(QStringLiteral("Liberation Sans"));

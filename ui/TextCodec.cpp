@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "Cp1251.h"
-#include "Platform.h"
+#include "platform/Platform.h"
+#include "text/Cp1251.h"
 
 namespace TextCodec {
 

@@ -2,30 +2,31 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolTip>
 
 #include "AppSetup.h"
-#include "BoardReader.h"
 #include "Colours.h"
-#include "Cp1251.h"
 #include "Error.h"
 #include "GradFill.h"
 #include "Messages.h"
 #include "Pictures.h"
-#include "Platform.h"
-#include "Rename.h"
-#include "ReplFile.h"
-#include "Settings.h"
-#include "Text.h"
 #include "TextCodec.h"
 #include "Version.h"
+#include "board/BoardReader.h"
+#include "files/Paths.h"
+#include "files/ReplFile.h"
+#include "files/Settings.h"
+#include "platform/Platform.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
 
 using namespace korvane;
 

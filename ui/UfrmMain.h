@@ -15,10 +15,11 @@
 
 #include <vector>
 
-#include "Check.h"
-#include "Comps.h"
 #include "CustomDrawGrid.h"
 #include "UserDialogs.h"
+#include "board/Comps.h"
+#include "files/Paths.h"
+#include "run/Check.h"
 
 // Both grids of the window: the second column always fills the grid's
 // width, and selecting a cell always starts a new selection at it.

@@ -8,11 +8,11 @@
 #include <csignal>
 #include <set>
 
-#include "BoardReader.h"
-#include "Cp1251.h"
-#include "Platform.h"
-#include "Rename.h"
 #include "TestUtil.h"
+#include "board/BoardReader.h"
+#include "platform/Platform.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
 
 using testutil::TempDir;
 
@@ -63,9 +63,9 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
   };
   HANDLE out = file("out"), err = file("err");
   testutil::WriteAll(io / "in", limits.input);
-  HANDLE in = ::CreateFileW(Wide(io / "in").c_str(), GENERIC_READ,
-                            FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0,
-                            nullptr);
+  HANDLE in =
+      ::CreateFileW(Wide(io / "in").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
   std::wstring line = Quoted(Wide(KORVANE_CLI));
   for (const auto& a : args) line += L" " + Quoted(Wide(a));
   STARTUPINFOW si{};
@@ -307,7 +307,8 @@ TEST(CliUsage, OptionsAsUsersWriteThem) {
       next = r.out.find('\n', at);
       std::string line = r.out.substr(at, next - at);
       size_t columns = 0;
-      for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      for (char c : line)
+        columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       EXPECT_LE(columns, 80u) << command << ": " << line;
     }
   }
@@ -718,14 +719,16 @@ TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
 
   // The report's columns: D1 stands in two pins and one net here.
   testutil::WriteAll(dir / "k.pcb",
-                     kPair + "(compPin \"D1\")\r\n(pinName \"D1\")\r\n"
-                             "(padStyleRef \"D1\")\r\n");
+                     kPair +
+                         "(compPin \"D1\")\r\n(pinName \"D1\")\r\n"
+                         "(padStyleRef \"D1\")\r\n");
   piped.input = "D1=D2\r\n";
   r = Cli({"check", "k.pcb", "--repl", "-"}, dir.Path(), piped);
-  EXPECT_NE(r.out.find("  OLD  NEW  desig  pins  nets  styles  names  attrs  "
-                       "texts  other\n  D1   D2       2     2     1       1      "
-                       "0      0      0      0\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("  OLD  NEW  desig  pins  nets  styles  names  attrs  "
+                 "texts  other\n  D1   D2       2     2     1       1      "
+                 "0      0      0      0\n"),
+      std::string::npos)
       << r.out;
 }
 
@@ -805,9 +808,9 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   std::string flipped = board;
   flipped.insert(flipped.find("  (compInst \"R1\""),
                  "  (compInst \"R3\"\r\n  )\r\n");
-  testutil::WriteAll(dir / "f.pcb",
-                     flipped + "(pattern (refDesRef \"R3\") (pt 9 9) "
-                               "(isFlipped True))\r\n");
+  testutil::WriteAll(dir / "f.pcb", flipped +
+                                        "(pattern (refDesRef \"R3\") (pt 9 9) "
+                                        "(isFlipped True))\r\n");
   r = Cli({"renumber", "f.pcb", "--start", "5", "--bottom-start", "20"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
@@ -822,8 +825,10 @@ TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
   testutil::WriteAll(dir / "n.pcb", board);
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
   const std::string message =
-      "Исходный файл \"" + (dir / "n.pcb") + "\" содержит байт с кодом 0 "
-      "(позиция " + std::to_string(kBoard.size()) +
+      "Исходный файл \"" + (dir / "n.pcb") +
+      "\" содержит байт с кодом 0 "
+      "(позиция " +
+      std::to_string(kBoard.size()) +
       "): всё, что стоит за ним, было бы потеряно. Переименование не "
       "выполнено.\n";
   for (const std::vector<std::string>& args :
@@ -908,8 +913,7 @@ TEST(CliRenumber, OutputsAllOrNothing) {
 
   // An existing list is kept until the picture is written too.
   testutil::WriteAll(dir / "l.txt", "old list");
-  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg",
-           "--yes"},
+  r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg", "--yes"},
           dir.Path());
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "old list");
@@ -943,9 +947,9 @@ TEST(CliRenumber, TheCorpusBoardWithItsSchematic) {
   // Copied to where the results can be written beside them.
   testutil::WriteAll(dir / "t.pcb", testutil::ReadAll(pcb));
   testutil::WriteAll(dir / "t.sch", testutil::ReadAll(sch));
-  Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "l.txt", "--skip",
-                  " J* , X1"},
-                 dir.Path());
+  Result r =
+      Cli({"renumber", "t.pcb", "t.sch", "-o", "l.txt", "--skip", " J* , X1"},
+          dir.Path());
   ASSERT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(r.err.find("left alone: X6 (only in t.sch)\n"), std::string::npos)
       << r.err;

@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "BoardReader.h"
 #include "CoreTestUtil.h"
 #include "Error.h"
-#include "LineList.h"
 #include "Reference.h"
 #include "TestUtil.h"
-#include "Text.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "text/Text.h"
 
 using namespace korvane;
 using testutil::TempDir;

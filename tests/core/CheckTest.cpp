@@ -3,12 +3,12 @@
 
 #include <random>
 
-#include "Check.h"
 #include "CoreTestUtil.h"
-#include "Places.h"
 #include "Reference.h"
-#include "Rename.h"
 #include "TestUtil.h"
+#include "board/Places.h"
+#include "run/Check.h"
+#include "run/Rename.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -48,7 +48,7 @@ TEST(Places, RulesOfDesignatorPlacesAndKinds) {
        TPlace::Pin},
       {"^\"R1\"", TPlace::Other},
       {"(attr\"RefDes\" ^\"R1\")", TPlace::Attribute},  // no blank after attr
-      {"(refDesRef^\"R1\")", TPlace::Other},  // not a library name
+      {"(refDesRef^\"R1\")", TPlace::Other},            // not a library name
       {"(compInst^\"R1\"", TPlace::Other},
       {"(text (pt 10 20) ^\"C20\" (textStyleRef \"S\") (justify Center) )",
        TPlace::Text},
@@ -404,10 +404,9 @@ TEST(ChosenPlaces, DesignatorsAndTheirLettering) {
       "(net \"R1\" (node \"R1\" \"1\"))\r\n"
       "    (text (pt 1 2) \"R1\" (textStyleRef \"R1\"))\r\n";
   const std::vector<TReplPair> pairs = {{"R1", "R9"}};
-  EXPECT_EQ(RenameDesignatorsText(
-                board, pairs, true,
-                TRenameMode(PlaceBit(TPlace::Designator) |
-                            PlaceBit(TPlace::Text))),
+  EXPECT_EQ(RenameDesignatorsText(board, pairs, true,
+                                  TRenameMode(PlaceBit(TPlace::Designator) |
+                                              PlaceBit(TPlace::Text))),
             "ACCEL_ASCII \"x.pcb\"\r\n"
             "  (compInst \"R9\"\r\n"
             "(net \"R1\" (node \"R9\" \"1\"))\r\n"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Comps.h"
 #include "Error.h"
+#include "board/Comps.h"
 
 using namespace korvane;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Error.h"
-#include "FileIO.h"
-#include "Platform.h"
+#include "files/FileIO.h"
+#include "platform/Platform.h"
 
 namespace coretest {
 

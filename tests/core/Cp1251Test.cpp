@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 using namespace korvane;
 

@@ -11,8 +11,8 @@
 
 #include "CoreTestUtil.h"
 #include "Error.h"
-#include "FileIO.h"
 #include "TestUtil.h"
+#include "files/FileIO.h"
 
 using namespace korvane;
 using coretest::ErrorOf;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Error.h"
-#include "LineList.h"
 #include "TestUtil.h"
+#include "files/LineList.h"
 
 using namespace korvane;
 

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "Reference.h"
-#include "Rename.h"
 #include "TestUtil.h"
+#include "run/Rename.h"
 
 using namespace korvane;
 
@@ -121,18 +121,19 @@ TEST(RenameDiff, LargeBoardsReadInBlocksGiveTheSameBytes) {
   }
   pairs.push_back({"2", "7"});  // pins collide with numeric designators
   const std::string plain = PlainRun(board, pairs, true);
-  EXPECT_EQ(testutil::FirstDifference(RenameTextFast(board, pairs, true), plain),
-            "");
+  EXPECT_EQ(
+      testutil::FirstDifference(RenameTextFast(board, pairs, true), plain), "");
   testutil::TempDir dir;
   testutil::WriteAll(dir / "big.pcb", board);
   TReplList repls;
   for (const auto& p : pairs) repls.Add(std::make_unique<TRepl>(p.Old, p.New));
   DoRename(dir / "big.pcb", dir / "all.pcb", repls, true);
-  EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "all.pcb"), plain),
-            "");
+  EXPECT_EQ(
+      testutil::FirstDifference(testutil::ReadAll(dir / "all.pcb"), plain), "");
   DoRename(dir / "big.pcb", dir / "desig.pcb", repls, true, nullptr,
            TRenameMode::DesignatorsOnly());
-  EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
-                                      RenameDesignatorsText(board, pairs, true)),
-            "");
+  EXPECT_EQ(
+      testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
+                                RenameDesignatorsText(board, pairs, true)),
+      "");
 }

@@ -2,10 +2,10 @@
 
 #include "CoreTestUtil.h"
 #include "Error.h"
-#include "LineList.h"
 #include "Reference.h"
-#include "Rename.h"
 #include "TestUtil.h"
+#include "files/LineList.h"
+#include "run/Rename.h"
 
 using namespace korvane;
 using coretest::ErrorOf;

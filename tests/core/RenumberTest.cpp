@@ -5,15 +5,15 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
-#include <regex>
 
-#include "BoardReader.h"
-#include "LineList.h"
-#include "Renumber.h"
-#include "RenumberPicture.h"
 #include "TestUtil.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "renumber/Renumber.h"
+#include "renumber/RenumberPicture.h"
 
 using namespace korvane;
 
@@ -227,15 +227,15 @@ TEST(Renumber, SkipStartsAndDesignatorsOfOtherFiles) {
   EXPECT_EQ(r.Skipped, (std::vector<std::string>{"X1", "TP1"}));
   std::set<std::string> alone;
   for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + l.Why);
-  EXPECT_EQ(alone, (std::set<std::string>{"R2:only in b.sch",
-                                          "Q1:only in b.sch"}));
+  EXPECT_EQ(alone,
+            (std::set<std::string>{"R2:only in b.sch", "Q1:only in b.sch"}));
   EXPECT_TRUE(r.Warnings.empty());
 
   o = {};
   o.BottomStart = 1;  // the top side takes C1 and C2 first
   r = Order({"C1", "C2", "C3"},
-            "(fileUnits mm)\r\n" + Pattern("C1", "0 0") +
-                Pattern("C2", "5 0") + Pattern("C3", "0 0", true),
+            "(fileUnits mm)\r\n" + Pattern("C1", "0 0") + Pattern("C2", "5 0") +
+                Pattern("C3", "0 0", true),
             o);
   EXPECT_EQ(PairsText(r), "");
   EXPECT_EQ(r.Warnings,
@@ -254,11 +254,11 @@ TEST(Renumber, SkipPatterns) {
     const char *refdes, *pattern;
     bool match;
   } cases[] = {
-      {"TP1", "TP*", true},  {"TP", "TP*", true},     {"T1", "TP*", false},
-      {"X1", "X1", true},    {"X10", "X1", false},    {"X10", "X?0", true},
-      {"J12", "*2", true},   {"J12", "*1", false},    {"AB1", "*B*", true},
-      {"r1", "R1", false},   {"R1", "", false},       {"", "*", true},
-      {"R1A1", "R*1", true}, {"R1A2", "R*1", false},  {"ABAB", "*AB", true},
+      {"TP1", "TP*", true},  {"TP", "TP*", true},    {"T1", "TP*", false},
+      {"X1", "X1", true},    {"X10", "X1", false},   {"X10", "X?0", true},
+      {"J12", "*2", true},   {"J12", "*1", false},   {"AB1", "*B*", true},
+      {"r1", "R1", false},   {"R1", "", false},      {"", "*", true},
+      {"R1A1", "R*1", true}, {"R1A2", "R*1", false}, {"ABAB", "*AB", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchesPattern(c.refdes, c.pattern), c.match)
@@ -462,8 +462,8 @@ std::vector<TLabel> Labels(const std::string& svg) {
     size_t chars = 0;
     for (char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     const bool bold = svg.substr(at, open - at).find("bold") != npos;
-    out.push_back({x, y - 9, x + 6.6 * chars * (bold ? 1.1 : 1.0), y + 2,
-                   text});
+    out.push_back(
+        {x, y - 9, x + 6.6 * chars * (bold ? 1.1 : 1.0), y + 2, text});
   }
   return out;
 }
@@ -497,7 +497,8 @@ TEST(Renumber, PicturesOfDenseBoards) {
     size_t overlaps = 0;
     for (size_t i = 0; i < labels.size(); ++i)
       for (size_t j = i + 1; j < labels.size(); ++j)
-        overlaps += labels[i].x0 < labels[j].x1 && labels[j].x0 < labels[i].x1 &&
+        overlaps += labels[i].x0 < labels[j].x1 &&
+                    labels[j].x0 < labels[i].x1 &&
                     labels[i].y0 < labels[j].y1 && labels[j].y0 < labels[i].y1;
     EXPECT_EQ(overlaps, 0u);
     EXPECT_NE(svg.find(">Top side<"), npos);
@@ -510,7 +511,8 @@ TEST(Renumber, PicturesOfDenseBoards) {
   TRenumberResult many;
   for (int k = 0; k < 30; ++k) {
     const std::string prefix(1 + k / 26, static_cast<char>('A' + k % 26));
-    many.ByPrefix.push_back({prefix, {{prefix + "1", prefix + "1", {}, false}}});
+    many.ByPrefix.push_back(
+        {prefix, {{prefix + "1", prefix + "1", {}, false}}});
   }
   const std::string svg = RenumberSvg(many, {});
   std::set<std::string> looks;
@@ -567,7 +569,8 @@ std::string ModelPairs(const std::string& text) {
   std::map<std::string, int> compCount;
   std::vector<std::string> order;
   for (int i = 0; i < list.Count(); ++i) {
-    if (!compCount[list.Items(i).Refdes]++) order.push_back(list.Items(i).Refdes);
+    if (!compCount[list.Items(i).Refdes]++)
+      order.push_back(list.Items(i).Refdes);
   }
   const std::regex units("\\(fileUnits ([A-Za-z]+)\\)");
   std::smatch m;
@@ -575,7 +578,8 @@ std::string ModelPairs(const std::string& text) {
                       (m[1] == "mm" || m[1] == "MM" || m[1] == "Mm");
   const std::regex place(
       "\\(refDesRef \"([^\"]*)\"\\)[ \\t]+\\(pt[ \\t]+([-+0-9.]+)(?:[ \\t]+"
-      "(mm|mil|MM|Mil|MIL|Mm))?[ \\t]+([-+0-9.]+)(?:[ \\t]+(mm|mil|MM|Mil|MIL|Mm))?"
+      "(mm|mil|MM|Mil|MIL|Mm))?[ \\t]+([-+0-9.]+)(?:[ "
+      "\\t]+(mm|mil|MM|Mil|MIL|Mm))?"
       "[ \\t]*\\)");
   struct TAt {
     TFraction x, y;
@@ -612,14 +616,15 @@ std::string ModelPairs(const std::string& text) {
   std::string out;
   for (const std::string& prefix : prefixes) {
     auto& list = parts[prefix];
-    std::stable_sort(list.begin(), list.end(), [&](const TPart& a, const TPart& b) {
-      if (a.at.bottom != b.at.bottom) return b.at.bottom;
-      const TWide ra = Row(a.at.y, grid), rb = Row(b.at.y, grid);
-      if (ra != rb) return ra > rb;  // rows from the top
-      if (Less(a.at.x, b.at.x)) return true;
-      if (Less(b.at.x, a.at.x)) return false;
-      return a.number < b.number;
-    });
+    std::stable_sort(
+        list.begin(), list.end(), [&](const TPart& a, const TPart& b) {
+          if (a.at.bottom != b.at.bottom) return b.at.bottom;
+          const TWide ra = Row(a.at.y, grid), rb = Row(b.at.y, grid);
+          if (ra != rb) return ra > rb;  // rows from the top
+          if (Less(a.at.x, b.at.x)) return true;
+          if (Less(b.at.x, a.at.x)) return false;
+          return a.number < b.number;
+        });
     unsigned long long next = 1;
     for (const TPart& p : list) {
       while (held[prefix].count(next)) ++next;
@@ -643,10 +648,10 @@ TEST(Renumber, EveryCorpusBoardAsTheModelSays) {
     std::vector<std::string> comps;
     for (int i = 0; i < list.Count(); ++i)
       comps.push_back(list.Items(i).Refdes);
-    const std::string got = PairsText(Renumber(comps, ReadPlacements(text), {}));
+    const std::string got =
+        PairsText(Renumber(comps, ReadPlacements(text), {}));
     EXPECT_EQ(got, ModelPairs(text)) << path;
     renumbered += !got.empty();
   }
   EXPECT_GE(renumbered, boards.size() - 3);
 }
-

@@ -2,8 +2,8 @@
 
 #include "CoreTestUtil.h"
 #include "Error.h"
-#include "ReplFile.h"
 #include "TestUtil.h"
+#include "files/ReplFile.h"
 
 using namespace korvane;
 using testutil::TempDir;

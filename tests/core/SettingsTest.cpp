@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Error.h"
-#include "Settings.h"
 #include "TestUtil.h"
+#include "files/Paths.h"
+#include "files/Settings.h"
 
 using namespace korvane;
 using testutil::TempDir;

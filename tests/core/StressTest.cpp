@@ -6,14 +6,14 @@
 #endif
 
 #include "BoardGen.h"
-#include "BoardReader.h"
 #include "Error.h"
-#include "LineList.h"
 #include "Reference.h"
-#include "Rename.h"
-#include "ReplFile.h"
-#include "Settings.h"
 #include "TestUtil.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "files/ReplFile.h"
+#include "files/Settings.h"
+#include "run/Rename.h"
 
 using namespace korvane;
 using testutil::TempDir;

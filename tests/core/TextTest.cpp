@@ -2,7 +2,8 @@
 
 #include "Error.h"
 #include "TestUtil.h"
-#include "Text.h"
+#include "files/Paths.h"
+#include "text/Text.h"
 
 using namespace korvane;
 

@@ -8,14 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "BoardReader.h"
 #include "CoreTestUtil.h"
 #include "Error.h"
-#include "FileIO.h"
-#include "Rename.h"
-#include "Settings.h"
 #include "TestUtil.h"
-#include "Text.h"
+#include "board/BoardReader.h"
+#include "files/FileIO.h"
+#include "files/Paths.h"
+#include "files/Settings.h"
+#include "run/Rename.h"
+#include "text/Text.h"
 
 using namespace korvane;
 using coretest::ErrorOf;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardReader.h"
 #include "Error.h"
-#include "LineList.h"
 #include "Reference.h"
-#include "Rename.h"
-#include "ReplFile.h"
-#include "Settings.h"
+#include "board/BoardReader.h"
+#include "files/LineList.h"
+#include "files/ReplFile.h"
+#include "files/Settings.h"
+#include "run/Rename.h"
 
 namespace fuzzchecks {
 

@@ -12,13 +12,13 @@
 #include <QTreeView>
 
 #include "AppSetup.h"
-#include "BoardReader.h"
-#include "Check.h"
 #include "Colours.h"
 #include "CorpusRun.h"
 #include "Harness.h"
 #include "Pictures.h"
-#include "Rename.h"
+#include "board/BoardReader.h"
+#include "run/Check.h"
+#include "run/Rename.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;

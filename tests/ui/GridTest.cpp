@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "Harness.h"
-#include "Rename.h"
-#include "ReplFile.h"
+#include "files/ReplFile.h"
+#include "run/Rename.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "FakeDialogs.h"
-#include "Platform.h"
 #include "TestUtil.h"
 #include "UfrmMain.h"
+#include "platform/Platform.h"
 
 struct Harness {
   testutil::TempDir dir;

@@ -3,17 +3,17 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
-#include "BoardReader.h"
 #include "Harness.h"
-#include "Rename.h"
 #include "UserDialogs.h"
+#include "board/BoardReader.h"
+#include "run/Rename.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -100,8 +100,9 @@ class WindowTest : public QObject {
     QCOMPARE(QDir::fromNativeSeparators(h.w->OpenDlg.FileName),
              QDir::fromNativeSeparators(QString::fromStdString(board)));
     h.w->OpenBoard(QString::fromStdString(h.dir / "none.pcb"));
-    QCOMPARE(h.Errors(), std::vector<std::string>{"Файл \"" + h.dir / "none.pcb" +
-                                                  "\" не ASCII PCB."});
+    QCOMPARE(h.Errors(),
+             std::vector<std::string>{"Файл \"" + h.dir / "none.pcb" +
+                                      "\" не ASCII PCB."});
     QCOMPARE(h.w->SrcFileName(), board);
   }
 

@@ -1,0 +1,186 @@
+#include "board/BoardReader.h"
+
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "Error.h"
+#include "Messages.h"
+#include "board/QuotedTexts.h"
+#include "files/FileIO.h"
+#include "files/LineList.h"
+#include "files/Paths.h"
+#include "platform/Platform.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+bool IsAsciiPcb(const std::string& path) {
+  const size_t n = sizeof msg::Signature - 1;
+  // Nobody else may hold the file open meanwhile, where the system can
+  // refuse it.
+  sys::File f;
+  sys::OsError err = 0;
+  if (!f.Open(path, sys::OpenMode::ReadAlone, err)) return false;
+  char buf[sizeof msg::Signature] = {};
+  const bool regular = f.Kind() == sys::FileKind::Regular;
+  size_t got = 0;
+  while (regular && got < n) {
+    const long long r = f.Read(buf + got, n - got);
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  if (got < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char a = static_cast<unsigned char>(buf[i]);
+    unsigned char b = static_cast<unsigned char>(msg::Signature[i]);
+    if (a >= 'a' && a <= 'z') a = static_cast<unsigned char>(a - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Length of the block that starts at `text[0]` with the depth `depth`
+// already counted for what came before it.
+size_t BlockLength(std::string_view text, long long depth, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
+    if (depth == 0) return i + 1;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::string_view ExtractBlock(std::string_view key, std::string_view text) {
+  size_t at = Pos(key, text);
+  if (at == npos) return {};
+  std::string_view rest = text.substr(at);
+  return rest.substr(0, BlockLength(rest, 0, 0));
+}
+
+std::string ExtractRefdes(std::string_view block) {
+  size_t cr = block.find('\r');
+  return FirstQuoted(cr == npos ? std::string_view() : block.substr(0, cr));
+}
+
+std::string ExtractOriginalName(std::string_view block) {
+  return FirstQuoted(ExtractBlock(msg::OriginalNameKey, block));
+}
+
+void LoadCompsFromText(std::string_view text, const TReplList& repls,
+                       TCompList& comps) {
+  std::unordered_set<std::string_view> olds;
+  for (int i = 0; i < repls.Count(); ++i) olds.insert(repls.Items(i).OldRefdes);
+
+  const std::string_view netlist = ExtractBlock(msg::NetlistKey, text);
+  const std::string_view key = msg::CompInstKey;
+  comps.Clear();
+
+  // The netlist is walked once. Taking each component block out and
+  // searching again from the start finds the same blocks as this walk, with
+  // one exception handled here: removing a block joins the bytes before it
+  // to the bytes behind it, and the key can form across that seam. `kept`
+  // holds the bytes that stay before the walk's position, as pieces of the
+  // netlist, so that the seam can be read after blocks have been removed.
+  struct Piece {
+    size_t begin, end;
+  };
+  std::vector<Piece> kept;
+  auto keep = [&](size_t b, size_t e) {
+    if (b == e) return;
+    if (!kept.empty() && kept.back().end == b)
+      kept.back().end = e;
+    else
+      kept.push_back({b, e});
+  };
+  // The last `n` bytes of what is kept (fewer when less is kept).
+  auto keptTail = [&](size_t n, char* out) {
+    size_t got = 0;
+    for (auto it = kept.rbegin(); it != kept.rend() && got < n; ++it) {
+      size_t take = std::min(n - got, it->end - it->begin);
+      std::memcpy(out + (n - got - take), netlist.data() + it->end - take,
+                  take);
+      got += take;
+    }
+    return got;
+  };
+  auto dropTail = [&](size_t n) {
+    while (n > 0) {
+      Piece& last = kept.back();
+      size_t take = std::min(n, last.end - last.begin);
+      last.end -= take;
+      n -= take;
+      if (last.begin == last.end) kept.pop_back();
+    }
+  };
+
+  size_t pos = 0;
+  for (;;) {
+    std::string_view rest = netlist.substr(pos);
+    // A key across the seam starts at the earliest kept byte that can begin
+    // it, so the longest kept share is tried first.
+    char tail[sizeof msg::CompInstKey];
+    size_t have = keptTail(key.size() - 1, tail);
+    size_t share = 0;
+    for (size_t k = have; k >= 1 && !share; --k) {
+      if (std::memcmp(tail + (have - k), key.data(), k) == 0 &&
+          rest.substr(0, key.size() - k) == key.substr(k))
+        share = k;
+    }
+    std::string block;
+    size_t consumed = 0;
+    if (share) {
+      // The kept share of the key holds its opening parenthesis only.
+      consumed = BlockLength(rest, 1, 0);
+      block.assign(key.substr(0, share));
+      block.append(rest.substr(0, consumed));
+      dropTail(share);
+    } else {
+      size_t at = Pos(key, rest);
+      if (at == npos) break;
+      keep(pos, pos + at);
+      rest.remove_prefix(at);
+      consumed = BlockLength(rest, 0, 0);
+      block.assign(rest.substr(0, consumed));
+      pos += at;
+    }
+    pos += consumed;
+    std::string refdes = ExtractRefdes(block);
+    std::string name = ExtractOriginalName(block);
+    bool inRepl = olds.count(refdes) != 0;
+    comps.Add(
+        std::make_unique<TComp>(std::move(refdes), std::move(name), inRepl));
+  }
+}
+
+TBytes ReadBoardText(const std::string& path) {
+  return JoinedBytes(ReadFileBytes(path));
+}
+
+TBytes ReadSourceBytes(const std::string& path) {
+  TBytes source = ReadFileBytes(path);
+  if (const void* nul = std::memchr(source.data(), 0, source.size()))
+    RefuseNul(path, static_cast<size_t>(static_cast<const char*>(nul) -
+                                        source.data()));
+  return source;
+}
+
+void RefuseNul(const std::string& path, size_t at) {
+  throw Error(
+      Format(msg::SrcHasNul, {ExpandFileName(path), std::to_string(at)}));
+}
+
+void LoadComps(const std::string& path, const TReplList& repls,
+               TCompList& comps) {
+  const TBytes text = ReadBoardText(path);
+  LoadCompsFromText(text, repls, comps);
+}
+
+}  // namespace korvane

@@ -1,0 +1,50 @@
+// What the tool reads of a P-CAD PCB ASCII board: its signature and the
+// component instances of its netlist. The board is worked on as text, by
+// substring search and by counting parentheses; it is not parsed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "board/Comps.h"
+#include "text/Bytes.h"
+
+namespace korvane {
+
+// Whether the file begins with "ACCEL_ASCII" in any ASCII letter case.
+// A file that can't be opened or is shorter than the signature doesn't.
+bool IsAsciiPcb(const std::string& path);
+
+// The block of `text` that begins at the first occurrence of `key`: from the
+// key through the byte that brings the parenthesis depth back to zero, or to
+// the end of the text when it never does. Empty when the key doesn't occur.
+std::string_view ExtractBlock(std::string_view key, std::string_view text);
+
+// The first double-quoted value of the block's text before its first CR.
+std::string ExtractRefdes(std::string_view block);
+
+// The first double-quoted value of the block's first "(originalName" entry.
+std::string ExtractOriginalName(std::string_view block);
+
+// The components of a board's joined text (every line followed by CR LF),
+// in netlist order, each marked when `repls` has a pair for its designator.
+void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
+                       TCompList& comps);
+
+// A board file's joined text, as the reader sees it. Raises "Cannot open
+// file" when the file can't be read.
+TBytes ReadBoardText(const std::string& path);
+
+// A source's bytes, for every command that works on a board or schematic
+// (the run, check, list, renumber). A NUL byte, where the reading rules
+// would end the text and lose the rest, refuses the file with the run's
+// message, naming the byte's position.
+TBytes ReadSourceBytes(const std::string& path);
+[[noreturn]] void RefuseNul(const std::string& path, size_t at);
+
+// Reads the board at `path` and rebuilds `comps` from it. The list is left
+// as it was when the file can't be read.
+void LoadComps(const std::string& path, const TReplList& repls,
+               TCompList& comps);
+
+}  // namespace korvane

@@ -1,0 +1,51 @@
+// The component list of a board and the replacement list of the user.
+// Designators and names are Windows-1251 bytes, compared exactly.
+#pragma once
+
+#include <string>
+
+#include "board/OwningList.h"
+
+namespace korvane {
+
+// One component instance of a board's netlist.
+class TComp {
+ public:
+  TComp(std::string refdes, std::string typeName, bool inRepl)
+      : Refdes(std::move(refdes)),
+        TypeName(std::move(typeName)),
+        InRepl(inRepl) {}
+
+  const std::string Refdes;
+  const std::string TypeName;
+  // The component already has a pair in the replacement list.
+  bool InRepl;
+};
+
+// One renaming pair.
+class TRepl {
+ public:
+  TRepl(std::string oldRefdes, std::string newRefdes)
+      : OldRefdes(std::move(oldRefdes)), NewRefdes(std::move(newRefdes)) {}
+
+  const std::string OldRefdes;
+  std::string NewRefdes;
+};
+
+class TCompList : public TOwningList<TComp> {};
+class TReplList : public TOwningList<TRepl> {};
+
+// Sets the flag of the first component whose designator equals `refdes`;
+// later components with the same designator keep theirs.
+void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value);
+
+// Whether some pair has `refdes` as its old designator.
+bool IsInReplList(const TReplList& repls, const std::string& refdes);
+
+// The characters a designator may not hold, as the window's cell editor
+// refuses them: TAB, space, comma, hyphen and colon.
+inline bool IsRefdesBadChar(char c) {
+  return c == '\t' || c == ' ' || c == ',' || c == '-' || c == ':';
+}
+
+}  // namespace korvane

@@ -1,0 +1,120 @@
+#include "board/Places.h"
+
+#include "text/Text.h"
+
+namespace korvane {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_';
+}
+
+TPlace KindOfEntry(std::string_view word, int argument) {
+  // A first argument of node that isn't a designator place (no blank
+  // before it) is none of the kinds below either.
+  if (word == "node") return argument == 0 ? TPlace::Other : TPlace::Pin;
+  if (word == "compPin" || word == "compPinRef" || word == "pinName" ||
+      word == "defaultPinDes" || word == "pinDes" || word == "pin" ||
+      word == "pinRef")
+    return TPlace::Pin;
+  if (word == "net" || word == "netNameRef" || word == "netName")
+    return TPlace::Net;
+  if (EndsWith(word, "StyleDef") || EndsWith(word, "StyleRef") ||
+      EndsWith(word, "Style"))
+    return TPlace::Style;
+  if (word == "attr") return TPlace::Attribute;
+  if (word == "compInst" || word == "refDesRef") return TPlace::Other;
+  if (EndsWith(word, "Name") || EndsWith(word, "Def") ||
+      EndsWith(word, "Ref") || word == "library")
+    return TPlace::Library;
+  return TPlace::Other;
+}
+
+}  // namespace
+
+const char* PlaceWord(TPlace place) {
+  switch (place) {
+    case TPlace::Designator:
+      return "designators";
+    case TPlace::Pin:
+      return "pins";
+    case TPlace::Net:
+      return "nets";
+    case TPlace::Style:
+      return "styles";
+    case TPlace::Library:
+      return "names";
+    case TPlace::Attribute:
+      return "attributes";
+    case TPlace::Text:
+      return "texts";
+    case TPlace::Other:
+      break;
+  }
+  return "other";
+}
+
+bool IsDesignatorPlace(std::string_view line, size_t quote) {
+  using namespace std::string_view_literals;
+  if (quote == 0 || !IsBlank(line[quote - 1])) return false;
+  std::string_view before = line.substr(0, quote);
+  while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);
+  if (before.empty()) return false;
+  // Every key ends in one of these; most texts follow something else.
+  const char last = before.back();
+  if (last != 't' && last != 'e' && last != 'f' && last != '"') return false;
+  for (std::string_view key : {"(compInst"sv, "(node"sv, "(refDesRef"sv})
+    if (EndsWith(before, key)) return true;
+  if (!EndsWith(before, "\"RefDes\""sv)) return false;
+  before.remove_suffix(8);
+  const size_t blanks = before.size();
+  while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);
+  return before.size() < blanks && EndsWith(before, "(attr"sv);
+}
+
+TPlace PlaceOf(std::string_view line, size_t quote) {
+  if (IsDesignatorPlace(line, quote)) return TPlace::Designator;
+  // Back along the line to the "(" of the entry the text stands in,
+  // counting the quoted texts before it and stepping over closed entries.
+  // A (text ...) item says what it is by the entry around it, as in
+  // (pinName (text (pt 1 2) "D1" ...); with none around it on the line,
+  // it is a free text.
+  int argument = 0;
+  bool inText = false;
+  for (size_t i = quote; i > 0;) {
+    const char c = line[--i];
+    if (c == '"') {
+      const size_t open = i == 0 ? npos : line.rfind('"', i - 1);
+      if (open == npos) break;
+      i = open;
+      ++argument;
+    } else if (c == ')') {
+      int depth = 1;
+      while (i > 0 && depth > 0) {
+        const char d = line[--i];
+        depth += d == ')' ? 1 : d == '(' ? -1 : 0;
+      }
+    } else if (c == '(') {
+      std::string_view rest = line.substr(i + 1);
+      size_t n = 0;
+      while (n < rest.size() && IsWordChar(rest[n])) ++n;
+      if (rest.substr(0, n) == "text") {
+        argument = 1;
+        inText = true;
+        continue;
+      }
+      return KindOfEntry(rest.substr(0, n), argument);
+    }
+  }
+  return inText ? TPlace::Text : TPlace::Other;
+}
+
+}  // namespace korvane

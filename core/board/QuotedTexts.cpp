@@ -1,0 +1,109 @@
+#include "board/QuotedTexts.h"
+
+#include <array>
+
+#include "Messages.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+std::string RewriteHeader(std::string_view line) {
+  const size_t at = Pos(msg::Signature, line);
+  if (at == npos) return std::string(line);
+  std::string_view rest = Trim(line.substr(at + sizeof msg::Signature - 1));
+  std::string path;
+  if (!rest.empty() && rest.front() == '"') {
+    // A quoted path ends at its closing quote; a doubled quote inside stands
+    // for one. An empty quoted path stays empty, and a quote that is never
+    // closed takes the rest of the line as the path.
+    for (size_t i = 1; i < rest.size(); ++i) {
+      if (rest[i] == '"') {
+        if (i + 1 < rest.size() && rest[i + 1] == '"') {
+          path += '"';
+          ++i;
+          continue;
+        }
+        break;
+      }
+      path += rest[i];
+    }
+  } else {
+    path = rest;
+  }
+  return std::string(msg::Signature) + " \"" +
+         ReplaceAll(WinNamePart(path), "\"", "\"\"") + "\"";
+}
+
+std::string Quoted(std::string_view d) {
+  std::string s;
+  s.reserve(d.size() + 2);
+  s += '"';
+  s.append(d);
+  s += '"';
+  return s;
+}
+
+std::string Marked(std::string_view d) {
+  std::string s;
+  s.reserve(d.size() + 4);
+  s += '"';
+  s.append(d);
+  s.append(msg::ReplaceMarker);
+  s += '"';
+  return s;
+}
+
+std::string FirstQuoted(std::string_view text) {
+  size_t open = text.find('"');
+  if (open != npos) text.remove_prefix(open + 1);
+  size_t close = text.find('"');
+  if (close != npos) text = text.substr(0, close);
+  return std::string(text);
+}
+
+namespace {
+
+// The bytes that end a line or start a quoted text.
+const std::array<bool, 256> kLineSpecial = [] {
+  std::array<bool, 256> t{};
+  t['"'] = t['\r'] = t['\n'] = true;
+  return t;
+}();
+
+// The first quote, CR or LF at or after `q`, or `end`. Eight bytes at a
+// time where the machine reads words low byte first: a word's byte equal
+// to c leaves its top bit in (x - 0x01..) & ~x & 0x80.. for x = word ^ c,
+// exactly so for the lowest such byte, which is all that is used.
+const char* NextLineSpecial(const char* q, const char* end) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t tops = 0x8080808080808080ull;
+  auto hits = [](std::uint64_t v, unsigned char c) {
+    const std::uint64_t x = v ^ (ones * c);
+    return (x - ones) & ~x & tops;
+  };
+  for (; end - q >= 8; q += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, q, 8);
+    const std::uint64_t m = hits(v, '"') | hits(v, '\r') | hits(v, '\n');
+    if (m) return q + (__builtin_ctzll(m) >> 3);
+  }
+#endif
+  while (q < end && !kLineSpecial[static_cast<unsigned char>(*q)]) ++q;
+  return q;
+}
+
+}  // namespace
+
+const char* ScanLine(const char* p, const char* end,
+                     std::vector<size_t>& quotes) {
+  quotes.clear();
+  for (const char* q = p;; ++q) {
+    q = NextLineSpecial(q, end);
+    if (q == end || *q != '"') return q;
+    quotes.push_back(static_cast<size_t>(q - p));
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,85 @@
+// Quoted texts, as every pass over a board finds them. The run renames
+// the quoted form "D" of each old designator D, through the marked form
+// "D::"; the rules of where such a form stands live here, and nothing else
+// scans a line's quotes:
+// - a line's quotes cut it into gaps, the bytes between two neighbouring
+//   quotes; when no designator holds a quote, "D" matches exactly at a gap
+//   whose bytes are D, and a match takes both its quotes, so of a run of
+//   neighbouring gaps that all read D, every second one matches;
+// - the header line (the first) loses the folder of its path first.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/LineList.h"
+
+namespace korvane {
+
+// "D", and its marked form "D::".
+std::string Quoted(std::string_view d);
+std::string Marked(std::string_view d);
+
+// The header line with the folder part of its path removed: the signature,
+// one blank and the quoted file name. A line without the (case-sensitive)
+// signature comes back unchanged.
+std::string RewriteHeader(std::string_view line);
+
+// What lies between the first double quote of `text` and the next one; the
+// whole text without a quote, the rest of the text behind a lone quote.
+std::string FirstQuoted(std::string_view text);
+
+// The positions of the double quotes of `line`, into `quotes`.
+inline void FindQuotes(std::string_view line, std::vector<size_t>& quotes) {
+  quotes.clear();
+  const char* base = line.data();
+  for (size_t at = 0; at < line.size();) {
+    const void* q =
+        std::char_traits<char>::find(base + at, line.size() - at, '"');
+    if (!q) break;
+    const size_t pos = static_cast<size_t>(static_cast<const char*>(q) - base);
+    quotes.push_back(pos);
+    at = pos + 1;
+  }
+}
+
+// The line that starts at `p`: its quotes (from `p`) into `quotes`, and
+// where it ends (its CR or LF, or `end`), found in one scan.
+const char* ScanLine(const char* p, const char* end,
+                     std::vector<size_t>& quotes);
+
+// Calls `f(line, quotes)` for each line of `text` by the line list's
+// reading rules, with the positions of the line's double quotes.
+template <class F>
+void ForEachLineQuotes(std::string_view text, F&& f) {
+  std::vector<size_t> quotes;
+  ForEachLine(text, [&](std::string_view line) {
+    FindQuotes(line, quotes);
+    f(line, quotes);
+  });
+}
+
+// Calls `match(content, quote)` for each gap of `line` (whose quotes stand
+// at `quotes`) where the quoted form of `content` matches, among the gaps
+// whose content is `wanted`: a gap matches unless the gap before it
+// matched with the same content. Whether a gap matches depends only on its
+// own bytes and its neighbour's, so one walk serves every designator.
+template <class Wanted, class Match>
+void ForEachMatchedGap(std::string_view line, const std::vector<size_t>& quotes,
+                       Wanted&& wanted, Match&& match) {
+  std::string_view last;
+  bool lastMatched = false;
+  for (size_t g = 0; g + 1 < quotes.size(); ++g) {
+    const size_t from = quotes[g] + 1, len = quotes[g + 1] - from;
+    const std::string_view content = line.substr(from, len);
+    const bool matched = wanted(content) && !(lastMatched && last == content);
+    if (matched) match(content, quotes[g]);
+    last = content;
+    lastMatched = matched;
+  }
+}
+
+}  // namespace korvane

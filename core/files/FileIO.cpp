@@ -1,0 +1,263 @@
+#include "files/FileIO.h"
+
+#include <algorithm>
+#include <new>
+#include <random>
+
+#include "Error.h"
+#include "Messages.h"
+#include "files/Paths.h"
+#include "platform/Platform.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+std::string OsDescription(sys::OsError err) {
+  std::string text = sys::SystemMessage(err);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' ||
+                           text.back() == '\n' || text.back() == '.'))
+    text.pop_back();
+  return text;
+}
+
+std::string CannotOpenMessage(const std::string& path, sys::OsError err) {
+  return Format(msg::CannotOpenFile,
+                {ExpandFileName(path), OsDescription(err)});
+}
+
+std::string CannotCreateMessage(const std::string& path, sys::OsError err) {
+  return Format(msg::CannotCreateFile,
+                {ExpandFileName(path), OsDescription(err)});
+}
+
+void OpenForReading(const std::string& path, sys::File& f) {
+  sys::OsError err = 0;
+  if (!f.Open(path, sys::OpenMode::Read, err))
+    throw Error(CannotOpenMessage(path, err));
+  const sys::FileKind kind = f.Kind();
+  if (kind == sys::FileKind::Folder)
+    throw Error(CannotOpenMessage(path, sys::IsAFolderError()));
+  if (kind != sys::FileKind::Regular)
+    throw Error(CannotOpenMessage(path, sys::NotAFileError()));
+}
+
+TBytes ReadFileBytes(const std::string& path) {
+  sys::File f;
+  OpenForReading(path, f);
+  TBytes data;
+  try {
+    // One byte more than the file holds, so that its end shows without the
+    // buffer having to grow.
+    data.resize(static_cast<size_t>(f.Size()) + 1);
+    size_t got = 0;
+    for (;;) {
+      if (got == data.size()) data.resize(data.size() * 2);
+      const long long n = f.Read(data.data() + got, data.size() - got);
+      if (n < 0) throw Error(msg::StreamReadError);
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    data.resize(got);
+  } catch (const std::bad_alloc&) {
+    throw Error(msg::OutOfMemory);
+  } catch (const std::length_error&) {
+    throw Error(msg::OutOfMemory);
+  }
+  return data;
+}
+
+long long ByteSink::Write(sys::File& file, const char* data, size_t size) {
+  return file.Write(data, size);
+}
+
+namespace {
+
+std::string TempNameIn(const std::string& folder) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string name = folder + ".korvane-";
+  for (int i = 0; i < 8; ++i) name += digits[rng() % 36];
+  return name + ".tmp";
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, std::string_view data,
+                     ByteSink* sink) {
+  WriteFileAtomic(path, std::vector<std::string_view>{data}, sink);
+}
+
+void WriteFileAtomic(const std::string& path,
+                     const std::vector<std::string_view>& parts,
+                     ByteSink* sink) {
+  TPendingFile pending(path, parts, sink);
+  pending.Commit();
+}
+
+TPendingFile::TPendingFile(const std::string& path,
+                           const std::vector<std::string_view>& parts,
+                           ByteSink* sink)
+    : TPendingFile(path, sink) {
+  for (std::string_view data : parts) Append(data);
+  Finish();
+}
+
+TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
+    // A symbolic link is followed, so the file it names is replaced and the
+    // link stays.
+    : FPath(path),
+      FTarget(sys::LinkTarget(path)),
+      FSink(sink ? sink : &FPlainSink) {
+  // The target must be a file we may write, just as if it were opened for
+  // writing; probing it changes nothing.
+  const sys::PathInfo target = sys::Inspect(FTarget);
+  const bool exists = target.Kind != sys::FileKind::Missing;
+  if (exists) {
+    if (target.Kind == sys::FileKind::Folder)
+      throw Error(CannotCreateMessage(path, sys::IsAFolderError()));
+    sys::File probe;
+    sys::OsError err = 0;
+    if (!probe.Open(FTarget, sys::OpenMode::WriteExisting, err))
+      throw Error(CannotCreateMessage(path, err));
+    if (target.Kind != sys::FileKind::Regular)
+      throw Error(CannotCreateMessage(path, sys::NotAFileError()));
+  } else if (!path.empty() && sys::IsSeparator(path.back())) {
+    throw Error(CannotCreateMessage(path, sys::IsAFolderError()));
+  }
+
+  const std::string folder(FolderPart(FTarget));
+  sys::OsError err = 0;
+  FUnnamed = FFile.OpenUnnamedIn(folder, err);
+  bool open = FUnnamed;
+  for (int attempt = 0; attempt < 100 && !open; ++attempt) {
+    FTemp = TempNameIn(folder);
+    open = FFile.Open(FTemp, sys::OpenMode::CreateNew, err);
+    // A name taken already: draw another.
+    if (!open && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
+  }
+  if (!open) {
+    FTemp.clear();
+    throw Error(CannotCreateMessage(path, err));
+  }
+  if (exists) sys::KeepOwnerAndMode(FFile, target);
+}
+
+void TPendingFile::Append(std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
+    const long long n = FSink->Write(FFile, data.data() + done, chunk);
+    if (n <= 0) Fail();
+    done += static_cast<size_t>(n);
+  }
+  // The disk writes while the rest is made.
+  FUnflushed += data.size();
+  if (FUnflushed >= (size_t(8) << 20)) {
+    FFile.StartWriteBack();
+    FUnflushed = 0;
+  }
+}
+
+void TPendingFile::Finish() {
+  if (!FFile.Flush()) Fail();
+  if (FUnnamed) {
+    // Named only now that every byte is there.
+    const std::string folder(FolderPart(FTarget));
+    sys::OsError err = 0;
+    bool linked = false;
+    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+      FTemp = TempNameIn(folder);
+      linked = FFile.LinkAs(FTemp, err);
+      if (!linked && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
+    }
+    if (!linked) {
+      FTemp.clear();
+      FFile.Close();
+      throw Error(CannotCreateMessage(FPath, err));
+    }
+    FUnnamed = false;
+  }
+  if (!FFile.Close()) Fail();
+}
+
+void TPendingFile::Fail() {
+  Discard();
+  throw Error(msg::StreamWriteError, ExpandFileName(FPath));
+}
+
+TPendingFile::~TPendingFile() { Discard(); }
+
+void TPendingFile::Discard() {
+  FFile.Close();
+  if (!FTemp.empty()) sys::RemoveFile(FTemp);
+  FTemp.clear();
+}
+
+void TPendingFile::Commit() {
+  sys::OsError err = 0;
+  if (!sys::RenameOver(FTemp, FTarget, err)) {
+    Discard();
+    throw Error(CannotCreateMessage(FPath, err));
+  }
+  FTemp.clear();
+  sys::SyncFolder(std::string(FolderPart(FTarget)));
+}
+
+void CommitAll(const std::vector<TPendingFile*>& batch) {
+  struct Kept {
+    std::string target, aside;  // aside empty: there was no target
+    bool moved = false;         // aside by renaming, not by a second name
+  };
+  std::vector<Kept> kept;
+  auto restore = [&kept] {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      sys::OsError ignored = 0;
+      if (it->aside.empty())
+        sys::RemoveFile(it->target);
+      else
+        sys::RenameOver(it->aside, it->target, ignored);
+      sys::SyncFolder(std::string(FolderPart(it->target)));
+    }
+  };
+  for (TPendingFile* file : batch) {
+    Kept k{file->Target(), {}, false};
+    // Only a file is kept: anything else at the target fails the commit.
+    if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
+      const std::string folder(FolderPart(k.target));
+      sys::OsError err = 0;
+      bool done = false;
+      for (int attempt = 0; attempt < 100 && !done; ++attempt) {
+        k.aside = TempNameIn(folder);
+        done = sys::HardLink(k.target, k.aside, err);
+        if (!done && sys::Inspect(k.aside).Kind == sys::FileKind::Missing) {
+          // No second names here (FAT): the target itself moves aside, and
+          // the commit puts the new file in its place.
+          done = sys::RenameOver(k.target, k.aside, err);
+          k.moved = done;
+          break;
+        }
+      }
+      if (!done) {
+        restore();
+        throw Error(CannotCreateMessage(file->Target(), err));
+      }
+    }
+    try {
+      file->Commit();
+    } catch (...) {
+      if (k.moved) {
+        sys::OsError ignored = 0;
+        sys::RenameOver(k.aside, k.target, ignored);
+      } else if (!k.aside.empty()) {
+        sys::RemoveFile(k.aside);
+      }
+      restore();
+      throw;
+    }
+    kept.push_back(k);
+  }
+  for (const Kept& k : kept)
+    if (!k.aside.empty()) sys::RemoveFile(k.aside);
+}
+
+}  // namespace korvane

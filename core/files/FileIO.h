@@ -1,0 +1,94 @@
+// Reading whole files and replacing files so that a failure never leaves a
+// damaged target behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "text/Bytes.h"
+
+namespace korvane {
+
+// The system's description of a failure, with trailing blanks, line breaks
+// and full stops removed.
+std::string OsDescription(sys::OsError err);
+
+// "Cannot open file ..." / "Cannot create file ..." for `path` (made
+// absolute) and the system's failure `err`.
+std::string CannotOpenMessage(const std::string& path, sys::OsError err);
+std::string CannotCreateMessage(const std::string& path, sys::OsError err);
+
+// The whole file as bytes. Raises "Cannot open file" when the file can't be
+// opened (a folder can't), "Stream read error" when reading fails midway and
+// "Out of memory" when it doesn't fit.
+TBytes ReadFileBytes(const std::string& path);
+
+// Opens `path` for reading as ReadFileBytes does, raising as it does.
+void OpenForReading(const std::string& path, sys::File& file);
+
+// The step that moves bytes to an open file; tests swap it for one that
+// fails. Returns the bytes written, or 0 or less on a failure.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual long long Write(sys::File& file, const char* data, size_t size);
+};
+
+// Replaces (or creates) `path` with `data`, atomically: the bytes go to a
+// temporary file in the same folder, which is flushed and then renamed over
+// the target, keeping an existing target's permission bits. A target that
+// can't be written (read-only, a folder, a missing folder) fails with
+// "Cannot create file"; a write that falls short with "Stream write error".
+// On failure the target is untouched and the temporary file is gone.
+void WriteFileAtomic(const std::string& path, std::string_view data,
+                     ByteSink* sink = nullptr);
+// The same, for a file made of several parts written one after the other.
+void WriteFileAtomic(const std::string& path,
+                     const std::vector<std::string_view>& parts,
+                     ByteSink* sink = nullptr);
+
+// A replacement made in steps, so that a file can be written as it is made
+// and several files can be replaced together. The constructor checks the
+// target as WriteFileAtomic does and opens a temporary file beside it
+// (where the system offers it, one without a name, which nothing can leave
+// behind); Append writes to it; Finish makes it durable and gives it a
+// name; Commit renames it over the target. A failure raises as
+// WriteFileAtomic does and leaves nothing behind; a pending file that is
+// never committed is removed, and the target stays as it was.
+class TPendingFile {
+ public:
+  explicit TPendingFile(const std::string& path, ByteSink* sink = nullptr);
+  // Writes `parts` and finishes.
+  TPendingFile(const std::string& path,
+               const std::vector<std::string_view>& parts,
+               ByteSink* sink = nullptr);
+  ~TPendingFile();
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+
+  void Append(std::string_view data);
+  void Finish();
+  void Commit();
+  const std::string& Target() const { return FTarget; }
+
+ private:
+  void Discard();
+  [[noreturn]] void Fail();
+  std::string FPath, FTarget, FTemp;
+  sys::File FFile;
+  ByteSink FPlainSink;
+  ByteSink* FSink;
+  bool FUnnamed = false;
+  size_t FUnflushed = 0;
+};
+
+// Commits finished pending files together: each existing target is kept
+// under a second name until every commit has succeeded, and when one fails
+// the targets replaced so far get their old contents back (new ones are
+// removed) before the failure is raised. Only a crash between two commits
+// leaves some targets replaced and others not.
+void CommitAll(const std::vector<TPendingFile*>& batch);
+
+}  // namespace korvane

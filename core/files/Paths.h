@@ -1,0 +1,31 @@
+// Local paths and the files they name: their parts, made absolute for
+// messages, and the result's name beside a source.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// Local paths: folders end at the system's separators ("/"; on Windows
+// "\\" and "/").
+std::string_view FolderPart(std::string_view path);
+std::string_view NamePart(std::string_view path);
+
+// True only for an existing regular file (a folder doesn't count).
+bool FileExists(const std::string& path);
+
+// The path made absolute against the current folder, for messages: "." and
+// ".." are folded where that names the same file (".." after a symbolic
+// link is kept); links themselves are not resolved.
+std::string ExpandFileName(const std::string& path);
+
+// Where a path's extension starts: at the last dot of its last name, or
+// at its end.
+size_t ExtensionStart(std::string_view path);
+
+// The source path with `suffix` put before its extension, which is in the
+// path's last name (folders end at the system's separators).
+std::string MakeDstFileName(std::string_view srcPath, std::string_view suffix);
+
+}  // namespace korvane

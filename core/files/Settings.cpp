@@ -1,0 +1,70 @@
+#include "files/Settings.h"
+
+#include "files/Paths.h"
+
+#include "Messages.h"
+#include "files/IniFile.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+std::string SettingsFileName(const std::string& exePath) {
+  return exePath.substr(0, ExtensionStart(exePath)) + ".ini";
+}
+
+std::optional<long long> ParseSettingsInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int base = 10;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' &&
+             (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == s.size()) return std::nullopt;
+  unsigned long long v = 0;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    int d = c >= '0' && c <= '9'                 ? c - '0'
+            : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+    if (d < 0) return std::nullopt;
+    v = v * base + d;
+    if (v > 0xFFFFFFFFull) return std::nullopt;
+  }
+  // Decimal values must fit a signed 32-bit integer; hexadecimal ones may
+  // use all 32 bits.
+  if (base == 10 && v > (negative ? 2147483648ull : 2147483647ull))
+    return std::nullopt;
+  long long value = static_cast<long long>(v);
+  return negative ? -value : value;
+}
+
+TSettings LoadSettings(const std::string& iniPath) {
+  TIniFile ini(iniPath);
+  TSettings s;
+  s.DstPCBSuff = ini.ReadString(msg::IniSection, msg::KeyDstPCBSuff,
+                                msg::DefaultDstSuffix);
+  s.Prefix = ini.ReadString(msg::IniSection, msg::KeyPrefix, "");
+  s.Suffix = ini.ReadString(msg::IniSection, msg::KeySuffix, "");
+  auto delPath = ini.ReadValue(msg::IniSection, msg::KeyDelPath);
+  auto value = delPath ? ParseSettingsInt(*delPath) : std::nullopt;
+  s.DelPath = !value || *value != 0;
+  return s;
+}
+
+void SaveSettings(const std::string& iniPath, const TSettings& s) {
+  TIniFile ini(iniPath);
+  ini.WriteString(msg::IniSection, msg::KeyDstPCBSuff, s.DstPCBSuff);
+  ini.WriteString(msg::IniSection, msg::KeyPrefix, s.Prefix);
+  ini.WriteString(msg::IniSection, msg::KeySuffix, s.Suffix);
+  ini.WriteString(msg::IniSection, msg::KeyDelPath, s.DelPath ? "1" : "0");
+}
+
+}  // namespace korvane

@@ -1,0 +1,294 @@
+// The platform layer on POSIX systems.
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace korvane::sys {
+
+OsError LastError() { return static_cast<OsError>(errno); }
+OsError IsAFolderError() { return EISDIR; }
+OsError NotAFileError() { return ENODEV; }
+
+std::string SystemMessage(OsError err) {
+  std::string text = std::strerror(static_cast<int>(err));
+  return text;
+}
+
+File::~File() { Close(); }
+
+bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
+  Close();
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  switch (mode) {
+    case OpenMode::Read:
+    case OpenMode::ReadAlone:  // POSIX has no exclusive opening
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::WriteExisting:
+      flags |= O_WRONLY;
+      break;
+    case OpenMode::CreateNew:
+      flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+      break;
+  }
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    err = LastError();
+    return false;
+  }
+  FHandle = fd;
+  return true;
+}
+
+FileKind File::Kind() const {
+  struct stat st {};
+  if (FHandle < 0 || ::fstat(static_cast<int>(FHandle), &st) != 0)
+    return FileKind::Missing;
+  return S_ISREG(st.st_mode)   ? FileKind::Regular
+         : S_ISDIR(st.st_mode) ? FileKind::Folder
+                               : FileKind::Other;
+}
+
+std::uint64_t File::Size() const {
+  struct stat st {};
+  if (FHandle < 0 || ::fstat(static_cast<int>(FHandle), &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+long long File::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(FHandle), buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+namespace {
+
+// For the crash test only: KORVANE_TEST_KILL_AFTER_WRITES=N ends the
+// process with SIGKILL right after its Nth write, as a crash or a power cut
+// would end it.
+long WritesBeforeKill() {
+  static const long n = [] {
+    const char* v = std::getenv("KORVANE_TEST_KILL_AFTER_WRITES");
+    return v ? std::atol(v) : 0L;
+  }();
+  return n;
+}
+
+}  // namespace
+
+long long File::Write(const char* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::write(static_cast<int>(FHandle), data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (const long limit = WritesBeforeKill()) {
+      static long writes = 0;
+      if (++writes >= limit) ::kill(::getpid(), SIGKILL);
+    }
+    return n;
+  }
+}
+
+bool File::OpenUnnamedIn(const std::string& folder, OsError& err) {
+  Close();
+#ifdef O_TMPFILE
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    FHandle = fd;
+    return true;
+  }
+  err = LastError();
+#else
+  (void)folder;
+  err = EOPNOTSUPP;
+#endif
+  return false;
+}
+
+bool File::LinkAs(const std::string& path, OsError& err) {
+  const int fd = static_cast<int>(FHandle);
+#ifdef AT_EMPTY_PATH
+  if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  // Without the privilege that takes, the same through /proc.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
+               AT_SYMLINK_FOLLOW) == 0)
+    return true;
+#else
+  (void)fd;
+  (void)path;
+  errno = EOPNOTSUPP;
+#endif
+  err = LastError();
+  return false;
+}
+
+bool File::Flush() { return ::fsync(static_cast<int>(FHandle)) == 0; }
+
+void File::StartWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(static_cast<int>(FHandle), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+bool File::Close() {
+  if (FHandle < 0) return true;
+  const bool ok = ::close(static_cast<int>(FHandle)) == 0;
+  FHandle = -1;
+  return ok;
+}
+
+PathInfo Inspect(const std::string& path) {
+  PathInfo info;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return info;
+  info.Kind = S_ISREG(st.st_mode)   ? FileKind::Regular
+              : S_ISDIR(st.st_mode) ? FileKind::Folder
+                                    : FileKind::Other;
+  info.Mode = st.st_mode & 07777;
+  info.Owner = static_cast<long>(st.st_uid);
+  info.Group = static_cast<long>(st.st_gid);
+  return info;
+}
+
+void KeepOwnerAndMode(File& file, const PathInfo& from) {
+  const int fd = static_cast<int>(file.FHandle);
+  if (::fchown(fd, static_cast<uid_t>(from.Owner),
+               static_cast<gid_t>(from.Group)) != 0) {
+    // Only the owner's own files can be given away; the bits still are.
+  }
+  ::fchmod(fd, from.Mode);
+}
+
+bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  err = LastError();
+  return false;
+}
+
+bool HardLink(const std::string& existing, const std::string& link,
+              OsError& err) {
+  if (::link(existing.c_str(), link.c_str()) == 0) return true;
+  err = LastError();
+  return false;
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string LinkTarget(const std::string& path) {
+  if (!IsSymlink(path)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  return Inspect(path).Kind == FileKind::Regular;
+}
+
+std::string CurrentFolder() {
+  std::string cwd(4096, '\0');
+  while (!::getcwd(cwd.data(), cwd.size())) {
+    if (errno != ERANGE) return {};
+    cwd.resize(cwd.size() * 2);
+  }
+  cwd.resize(std::strlen(cwd.c_str()));
+  return cwd;
+}
+
+bool IsSeparator(char c) { return c == '/'; }
+char Separator() { return '/'; }
+std::string PathKey(std::string_view absolutePath) {
+  return std::string(absolutePath);
+}
+std::size_t RootLength(std::string_view path) {
+  return !path.empty() && path.front() == '/' ? 1 : 0;
+}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t Span(std::size_t bytes) {
+  return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+}  // namespace
+
+void* AllocatePages(std::size_t bytes) {
+  const std::size_t span = Span(bytes);
+  // One huge page more than needed, so that the buffer can start on a huge
+  // page boundary; the ends that aren't used go back at once.
+  void* raw = ::mmap(nullptr, span + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const auto aligned =
+      (start + kHugePage - 1) & ~(std::uintptr_t(kHugePage) - 1);
+  if (aligned > start) ::munmap(raw, aligned - start);
+  const std::size_t tail = (start + span + kHugePage) - (aligned + span);
+  if (tail) ::munmap(reinterpret_cast<void*>(aligned + span), tail);
+  ::madvise(reinterpret_cast<void*>(aligned), span, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreePages(void* p, std::size_t bytes) { ::munmap(p, Span(bytes)); }
+
+std::array<char32_t, 256> CodePageTable(int codePage) {
+  std::array<char32_t, 256> table{};
+  const std::string name = "CP" + std::to_string(codePage);
+  iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+  for (int b = 0; b < 256; ++b) {
+    table[b] = b < 128 ? char32_t(b) : U'\uFFFD';
+    if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+    char in = static_cast<char>(b);
+    unsigned char out[4];
+    char* pin = &in;
+    char* pout = reinterpret_cast<char*>(out);
+    size_t nin = 1, nout = sizeof out;
+    if (iconv(cd, &pin, &nin, &pout, &nout) != static_cast<size_t>(-1) &&
+        nout == 0)
+      table[b] = char32_t(out[0]) | char32_t(out[1]) << 8 |
+                 char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  return table;
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void PrepareStandardStreams() {}
+
+}  // namespace korvane::sys

@@ -1,0 +1,310 @@
+// The platform layer on Windows: UTF-8 paths become UTF-16 at the system's
+// boundary.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+// windows.h comes first: the other system headers build on it.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Platform.h"
+
+namespace korvane::sys {
+
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = ::MultiByteToWideChar(
+      CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                        out.data(), n);
+  return out;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(),
+                                      static_cast<int>(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                        out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+HANDLE H(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+}  // namespace
+
+OsError LastError() { return ::GetLastError(); }
+// What Windows itself answers when a folder is opened as a file.
+OsError IsAFolderError() { return ERROR_ACCESS_DENIED; }
+OsError NotAFileError() { return ERROR_INVALID_FUNCTION; }
+
+std::string SystemMessage(OsError err) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<LPWSTR>(&buffer), 0,
+      nullptr);
+  std::string text =
+      n ? Narrow(std::wstring_view(buffer, n)) : "Error " + std::to_string(err);
+  if (buffer) ::LocalFree(buffer);
+  return text;
+}
+
+File::~File() { Close(); }
+
+bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
+  Close();
+  DWORD access = GENERIC_READ, share = FILE_SHARE_READ,
+        disposition = OPEN_EXISTING;
+  switch (mode) {
+    case OpenMode::Read:
+      break;
+    case OpenMode::ReadAlone:
+      share = 0;
+      break;
+    case OpenMode::WriteExisting: {
+      // The read-only attribute refuses writing to every user; checked
+      // here too, since wine run as root would let the open pass.
+      const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES &&
+          (attributes & FILE_ATTRIBUTE_READONLY)) {
+        err = ERROR_ACCESS_DENIED;
+        return false;
+      }
+      access = GENERIC_WRITE;
+      share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+      break;
+    }
+    case OpenMode::CreateNew:
+      access = GENERIC_WRITE;
+      share = 0;
+      disposition = CREATE_NEW;
+      break;
+  }
+  // A folder opens only with backup semantics; it is then told apart by
+  // its kind, as on POSIX.
+  const HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
+                    FILE_ATTRIBUTE_NORMAL |
+                        (mode == OpenMode::Read || mode == OpenMode::ReadAlone
+                             ? FILE_FLAG_BACKUP_SEMANTICS
+                             : 0),
+                    nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    err = ::GetLastError();
+    return false;
+  }
+  FHandle = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+FileKind File::Kind() const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (FHandle == -1 || !::GetFileInformationByHandle(H(FHandle), &info))
+    return FileKind::Missing;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::Folder;
+  return ::GetFileType(H(FHandle)) == FILE_TYPE_DISK ? FileKind::Regular
+                                                     : FileKind::Other;
+}
+
+std::uint64_t File::Size() const {
+  LARGE_INTEGER size{};
+  if (FHandle == -1 || !::GetFileSizeEx(H(FHandle), &size)) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+long long File::Read(char* buffer, std::size_t size) {
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  if (!::ReadFile(H(FHandle), buffer, want, &got, nullptr)) return -1;
+  return got;
+}
+
+long long File::Write(const char* data, std::size_t size) {
+  DWORD put = 0;
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  if (!::WriteFile(H(FHandle), data, want, &put, nullptr)) return -1;
+  return put;
+}
+
+bool File::Flush() { return ::FlushFileBuffers(H(FHandle)) != 0; }
+
+// Windows starts writing on its own.
+void File::StartWriteBack() {}
+
+// Windows keeps its named temporary files: a file without a name can't be
+// given one later there.
+bool File::OpenUnnamedIn(const std::string&, OsError& err) {
+  err = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+bool File::LinkAs(const std::string&, OsError& err) {
+  err = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+bool File::Close() {
+  if (FHandle == -1) return true;
+  const bool ok = ::CloseHandle(H(FHandle)) != 0;
+  FHandle = -1;
+  return ok;
+}
+
+PathInfo Inspect(const std::string& path) {
+  PathInfo info;
+  if (path.empty()) return info;
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return info;
+  info.Kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::Folder
+                                                    : FileKind::Regular;
+  info.Mode = attributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
+  return info;
+}
+
+// A new file on Windows takes its folder's permissions; there are no bits
+// to carry over (a read-only result can't be replaced in the first place).
+void KeepOwnerAndMode(File&, const PathInfo&) {}
+
+bool RenameOver(const std::string& from, const std::string& to, OsError& err) {
+  if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  err = ::GetLastError();
+  return false;
+}
+
+bool HardLink(const std::string& existing, const std::string& link,
+              OsError& err) {
+  if (::CreateHardLinkW(Wide(link).c_str(), Wide(existing).c_str(), nullptr))
+    return true;
+  err = ::GetLastError();
+  return false;
+}
+
+void RemoveFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
+
+// MOVEFILE_WRITE_THROUGH already makes the new name durable.
+void SyncFolder(const std::string&) {}
+
+std::string LinkTarget(const std::string& path) {
+  if (!IsSymlink(path)) return path;
+  const HANDLE h = ::CreateFileW(
+      Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring buffer(32768, L'\0');
+  const DWORD n = ::GetFinalPathNameByHandleW(h, buffer.data(),
+                                              static_cast<DWORD>(buffer.size()),
+                                              FILE_NAME_NORMALIZED);
+  ::CloseHandle(h);
+  if (n == 0 || n >= buffer.size()) return path;
+  buffer.resize(n);
+  if (buffer.rfind(L"\\\\?\\", 0) == 0) buffer.erase(0, 4);
+  return Narrow(buffer);
+}
+
+bool IsSymlink(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool IsRegularFile(const std::string& path) {
+  return Inspect(path).Kind == FileKind::Regular;
+}
+
+std::string CurrentFolder() {
+  const DWORD n = ::GetCurrentDirectoryW(0, nullptr);
+  if (n == 0) return {};
+  std::wstring buffer(n, L'\0');
+  const DWORD got = ::GetCurrentDirectoryW(n, buffer.data());
+  buffer.resize(got);
+  std::string out = Narrow(buffer);
+  // "C:\" keeps its separator; other folders come without one.
+  while (out.size() > 3 && IsSeparator(out.back())) out.pop_back();
+  return out;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+char Separator() { return '\\'; }
+
+std::string PathKey(std::string_view absolutePath) {
+  std::string key(absolutePath);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+std::size_t RootLength(std::string_view path) {
+  if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return 3;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    // \\server\share\ .
+    size_t at = 2, parts = 0;
+    while (at < path.size() && parts < 2) {
+      if (IsSeparator(path[at])) ++parts;
+      ++at;
+    }
+    return at;
+  }
+  return 0;
+}
+
+void* AllocatePages(std::size_t bytes) {
+  return ::VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE,
+                        PAGE_READWRITE);
+}
+
+void FreePages(void* p, std::size_t) { ::VirtualFree(p, 0, MEM_RELEASE); }
+
+std::array<char32_t, 256> CodePageTable(int codePage) {
+  std::array<char32_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    table[b] = b < 128 ? char32_t(b) : U'\uFFFD';
+    const char in = static_cast<char>(b);
+    wchar_t out[2] = {};
+    if (b >= 128 &&
+        ::MultiByteToWideChar(static_cast<UINT>(codePage), MB_ERR_INVALID_CHARS,
+                              &in, 1, out, 2) == 1)
+      table[b] = out[0];
+  }
+  return table;
+}
+
+// Windows has no file-size signal.
+void IgnoreFileSizeSignal() {}
+
+std::vector<std::string> Arguments(int, char**) {
+  std::vector<std::string> out;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return out;
+  for (int i = 1; i < count; ++i) out.push_back(Narrow(wide[i]));
+  ::LocalFree(wide);
+  return out;
+}
+
+void PrepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR ||
+      ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR)
+    ::SetConsoleOutputCP(CP_UTF8);
+}
+
+}  // namespace korvane::sys

@@ -1,0 +1,74 @@
+#include "text/Text.h"
+
+#include <cstring>
+
+namespace korvane {
+
+size_t Pos(std::string_view what, std::string_view text, size_t from) {
+  if (what.empty() || text.empty() || from >= text.size()) return npos;
+  const char* const first = text.data();
+  const char* p = first + from;
+  const char* const end = first + text.size();
+  const char head = what.front();
+  const size_t n = what.size();
+  while (static_cast<size_t>(end - p) >= n) {
+    p = static_cast<const char*>(std::memchr(p, head, (end - p) - n + 1));
+    if (!p) return npos;
+    if (std::memcmp(p, what.data(), n) == 0)
+      return static_cast<size_t>(p - first);
+    ++p;
+  }
+  return npos;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from,
+                       std::string_view to) {
+  std::string out;
+  size_t start = 0;
+  for (size_t hit = Pos(from, text); hit != npos;
+       hit = Pos(from, text, start)) {
+    out.append(text, start, hit - start);
+    out.append(to);
+    start = hit + from.size();
+  }
+  out.append(text, start, npos);
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+  return text.substr(b, e - b);
+}
+
+std::string_view WinNamePart(std::string_view path) {
+  const size_t p = path.find_last_of("\\:");
+  return p == npos ? path : path.substr(p + 1);
+}
+
+std::string Format(std::string_view pattern,
+                   const std::vector<std::string>& args) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      char c = pattern[i + 1];
+      if (c == 's' || c == 'd') {
+        if (next < args.size()) out += args[next];
+        ++next;
+        ++i;
+        continue;
+      }
+      if (c == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+}  // namespace korvane

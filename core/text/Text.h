@@ -1,0 +1,34 @@
+// Byte-exact text operations. Every text is a byte string; comparisons are
+// case-sensitive and never look at a code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+inline constexpr size_t npos = std::string_view::npos;
+
+// First occurrence of `what` in `text`; npos when either is empty.
+size_t Pos(std::string_view what, std::string_view text, size_t from = 0);
+
+// Every occurrence of `from` replaced by `to`, scanning left to right; matches
+// don't overlap and inserted text is never searched again. An empty `from`
+// changes nothing.
+std::string ReplaceAll(std::string_view text, std::string_view from,
+                       std::string_view to);
+
+// Removes every byte with a code from 0 to 32 from both ends.
+std::string_view Trim(std::string_view text);
+
+// A Windows path's name (a board's header line): what follows the last
+// backslash or colon.
+std::string_view WinNamePart(std::string_view path);
+
+// printf-like formatting for the "%s" and "%d" placeholders of the fixed
+// texts; arguments are inserted as they are.
+std::string Format(std::string_view pattern,
+                   const std::vector<std::string>& args);
+
+}  // namespace korvane
