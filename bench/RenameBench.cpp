@@ -302,6 +302,34 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
   state.counters["desig_x_dd"] = median(desig) / median(dd);
 }
 
+// korvane-cli check --tsv with the 5,000 pairs beside the default run with
+// an empty list (its floor), as whole processes; medians and their ratio.
+void BM_Process_CheckVsRun(benchmark::State& state) {
+  Fixture& f = Large();
+  const std::string empty = f.dir + "/empty.txt";
+  std::ofstream(empty, std::ios::binary) << "";
+  std::vector<double> check, run;
+  for (auto _ : state) {
+    run.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty,
+                            "-o", f.out, "--yes"}));
+    check.push_back(
+        RunTimed({KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}));
+  }
+  std::remove(empty.c_str());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["run_ms"] = median(run) * 1e3;
+  state.counters["check_ms"] = median(check) * 1e3;
+  state.counters["check_x_run"] = median(check) / median(run);
+}
+
+void BM_PeakMemory_CliCheck(benchmark::State& state) {
+  Fixture& f = Large();
+  PeakOf(state, {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"});
+}
+
 void BM_PeakMemory_CliDesignatorsOnly(benchmark::State& state) {
   Fixture& f = Large();
   PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
@@ -332,6 +360,8 @@ BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
     ->Iterations(2);
 BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Process_CheckVsRun)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_PeakMemory_CliCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--peak-of")

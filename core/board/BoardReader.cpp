@@ -177,6 +177,45 @@ void RefuseNul(const std::string& path, size_t at) {
       Format(msg::SrcHasNul, {ExpandFileName(path), std::to_string(at)}));
 }
 
+std::uint64_t ReadSourceBlocks(
+    const std::string& path,
+    const std::function<void(std::string_view lines)>& lines) {
+  sys::File file;
+  OpenForReading(path, file);
+  std::vector<char> buf(kSourceBlock);
+  size_t held = 0;
+  std::uint64_t readSoFar = 0;
+  for (;;) {
+    if (held == buf.size()) buf.resize(buf.size() * 2);  // a huge line
+    const long long n = file.Read(buf.data() + held, buf.size() - held);
+    if (n < 0) throw Error(msg::StreamReadError);
+    if (n == 0) break;
+    const size_t fresh = static_cast<size_t>(n);
+    if (const void* nul = std::memchr(buf.data() + held, 0, fresh))
+      RefuseNul(path, static_cast<size_t>(readSoFar) +
+                          static_cast<size_t>(static_cast<const char*>(nul) -
+                                              (buf.data() + held)));
+    readSoFar += fresh;
+    held += fresh;
+    // Whole lines go on: up to the last LF, or the last CR that isn't the
+    // last byte read (a CR LF may be cut between blocks).
+    size_t cut = 0;
+    for (size_t i = held; i > 0; --i) {
+      const char c = buf[i - 1];
+      if (c == '\n' || (c == '\r' && i < held)) {
+        cut = i;
+        break;
+      }
+    }
+    if (cut == 0) continue;
+    lines(std::string_view(buf.data(), cut));
+    std::memmove(buf.data(), buf.data() + cut, held - cut);
+    held -= cut;
+  }
+  if (held) lines(std::string_view(buf.data(), held));
+  return readSoFar;
+}
+
 void LoadComps(const std::string& path, const TReplList& repls,
                TCompList& comps) {
   const TBytes text = ReadBoardText(path);

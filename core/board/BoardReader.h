@@ -3,6 +3,8 @@
 // substring search and by counting parentheses; it is not parsed.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,16 @@ TBytes ReadBoardText(const std::string& path);
 // message, naming the byte's position.
 TBytes ReadSourceBytes(const std::string& path);
 [[noreturn]] void RefuseNul(const std::string& path, size_t at);
+
+// The same source read in blocks of about kSourceBlock bytes, so that it is
+// never held whole: `lines` gets each run of whole lines in order (a line
+// never split, a CR LF never cut), the last run without its break when the
+// file ends without one. A NUL refuses the file as ReadSourceBytes does,
+// once the runs before it have been handed on. The file's size.
+inline constexpr size_t kSourceBlock = size_t(4) << 20;
+std::uint64_t ReadSourceBlocks(
+    const std::string& path,
+    const std::function<void(std::string_view lines)>& lines);
 
 // Reads the board at `path` and rebuilds `comps` from it. The list is left
 // as it was when the file can't be read.

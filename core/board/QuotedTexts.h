@@ -56,10 +56,16 @@ const char* ScanLine(const char* p, const char* end,
 template <class F>
 void ForEachLineQuotes(std::string_view text, F&& f) {
   std::vector<size_t> quotes;
-  ForEachLine(text, [&](std::string_view line) {
-    FindQuotes(line, quotes);
-    f(line, quotes);
-  });
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (const void* nul = std::char_traits<char>::find(p, text.size(), '\0'))
+    end = static_cast<const char*>(nul);
+  while (p < end) {
+    const char* q = ScanLine(p, end, quotes);
+    f(std::string_view(p, static_cast<size_t>(q - p)), quotes);
+    if (q == end) break;
+    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+  }
 }
 
 // Calls `match(content, quote)` for each gap of `line` (whose quotes stand

@@ -1,6 +1,7 @@
 #include "run/Check.h"
 
 #include <algorithm>
+#include <bitset>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,7 @@ class Counter {
         FQuoted.emplace(*old, Searched{Quoted(*old), {}});
       } else if (!FPlain.count(*old)) {
         FPlain.emplace(*old, TPlaceCounts{});
+        if (!old->empty()) FEnds.set(EndsKey(*old));
         FMinLen = std::min(FMinLen, old->size());
         FMaxLen = std::max(FMaxLen, old->size());
       }
@@ -65,7 +67,10 @@ class Counter {
       ForEachMatchedGap(
           line, quotes,
           [&](std::string_view content) {
-            if (content.size() < FMinLen || content.size() > FMaxLen)
+            // Most gaps are nets, pins and numbers: their length and their
+            // first and last bytes rule most out before any hashing.
+            if (content.size() < FMinLen || content.size() > FMaxLen ||
+                (!content.empty() && !FEnds.test(EndsKey(content))))
               return false;
             auto it = FPlain.find(content);
             counts = it == FPlain.end() ? nullptr : &it->second;
@@ -97,6 +102,11 @@ class Counter {
   std::unordered_map<std::string_view, TPlaceCounts> FPlain;
   std::unordered_map<std::string_view, Searched> FQuoted;
   size_t FMinLen = SIZE_MAX, FMaxLen = 0;
+  std::bitset<65536> FEnds;
+  static size_t EndsKey(std::string_view s) {
+    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
+           static_cast<unsigned char>(s.back());
+  }
 };
 
 std::vector<const std::string*> OldsOf(const std::vector<TReplPair>& pairs) {
@@ -222,8 +232,48 @@ TFileCheck CheckText(std::string_view text,
 
 TFileCheck CheckFile(const std::string& path,
                      const std::vector<TReplPair>& pairs) {
-  const TBytes text = ReadSourceBytes(path);
-  return CheckText(std::string_view(text.data(), text.size()), pairs);
+  // As CheckText, reading the file in blocks: only the netlist block,
+  // which the components come from, is kept (as the joined text the reader
+  // takes, from its key through the parenthesis that closes it).
+  Counter counter(OldsOf(pairs));
+  std::string netlist;
+  enum { kBefore, kInside, kAfter } state = kBefore;
+  long long depth = 0;
+  ReadSourceBlocks(path, [&](std::string_view lines) {
+    ForEachLineQuotes(lines, [&](std::string_view line,
+                                 const std::vector<size_t>& quotes) {
+      if (state != kAfter) {
+        size_t from = 0;
+        if (state == kBefore) {
+          from = Pos(msg::NetlistKey, line);
+          if (from != npos) state = kInside;
+        }
+        if (state == kInside) {
+          const std::string_view part = line.substr(from);
+          netlist.append(part).append("\r\n");
+          for (char c : part) {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            if (depth == 0) {
+              state = kAfter;
+              break;
+            }
+          }
+        }
+      }
+      counter.Line(line, quotes);
+    });
+  });
+  TFileCheck file;
+  {
+    TCompList comps;
+    LoadCompsFromText(netlist, TReplList(), comps);
+    file.Comps.reserve(static_cast<size_t>(comps.Count()));
+    for (int i = 0; i < comps.Count(); ++i)
+      file.Comps.push_back(comps.Items(i).Refdes);
+  }
+  file.Pairs = Judge(file.Comps, NameSet(file.Comps), pairs,
+                     [&](const std::string& old) { return counter.Of(old); });
+  return file;
 }
 
 // ------------------------------------------------------------- the index

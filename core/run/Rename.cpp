@@ -26,8 +26,6 @@
 namespace korvane {
 
 using TEmit = std::function<void(std::string_view)>;
-// The source is read in blocks of this size.
-constexpr size_t kReadBlock = size_t(4) << 20;
 
 std::string GetEmptyRepls(const TReplList& repls) {
   std::string text;
@@ -496,8 +494,6 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       pending.Finish();
       return;
     }
-    sys::File file;
-    OpenForReading(srcFileName, file);
     // Lines are independent: on a second core, the second half of each
     // block is renamed at the same time as the first (the fast renamer
     // keeps scratch space, so each half has its own).
@@ -521,7 +517,7 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
         RenameChunk(text, *fast[half], header, into, to, block);
     };
     auto render = [&](std::string_view text, bool header) {
-      const size_t nl = twoCores && text.size() >= kReadBlock / 2
+      const size_t nl = twoCores && text.size() >= kSourceBlock / 2
                             ? text.find('\n', text.size() / 2)
                             : npos;
       if (nl == npos || nl + 1 == text.size()) {
@@ -549,40 +545,12 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       out.clear();
       emit(std::string_view(tailOut.data(), tailOut.size()));
     };
-    std::vector<char> buf(kReadBlock);
-    size_t held = 0, readSoFar = 0;
     bool header = delPath;
-    for (;;) {
-      if (held == buf.size()) buf.resize(buf.size() * 2);  // a huge line
-      const long long n = file.Read(buf.data() + held, buf.size() - held);
-      if (n < 0) throw Error(msg::StreamReadError);
-      if (n == 0) break;
-      const size_t fresh = static_cast<size_t>(n);
-      if (const void* nul = std::memchr(buf.data() + held, 0, fresh))
-        RefuseNul(srcFileName, readSoFar + static_cast<size_t>(
-                                               static_cast<const char*>(nul) -
-                                               (buf.data() + held)));
-      readSoFar += fresh;
-      held += fresh;
-      // Whole lines go on: up to the last LF, or the last CR that isn't
-      // the last byte read (a CR LF may be cut between blocks).
-      size_t cut = 0;
-      for (size_t i = held; i > 0; --i) {
-        const char c = buf[i - 1];
-        if (c == '\n' || (c == '\r' && i < held)) {
-          cut = i;
-          break;
-        }
-      }
-      if (cut == 0) continue;
-      render(std::string_view(buf.data(), cut), header);
+    const size_t size = ReadSourceBlocks(srcFileName, [&](std::string_view lines) {
+      render(lines, header);
       header = false;
-      std::memmove(buf.data(), buf.data() + cut, held - cut);
-      held -= cut;
-    }
-    if (delPath && readSoFar == 0)
-      throw Error(Format(msg::ListIndexError, {"0"}));
-    if (held) render(std::string_view(buf.data(), held), header);
+    });
+    if (delPath && size == 0) throw Error(Format(msg::ListIndexError, {"0"}));
     if (!out.empty()) emit(std::string_view(out.data(), out.size()));
   } catch (const std::bad_alloc&) {
     throw Error(msg::OutOfMemory);

@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include "BoardGen.h"
+#include "board/BoardReader.h"
 #include "CoreTestUtil.h"
 #include "Reference.h"
 #include "TestUtil.h"
@@ -183,6 +185,40 @@ TEST(CheckIndex, AnswersAsTheOnePassCheck) {
 // Typing in one cell updates the findings as a full check would give them,
 // through random edits of a list with repeated, missing and shared names,
 // and of one whose names make the run's marker.
+// A file checked in blocks gives what its whole text gives: on the corpus,
+// and on a board of several blocks whose lines end in CR LF, LF and lone
+// CR, so that breaks fall on the blocks' edges.
+TEST(Check, AFileReadInBlocksAsItsWholeText) {
+  auto same = [](const TFileCheck& a, const TFileCheck& b) {
+    if (a.Comps != b.Comps || a.Pairs.size() != b.Pairs.size()) return false;
+    for (size_t k = 0; k < a.Pairs.size(); ++k)
+      if (a.Pairs[k].ByPlace != b.Pairs[k].ByPlace ||
+          a.Pairs[k].Flags != b.Pairs[k].Flags)
+        return false;
+    return true;
+  };
+  TempDir dir;
+  std::vector<std::string> files = testutil::CorpusFiles(true);
+  const boardgen::Board generated = boardgen::Make(4000, 2500, 7);
+  std::string big;
+  size_t k = 0;
+  ForEachLine(generated.text, [&](std::string_view line) {
+    big.append(line).append(++k % 3 == 0 ? "\n" : k % 3 == 1 ? "\r" : "\r\n");
+  });
+  testutil::WriteAll(dir / "big.pcb", big);
+  files.push_back(dir / "big.pcb");
+  for (const std::string& path : files) {
+    const std::string text = testutil::ReadAll(path);
+    std::vector<TReplPair> pairs;
+    const TFileCheck whole = CheckText(text, {});
+    for (size_t i = 0; i < whole.Comps.size(); i += 3)
+      pairs.push_back({whole.Comps[i], whole.Comps[(i * 7) % whole.Comps.size()]});
+    pairs.push_back({"GND", "X"});
+    EXPECT_TRUE(same(CheckFile(path, pairs), CheckText(text, pairs))) << path;
+  }
+  EXPECT_GT(big.size(), 2 * kSourceBlock);
+}
+
 TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
   const std::string board =
       "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n"
