@@ -732,6 +732,70 @@ TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
       << r.out;
 }
 
+// Renaming chosen kinds of places: designators always, here with the
+// silkscreen's free texts but not the nets; check says when that fits.
+TEST(CliRename, ChosenKindsOfPlaces) {
+  TempDir dir;
+  const std::string board =
+      "ACCEL_ASCII \"C:\\w\\t.pcb\"\r\n(netlist \"n\"\r\n"
+      "  (compInst \"D1\"\r\n  )\r\n)\r\n"
+      "(layerContents (layerNumRef 6)\r\n"
+      "  (text (pt 1 2) \"D1\" (textStyleRef \"S\"))\r\n)\r\n";
+  testutil::WriteAll(dir / "t.pcb", board);
+  testutil::WriteAll(dir / "n.pcb", board + "(net \"D1\")\r\n");
+  testutil::WriteAll(dir / "l.txt", "D1=D2\r\n");
+  // The report's sentences, unfolded.
+  auto said = [](const std::string& out) {
+    std::string s = out;
+    for (size_t at; (at = s.find("\n      ")) != std::string::npos;)
+      s.replace(at, 7, " ");
+    return s;
+  };
+  Result r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_NE(said(r.out).find("(1 free text); the run would rename them too. "
+                       "--designators-only leaves them alone; as they are all "
+                       "free texts (lettering on the board), --places "
+                       "designators,texts renames them with the designators."),
+            std::string::npos)
+      << r.out;
+  r = Cli({"check", "n.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_NE(said(r.out).find("--places designators,texts renames the free texts "
+                       "with the designators and leaves the rest alone."),
+            std::string::npos)
+      << r.out;
+
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--places",
+           " designators , texts"},
+          dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const std::string out = testutil::ReadAll(dir / "out.pcb");
+  EXPECT_NE(out.find("(compInst \"D2\""), std::string::npos);
+  EXPECT_NE(out.find("(text (pt 1 2) \"D2\""), std::string::npos);
+  EXPECT_NE(out.find("(net \"D1\")"), std::string::npos);
+  // "texts" alone still renames the designators; "all" is the default run.
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--yes",
+           "--places=texts"},
+          dir.Path());
+  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), out);
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
+           "all"},
+          dir.Path());
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "default.pcb"},
+          dir.Path());
+  EXPECT_EQ(testutil::ReadAll(dir / "all.pcb"),
+            testutil::ReadAll(dir / "default.pcb"));
+  EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\")"),
+            std::string::npos);
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"rename", "n.pcb", "--places", "wires"},
+           {"rename", "n.pcb", "--places", "texts,"},
+           {"rename", "n.pcb", "--places", "texts", "--designators-only"}}) {
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+  }
+}
+
 TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
   TempDir dir;
   testutil::WriteAll(dir / "p.pcb", kPair);
@@ -904,8 +968,9 @@ TEST(CliRenumber, OutputsAllOrNothing) {
   Result r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg"},
                  dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "none/x.svg") +
-                       "\". No such file or directory.\n");
+  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "none/x.svg") + "\". " +
+                       testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
+                       ".\n");
   EXPECT_FALSE(testutil::Exists(dir / "l.txt"));
   r = Cli({"renumber", "b.pcb", "--plot", "none/x.svg"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
