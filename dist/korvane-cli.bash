@@ -13,14 +13,15 @@ _korvane_cli() {
     --plot) COMPREPLY=($(compgen -f -X '!*.svg' -- "$cur")); return ;;
     --by) COMPREPLY=($(compgen -W "rows columns" -- "$cur")); return ;;
     --from) COMPREPLY=($(compgen -W "top-left top-right bottom-left bottom-right" -- "$cur")); return ;;
-    --suffix|--grid|--start|--bottom-start|--only) return ;;
+    --places) COMPREPLY=($(compgen -W "designators pins nets styles names attributes texts other all" -- "${cur##*,}")); return ;;
+    --suffix|--grid|--start|--bottom-start|--only|--skip) return ;;
   esac
   local opts
   case $cmd in
     list) opts="--repl --help" ;;
     check) opts="--repl --tsv --help" ;;
-    rename) opts="--repl -o --suffix --keep-path --designators-only --yes --help" ;;
-    renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --plot --help" ;;
+    rename) opts="--repl -o --suffix --keep-path --places --designators-only --yes --help" ;;
+    renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --skip --plot --help" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$opts" -- "$cur"))
