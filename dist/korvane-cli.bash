@@ -13,7 +13,11 @@ _korvane_cli() {
     --plot) COMPREPLY=($(compgen -f -X '!*.svg' -- "$cur")); return ;;
     --by) COMPREPLY=($(compgen -W "rows columns" -- "$cur")); return ;;
     --from) COMPREPLY=($(compgen -W "top-left top-right bottom-left bottom-right" -- "$cur")); return ;;
-    --places) COMPREPLY=($(compgen -W "designators pins nets styles names attributes texts other all" -- "${cur##*,}")); return ;;
+    --places)
+      local pre=""
+      [[ $cur == *,* ]] && pre="${cur%,*},"
+      COMPREPLY=($(compgen -P "$pre" -W "designators pins nets styles names attributes texts other all" -- "${cur##*,}"))
+      return ;;
     --suffix|--grid|--start|--bottom-start|--only|--skip) return ;;
   esac
   local opts
