@@ -49,10 +49,10 @@ class Formatter : public CLI::Formatter {
     }
     for (const CLI::Option* o : app->get_options()) {
       if (o == app->get_help_ptr() || o->get_positional()) continue;
-      std::string w = "[" + o->get_name();
+      std::string w = o->get_name();
       if (o->get_type_size() != 0 && !o->get_type_name().empty())
         w += " " + o->get_type_name();
-      words.push_back(w + "]");
+      words.push_back(o->get_required() ? w : "[" + w + "]");
     }
     return words;
   }
