@@ -28,6 +28,7 @@ struct Limits {
   long fileSizeLimit = 0;    // bytes; 0 for none
   long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
   std::string input = {};    // standard input
+  bool fullOutput = false;   // standard output a full device (POSIX)
 };
 
 #ifdef _WIN32
@@ -102,6 +103,7 @@ Result Cli(std::vector<std::string> args, const std::string& cwd = "",
     int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int n = ::open(in.c_str(), O_RDONLY);
+    if (limits.fullOutput) o = ::open("/dev/full", O_WRONLY);
     ::dup2(o, 1);
     ::dup2(e, 2);
     ::dup2(n, 0);
@@ -880,6 +882,19 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "R2=R5\nR1=R6\nR3=R20\nRЖ1=RЖ5\n");
 }
+
+#ifndef _WIN32
+// Output that can't be written is an error that says where it went.
+TEST(CliFaults, AFullStandardOutput) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  Limits full;
+  full.fullOutput = true;
+  Result r = Cli({"list", "b.pcb"}, dir.Path(), full);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "korvane-cli: standard output: Stream write error.\n");
+}
+#endif
 
 // A NUL byte would end the text where it stands and lose the rest of the
 // board: every command refuses such a file with the run's message.
