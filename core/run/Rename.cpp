@@ -348,7 +348,12 @@ std::string RenameTextFast(std::string_view text,
 TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
     : FPairs(pairs), FPlain(AnyQuote(pairs)) {
   if (!FPlain) FFast = std::make_unique<FastRenamer>(pairs);
-  for (const auto& p : pairs) FOlds.insert(p.Old);
+  for (const auto& p : pairs) {
+    FOlds.insert(p.Old);
+    FMinLen = std::min(FMinLen, p.Old.size());
+    FMaxLen = std::max(FMaxLen, p.Old.size());
+    if (!p.Old.empty()) FEnds.set(EndsKey(p.Old));
+  }
 }
 
 TAloneRenamer::~TAloneRenamer() = default;

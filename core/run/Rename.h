@@ -3,6 +3,8 @@
 // and chains come out right.
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,13 +83,25 @@ class TAloneRenamer {
   std::optional<std::string_view> Moved(std::string_view content) const;
   // Whether `content` is an old designator, so that its quoted form is
   // what the run looks for.
-  bool IsOld(std::string_view content) const { return FOlds.count(content); }
+  bool IsOld(std::string_view content) const {
+    // Most gaps are nets, pins and numbers: their length and their first
+    // and last bytes rule most out before any hashing.
+    if (content.size() < FMinLen || content.size() > FMaxLen) return false;
+    if (!content.empty() && !FEnds.test(EndsKey(content))) return false;
+    return FOlds.count(content) != 0;
+  }
+  static size_t EndsKey(std::string_view s) {
+    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
+           static_cast<unsigned char>(s.back());
+  }
 
  private:
   const std::vector<TReplPair>& FPairs;
   bool FPlain;
   std::unique_ptr<FastRenamer> FFast;
   std::unordered_set<std::string_view> FOlds;
+  size_t FMinLen = SIZE_MAX, FMaxLen = 0;
+  std::bitset<65536> FEnds;
 };
 
 // The run on chosen places on the lines of `text`, as the joined result:
