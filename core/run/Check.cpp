@@ -240,28 +240,28 @@ TFileCheck CheckFile(const std::string& path,
   enum { kBefore, kInside, kAfter } state = kBefore;
   long long depth = 0;
   ReadSourceBlocks(path, [&](std::string_view lines) {
-    ForEachLineQuotes(lines, [&](std::string_view line,
-                                 const std::vector<size_t>& quotes) {
-      if (state != kAfter) {
-        size_t from = 0;
-        if (state == kBefore) {
-          from = Pos(msg::NetlistKey, line);
-          if (from != npos) state = kInside;
-        }
-        if (state == kInside) {
-          const std::string_view part = line.substr(from);
-          netlist.append(part).append("\r\n");
-          for (char c : part) {
-            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-            if (depth == 0) {
-              state = kAfter;
-              break;
+    ForEachLineQuotes(
+        lines, [&](std::string_view line, const std::vector<size_t>& quotes) {
+          if (state != kAfter) {
+            size_t from = 0;
+            if (state == kBefore) {
+              from = Pos(msg::NetlistKey, line);
+              if (from != npos) state = kInside;
+            }
+            if (state == kInside) {
+              const std::string_view part = line.substr(from);
+              netlist.append(part).append("\r\n");
+              for (char c : part) {
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                if (depth == 0) {
+                  state = kAfter;
+                  break;
+                }
+              }
             }
           }
-        }
-      }
-      counter.Line(line, quotes);
-    });
+          counter.Line(line, quotes);
+        });
   });
   TFileCheck file;
   {

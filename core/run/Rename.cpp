@@ -551,10 +551,11 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       emit(std::string_view(tailOut.data(), tailOut.size()));
     };
     bool header = delPath;
-    const size_t size = ReadSourceBlocks(srcFileName, [&](std::string_view lines) {
-      render(lines, header);
-      header = false;
-    });
+    const size_t size =
+        ReadSourceBlocks(srcFileName, [&](std::string_view lines) {
+          render(lines, header);
+          header = false;
+        });
     if (delPath && size == 0) throw Error(Format(msg::ListIndexError, {"0"}));
     if (!out.empty()) emit(std::string_view(out.data(), out.size()));
   } catch (const std::bad_alloc&) {

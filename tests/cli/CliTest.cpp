@@ -755,16 +755,18 @@ TEST(CliRename, ChosenKindsOfPlaces) {
   };
   Result r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
-  EXPECT_NE(said(r.out).find("(1 free text); the run would rename them too. "
+  EXPECT_NE(
+      said(r.out).find("(1 free text); the run would rename them too. "
                        "--designators-only leaves them alone; as they are all "
                        "free texts (lettering on the board), --places "
                        "designators,texts renames them with the designators."),
-            std::string::npos)
+      std::string::npos)
       << r.out;
   r = Cli({"check", "n.pcb", "--repl", "l.txt"}, dir.Path());
-  EXPECT_NE(said(r.out).find("--places designators,texts renames the free texts "
+  EXPECT_NE(
+      said(r.out).find("--places designators,texts renames the free texts "
                        "with the designators and leaves the rest alone."),
-            std::string::npos)
+      std::string::npos)
       << r.out;
 
   r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--places",
@@ -983,9 +985,10 @@ TEST(CliRenumber, OutputsAllOrNothing) {
   Result r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg"},
                  dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot create file \"" + (dir / "none/x.svg") + "\". " +
-                       testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
-                       ".\n");
+  EXPECT_EQ(r.err,
+            "Cannot create file \"" + (dir / "none/x.svg") + "\". " +
+                testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
+                ".\n");
   EXPECT_FALSE(testutil::Exists(dir / "l.txt"));
   r = Cli({"renumber", "b.pcb", "--plot", "none/x.svg"}, dir.Path());
   EXPECT_EQ(r.rc, 1);

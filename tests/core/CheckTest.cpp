@@ -4,10 +4,10 @@
 #include <random>
 
 #include "BoardGen.h"
-#include "board/BoardReader.h"
 #include "CoreTestUtil.h"
 #include "Reference.h"
 #include "TestUtil.h"
+#include "board/BoardReader.h"
 #include "board/Places.h"
 #include "run/Check.h"
 #include "run/Rename.h"
@@ -212,7 +212,8 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
     std::vector<TReplPair> pairs;
     const TFileCheck whole = CheckText(text, {});
     for (size_t i = 0; i < whole.Comps.size(); i += 3)
-      pairs.push_back({whole.Comps[i], whole.Comps[(i * 7) % whole.Comps.size()]});
+      pairs.push_back(
+          {whole.Comps[i], whole.Comps[(i * 7) % whole.Comps.size()]});
     pairs.push_back({"GND", "X"});
     EXPECT_TRUE(same(CheckFile(path, pairs), CheckText(text, pairs))) << path;
   }
