@@ -140,13 +140,9 @@ void BM_f_Renumber(benchmark::State& state) {
   for (auto _ : state) {
     const TBytes text = ReadFileBytes(f.board);
     const std::string_view view(text.data(), text.size());
-    TCompList list;
-    LoadCompsFromText(JoinedText(view), TReplList(), list);
-    std::vector<std::string> comps;
-    for (int i = 0; i < list.Count(); ++i)
-      comps.push_back(list.Items(i).Refdes);
-    benchmark::DoNotOptimize(
-        Renumber(comps, ReadPlacements(view), TRenumberOptions()).Pairs());
+    benchmark::DoNotOptimize(Renumber(NetlistDesignators(view),
+                                      ReadPlacements(view), TRenumberOptions())
+                                 .Pairs());
   }
   SetBytes(state, f);
 }
@@ -157,13 +153,9 @@ void BM_f_RenumberPicture(benchmark::State& state) {
   Fixture& f = Large();
   const TBytes text = ReadFileBytes(f.board);
   const std::string_view view(text.data(), text.size());
-  TCompList list;
-  LoadCompsFromText(JoinedText(view), TReplList(), list);
-  std::vector<std::string> comps;
-  for (int i = 0; i < list.Count(); ++i) comps.push_back(list.Items(i).Refdes);
   const TBoardPlacements placements = ReadPlacements(view);
   const TRenumberResult result =
-      Renumber(comps, placements, TRenumberOptions());
+      Renumber(NetlistDesignators(view), placements, TRenumberOptions());
   size_t parts = 0;
   for (auto _ : state) {
     const std::string svg = RenumberSvg(result, placements, true);
@@ -175,6 +167,11 @@ void BM_f_RenumberPicture(benchmark::State& state) {
 }
 
 double RunTimed(const std::vector<std::string>& args);
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 // korvane-cli renumber with its list and picture, the whole process.
 void BM_Process_Renumber(benchmark::State& state) {
@@ -189,12 +186,8 @@ void BM_Process_Renumber(benchmark::State& state) {
   }
   std::remove(list.c_str());
   std::remove(svg.c_str());
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["renumber_ms"] = median(plain) * 1e3;
-  state.counters["with_plot_ms"] = median(plotted) * 1e3;
+  state.counters["renumber_ms"] = Median(plain) * 1e3;
+  state.counters["with_plot_ms"] = Median(plotted) * 1e3;
 }
 
 // Peak memory of the command-line program on the large board, as a share of
@@ -291,15 +284,11 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
                               "-o", f.out, "--yes", "--designators-only"}));
   }
   std::remove(ddOut.c_str());
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["dd_ms"] = median(dd) * 1e3;
-  state.counters["rename_ms"] = median(rename) * 1e3;
-  state.counters["desig_ms"] = median(desig) * 1e3;
-  state.counters["rename_x_dd"] = median(rename) / median(dd);
-  state.counters["desig_x_dd"] = median(desig) / median(dd);
+  state.counters["dd_ms"] = Median(dd) * 1e3;
+  state.counters["rename_ms"] = Median(rename) * 1e3;
+  state.counters["desig_ms"] = Median(desig) * 1e3;
+  state.counters["rename_x_dd"] = Median(rename) / Median(dd);
+  state.counters["desig_x_dd"] = Median(desig) / Median(dd);
 }
 
 // korvane-cli check --tsv with the 5,000 pairs beside the default run with
@@ -316,13 +305,9 @@ void BM_Process_CheckVsRun(benchmark::State& state) {
         RunTimed({KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}));
   }
   std::remove(empty.c_str());
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["run_ms"] = median(run) * 1e3;
-  state.counters["check_ms"] = median(check) * 1e3;
-  state.counters["check_x_run"] = median(check) / median(run);
+  state.counters["run_ms"] = Median(run) * 1e3;
+  state.counters["check_ms"] = Median(check) * 1e3;
+  state.counters["check_x_run"] = Median(check) / Median(run);
 }
 
 void BM_PeakMemory_CliCheck(benchmark::State& state) {

@@ -132,12 +132,13 @@ class RenumberCommand : public Command {
     for (const std::string& s : FSchematics) CheckedSource(s);
     const TBytes text = ReadSourceBytes(board);
     const std::string_view view(text.data(), text.size());
-    const std::vector<std::string> comps = Designators(view);
+    const std::vector<std::string> comps = NetlistDesignators(view);
     TRenumberOptions withOthers = options;
     for (const std::string& s : FSchematics) {
       const TBytes other = ReadSourceBytes(s);
       const std::string name(NamePart(s));
-      for (auto& d : Designators(std::string_view(other.data(), other.size())))
+      for (auto& d :
+           NetlistDesignators(std::string_view(other.data(), other.size())))
         withOthers.Elsewhere.push_back({std::move(d), name});
     }
     WarnOfUnusedPrefixes(comps, withOthers.Only);
@@ -254,14 +255,6 @@ class RenumberCommand : public Command {
   void MayWrite(const std::string& path) const {
     if (FileExists(path) && !FYes)
       throw Error(Format(msg::FileExistsUseYes, {ExpandFileName(path)}));
-  }
-
-  static std::vector<std::string> Designators(std::string_view text) {
-    TCompList list;
-    LoadCompsFromText(JoinedText(text), TReplList(), list);
-    std::vector<std::string> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list.Items(i).Refdes);
-    return out;
   }
 
   static void WarnOfUnusedPrefixes(const std::vector<std::string>& comps,

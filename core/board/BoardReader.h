@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/Comps.h"
 #include "text/Bytes.h"
@@ -32,6 +33,10 @@ std::string ExtractOriginalName(std::string_view block);
 // in netlist order, each marked when `repls` has a pair for its designator.
 void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
                        TCompList& comps);
+
+// The designators of the components of `text` (raw, any line breaks), in
+// netlist order: what LoadCompsFromText lists.
+std::vector<std::string> NetlistDesignators(std::string_view text);
 
 // A board file's joined text, as the reader sees it. Raises "Cannot open
 // file" when the file can't be read.

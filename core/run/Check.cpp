@@ -213,13 +213,7 @@ std::vector<TPairCheck> Judge(const std::vector<std::string>& comps,
 TFileCheck CheckText(std::string_view text,
                      const std::vector<TReplPair>& pairs) {
   TFileCheck file;
-  {
-    TCompList comps;
-    LoadCompsFromText(JoinedText(text), TReplList(), comps);
-    file.Comps.reserve(static_cast<size_t>(comps.Count()));
-    for (int i = 0; i < comps.Count(); ++i)
-      file.Comps.push_back(comps.Items(i).Refdes);
-  }
+  file.Comps = NetlistDesignators(text);
   Counter counter(OldsOf(pairs));
   ForEachLineQuotes(
       text, [&](std::string_view line, const std::vector<size_t>& quotes) {
@@ -264,13 +258,7 @@ TFileCheck CheckFile(const std::string& path,
         });
   });
   TFileCheck file;
-  {
-    TCompList comps;
-    LoadCompsFromText(netlist, TReplList(), comps);
-    file.Comps.reserve(static_cast<size_t>(comps.Count()));
-    for (int i = 0; i < comps.Count(); ++i)
-      file.Comps.push_back(comps.Items(i).Refdes);
-  }
+  file.Comps = NetlistDesignators(netlist);
   file.Pairs = Judge(file.Comps, NameSet(file.Comps), pairs,
                      [&](const std::string& old) { return counter.Of(old); });
   return file;

@@ -351,11 +351,7 @@ bool WellFormed(const std::string& xml, std::string& why) {
 TEST(Renumber, CorpusPartsOnHalfGridLines) {
   auto renumbered = [](const std::string& name) {
     const std::string text = testutil::ReadAll(testutil::CorpusDir() + name);
-    TCompList list;
-    LoadCompsFromText(JoinedText(text), TReplList(), list);
-    std::vector<std::string> comps;
-    for (int i = 0; i < list.Count(); ++i)
-      comps.push_back(list.Items(i).Refdes);
+    const std::vector<std::string> comps = NetlistDesignators(text);
     std::map<std::string, std::string> to;
     for (const auto& [prefix, items] :
          Renumber(comps, ReadPlacements(text), {}).ByPrefix)
@@ -378,10 +374,7 @@ TEST(Renumber, ACorpusBoardAndItsPicture) {
       testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
   const std::string text = testutil::ReadAll(path);
   ASSERT_FALSE(text.empty()) << "corpus not found at " << path;
-  TCompList list;
-  LoadCompsFromText(JoinedText(text), TReplList(), list);
-  std::vector<std::string> comps;
-  for (int i = 0; i < list.Count(); ++i) comps.push_back(list.Items(i).Refdes);
+  const std::vector<std::string> comps = NetlistDesignators(text);
   const TBoardPlacements placements = ReadPlacements(text);
   EXPECT_EQ(placements.Items.size(), comps.size());
   // Four lines, and the same rectangle as the board outline's polygon.
@@ -479,11 +472,7 @@ TEST(Renumber, PicturesOfDenseBoards) {
         "/A600_8mb_2008__a600_8mb_2008.pcb"}) {
     SCOPED_TRACE(name);
     const std::string text = testutil::ReadAll(testutil::CorpusDir() + name);
-    TCompList list;
-    LoadCompsFromText(JoinedText(text), TReplList(), list);
-    std::vector<std::string> comps;
-    for (int i = 0; i < list.Count(); ++i)
-      comps.push_back(list.Items(i).Refdes);
+    const std::vector<std::string> comps = NetlistDesignators(text);
     const TBoardPlacements placements = ReadPlacements(text);
     TRenumberOptions o;
     o.MirrorBottom = true;
@@ -564,14 +553,10 @@ TWide Row(const TFraction& y, const TFraction& grid) {
 }
 
 std::string ModelPairs(const std::string& text) {
-  TCompList list;
-  LoadCompsFromText(JoinedText(text), TReplList(), list);
   std::map<std::string, int> compCount;
   std::vector<std::string> order;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (!compCount[list.Items(i).Refdes]++)
-      order.push_back(list.Items(i).Refdes);
-  }
+  for (const std::string& d : NetlistDesignators(text))
+    if (!compCount[d]++) order.push_back(d);
   const std::regex units("\\(fileUnits ([A-Za-z]+)\\)");
   std::smatch m;
   const bool fileMm = std::regex_search(text, m, units) &&
@@ -643,13 +628,8 @@ TEST(Renumber, EveryCorpusBoardAsTheModelSays) {
   size_t renumbered = 0;  // the fpga286 boards have numbers for designators
   for (const std::string& path : boards) {
     const std::string text = testutil::ReadAll(path);
-    TCompList list;
-    LoadCompsFromText(JoinedText(text), TReplList(), list);
-    std::vector<std::string> comps;
-    for (int i = 0; i < list.Count(); ++i)
-      comps.push_back(list.Items(i).Refdes);
     const std::string got =
-        PairsText(Renumber(comps, ReadPlacements(text), {}));
+        PairsText(Renumber(NetlistDesignators(text), ReadPlacements(text), {}));
     EXPECT_EQ(got, ModelPairs(text)) << path;
     renumbered += !got.empty();
   }
