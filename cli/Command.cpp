@@ -37,6 +37,22 @@ void AddYesFlag(CLI::App& app, bool& yes, const char* what) {
   app.add_flag("--yes", yes, what);
 }
 
+std::vector<std::string> ListItems(const std::string& list,
+                                   const char* option) {
+  std::vector<std::string> items;
+  for (size_t at = 0; at <= list.size();) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string item(Trim(std::string_view(list).substr(at, comma - at)));
+    if (item.empty())
+      throw UsageError(std::string(option) +
+                       " takes items separated by commas, none empty");
+    items.push_back(item);
+    at = comma + 1;
+  }
+  return items;
+}
+
 const std::string& CheckedSource(const std::string& path) {
   {
     // The system's reason for a file that can't be read comes first: a

@@ -61,6 +61,10 @@ void AddYesFlag(CLI::App& app, bool& yes, const char* what);
 
 // Shared steps.
 
+// The items of an option's comma-separated list, blanks around each
+// trimmed; an empty item is a usage error naming `option`.
+std::vector<std::string> ListItems(const std::string& list, const char* option);
+
 // `path` unchanged, after checking that it can be read and is a P-CAD
 // ASCII file. A file that can't be opened gives the system's reason; one
 // that isn't a board or schematic, "Файл ... не ASCII PCB.".

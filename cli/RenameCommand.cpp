@@ -91,12 +91,7 @@ class RenameCommand : public Command {
     if (FDesignatorsOnly) return TRenameMode::DesignatorsOnly();
     if (FPlaces.empty()) return TRenameMode::AllQuotedTexts();
     TPlaceSet set = 0;
-    for (size_t at = 0; at <= FPlaces.size();) {
-      size_t comma = FPlaces.find(',', at);
-      if (comma == std::string::npos) comma = FPlaces.size();
-      const std::string word(
-          Trim(std::string_view(FPlaces).substr(at, comma - at)));
-      at = comma + 1;
+    for (const std::string& word : ListItems(FPlaces, "--places")) {
       if (word == "all") {
         set = kAllPlaces;
         continue;

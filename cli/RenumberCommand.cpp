@@ -38,26 +38,6 @@ unsigned long long Number(const std::string& text, const char* option) {
   return n;
 }
 
-// The items of a comma-separated list, blanks around each trimmed.
-std::vector<std::string> Items(const std::string& list, const char* option) {
-  std::vector<std::string> items;
-  for (size_t at = 0; at <= list.size();) {
-    size_t comma = list.find(',', at);
-    if (comma == std::string::npos) comma = list.size();
-    std::string item = list.substr(at, comma - at);
-    const size_t b = item.find_first_not_of(" \t");
-    item = b == std::string::npos
-               ? std::string()
-               : item.substr(b, item.find_last_not_of(" \t") - b + 1);
-    if (item.empty())
-      throw UsageError(std::string(option) +
-                       " takes items separated by commas, none empty");
-    items.push_back(item);
-    at = comma + 1;
-  }
-  return items;
-}
-
 std::string Cp1251Item(const std::string& utf8, const char* option) {
   const auto bytes = Utf8ToCp1251(utf8);
   if (!bytes)
@@ -199,7 +179,7 @@ class RenumberCommand : public Command {
     }
     if (!FStart.empty()) {
       bool plain = false;
-      for (const std::string& item : Items(FStart, "--start")) {
+      for (const std::string& item : ListItems(FStart, "--start")) {
         const size_t eq = item.find('=');
         if (eq == std::string::npos) {
           if (plain) throw UsageError("--start gives the first number once");
@@ -226,10 +206,10 @@ class RenumberCommand : public Command {
     if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
     o.MirrorBottom = FMirrorBottom;
     if (!FOnly.empty())
-      for (const std::string& item : Items(FOnly, "--only"))
+      for (const std::string& item : ListItems(FOnly, "--only"))
         o.Only.push_back(Cp1251Item(item, "--only"));
     if (!FSkip.empty())
-      for (const std::string& item : Items(FSkip, "--skip"))
+      for (const std::string& item : ListItems(FSkip, "--skip"))
         o.Skip.push_back(Cp1251Item(item, "--skip"));
     return o;
   }
