@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Command.h"
+#include "Findings.h"
 #include "board/Comps.h"
 #include "run/Check.h"
 #include "run/Rename.h"
@@ -40,10 +41,6 @@ std::string Right(size_t n, size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
 }
 
-std::string Plural(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // `text` folded at blanks to the terminal's width; it keeps its own
 // leading blanks, and every further line starts with `indent`.
 std::string Wrap(const std::string& text, const std::string& indent) {
@@ -68,83 +65,19 @@ std::string Wrap(const std::string& text, const std::string& indent) {
   return out + line + "\n";
 }
 
-std::string Breakdown(const TPairCheck& c) {
-  static const struct {
-    TPlace place;
-    const char *one, *many;
-  } kinds[] = {{TPlace::Pin, "pin", "pins"},
-               {TPlace::Net, "net", "nets"},
-               {TPlace::Style, "pad/via/text style", "pad/via/text styles"},
-               {TPlace::Library, "library name", "library names"},
-               {TPlace::Attribute, "attribute", "attributes"},
-               {TPlace::Text, "free text", "free texts"},
-               {TPlace::Other, "other text", "other texts"}};
-  std::string out;
-  for (const auto& k : kinds) {
-    const size_t n = c.ByPlace[size_t(k.place)];
-    if (!n) continue;
-    out += (out.empty() ? "" : ", ") + Plural(n, k.one, k.many);
-  }
-  return out;
-}
-
-std::string Sentence(const TPairCheck& c, TCheckFlag flag) {
-  const std::string o = "\"" + ShownDesignator(c.Old) + "\"",
-                    n = "\"" + ShownDesignator(c.New) + "\"";
-  switch (flag) {
-    case cfEmpty:
-      return "A side is empty, so the run would refuse the whole list.";
-    case cfMissing:
-      return "No component is named " + o +
-             (c.InOthers() ? "; the run would only change other texts that "
-                             "spell it."
-                           : "; the pair changes nothing.");
-    case cfRepeated:
-      return "An earlier pair already renames " + o +
-             ", so this pair changes nothing.";
-    case cfDuplicate:
-      return "After the run, " + std::to_string(c.NamedNewAfter) +
-             " components would be named " + n + ".";
-    case cfCollides: {
-      std::string s = o + " also stands in " +
-                      Plural(c.InOthers(), "other place", "other places") +
-                      " (" + Breakdown(c) +
-                      "); the run would rename them too. --designators-only "
-                      "leaves them alone";
-      // Free texts are mostly designators lettered on the board, which the
-      // user wants renamed with their parts; pins and nets are not.
-      const size_t texts = c.ByPlace[size_t(TPlace::Text)];
-      if (texts && texts == c.InOthers())
-        return s +
-               "; as they are all free texts (lettering on the board), "
-               "--places designators,texts renames them with the "
-               "designators.";
-      if (texts)
-        return s +
-               "; --places designators,texts renames the free texts with the "
-               "designators and leaves the rest alone.";
-      return s + ".";
-    }
-    case cfMarker:
-      return "A side holds a double quote or \"::\", the run's marker, so the "
-             "result may not be what the pair says.";
-    case cfBadChar:
-      return "A side holds a TAB, blank, comma, hyphen or colon, which a "
-             "designator may not hold; the window's editor refuses them.";
-  }
-  return {};
-}
-
 std::string Report(const std::string& path, const TFileCheck& file,
                    const std::vector<std::string>& unmatched) {
   std::vector<const TPairCheck*> flagged, clean;
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
-  // Unmatched components are findings too: the header's count is what
-  // the exit status stands for.
+  // Unmatched components are findings too, counted apart from the pairs.
   std::string out =
       path + ": " + Plural(file.Comps.size(), "component", "components") +
       ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
-      std::to_string(flagged.size() + unmatched.size()) + " flagged\n";
+      std::to_string(flagged.size()) + " flagged";
+  if (!unmatched.empty())
+    out += "; " + Plural(unmatched.size(), "unmatched component",
+                         "unmatched components");
+  out += "\n";
   if (!flagged.empty()) {
     size_t w = 3;
     for (const auto* c : flagged)
@@ -224,6 +157,7 @@ class CheckCommand : public Command {
     app.add_option("FILE", FFiles, "boards and schematics")->required();
     AddListOption(app, FList);
     app.get_option("--repl")->required();
+    FPlaces.Declare(app, "check the run of rename --places KINDS");
     app.add_flag("--tsv", FTsv, "rows for programs instead of the report");
     app.footer(
         "Shows what renaming each FILE with LIST would do, and writes\n"
@@ -238,14 +172,25 @@ class CheckCommand : public Command {
         "  duplicate  after the run, two or more components bear the new one\n"
         "  collides   the old one also stands in other places, which the run\n"
         "             would rename too (rename --places can leave them)\n"
-        "  marker     a side holds a double quote or \"::\"\n"
-        "  badchar    a side holds a TAB, blank, comma, hyphen or colon\n"
+        "  marker     a side holds a double quote or \"::\", or the file holds\n"
+        "             \"OLD::\", which the run renames too\n"
+        "  badchar    a side holds a TAB, blank, comma, hyphen, colon or \"=\"\n"
+        "  unsafe     a side holds a double quote or a control character, or\n"
+        "             begins or ends with a blank: rename refuses the list\n"
+        "  merges     after the run, two different nets (pins, styles...)\n"
+        "             would be one\n"
+        "  script     Latin and Cyrillic letters mixed, or the new one's\n"
+        "             letters of another script than the old one's\n"
         "  unmatched  (several files) a component of another file is not here\n"
+        "\n"
+        "With --places or --designators-only, collides and merges count\n"
+        "only the places that run would change.\n"
         "\n"
         "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
         "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
         "as list escapes; then FILE, DESIGNATOR and \"unmatched\" rows.\n"
-        "Exit status: 0 when nothing is flagged, 3 when something is.");
+        "Exit status: 0 when nothing is flagged, 3 when something is, or\n"
+        "when a FILE ends inside an open block (it may be cut short).");
   }
 
   int Run() override {
@@ -254,13 +199,19 @@ class CheckCommand : public Command {
     TReplList repls;
     LoadPairs(FList, repls);
     const std::vector<TReplPair> pairs = PairsOf(repls);
+    const auto mode = FPlaces.Mode();
     std::vector<TFileCheck> checks;
     for (const std::string& file : files)
-      checks.push_back(CheckFile(file, pairs));
+      checks.push_back(
+          CheckFile(file, pairs, mode ? mode->Places() : kAllPlaces));
     const auto unmatched = Unmatched(checks);
     bool anyFlag = false;
     std::string out;
     for (size_t i = 0; i < files.size(); ++i) {
+      if (checks[i].CutShortAt) {
+        Warn(CutShortWarning(files[i], checks[i].CutShortAt));
+        anyFlag = true;
+      }
       for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;
       anyFlag = anyFlag || !unmatched[i].empty();
       if (FTsv)
@@ -278,6 +229,7 @@ class CheckCommand : public Command {
  private:
   std::vector<std::string> FFiles;
   std::string FList;
+  PlacesOptions FPlaces;
   bool FTsv = false;
 };
 

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "board/BoardReader.h"
 #include "board/Comps.h"
+#include "board/Places.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "files/ReplFile.h"
@@ -61,23 +62,76 @@ const std::string& CheckedSource(const std::string& path) {
     OpenForReading(path, file);
   }
   if (!IsAsciiPcb(path))
-    throw Error(Format(msg::NotAsciiPcb, {ExpandFileName(path)}));
+    throw Error(NotAsciiPcbMessage(path, ExpandFileName(path)));
   return path;
+}
+
+void Warn(const std::string& text) {
+  std::fputs(("warning: " + text + "\n").c_str(), stderr);
 }
 
 void LoadPairs(const std::string& list, TReplList& repls) {
   if (list.empty()) return;
   TCompList none;
+  TListReading reading;
+  std::string shown = list;
   if (list != "-") {
-    LoadReplList(list, repls, none);
-    return;
+    reading = LoadReplList(list, repls, none);
+  } else {
+    shown = "standard input";
+    std::string text;
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+      text.append(buffer, got);
+    if (std::ferror(stdin)) throw Error(msg::StreamReadError, shown);
+    reading = LoadReplText(text, repls, none, shown);
   }
-  std::string text;
-  char buffer[65536];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-    text.append(buffer, got);
-  if (std::ferror(stdin)) throw Error(msg::StreamReadError, "standard input");
-  LoadReplText(text, repls, none);
+  if (!reading.Skipped.empty()) {
+    constexpr size_t kNamed = 10;
+    std::string lines;
+    for (size_t i = 0; i < reading.Skipped.size() && i < kNamed; ++i)
+      lines += (i ? ", " : "") + std::to_string(reading.Skipped[i]);
+    if (reading.Skipped.size() > kNamed)
+      lines += " and " + std::to_string(reading.Skipped.size() - kNamed) +
+               " more";
+    Warn(shown + ": " + (reading.Skipped.size() == 1 ? "line " : "lines ") +
+         lines + (reading.Skipped.size() == 1 ? " holds" : " hold") +
+         " no pair OLD=NEW and " +
+         (reading.Skipped.size() == 1 ? "is" : "are") + " skipped");
+  }
+  if (repls.Count() == 0) Warn(shown + ": the list holds no pairs");
+}
+
+void PlacesOptions::Declare(CLI::App& app, const char* placesHelp) {
+  PlacesOption = app.add_option("--places", Places, placesHelp)
+                     ->type_name("KINDS");
+  app.add_flag("--designators-only", DesignatorsOnly,
+               "the same as --places designators")
+      ->excludes(PlacesOption);
+}
+
+std::optional<TRenameMode> PlacesOptions::Mode() const {
+  if (DesignatorsOnly) return TRenameMode::DesignatorsOnly();
+  if (!PlacesOption || PlacesOption->count() == 0) return std::nullopt;
+  TPlaceSet set = 0;
+  for (const std::string& word : ListItems(Places, "--places")) {
+    if (word == "all") {
+      set = kAllPlaces;
+      continue;
+    }
+    bool known = false;
+    for (size_t p = 0; p < kPlaceCount; ++p)
+      if (word == PlaceWord(TPlace(p))) {
+        set |= PlaceBit(TPlace(p));
+        known = true;
+      }
+    if (!known)
+      throw UsageError(
+          "--places takes designators, pins, nets, styles, "
+          "names, attributes, texts, other or all, not \"" +
+          word + "\"");
+  }
+  return TRenameMode(set);
 }
 
 std::string EscapeField(const std::string& utf8) {

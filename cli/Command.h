@@ -8,11 +8,15 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "run/Rename.h"
+
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace korvane {
@@ -59,7 +63,22 @@ std::unique_ptr<Command> MakeRenumberCommand();
 void AddListOption(CLI::App& app, std::string& list);
 void AddYesFlag(CLI::App& app, bool& yes, const char* what);
 
+// --places KINDS and --designators-only, which exclude each other.
+struct PlacesOptions {
+  void Declare(CLI::App& app, const char* placesHelp);
+  // The run they name; nothing when neither is given. An empty or unknown
+  // kind is a usage error.
+  std::optional<korvane::TRenameMode> Mode() const;
+
+  std::string Places;
+  bool DesignatorsOnly = false;
+  CLI::Option* PlacesOption = nullptr;
+};
+
 // Shared steps.
+
+// Prints "warning: TEXT" on stderr.
+void Warn(const std::string& text);
 
 // The items of an option's comma-separated list, blanks around each
 // trimmed; an empty item is a usage error naming `option`.
@@ -70,7 +89,8 @@ std::vector<std::string> ListItems(const std::string& list, const char* option);
 // that isn't a board or schematic, "Файл ... не ASCII PCB.".
 const std::string& CheckedSource(const std::string& path);
 
-// The pairs of the list file `list` ("-": standard input), when it is given.
+// The pairs of the list file `list` ("-": standard input), when it is given;
+// warns of the lines that hold no pair, and of a list that holds none.
 void LoadPairs(const std::string& list, korvane::TReplList& repls);
 
 // Inside a field of a line-per-record output: backslash, TAB, CR and LF as

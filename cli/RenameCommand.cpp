@@ -1,13 +1,17 @@
 // korvane-cli rename: writes the renamed copy of a board, or of a board and
 // its schematic together.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "Command.h"
 #include "Error.h"
+#include "Findings.h"
 #include "Messages.h"
 #include "board/Comps.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
+#include "platform/Platform.h"
+#include "run/Check.h"
 #include "run/Rename.h"
 #include "text/Text.h"
 
@@ -15,6 +19,20 @@ using namespace korvane;
 
 namespace cli {
 namespace {
+
+// The pairs of the findings flagged `flag`, each with its file.
+std::vector<std::pair<const std::string*, const TPairCheck*>> Flagged(
+    const TSourceChecks& checks, unsigned flag) {
+  std::vector<std::pair<const std::string*, const TPairCheck*>> out;
+  for (const TSourceCheck& s : checks)
+    for (const TPairCheck& c : s.Check->Pairs)
+      if (c.Flags & flag) out.push_back({&s.File, &c});
+  return out;
+}
+
+std::string Pair(const TPairCheck& c) {
+  return ShownDesignator(c.Old) + "=" + ShownDesignator(c.New);
+}
 
 class RenameCommand : public Command {
  public:
@@ -33,21 +51,27 @@ class RenameCommand : public Command {
         ->type_name("S");
     app.add_flag("--keep-path", FKeepPath,
                  "keep the folder in the header line");
-    CLI::Option* places =
-        app.add_option("--places", FPlaces,
-                       "the kinds of places to rename, of\n"
-                       "designators (always), pins, nets, styles,\n"
-                       "names, attributes, texts and other, or\n"
-                       "all (the default); see korvane-cli check")
-            ->type_name("KINDS");
-    app.add_flag("--designators-only", FDesignatorsOnly,
-                 "the same as --places designators")
-        ->excludes(places);
+    FPlaces.Declare(app,
+                    "the kinds of places to rename, of\n"
+                    "designators (always), pins, nets, styles,\n"
+                    "names, attributes, texts and other, or\n"
+                    "all; see korvane-cli check");
+    app.add_flag("--allow-duplicates", FAllowDuplicates,
+                 "write a result in which components\n"
+                 "share a designator");
     AddYesFlag(app, FYes, "replace existing results");
     app.footer(
         "Writes a copy of each FILE with the designators of LIST renamed.\n"
         "The copy is RESULT, or FILE's name with the suffix S before its\n"
-        "extension.\n"
+        "extension. On stderr, what was renamed.\n"
+        "\n"
+        "Nothing is written when a pair would break the file (a double\n"
+        "quote or a control character in a designator, a blank at its\n"
+        "ends), nor, unless it is allowed, when two components would share\n"
+        "a name (exit 3). When an old designator also stands in other\n"
+        "places (nets, pins, styles...), say which run to make:\n"
+        "--designators-only renames designator places only, --places all\n"
+        "every quoted text that spells it (exit 3 until then; see check).\n"
         "\n"
         "Several files are renamed together: every source is read and every\n"
         "result written aside first, and only when all are complete do they\n"
@@ -59,6 +83,7 @@ class RenameCommand : public Command {
   int Run() override {
     if (!FResult.empty() && FFiles.size() != 1)
       throw UsageError("-o names the result of one file only");
+    const std::optional<TRenameMode> mode = FPlaces.Mode();
     std::vector<TRenameJob> jobs;
     for (const std::string& file : FFiles) {
       // Paths are used as given: folding ".." before the system resolves a
@@ -69,51 +94,108 @@ class RenameCommand : public Command {
     }
     TReplList repls;
     LoadPairs(FList, repls);
+
+    std::string refusal;
     RenameHooks hooks;
     hooks.AskOverwrite = [this](const std::string&) { return FYes; };
     hooks.Completed = [](const std::string& notice) {
       WriteOut(ForTerminal(notice) + "\n");
     };
+    hooks.Checked = [](const TSourceChecks& checks) {
+      for (const TSourceCheck& s : checks)
+        if (s.Check->CutShortAt)
+          Warn(CutShortWarning(s.File, s.Check->CutShortAt) +
+               "; renamed as it is");
+    };
+    hooks.AllowDuplicates = [&](const TSourceChecks& checks) {
+      if (FAllowDuplicates) return true;
+      refusal = DuplicatesRefusal(checks);
+      return false;
+    };
+    hooks.ChooseMode = [&](const TSourceChecks& checks) {
+      refusal = CollidesRefusal(checks);
+      return std::optional<TRenameMode>();
+    };
+    TRunReport report;
     try {
-      RunRenameFiles(jobs, repls, !FKeepPath, Mode(), hooks);
+      report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
     } catch (const Error& e) {
       // The window asks whether to replace; here --yes is the answer.
-      if (e.what() == std::string(msg::ChangeDst))
+      if (e.what() == std::string(msg::ChangeDst)) {
+        for (const TRenameJob& job : jobs)
+          if (sys::PathKey(ExpandFileName(job.Src)) ==
+              sys::PathKey(ExpandFileName(job.Dst)))
+            throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes,
+                        e.File());
         throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes,
                     e.File());
+      }
       throw;
     }
+    if (!report.Written) {
+      std::fputs(refusal.c_str(), stderr);
+      return kFlagged;
+    }
+    for (const TSourceCheck& s : report.Checks)
+      std::fputs(("korvane-cli: " + s.File + ": " +
+                  Renamed(*s.Check, report.Mode) + "\n")
+                     .c_str(),
+                 stderr);
     return 0;
   }
 
  private:
-  TRenameMode Mode() const {
-    if (FDesignatorsOnly) return TRenameMode::DesignatorsOnly();
-    if (FPlaces.empty()) return TRenameMode::AllQuotedTexts();
-    TPlaceSet set = 0;
-    for (const std::string& word : ListItems(FPlaces, "--places")) {
-      if (word == "all") {
-        set = kAllPlaces;
-        continue;
-      }
-      bool known = false;
-      for (size_t p = 0; p < kPlaceCount; ++p)
-        if (word == PlaceWord(TPlace(p))) {
-          set |= PlaceBit(TPlace(p));
-          known = true;
-        }
-      if (!known)
-        throw UsageError(
-            "--places takes designators, pins, nets, styles, "
-            "names, attributes, texts, other or all, not \"" +
-            word + "\"");
+  static std::string DuplicatesRefusal(const TSourceChecks& checks) {
+    std::string out =
+        "korvane-cli: nothing written: after the run, components would "
+        "share a designator:\n";
+    for (const auto& [file, c] : Flagged(checks, cfDuplicate))
+      out += "  " + *file + ": " + Pair(*c) + ": " +
+             std::to_string(c->NamedNewAfter) + " components named \"" +
+             ShownDesignator(c->New) + "\"\n";
+    return out +
+           "Change those pairs, or add --allow-duplicates to write it so.\n";
+  }
+
+  static std::string CollidesRefusal(const TSourceChecks& checks) {
+    std::string out =
+        "korvane-cli: nothing written: old designators also stand in places "
+        "that aren't designators:\n";
+    for (const auto& [file, c] : Flagged(checks, cfCollides | cfMerges)) {
+      out += "  " + *file + ": " + Pair(*c) + "\n";
+      for (unsigned f : {unsigned(cfMerges), unsigned(cfCollides)})
+        if (c->Flags & f) out += "    - " + Sentence(*c, TCheckFlag(f)) + "\n";
     }
-    return TRenameMode(set);
+    return out +
+           "Add --designators-only to rename designator places only, or "
+           "--places all to rename every place that spells them.\n";
+  }
+
+  // "3 designators renamed (9 places); other places changed: 18 nets".
+  static std::string Renamed(const TFileCheck& check, TRenameMode mode) {
+    size_t designators = 0, places = 0;
+    TPlaceCounts others{};
+    for (const TPairCheck& c : check.Pairs) {
+      if (c.Flags & (cfRepeated | cfEmpty) || c.Old == c.New) continue;
+      if (!(c.Flags & cfMissing)) ++designators;
+      places += c.InDesignators();
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        if (p != size_t(TPlace::Designator) &&
+            (mode.Places() & PlaceBit(TPlace(p))))
+          others[p] += c.ByPlace[p];
+    }
+    if (check.Pairs.empty()) return "no pairs: nothing renamed";
+    const std::string changed = Breakdown(others);
+    return Plural(designators, "designator", "designators") + " renamed (" +
+           Plural(places, "place", "places") + "); " +
+           (changed.empty() ? "no other places changed"
+                            : "other places changed: " + changed);
   }
 
   std::vector<std::string> FFiles;
-  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix, FPlaces;
-  bool FKeepPath = false, FDesignatorsOnly = false, FYes = false;
+  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix;
+  PlacesOptions FPlaces;
+  bool FKeepPath = false, FAllowDuplicates = false, FYes = false;
 };
 
 }  // namespace

@@ -80,6 +80,17 @@ void Setup(CLI::App& app, cli::Command& command) {
   app.allow_windows_style_options(false);
   app.set_help_flag("-h,--help", "this help");
   command.Declare(app);
+  // An option given twice is refused after parsing, in our own words.
+  for (CLI::Option* o : app.get_options())
+    if (!o->get_positional())
+      o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// The first option of the command line given more than once, or empty.
+std::string Repeated(const CLI::App& app) {
+  for (const CLI::Option* o : app.get_options())
+    if (!o->get_positional() && o->count() > 1) return o->get_name();
+  return {};
 }
 
 std::string Name(const cli::Command& c) {
@@ -148,6 +159,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
       return usageError(e.what());
     }
+    if (const std::string option = Repeated(app); !option.empty())
+      return usageError(option + " is given more than once; give it once");
     try {
       return command->Run();
     } catch (const cli::UsageError& e) {

@@ -14,6 +14,11 @@ inline constexpr char ReplaceMarker[] = "::";
 
 // Board reader and source choice.
 inline constexpr char NotAsciiPcb[] = "Файл \"%s\" не ASCII PCB.";
+inline constexpr char PcadBinarySignature[] = "II\x02\x04";
+inline constexpr char PcadBinary[] =
+    "Это двоичный файл P-CAD. Откройте его в P-CAD и сохраните в формате "
+    "ASCII (File > Save As, тип файла ASCII), затем выберите сохранённый "
+    "файл.";
 
 // Renaming run.
 inline constexpr char SrcNotExists[] = "Исходный файл \"%s\" не существует.";
@@ -23,6 +28,10 @@ inline constexpr char ChangeDst[] =
     "Измените результирующий файл и повторите попытку.";
 inline constexpr char EmptyRepls[] =
     "Список замен содержит пустые значения:\r\n%s";
+inline constexpr char UnsafeRepls[] =
+    "Список замен содержит недопустимые обозначения:\r\n%s\r\nОбозначение "
+    "не может содержать кавычку или управляющий символ, начинаться или "
+    "кончаться пробелом: файл был бы испорчен. Исправьте эти пары.";
 inline constexpr char RenameDone[] =
     "Переименование завершено.\r\nРезультирующий файл \"%s\" записан.";
 inline constexpr char DstTwice[] = "Результирующий файл \"%s\" назван дважды.";
@@ -36,6 +45,15 @@ inline constexpr char CompInRepl[] =
 inline constexpr char ReplListNotEmpty[] =
     "Текущий список замен не пуст.\r\nЗагрузка из файла уничтожит текущий "
     "список.\r\nПродолжить?";
+inline constexpr char ListCharNotCp1251[] =
+    "Строка %s списка замен содержит символ %s, которого нет в кодировке "
+    "Windows-1251. Замените его и загрузите список снова.";
+inline constexpr char ListNotUtf8[] =
+    "Список замен начинается как текст UTF-8, но строка %s не в этой "
+    "кодировке. Сохраните список в UTF-8 или Windows-1251.";
+inline constexpr char ListNotUtf16[] =
+    "Список замен начинается как текст UTF-16, но обрывается в строке %s. "
+    "Сохраните список заново.";
 inline constexpr char TxtFilter[] = "Текстовые файлы (*.txt)|*.txt";
 inline constexpr char TxtExt[] = "txt";
 inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
@@ -44,6 +62,9 @@ inline constexpr char PcbExt[] = "pcb";
 // The command line.
 inline constexpr char FileExistsUseYes[] =
     "Файл \"%s\" уже существует. Чтобы заменить его, добавьте --yes.";
+inline constexpr char DstIsSrc[] =
+    "Результирующий файл — это сам исходный файл. Назовите другой "
+    "результирующий файл, чтобы исходный остался как есть.";
 inline constexpr char OrUseYes[] = "Чтобы заменить его, добавьте --yes.";
 
 // Settings.

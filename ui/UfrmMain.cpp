@@ -406,8 +406,10 @@ bool TfrmMain::IsAsciiPcb(const std::string& path) const {
   return korvane::IsAsciiPcb(path);
 }
 
-void TfrmMain::LoadComps() {
+size_t TfrmMain::LoadComps() {
   TBytes text = ReadBoardText(FSrcFileName);
+  const size_t cutShortAt =
+      CutShortLine(std::string_view(text.data(), text.size()));
   dgComps->SetRowCount(2);
   AttachDrawCell(dgComps, false);
   {
@@ -427,6 +429,7 @@ void TfrmMain::LoadComps() {
     refdes.push_back(FComps->Items(i).Refdes);
   FCheckIndex = TCheckIndex(std::move(text), std::move(refdes));
   RecheckRepls();
+  return cutShortAt;
 }
 
 void TfrmMain::RecheckRepls() {
@@ -469,12 +472,17 @@ void TfrmMain::OpenBoard(const QString& path) {
 
 void TfrmMain::ChooseSource(const QString& fullPath) {
   const std::string path = TextCodec::ToPath(fullPath);
-  if (!IsAsciiPcb(path)) throw Error(Format(msg::NotAsciiPcb, {path}));
+  if (!IsAsciiPcb(path)) throw Error(NotAsciiPcbMessage(path, path));
   FSrcFileName = path;
   edSrcFile->setText(TextCodec::FromPath(std::string(NamePart(FSrcFileName))));
   MakeDstFileName();
   edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
-  LoadComps();
+  // A board that ends inside an open block is shown and can be renamed;
+  // the user hears of it once, here.
+  if (const size_t line = LoadComps())
+    FDialogs.MessageBox(this,
+                        TextCodec::FromUtf8(CutShortWarningRu(path, line)),
+                        AppTitle(), TMsgKind::Warning);
 }
 
 void TfrmMain::btnDstFileClick() {
@@ -495,16 +503,43 @@ void TfrmMain::btnRunClick() {
     FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                         TMsgKind::Notice);
   };
-  hooks.ChooseMode = [this] { return ChooseRunMode(); };
+  hooks.AllowDuplicates = [this](const TSourceChecks& checks) {
+    return AllowDuplicates(checks);
+  };
+  hooks.ChooseMode = [this](const TSourceChecks& checks) {
+    return ChooseRunMode(checks);
+  };
   RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()),
             *FRepls, chbDelPath->isChecked(), hooks);
 }
 
-std::optional<TRenameMode> TfrmMain::ChooseRunMode() {
-  std::vector<const TPairCheck*> colliding;
-  for (const TPairCheck& c : FReplChecks)
-    if (c.Flags & cfCollides) colliding.push_back(&c);
-  if (colliding.empty()) return TRenameMode::AllQuotedTexts();
+namespace {
+
+std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
+                                       unsigned flag) {
+  std::vector<const TPairCheck*> out;
+  for (const TSourceCheck& s : checks)
+    for (const TPairCheck& c : s.Check->Pairs)
+      if (c.Flags & flag) out.push_back(&c);
+  return out;
+}
+
+}  // namespace
+
+bool TfrmMain::AllowDuplicates(const TSourceChecks& checks) {
+  enum { kContinue, kCancel };
+  const QStringList buttons = {QStringLiteral("Продолжить"),
+                               QStringLiteral("Отмена")};
+  return FDialogs.Choose(this,
+                         TextCodec::FromUtf8(DuplicatesQuestionRu(
+                             Flagged(checks, cfDuplicate))),
+                         AppTitle(), buttons, kCancel, kCancel) == kContinue;
+}
+
+std::optional<TRenameMode> TfrmMain::ChooseRunMode(
+    const TSourceChecks& checks) {
+  const std::vector<const TPairCheck*> colliding =
+      Flagged(checks, cfCollides);
   enum { kDesignatorsOnly, kAll, kCancel };
   const QStringList buttons = {QStringLiteral("Только обозначения"),
                                QStringLiteral("Все вхождения"),

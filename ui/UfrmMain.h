@@ -122,7 +122,9 @@ class TfrmMain : public QWidget {
   void SaveSettings();
   void MakeDstFileName();
   bool IsAsciiPcb(const std::string& path) const;
-  void LoadComps();
+  // Rebuilds the components from the source; the number of the line the
+  // board ends on when it ends inside an open block, else 0.
+  size_t LoadComps();
   void SetCompInRepl(const std::string& refdes, bool value);
   bool IsInReplList(const std::string& refdes) const;
 
@@ -177,7 +179,10 @@ class TfrmMain : public QWidget {
   // The run buttons' default frame: on the focused push button while one
   // has the focus, else on the run button.
   void KeepDefaultButton(QWidget* focused);
-  std::optional<korvane::TRenameMode> ChooseRunMode();
+  // The questions before a run, on the source's findings.
+  bool AllowDuplicates(const korvane::TSourceChecks& checks);
+  std::optional<korvane::TRenameMode> ChooseRunMode(
+      const korvane::TSourceChecks& checks);
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
 

@@ -40,6 +40,19 @@ bool IsAsciiPcb(const std::string& path) {
   return true;
 }
 
+std::string NotAsciiPcbMessage(const std::string& path,
+                               const std::string& shownPath) {
+  std::string text = Format(msg::NotAsciiPcb, {shownPath});
+  sys::File f;
+  sys::OsError err = 0;
+  char head[4] = {};
+  if (f.Open(path, sys::OpenMode::Read, err) &&
+      f.Read(head, sizeof head) == long(sizeof head) &&
+      std::memcmp(head, msg::PcadBinarySignature, sizeof head) == 0)
+    text += std::string(" ") + msg::PcadBinary;
+  return text;
+}
+
 namespace {
 
 // Length of the block that starts at `text[0]` with the depth `depth`
@@ -57,6 +70,25 @@ size_t BlockLength(std::string_view text, long long depth, size_t from) {
 }
 
 }  // namespace
+
+void TNetlistKeeper::Line(std::string_view line) {
+  if (FState == kAfter) return;
+  size_t from = 0;
+  if (FState == kBefore) {
+    from = Pos(msg::NetlistKey, line);
+    if (from == npos) return;
+    FState = kInside;
+  }
+  const std::string_view part = line.substr(from);
+  FText.append(part).append("\r\n");
+  for (char c : part) {
+    FDepth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    if (FDepth == 0) {
+      FState = kAfter;
+      return;
+    }
+  }
+}
 
 std::string_view ExtractBlock(std::string_view key, std::string_view text) {
   size_t at = Pos(key, text);

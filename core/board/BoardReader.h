@@ -18,6 +18,12 @@ namespace korvane {
 // A file that can't be opened or is shorter than the signature doesn't.
 bool IsAsciiPcb(const std::string& path);
 
+// Why a file that isn't an ASCII board is refused: "Файл ... не ASCII PCB."
+// (`shownPath` in it), and for a P-CAD binary file (its first bytes 49 49
+// 02 04) what it is and how to get the ASCII file.
+std::string NotAsciiPcbMessage(const std::string& path,
+                               const std::string& shownPath);
+
 // The block of `text` that begins at the first occurrence of `key`: from the
 // key through the byte that brings the parenthesis depth back to zero, or to
 // the end of the text when it never does. Empty when the key doesn't occur.
@@ -37,6 +43,21 @@ void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
 // The designators of the components of `text` (raw, any line breaks), in
 // netlist order: what LoadCompsFromText lists.
 std::vector<std::string> NetlistDesignators(std::string_view text);
+
+// Keeps, of lines handed on in order, the netlist block as the joined text
+// the reader takes of it: from its key through the parenthesis that closes
+// it, each line followed by CR LF. A file read in blocks thus gives its
+// components without being held whole.
+class TNetlistKeeper {
+ public:
+  void Line(std::string_view line);
+  const std::string& Text() const { return FText; }
+
+ private:
+  std::string FText;
+  enum { kBefore, kInside, kAfter } FState = kBefore;
+  long long FDepth = 0;
+};
 
 // A board file's joined text, as the reader sees it. Raises "Cannot open
 // file" when the file can't be read.

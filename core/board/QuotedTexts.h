@@ -9,11 +9,13 @@
 // - the header line (the first) loses the folder of its path first.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <algorithm>
 
 #include "files/LineList.h"
 
@@ -67,6 +69,30 @@ void ForEachLineQuotes(std::string_view text, F&& f) {
     p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
   }
 }
+
+// A set of names seen by their lengths and their first and last bytes: most
+// quoted texts of a board are nets, pins and numbers, and this rules most
+// of them out before any hashing. MayBe is true for every name added.
+class TNameFilter {
+ public:
+  void Add(std::string_view name) {
+    FMinLen = std::min(FMinLen, name.size());
+    FMaxLen = std::max(FMaxLen, name.size());
+    if (!name.empty()) FEnds.set(EndsKey(name));
+  }
+  bool MayBe(std::string_view s) const {
+    if (s.size() < FMinLen || s.size() > FMaxLen) return false;
+    return s.empty() || FEnds.test(EndsKey(s));
+  }
+
+ private:
+  static size_t EndsKey(std::string_view s) {
+    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
+           static_cast<unsigned char>(s.back());
+  }
+  size_t FMinLen = SIZE_MAX, FMaxLen = 0;
+  std::bitset<65536> FEnds;
+};
 
 // Calls `match(content, quote)` for each gap of `line` (whose quotes stand
 // at `quotes`) where the quoted form of `content` matches, among the gaps

@@ -67,7 +67,9 @@ TBytes ReadFileBytes(const std::string& path) {
 }
 
 long long ByteSink::Write(sys::File& file, const char* data, size_t size) {
-  return file.Write(data, size);
+  const long long n = file.Write(data, size);
+  FLastError = n < 0 ? sys::LastError() : 0;
+  return n;
 }
 
 namespace {
@@ -78,6 +80,19 @@ std::string TempNameIn(const std::string& folder) {
   std::string name = folder + ".korvane-";
   for (int i = 0; i < 8; ++i) name += digits[rng() % 36];
   return name + ".tmp";
+}
+
+// Draws temporary names in `folder` until `make(name)` makes one; a name
+// that exists already is drawn again, any other failure ends the tries.
+// The name made, or empty.
+template <class Make>
+std::string MakeTempName(const std::string& folder, Make&& make) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TempNameIn(folder);
+    if (make(name)) return name;
+    if (sys::Inspect(name).Kind == sys::FileKind::Missing) break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -128,16 +143,11 @@ TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
   const std::string folder(FolderPart(FTarget));
   sys::OsError err = 0;
   FUnnamed = FFile.OpenUnnamedIn(folder, err);
-  bool open = FUnnamed;
-  for (int attempt = 0; attempt < 100 && !open; ++attempt) {
-    FTemp = TempNameIn(folder);
-    open = FFile.Open(FTemp, sys::OpenMode::CreateNew, err);
-    // A name taken already: draw another.
-    if (!open && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
-  }
-  if (!open) {
-    FTemp.clear();
-    throw Error(CannotCreateMessage(path, err));
+  if (!FUnnamed) {
+    FTemp = MakeTempName(folder, [&](const std::string& name) {
+      return FFile.Open(name, sys::OpenMode::CreateNew, err);
+    });
+    if (FTemp.empty()) throw Error(CannotCreateMessage(path, err));
   }
   if (exists) sys::KeepOwnerAndMode(FFile, target);
 }
@@ -147,7 +157,7 @@ void TPendingFile::Append(std::string_view data) {
   while (done < data.size()) {
     const size_t chunk = std::min<size_t>(data.size() - done, size_t(1) << 24);
     const long long n = FSink->Write(FFile, data.data() + done, chunk);
-    if (n <= 0) Fail();
+    if (n <= 0) Fail(n < 0 ? FSink->LastError() : 0);
     done += static_cast<size_t>(n);
   }
   // The disk writes while the rest is made.
@@ -159,30 +169,17 @@ void TPendingFile::Append(std::string_view data) {
 }
 
 void TPendingFile::Finish() {
-  if (!FFile.Flush()) Fail();
-  if (FUnnamed) {
-    // Named only now that every byte is there.
-    const std::string folder(FolderPart(FTarget));
-    sys::OsError err = 0;
-    bool linked = false;
-    for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-      FTemp = TempNameIn(folder);
-      linked = FFile.LinkAs(FTemp, err);
-      if (!linked && sys::Inspect(FTemp).Kind == sys::FileKind::Missing) break;
-    }
-    if (!linked) {
-      FTemp.clear();
-      FFile.Close();
-      throw Error(CannotCreateMessage(FPath, err));
-    }
-    FUnnamed = false;
-  }
-  if (!FFile.Close()) Fail();
+  if (!FFile.Flush()) Fail(sys::LastError());
+  // A file with a name already is complete; an unnamed one stays open
+  // until Commit names it.
+  if (!FUnnamed && !FFile.Close()) Fail(sys::LastError());
 }
 
-void TPendingFile::Fail() {
+void TPendingFile::Fail(sys::OsError err) {
   Discard();
-  throw Error(msg::StreamWriteError, ExpandFileName(FPath));
+  std::string text = msg::StreamWriteError;
+  if (err) text += ". " + OsDescription(err);
+  throw Error(text, ExpandFileName(FPath));
 }
 
 TPendingFile::~TPendingFile() { Discard(); }
@@ -195,11 +192,26 @@ void TPendingFile::Discard() {
 
 void TPendingFile::Commit() {
   sys::OsError err = 0;
+  if (FUnnamed) {
+    // Named only now, right before the rename: a process killed between
+    // the two calls is all that can leave the temporary name behind.
+    FTemp = MakeTempName(std::string(FolderPart(FTarget)),
+                         [&](const std::string& name) {
+                           return FFile.LinkAs(name, err);
+                         });
+    if (FTemp.empty()) {
+      Discard();
+      throw Error(CannotCreateMessage(FPath, err));
+    }
+    FUnnamed = false;
+  }
   if (!sys::RenameOver(FTemp, FTarget, err)) {
     Discard();
     throw Error(CannotCreateMessage(FPath, err));
   }
   FTemp.clear();
+  // The bytes are durable since Finish; closing can report nothing more.
+  FFile.Close();
   sys::SyncFolder(std::string(FolderPart(FTarget)));
 }
 
@@ -225,19 +237,18 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
       const std::string folder(FolderPart(k.target));
       sys::OsError err = 0;
-      bool done = false;
-      for (int attempt = 0; attempt < 100 && !done; ++attempt) {
-        k.aside = TempNameIn(folder);
-        done = sys::HardLink(k.target, k.aside, err);
-        if (!done && sys::Inspect(k.aside).Kind == sys::FileKind::Missing) {
-          // No second names here (FAT): the target itself moves aside, and
-          // the commit puts the new file in its place.
-          done = sys::RenameOver(k.target, k.aside, err);
-          k.moved = done;
-          break;
-        }
+      k.aside = MakeTempName(folder, [&](const std::string& name) {
+        return sys::HardLink(k.target, name, err);
+      });
+      if (k.aside.empty()) {
+        // No second names here (FAT): the target itself moves aside, and
+        // the commit puts the new file in its place.
+        k.aside = MakeTempName(folder, [&](const std::string& name) {
+          return sys::RenameOver(k.target, name, err);
+        });
+        k.moved = !k.aside.empty();
       }
-      if (!done) {
+      if (k.aside.empty()) {
         restore();
         throw Error(CannotCreateMessage(file->Target(), err));
       }

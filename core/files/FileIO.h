@@ -34,6 +34,12 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual long long Write(sys::File& file, const char* data, size_t size);
+  // The system's reason for the last write that failed here; 0 when a
+  // write fell short without one, or failed elsewhere (a stand-in's).
+  sys::OsError LastError() const { return FLastError; }
+
+ private:
+  sys::OsError FLastError = 0;
 };
 
 // Replaces (or creates) `path` with `data`, atomically: the bytes go to a
@@ -53,10 +59,13 @@ void WriteFileAtomic(const std::string& path,
 // and several files can be replaced together. The constructor checks the
 // target as WriteFileAtomic does and opens a temporary file beside it
 // (where the system offers it, one without a name, which nothing can leave
-// behind); Append writes to it; Finish makes it durable and gives it a
-// name; Commit renames it over the target. A failure raises as
-// WriteFileAtomic does and leaves nothing behind; a pending file that is
-// never committed is removed, and the target stays as it was.
+// behind); Append writes to it; Finish makes it durable; Commit gives an
+// unnamed file its name and at once renames it over the target, so that
+// only a crash between those two calls can leave it behind. A failure
+// raises as WriteFileAtomic does and leaves nothing behind; a pending file
+// that is never committed is removed, and the target stays as it was. A
+// write that fails says why ("Stream write error. No space left on
+// device").
 class TPendingFile {
  public:
   explicit TPendingFile(const std::string& path, ByteSink* sink = nullptr);
@@ -75,7 +84,7 @@ class TPendingFile {
 
  private:
   void Discard();
-  [[noreturn]] void Fail();
+  [[noreturn]] void Fail(sys::OsError err);
   std::string FPath, FTarget, FTemp;
   sys::File FFile;
   ByteSink FPlainSink;

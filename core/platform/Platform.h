@@ -65,6 +65,10 @@ class File {
   bool OpenUnnamedIn(const std::string& folder, OsError& err);
   // Gives the unnamed file its name; fails when the name exists.
   bool LinkAs(const std::string& path, OsError& err);
+  // The same through the process's own link to the open file (Linux'
+  // /proc/self/fd), which LinkAs falls back on where the direct way takes
+  // a privilege the process lacks.
+  bool LinkThroughProc(const std::string& path, OsError& err);
 
  private:
   friend void KeepOwnerAndMode(File& file, const PathInfo& from);

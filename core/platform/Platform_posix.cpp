@@ -118,19 +118,25 @@ bool File::OpenUnnamedIn(const std::string& folder, OsError& err) {
 }
 
 bool File::LinkAs(const std::string& path, OsError& err) {
-  const int fd = static_cast<int>(FHandle);
 #ifdef AT_EMPTY_PATH
-  if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (::linkat(static_cast<int>(FHandle), "", AT_FDCWD, path.c_str(),
+               AT_EMPTY_PATH) == 0)
+    return true;
   // Without the privilege that takes, the same through /proc.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return LinkThroughProc(path, err);
+#else
+  (void)path;
+  err = EOPNOTSUPP;
+  return false;
+#endif
+}
+
+bool File::LinkThroughProc(const std::string& path, OsError& err) {
+  // The link in /proc names the open file itself, so it is followed.
+  const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
                AT_SYMLINK_FOLLOW) == 0)
     return true;
-#else
-  (void)fd;
-  (void)path;
-  errno = EOPNOTSUPP;
-#endif
   err = LastError();
   return false;
 }

@@ -156,6 +156,11 @@ bool File::LinkAs(const std::string&, OsError& err) {
   return false;
 }
 
+bool File::LinkThroughProc(const std::string&, OsError& err) {
+  err = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 bool File::Close() {
   if (FHandle == -1) return true;
   const bool ok = ::CloseHandle(H(FHandle)) != 0;

@@ -20,6 +20,7 @@
 #include "files/LineList.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
+#include "run/Check.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -35,6 +36,18 @@ std::string GetEmptyRepls(const TReplList& repls) {
       text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
   }
   return std::string(Trim(text));
+}
+
+std::string GetUnsafeRepls(const TReplList& repls) {
+  std::string text;
+  for (int i = 0; i < repls.Count(); ++i) {
+    const TRepl& r = repls.Items(i);
+    if (IsUnsafeDesignator(r.OldRefdes) || IsUnsafeDesignator(r.NewRefdes))
+      text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
+  }
+  // Only the last line break goes: a blank at a side's end stays shown.
+  if (text.size() >= 2) text.resize(text.size() - 2);
+  return text;
 }
 
 namespace {
@@ -79,9 +92,7 @@ class FastRenamer {
     for (const auto& p : pairs) {
       for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
         if (FMovable.count(s)) continue;
-        FMinLen = std::min(FMinLen, s.size());
-        FMaxLen = std::max(FMaxLen, s.size());
-        if (!s.empty()) FEnds.set(EndsKey(s));
+        FFilter.Add(s);
         const std::string& key = FStore.emplace_back(s);
         FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
       }
@@ -150,16 +161,8 @@ class FastRenamer {
   }
 
  private:
-  // Most gaps of a board are nets, pins and numbers that no pair can move;
-  // their length and their first and last bytes tell most of them apart
-  // before any hashing.
-  static size_t EndsKey(std::string_view s) {
-    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
-           static_cast<unsigned char>(s.back());
-  }
   bool MayMove(std::string_view content) const {
-    if (content.size() < FMinLen || content.size() > FMaxLen) return false;
-    return content.empty() || FEnds.test(EndsKey(content));
+    return FFilter.MayBe(content);
   }
 
   // First pair index >= `from` whose old designator is `d`.
@@ -238,8 +241,7 @@ class FastRenamer {
   std::deque<std::string> FStore;
   std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
   std::unordered_map<std::string_view, std::string_view> FMovable;
-  size_t FMinLen = SIZE_MAX, FMaxLen = 0;
-  std::bitset<65536> FEnds;
+  TNameFilter FFilter;  // of FMovable's keys
   // Scratch for one line; each thread has its own renamer.
   mutable const std::vector<size_t>* FQuotes = nullptr;
   // The gaps that can change: the quote that opens each, and what it becomes.
@@ -350,9 +352,8 @@ TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
   if (!FPlain) FFast = std::make_unique<FastRenamer>(pairs);
   for (const auto& p : pairs) {
     FOlds.insert(p.Old);
-    FMinLen = std::min(FMinLen, p.Old.size());
-    FMaxLen = std::max(FMaxLen, p.Old.size());
-    if (!p.Old.empty()) FEnds.set(EndsKey(p.Old));
+    FFilter.Add(p.Old);
+    FFilter.Add(p.Old + msg::ReplaceMarker);
   }
 }
 
@@ -588,7 +589,8 @@ std::string ShownPath(const std::string& path) {
 }
 
 // The checks before a run, in their order: the source exists, an existing
-// result is replaced only after Yes, no pair has an empty side.
+// result is replaced only after Yes, no pair has an empty side or one that
+// would break the file.
 void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, const RenameHooks& hooks) {
   if (!FileExists(srcFileName))
@@ -602,48 +604,95 @@ void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty())
     throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
+  const std::string unsafe = GetUnsafeRepls(repls);
+  if (!unsafe.empty())
+    throw Error(Format(msg::UnsafeRepls, {Cp1251ToUtf8(unsafe)}));
+}
+
+bool Any(const TSourceChecks& checks, unsigned flag) {
+  for (const TSourceCheck& s : checks)
+    for (const TPairCheck& c : s.Check->Pairs)
+      if (c.Flags & flag) return true;
+  return false;
+}
+
+// The questions before a run, once every job has passed CheckRun: the run
+// to make, or none when nothing is to be written.
+std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
+                                    const TReplList& repls,
+                                    std::optional<TRenameMode> mode,
+                                    const RenameHooks& hooks,
+                                    TSourceChecks& checks) {
+  if (!hooks.Judges()) return mode ? *mode : TRenameMode::AllQuotedTexts();
+  const std::vector<TReplPair> pairs = PairsOf(repls);
+  const TPlaceSet taken = mode ? mode->Places() : kAllPlaces;
+  for (const TRenameJob& job : jobs)
+    checks.push_back(
+        {job.Src, std::make_shared<TFileCheck>(CheckFile(job.Src, pairs, taken))});
+  if (hooks.Checked) hooks.Checked(checks);
+  if (hooks.AllowDuplicates && Any(checks, cfDuplicate) &&
+      !hooks.AllowDuplicates(checks))
+    return std::nullopt;
+  if (mode) return mode;
+  if (hooks.ChooseMode && Any(checks, cfCollides))
+    return hooks.ChooseMode(checks);
+  return TRenameMode::AllQuotedTexts();
 }
 
 }  // namespace
 
-void RunRename(const std::string& srcFileName, std::string& dstFileName,
-               const std::string& dstName, const TReplList& repls, bool delPath,
-               const RenameHooks& hooks) {
+TRunReport RunRename(const std::string& srcFileName, std::string& dstFileName,
+                     const std::string& dstName, const TReplList& repls,
+                     bool delPath, const RenameHooks& hooks) {
   dstFileName = std::string(FolderPart(dstFileName)) + dstName;
   CheckRun(srcFileName, dstFileName, repls, hooks);
-  const std::optional<TRenameMode> mode =
-      hooks.ChooseMode ? hooks.ChooseMode() : TRenameMode::AllQuotedTexts();
-  if (!mode) return;
+  TRunReport report;
+  const std::optional<TRenameMode> mode = JudgeRun(
+      {{srcFileName, dstFileName}}, repls, std::nullopt, hooks, report.Checks);
+  if (!mode) return report;
   DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink, *mode);
+  report.Written = true;
+  report.Mode = *mode;
   if (hooks.Completed)
     hooks.Completed(Format(msg::RenameDone, {ShownPath(dstFileName)}));
+  return report;
 }
 
-void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
-                    bool delPath, TRenameMode mode, const RenameHooks& hooks) {
+TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
+                          const TReplList& repls, bool delPath,
+                          std::optional<TRenameMode> mode,
+                          const RenameHooks& hooks) {
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs) {
     if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
       throw Error(Format(msg::DstTwice, {ShownPath(job.Dst)}));
     CheckRun(job.Src, job.Dst, repls, hooks);
   }
-  // Every result goes to its temporary file before any is renamed into
-  // place: a failure up to then leaves every target as it was.
-  std::vector<std::unique_ptr<TPendingFile>> pending;
-  for (const TRenameJob& job : jobs) {
-    {
-      sys::File probe;
-      OpenForReading(job.Src, probe);
+  TRunReport report;
+  mode = JudgeRun(jobs, repls, mode, hooks, report.Checks);
+  if (!mode) return report;
+  {
+    // Every result goes to its temporary file before any is renamed into
+    // place: a failure up to then leaves every target as it was.
+    std::vector<std::unique_ptr<TPendingFile>> pending;
+    for (const TRenameJob& job : jobs) {
+      {
+        sys::File probe;
+        OpenForReading(job.Src, probe);
+      }
+      pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
+      RenameInto(*pending.back(), job.Src, repls, delPath, *mode);
     }
-    pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
-    RenameInto(*pending.back(), job.Src, repls, delPath, mode);
+    std::vector<TPendingFile*> batch;
+    for (auto& p : pending) batch.push_back(p.get());
+    CommitAll(batch);
   }
-  std::vector<TPendingFile*> batch;
-  for (auto& p : pending) batch.push_back(p.get());
-  CommitAll(batch);
+  report.Written = true;
+  report.Mode = *mode;
   if (hooks.Completed)
     for (const TRenameJob& job : jobs)
       hooks.Completed(Format(msg::RenameDone, {ShownPath(job.Dst)}));
+  return report;
 }
 
 }  // namespace korvane

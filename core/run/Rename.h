@@ -16,6 +16,7 @@
 #include "board/Comps.h"
 #include "board/Places.h"
 #include "board/QuotedTexts.h"
+#include "Messages.h"
 #include "files/FileIO.h"
 
 namespace korvane {
@@ -81,18 +82,16 @@ class TAloneRenamer {
   // (HasQuotes), only Line answers.
   bool HasQuotes() const { return FPlain; }
   std::optional<std::string_view> Moved(std::string_view content) const;
-  // Whether `content` is an old designator, so that its quoted form is
-  // what the run looks for.
+  // Whether the run can change the quoted text `content`: an old
+  // designator, or one in its marked form, which the run's second pass
+  // takes for a marked one.
   bool IsOld(std::string_view content) const {
-    // Most gaps are nets, pins and numbers: their length and their first
-    // and last bytes rule most out before any hashing.
-    if (content.size() < FMinLen || content.size() > FMaxLen) return false;
-    if (!content.empty() && !FEnds.test(EndsKey(content))) return false;
-    return FOlds.count(content) != 0;
-  }
-  static size_t EndsKey(std::string_view s) {
-    return (size_t(static_cast<unsigned char>(s.front())) << 8) |
-           static_cast<unsigned char>(s.back());
+    if (!FFilter.MayBe(content)) return false;
+    if (FOlds.count(content)) return true;
+    const std::string_view m = msg::ReplaceMarker;
+    return content.size() >= m.size() &&
+           content.substr(content.size() - m.size()) == m &&
+           FOlds.count(content.substr(0, content.size() - m.size()));
   }
 
  private:
@@ -100,8 +99,7 @@ class TAloneRenamer {
   bool FPlain;
   std::unique_ptr<FastRenamer> FFast;
   std::unordered_set<std::string_view> FOlds;
-  size_t FMinLen = SIZE_MAX, FMaxLen = 0;
-  std::bitset<65536> FEnds;
+  TNameFilter FFilter;  // the old designators and their marked forms
 };
 
 // The run on chosen places on the lines of `text`, as the joined result:
@@ -129,27 +127,59 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink = nullptr,
               TRenameMode mode = TRenameMode::AllQuotedTexts());
 
+// The pairs that the run refuses because a side would break the file
+// (IsUnsafeDesignator), one "[old]\t[new]" line each, joined by CR LF;
+// empty when there are none.
+std::string GetUnsafeRepls(const TReplList& repls);
+
+struct TFileCheck;
+
+// A source's findings, for the questions before a run.
+struct TSourceCheck {
+  std::string File;
+  std::shared_ptr<const TFileCheck> Check;
+};
+using TSourceChecks = std::vector<TSourceCheck>;
+
 // What the run asks of whoever started it.
 struct RenameHooks {
   // The overwrite question; true only for Yes.
   std::function<bool(const std::string& question)> AskOverwrite;
   // The completion notice.
   std::function<void(const std::string& notice)> Completed;
-  // Asked after the checks and the overwrite question, before anything is
-  // written: which run to make, or nothing to write nothing. Without it,
-  // the run renames every quoted text.
-  std::function<std::optional<TRenameMode>()> ChooseMode;
+  // Where any of the three below is given, every source is checked after
+  // the checks and the overwrite question, before anything is written,
+  // under the run to be made (every kind of place while it is still to be
+  // chosen); this is told the findings first.
+  std::function<void(const TSourceChecks&)> Checked;
+  // Asked when the run would leave several components with one name:
+  // true goes on, false writes nothing. Without it, the run goes on.
+  std::function<bool(const TSourceChecks&)> AllowDuplicates;
+  // Asked, when the run is not given, if a pair also stands in places that
+  // aren't designators: which run to make, or nothing to write nothing.
+  // Without it, the run renames every quoted text.
+  std::function<std::optional<TRenameMode>(const TSourceChecks&)> ChooseMode;
   ByteSink* Sink = nullptr;
+
+  bool Judges() const { return Checked || AllowDuplicates || ChooseMode; }
+};
+
+// What a run did: whether it wrote its results, which run it made, and
+// the findings the hooks were given.
+struct TRunReport {
+  bool Written = false;
+  TRenameMode Mode = TRenameMode::AllQuotedTexts();
+  TSourceChecks Checks;
 };
 
 // The run command. `dstFileName` becomes the folder of its current value
 // followed by `dstName` before anything is checked, and keeps that value
 // whatever happens next. Then the source must exist, an existing result is
-// replaced only after Yes to the question, and no pair may have an empty
-// side.
-void RunRename(const std::string& srcFileName, std::string& dstFileName,
-               const std::string& dstName, const TReplList& repls, bool delPath,
-               const RenameHooks& hooks);
+// replaced only after Yes to the question, no pair may have an empty side
+// and none may hold a side that would break the file.
+TRunReport RunRename(const std::string& srcFileName, std::string& dstFileName,
+                     const std::string& dstName, const TReplList& repls,
+                     bool delPath, const RenameHooks& hooks);
 
 struct TRenameJob {
   std::string Src, Dst;
@@ -160,7 +190,10 @@ struct TRenameJob {
 // every result is written to a temporary file, and only when all are
 // complete are they renamed into place. A failure before that leaves every
 // target as it was. Completion is reported once per job, at the end.
-void RunRenameFiles(const std::vector<TRenameJob>& jobs, const TReplList& repls,
-                    bool delPath, TRenameMode mode, const RenameHooks& hooks);
+// Without `mode`, the run is chosen as RunRename chooses it.
+TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
+                          const TReplList& repls, bool delPath,
+                          std::optional<TRenameMode> mode,
+                          const RenameHooks& hooks);
 
 }  // namespace korvane

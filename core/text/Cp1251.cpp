@@ -33,6 +33,7 @@ std::string Encode(char32_t c) {
 // so the mapping is the one the system knows, not one typed by hand.
 struct Tables {
   std::array<std::string, 256> toUtf8;
+  std::array<char32_t, 256> codes;
   std::unordered_map<char32_t, unsigned char> fromCode;
 
   Tables() {
@@ -45,6 +46,7 @@ struct Tables {
                              ? U'\uFFFD'
                              : table[b];
       toUtf8[b] = Encode(c);
+      codes[b] = c;
       if (c != U'\uFFFD') fromCode.emplace(c, static_cast<unsigned char>(b));
     }
   }
@@ -109,6 +111,30 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
 
 bool IsCp1251Char(char32_t codePoint) {
   return T().fromCode.count(codePoint) != 0;
+}
+
+char32_t Cp1251CodePoint(unsigned char b) { return T().codes[b]; }
+
+std::optional<char> Cp1251Byte(char32_t codePoint) {
+  const Tables& t = T();
+  auto it = t.fromCode.find(codePoint);
+  if (it == t.fromCode.end()) return std::nullopt;
+  return static_cast<char>(it->second);
+}
+
+bool IsUtf8WithMultibyte(std::string_view text) {
+  bool multibyte = false;
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    char32_t c = 0;
+    if (!Tables::NextCodePoint(text, i, c)) return false;
+    multibyte = multibyte || i - at > 1;
+  }
+  return multibyte;
+}
+
+bool NextUtf8(std::string_view text, size_t& at, char32_t& codePoint) {
+  return Tables::NextCodePoint(text, at, codePoint);
 }
 
 }  // namespace korvane

@@ -22,4 +22,19 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // Whether the code point has a byte of its own in Windows-1251.
 bool IsCp1251Char(char32_t codePoint);
 
+// The character of a byte; U+FFFD for the byte the code page leaves
+// undefined.
+char32_t Cp1251CodePoint(unsigned char b);
+// The byte of a character; nothing when the code page lacks it.
+std::optional<char> Cp1251Byte(char32_t codePoint);
+
+// Whether `text` is valid UTF-8 holding at least one character beyond
+// ASCII. A Windows-1251 text with Cyrillic letters practically never is:
+// its letters (0xC0-0xFF) would each have to be followed by a byte of
+// 0x80-0xBF, which are rare punctuation and other scripts' letters.
+bool IsUtf8WithMultibyte(std::string_view text);
+// Reads the UTF-8 character at `at` and moves past it; false for a
+// malformed sequence.
+bool NextUtf8(std::string_view text, size_t& at, char32_t& codePoint);
+
 }  // namespace korvane

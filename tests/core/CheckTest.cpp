@@ -102,11 +102,19 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"R1", "R2"}}, {"duplicate"}},        // R2 keeps its name
       {{{"D1", "D9"}}, {"collides"}},         // the net "D1"
       {{{"R2", "R::"}}, {"marker,badchar"}},  // the colon, too
-      {{{"R2", "A\"B"}}, {"marker"}},
-      {{{"R1", "R6   "}}, {"badchar"}},  // as a list file can give it
+      {{{"R2", "A\"B"}}, {"marker,unsafe"}},
+      {{{"R1", "R6   "}}, {"badchar,unsafe"}},  // as a list file can give it
       {{{"R1", "R-6"}, {"R2", "R,7"}}, {"badchar", "badchar"}},
-      {{{"R1", "R\t6"}, {"R\t2", "R7"}}, {"badchar", "missing,badchar"}},
+      {{{"R1", "R\t6"}, {"R\t2", "R7"}},
+       {"badchar,unsafe", "missing,badchar,unsafe"}},
       {{{"R9", "R1"}, {"R1", "R1"}}, {"missing", "-"}},
+      {{{"R1", "R=6"}}, {"badchar"}},  // a list file can't hold it
+      {{{" ", "C5"}}, {"missing,collides,badchar,unsafe"}},  // "1" "2"
+      {{{"R1", "R\x01"}}, {"unsafe"}},
+      {{{"R1", "\xD1" "1"}}, {"script"}},       // Cyrillic С for a Latin R
+      {{{"R1", "R\xD1" "1"}}, {"script"}},      // Latin and Cyrillic mixed
+      {{{"D1", "\xC4\xC4" "1"}}, {"collides,script"}},
+      {{{"R1", "12"}, {"R2", "\xD0" "12"}}, {"-", "script"}},
   };
   for (const auto& c : cases) {
     const TFileCheck file = CheckText(kBoard, c.pairs);
@@ -302,6 +310,90 @@ TEST(Check, UnmatchedDesignatorsBetweenFiles) {
   EXPECT_EQ(u[2], (std::vector<std::string>{"X6*", "X6", "R3"}));
 }
 
+// Nets D1, D2 and D6 and a component whose designator holds the marker.
+const std::string kNets =
+    "ACCEL_ASCII \"x.pcb\"\r\n"
+    "(netlist \"n\"\r\n"
+    "  (compInst \"D1\"\r\n  )\r\n"
+    "  (compInst \"D2\"\r\n  )\r\n"
+    "  (compInst \"DD1::\"\r\n  )\r\n"
+    "  (compInst \"DD1\"\r\n  )\r\n"
+    "  (net \"D1\" (node \"D1\" \"1\"))\r\n"
+    "  (net \"D6\" (node \"D2\" \"1\"))\r\n"
+    "  (net \"D2\" (node \"D2\" \"2\"))\r\n"
+    ")\r\n";
+
+TEST(Check, MergesAndMarkedTextsUnderTheRunToBeMade) {
+  const TPlaceSet all = kAllPlaces, only = PlaceBit(TPlace::Designator),
+                  nets = only | PlaceBit(TPlace::Net),
+                  pins = only | PlaceBit(TPlace::Pin);
+  const struct {
+    std::vector<TReplPair> pairs;
+    TPlaceSet taken;
+    std::vector<std::string> flags;
+  } cases[] = {
+      {{{"D1", "D6"}}, all, {"collides,merges"}},  // the net D6 exists
+      {{{"D1", "D6"}}, nets, {"collides,merges"}},
+      {{{"D1", "D6"}}, only, {"-"}},  // nets are left alone
+      {{{"D1", "D6"}}, pins, {"-"}},
+      {{{"D1", "D2"}, {"D2", "D1"}}, all, {"collides", "collides"}},  // a swap
+      {{{"D1", "D9"}, {"D2", "D9"}},
+       all,
+       {"duplicate,collides,merges", "duplicate,collides,merges"}},
+      {{{"D1", "D9"}, {"D2", "D9"}}, only, {"duplicate", "duplicate"}},
+      {{{"DD1", "X1"}}, all, {"duplicate,marker"}},  // "DD1::" goes too
+      {{{"D6", "D7"}}, all, {"missing,collides"}},
+  };
+  for (const auto& c : cases) {
+    const TFileCheck file = CheckText(kNets, c.pairs, c.taken);
+    std::string list;
+    for (const auto& p : c.pairs) list += p.Old + "=" + p.New + " ";
+    ASSERT_EQ(file.Pairs.size(), c.flags.size());
+    for (size_t i = 0; i < c.flags.size(); ++i)
+      EXPECT_EQ(FlagsOf(file.Pairs[i]), c.flags[i]) << list << c.taken;
+    // The window's index finds the same.
+    const TCheckIndex index(TBytes(kNets.begin(), kNets.end()),
+                            CheckText(kNets, {}).Comps);
+    const TFileCheck indexed = index.Check(c.pairs, c.taken);
+    for (size_t i = 0; i < c.flags.size(); ++i)
+      EXPECT_EQ(FlagsOf(indexed.Pairs[i]), c.flags[i]) << list << c.taken;
+  }
+  const TPairCheck merge = CheckText(kNets, {{"D1", "D6"}}).Pairs[0];
+  EXPECT_EQ(merge.MergesIn, TPlace::Net);
+  EXPECT_EQ(merge.MergesWith, "D6");
+  const TPairCheck both = CheckText(kNets, {{"D1", "D9"}, {"D2", "D9"}}).Pairs[1];
+  EXPECT_EQ(both.MergesWith, "D1");
+  EXPECT_EQ(CheckText(kNets, {{"DD1", "X1"}}).Pairs[0].MarkedInFile, 1u);
+}
+
+TEST(Check, AFileCutShort) {
+  const struct {
+    std::string text;
+    size_t line;
+  } cases[] = {
+      {kNets, 0},
+      {kNets + "\r\n  \r\n", 0},        // blank lines after it
+      {kNets + " )\t", 0},                // blanks around it
+      {kNets.substr(0, kNets.size() - 3), 13},  // the last ")" lost
+      {"ACCEL_ASCII \"x\"\r\n(a\r\n  (b)\r\n", 3},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CutShortLine(c.text), c.line) << testing::PrintToString(c.text);
+    EXPECT_EQ(CheckText(c.text, {}).CutShortAt, c.line);
+  }
+  // Every real file ends as P-CAD writes it.
+  for (const std::string& path : testutil::CorpusFiles(true))
+    EXPECT_EQ(CheckFile(path, {}).CutShortAt, 0u) << path;
+}
+
+TEST(DesignatorsOnly, RenamesAMarkedDesignatorAsTheRunDoes) {
+  const std::vector<TReplPair> pairs = {{"DD1", "\xC4\xC4" "1"}};
+  const std::string only = RenameDesignatorsText(kNets, pairs, true);
+  EXPECT_EQ(only, RenameTextFast(kNets, pairs, true));
+  EXPECT_EQ(only.find("DD1"), std::string::npos);
+}
+
 TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
   const std::vector<TReplPair> pairs = {
       {"D1", "D7"}, {"R1", "R2"}, {"R2", "R1"}};
@@ -333,6 +425,9 @@ TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
   // part, so that some lists collide and most don't.
   std::mt19937 rng(20261217);
   const char* const refdes[] = {"R1", "R2", "R3", "C1", "D1", "DD1", "X1"};
+  // The board's designators also hold one that ends in the marker.
+  const char* const onBoard[] = {"R1", "R2", "R3", "C1",   "D1",
+                                 "DD1", "X1", "DD1::", "R1::"};
   const char* const others[] = {"1", "2", "D0", "D1", "GND", "A0", "R10"};
   auto pick = [&](const auto& pool) {
     return std::string(pool[rng() % (sizeof pool / sizeof *pool)]);
@@ -344,15 +439,15 @@ TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
     for (int i = 0; i < n; ++i) {
       switch (rng() % 5) {
         case 0:
-          board += "  (compInst \"" + pick(refdes) + "\"\r\n  )\r\n";
+          board += "  (compInst \"" + pick(onBoard) + "\"\r\n  )\r\n";
           break;
         case 1:
-          board += "  (net \"" + pick(others) + "\" (node \"" + pick(refdes) +
-                   "\" \"" + pick(others) + "\"))\r\n";
+          board += "  (net \"" + pick(others) + "\" (node \"" +
+                   pick(onBoard) + "\" \"" + pick(others) + "\"))\r\n";
           break;
         case 2:
-          board += "(pattern (refDesRef \"" + pick(refdes) +
-                   "\") (attr \"RefDes\" \"" + pick(refdes) + "\"))\r\n";
+          board += "(pattern (refDesRef \"" + pick(onBoard) +
+                   "\") (attr \"RefDes\" \"" + pick(onBoard) + "\"))\r\n";
           break;
         case 3:
           board += "(padStyleRef \"" + pick(others) + "\")\n";

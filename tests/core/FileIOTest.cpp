@@ -150,7 +150,8 @@ TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
     if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
     std::string e =
         ErrorOf([&] { WriteFileAtomic(f, std::string(300000, 'y')); });
-    return e == "Stream write error" ? 0 : 1;
+    // The system's reason follows, as it would for a full disk.
+    return e == "Stream write error. File too large" ? 0 : 1;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(testutil::ReadAll(f), "precious board");

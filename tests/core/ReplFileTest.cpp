@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/ReplFile.h"
+#include "text/Cp1251.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -26,19 +27,21 @@ TEST(ReplFile, LineFormat) {
   struct Case {
     std::string bytes;
     Pairs pairs;
+    std::vector<size_t> skipped;  // lines that hold no pair, blanks aside
   };
   const Case cases[] = {
-      {"R1=R101\r\nR2=\r\n=R5\r\n", {{"R1", "R101"}, {"R2", ""}}},
-      {"A=B=C", {{"A", "B=C"}}},
-      {"X=", {{"X", ""}}},
-      {" R1 = R2 \t\n", {{" R1 ", " R2 \t"}}},
+      {"R1=R101\r\nR2=\r\n=R5\r\n", {{"R1", "R101"}, {"R2", ""}}, {3}},
+      {"A=B=C", {{"A", "B=C"}}, {}},
+      {"X=", {{"X", ""}}, {}},
+      {" R1 = R2 \t\n", {{" R1 ", " R2 \t"}}, {}},
       {"no pair\r\n\r\n=\r\nR3=R4",
-       {{"R3", "R4"}}},  // last line without a break
-      {"R1=R2\rR1=R3\nR1=R4", {{"R1", "R2"}, {"R1", "R3"}, {"R1", "R4"}}},
-      {"", {}},
+       {{"R3", "R4"}},
+       {1, 3}},  // last line without a break
+      {"R1=R2\rR1=R3\nR1=R4", {{"R1", "R2"}, {"R1", "R3"}, {"R1", "R4"}}, {}},
+      {"", {}, {}},
       {std::string("R1=R2\r\nR3=\0R4\r\nR5=R6", 20),
-       {{"R1", "R2"}, {"R3", ""}}},
-      {"\xEF\xBB\xBFR1=R2", {{"\xEF\xBB\xBFR1", "R2"}}},
+       {{"R1", "R2"}, {"R3", ""}},
+       {}},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -47,8 +50,81 @@ TEST(ReplFile, LineFormat) {
     TReplList repls;
     repls.Add(std::make_unique<TRepl>("OLD", "GONE"));
     TCompList comps;
-    LoadReplList(f, repls, comps);
+    EXPECT_EQ(LoadReplList(f, repls, comps).Skipped, c.skipped)
+        << testing::PrintToString(c.bytes);
     EXPECT_EQ(PairsOf(repls), c.pairs) << testing::PrintToString(c.bytes);
+  }
+}
+
+// Lists as editors save them: Windows-1251 as always, UTF-8 with or
+// without its mark, UTF-16 with its mark; all read into Windows-1251.
+TEST(ReplFile, ListsInUtf8AndUtf16) {
+  const std::string cyrEs = "\xD1";  // "С" in Windows-1251
+  auto utf16 = [](const std::u16string& s, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : s) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      out += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    Pairs pairs;
+  } cases[] = {
+      {"Windows-1251", "C1=" + cyrEs + "101\r\n", {{"C1", cyrEs + "101"}}},
+      {"UTF-8", "C1=\xD0\xA1" "101\r\n", {{"C1", cyrEs + "101"}}},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFR1=R2", {{"R1", "R2"}}},
+      {"UTF-8, ASCII only", "R1=R2\n", {{"R1", "R2"}}},
+      {"UTF-16LE", utf16(u"C1=\u0421" "101\r\nR1=R2", true),
+       {{"C1", cyrEs + "101"}, {"R1", "R2"}}},
+      {"UTF-16BE", utf16(u"\u0414\u04141=R2\n", false),
+       {{"\xC4\xC4" "1", "R2"}}},
+  };
+  for (const auto& c : cases) {
+    TReplList repls;
+    TCompList comps;
+    LoadReplText(c.bytes, repls, comps);
+    EXPECT_EQ(PairsOf(repls), c.pairs) << c.what;
+  }
+
+  // A character Windows-1251 lacks refuses the list, naming its line; the
+  // list stays as it was.
+  TReplList repls;
+  repls.Add(std::make_unique<TRepl>("OLD", "KEPT"));
+  TCompList comps;
+  for (const std::string& bytes :
+       {std::string("R1=R2\r\nR3=\xCE\xA9" "1\r\n"),      // UTF-8 omega
+        utf16(u"R1=R2\rR3=\u03A9" "1", true),                 // the same
+        utf16(u"R1=R2\nR3=\U0001F600", false)}) {             // beyond BMP
+    const std::string e =
+        coretest::ErrorOf([&] { LoadReplText(bytes, repls, comps); });
+    EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u)
+        << e;
+  }
+  EXPECT_EQ(PairsOf(repls), (Pairs{{"OLD", "KEPT"}}));
+}
+
+// Windows-1251 texts with Cyrillic letters are practically never valid
+// UTF-8, so they keep being read byte for byte: every corpus file (which
+// holds "©" and other such bytes), and Russian lists.
+TEST(ReplFile, Cp1251TextIsNotTakenForUtf8) {
+  std::vector<std::string> samples = {
+      "\xC4\xC4" "1=\xC4\xC4" "10\r\nR1=\xD0" "1\r\n",
+      "\xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0 \xEA\xEE\xED\xE4\xE5\xED\xF1"
+      "\xE0\xF2\xEE\xF0 \xAB\xEA\xE0\xE2\xFB\xF7\xEA\xE8\xBB",
+  };
+  // Every Russian letter, upper and lower case, before a digit, a blank,
+  // "=" and a line break.
+  for (int b = 0xC0; b <= 0xFF; ++b)
+    for (const char* next : {"1", " ", "=", "\r\n"})
+      samples.push_back(std::string(1, static_cast<char>(b)) + next);
+  for (const std::string& path : testutil::CorpusFiles(true))
+    samples.push_back(testutil::ReadAll(path));
+  for (const std::string& s : samples) {
+    EXPECT_FALSE(IsUtf8WithMultibyte(s)) << s.substr(0, 60);
+    EXPECT_EQ(ListTextAsCp1251(s, "x"), s);
   }
 }
 

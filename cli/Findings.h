@@ -1,0 +1,26 @@
+// The check's findings in the command line's words, for check's report and
+// for rename's refusals and summary.
+#pragma once
+
+#include <string>
+
+#include "board/Places.h"
+#include "run/Check.h"
+
+namespace cli {
+
+// "1 pin", "18 nets".
+std::string Plural(size_t n, const char* one, const char* many);
+
+// Where a pair's old designator stands besides designator places, among
+// the kinds `kinds`: "1 pin, 18 nets".
+std::string Breakdown(const korvane::TPlaceCounts& at,
+                      korvane::TPlaceSet kinds = korvane::kAllPlaces);
+
+// What a flag of a pair means, in a sentence.
+std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag);
+
+// "FILE ends on line N inside an open block: it may be cut short".
+std::string CutShortWarning(const std::string& file, size_t line);
+
+}  // namespace cli
