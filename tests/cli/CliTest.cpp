@@ -144,7 +144,7 @@ const std::string kBoard =
     "  (compInst \"R1\"\r\n    (originalName \"RES\")\r\n  )\r\n"
     "  (compInst \"R2\"\r\n    (originalName \"\xCF\xCA\xCD_1\")\r\n  )\r\n"
     "  (compInst \"C5\"\r\n  )\r\n)\r\n(net \"R1\" (node \"R1\" \"1\") (node "
-    "\"R2\" \"1\"))\r\n";
+    "\"R2\" \"1\"))\r\n)\r\n";
 
 }  // namespace
 
@@ -320,7 +320,9 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
   TempDir dir;
   testutil::WriteAll(dir / "amp.pcb", kBoard);
   testutil::WriteAll(dir / "l.txt", "R1=R2\nR2=R1\n");
-  Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt"}, dir.Path());
+  // The net "R1" is renamed too: every place, as the core's run does.
+  Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt", "--places", "all"},
+                 dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
                        (dir / "amp_1.pcb") + "\" записан.\n");
@@ -370,7 +372,9 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
   EXPECT_EQ(r.out.substr(0, 3), "R1\t");
 
   testutil::WriteAll(dir / "l.txt", "R1=R7\r\n");
-  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt"}, dir.Path());
+  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt",
+           "--designators-only"},
+          dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(testutil::ReadAll(dir / "other/x_1.pcb").find("\"R7\""),
             std::string::npos);
@@ -484,7 +488,7 @@ TEST(CliFaults, TableOfFaults) {
        {false, 100000},
        [](TempDir& d) {
          return "korvane-cli: " + (d / "out/amp_1.pcb") +
-                ": Stream write error.\n";
+                ": Stream write error. File too large.\n";
        }},
       {"result path naming a folder",
        [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
@@ -556,10 +560,9 @@ TEST(CliCrash, KilledAtEveryWrite) {
   const int tmpfile = ::open(d.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
   const bool unnamed = tmpfile >= 0;
   if (unnamed) ::close(tmpfile);
-  for (const char* only : {"", "--designators-only"}) {
+  for (const char* only : {"--places=all", "--designators-only"}) {
     std::vector<std::string> args = {"rename", d / "b.pcb", "--repl",
-                                     d / "l.txt", "--yes"};
-    if (*only) args.push_back(only);
+                                     d / "l.txt", "--yes", only};
     auto with = [&](const std::string& out) {
       std::vector<std::string> a = args;
       a.insert(a.end(), {"-o", out});
@@ -629,7 +632,7 @@ namespace {
 const std::string kPair =
     "ACCEL_ASCII \"C:\\w\\p.pcb\"\r\n(netlist \"n\"\r\n"
     "  (compInst \"R1\"\r\n  )\r\n  (compInst \"D1\"\r\n  )\r\n)\r\n"
-    "(net \"D1\" (node \"D1\" \"1\") (node \"R1\" \"2\"))\r\n";
+    "(net \"D1\" (node \"D1\" \"1\") (node \"R1\" \"2\"))\r\n)\r\n";
 const std::string kSchematic =
     "ACCEL_ASCII \"C:\\w\\p.sch\"\r\n(netlist \"n\"\r\n"
     "  (compInst \"R1\"\r\n  )\r\n  (compInst \"D1\"\r\n  )\r\n"
@@ -666,7 +669,7 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
   testutil::WriteAll(dir / "blank.txt", "R1=R2   \r\n");
   r = Cli({"check", "p.pcb", "--repl", "blank.txt", "--tsv"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
-  EXPECT_EQ(r.out, "p.pcb\tR1\tR2   \t2\t0\tbadchar\n");
+  EXPECT_EQ(r.out, "p.pcb\tR1\tR2   \t2\t0\tbadchar,unsafe\n");
 
   // For people: what the run would do, in words.
   r = Cli({"check", "p.pcb", "--repl", "l.txt"}, dir.Path());
@@ -704,15 +707,15 @@ TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
   EXPECT_EQ(r.rc, 3) << r.err;
   EXPECT_EQ(r.out,
             "p.pcb\tR1\tR5\t2\t0\t-\n"
-            "p.pcb\tD1\tDЖ\t2\t1\tcollides\n"
+            "p.pcb\tD1\tDЖ\t2\t1\tcollides,script\n"
             "p.sch\tR1\tR5\t1\t0\t-\n"
-            "p.sch\tD1\tDЖ\t1\t0\t-\n"
+            "p.sch\tD1\tDЖ\t1\t0\tscript\n"
             "p.pcb\tC\\t9\t\t\t\tunmatched\n");
   piped.input = "R1=R5\r\n";
   r = Cli({"check", "p.pcb", "p.sch", "--repl", "-"}, dir.Path(), piped);
   EXPECT_EQ(r.rc, 3);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-            "p.pcb: 2 components, 1 pair, 1 flagged");
+            "p.pcb: 2 components, 1 pair, 0 flagged; 1 unmatched component");
   piped.input = "R1=R5\r\n";
   r = Cli({"rename", "p.pcb", "--repl", "-", "-o", "r.pcb"}, dir.Path(), piped);
   EXPECT_EQ(r.rc, 0) << r.err;
@@ -785,10 +788,12 @@ TEST(CliRename, ChosenKindsOfPlaces) {
   r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
            "all"},
           dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  // Without a choice, a list whose pairs stand elsewhere writes nothing.
   r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "default.pcb"},
           dir.Path());
-  EXPECT_EQ(testutil::ReadAll(dir / "all.pcb"),
-            testutil::ReadAll(dir / "default.pcb"));
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_FALSE(testutil::Exists(dir / "default.pcb"));
   EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\")"),
             std::string::npos);
   for (auto args : std::vector<std::vector<std::string>>{
@@ -829,9 +834,11 @@ TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
             std::string::npos);
   r = Cli({"rename", "p.pcb", "p.sch", "-o", "x.pcb"}, dir.Path());
   EXPECT_EQ(r.rc, 2);
-  r = Cli({"rename", "p.pcb", "--repl", "l.txt", "-o", "all.pcb"}, dir.Path());
+  r = Cli({"rename", "p.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
+           "all"},
+          dir.Path());
   EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\""),
-            std::string::npos);  // the default run renames the net too
+            std::string::npos);  // every place: the net too
 }
 
 TEST(CliRenumber, PairsListFileAndPicture) {
@@ -1044,7 +1051,8 @@ TEST(CliRenumber, TheCorpusBoardWithItsSchematic) {
 
   r = Cli({"check", "t.pcb", "t.sch", "--repl", "l.txt", "--tsv"}, dir.Path());
   EXPECT_EQ(r.out.find("duplicate"), std::string::npos) << r.out;
-  r = Cli({"rename", "t.pcb", "t.sch", "--repl", "l.txt"}, dir.Path());
+  r = Cli({"rename", "t.pcb", "t.sch", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
   ASSERT_EQ(r.rc, 0) << r.err;
   for (const char* result : {"t_1.pcb", "t_1.sch"}) {
     r = Cli({"list", result}, dir.Path());

@@ -50,7 +50,7 @@ class FaultTest : public QObject {
     const std::string board = h.Board("b.pcb", {"R1", "R2"});
     const std::string original = ReadAll(board);
     h.ChooseSource(board);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R2"));
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/out.pcb"));
     h.w->btnDstFile->click();
@@ -79,7 +79,7 @@ class FaultTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     h.w->btnRun->click();
     ::setrlimit(RLIMIT_FSIZE, &old);
-    QCOMPARE(h.Errors().back(), std::string("Stream write error."));
+    QCOMPARE(h.Errors().back(), std::string("Stream write error. File too large."));
     QVERIFY(ReadAll(board) == original);
     for (const auto& f : testutil::ListFolder(h.dir.Path()))
       QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());
@@ -88,7 +88,7 @@ class FaultTest : public QObject {
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(ReadAll(h.dir / "fine.pcb")
-                .find("(compInst \"R2\"\r\n    (originalName \"T_R1\")") !=
+                .find("(compInst \"R9\"\r\n    (originalName \"T_R1\")") !=
             std::string::npos);
   }
 

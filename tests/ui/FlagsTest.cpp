@@ -114,10 +114,20 @@ class FlagsTest : public QObject {
     WriteAll(h.dir / "l.txt", "R5=R7   \r\nR6=R8\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfBadChar));
+    QCOMPARE(h.w->ReplChecks()[0].Flags,
+             unsigned(korvane::cfBadChar | korvane::cfUnsafe));
     QCOMPARE(h.w->ReplChecks()[1].Flags, 0u);
     QVERIFY(HasSign(*h.w, 1));
     QVERIFY(!HasSign(*h.w, 2));
+    // The blanks would go into the board: the run refuses the list.
+    h.w->btnRun->click();
+    QCOMPARE(h.Errors().back(),
+             std::string("Список замен содержит недопустимые обозначения:\r\n"
+                         "[R5]\t[R7   ]\r\nОбозначение не может содержать "
+                         "кавычку или управляющий символ, начинаться или "
+                         "кончаться пробелом: файл был бы испорчен. Исправьте "
+                         "эти пары."));
+    QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
   void noBoardNoFlags() {
@@ -176,7 +186,7 @@ class FlagsTest : public QObject {
     const std::string board = h.dir / "turbo.pcb";
     WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
     h.ChooseSource(board);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R20", "R10"));
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R20", "R99"));
     h.w->RecheckRepls();
     h.w->btnRun->click();
     QVERIFY(h.dialogs.choices.empty());

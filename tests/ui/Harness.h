@@ -49,7 +49,7 @@ struct Harness {
               "\")\r\n  )\r\n";
     text += ")\r\n(net \"N1\"";
     for (const auto& r : refdes) text += " (node \"" + r + "\" \"1\")";
-    text += ")\r\n";
+    text += ")\r\n)\r\n";
     const std::string path = dir / name;
     testutil::WriteAll(path, text);
     return path;

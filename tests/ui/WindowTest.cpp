@@ -162,7 +162,11 @@ class WindowTest : public QObject {
       h.w->Repls().Add(std::make_unique<korvane::TRepl>(o, n));
       pairs.Add(std::make_unique<korvane::TRepl>(o, n));
     }
+    // R1 and C1 stand in other places too: the run asks, and «Все
+    // вхождения» is the core's run.
+    h.dialogs.choiceAnswers.assign(3, 1);
     h.w->btnRun->click();
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QCOMPARE(h.dialogs.messages.back().text.toStdString(),
@@ -362,8 +366,12 @@ class WindowTest : public QObject {
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
+    // Control characters would break the board: the run refuses them.
     h.w->btnRun->click();
-    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+    QCOMPARE(h.Errors().back().substr(0, 101),
+             std::string("Список замен содержит недопустимые обозначения:\r\n"
+                         "[\x01\x02]\t[\x03]\r\n"));
+    QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
   // Qt's own texts speak Russian like the rest of the window: the buttons
