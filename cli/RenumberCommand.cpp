@@ -60,7 +60,7 @@ class RenumberCommand : public Command {
         ->type_name("LIST");
     app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
         ->type_name("MM");
-    app.add_option("--start", FStart,
+    FStartOption = app.add_option("--start", FStart,
                    "first number (1); R=100,C=200 per prefix")
         ->type_name("N");
     app.add_option("--by", FBy, "rows (the default) or columns")
@@ -71,14 +71,14 @@ class RenumberCommand : public Command {
         ->check(CLI::IsMember(
                     {"top-left", "top-right", "bottom-left", "bottom-right"})
                     .description(""));
-    app.add_option("--bottom-start", FBottomStart,
+    FBottomStartOption = app.add_option("--bottom-start", FBottomStart,
                    "number the bottom side from N")
         ->type_name("N");
     app.add_flag("--mirror-bottom", FMirrorBottom,
                  "order the bottom side as seen from below");
-    app.add_option("--only", FOnly, "renumber these prefixes only")
+    FOnlyOption = app.add_option("--only", FOnly, "renumber these prefixes only")
         ->type_name("R,C");
-    app.add_option("--skip", FSkip,
+    FSkipOption = app.add_option("--skip", FSkip,
                    "keep these designators; * and ? as in\n"
                    "file names (X1,J*,TP*)")
         ->type_name("LIST");
@@ -98,7 +98,7 @@ class RenumberCommand : public Command {
         "component shares, keeps its designator and its number, and so do\n"
         "the designators that a SCHEMATIC has and the board lacks. The list\n"
         "then renames the board and its schematics together:\n"
-        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST\n"
+        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST --designators-only\n"
         "\n"
         "LIST and the picture are written together or not at all; neither\n"
         "may name BOARD, a SCHEMATIC or the other.");
@@ -112,6 +112,9 @@ class RenumberCommand : public Command {
     for (const std::string& s : FSchematics) CheckedSource(s);
     const TBytes text = ReadSourceBytes(board);
     const std::string_view view(text.data(), text.size());
+    // Positions come from the board; a schematic has none.
+    if (IsSchematicText(view))
+      throw UsageError(FBoard + " is a schematic: give the board first");
     const std::vector<std::string> comps = NetlistDesignators(view);
     TRenumberOptions withOthers = options;
     for (const std::string& s : FSchematics) {
@@ -161,7 +164,15 @@ class RenumberCommand : public Command {
         out += ShownDesignator(p.Old) + "=" + ShownDesignator(p.New) + "\n";
       WriteOut(out);
     }
-    std::fputs(Summary(result).c_str(), stderr);
+    std::string summary = Summary(result);
+    if (!FList.empty()) {
+      // What to do with the list: designator places only, so that nets
+      // and pins that share a designator's spelling keep their names.
+      summary += "next: korvane-cli rename " + FBoard;
+      for (const std::string& s : FSchematics) summary += " " + s;
+      summary += " --repl " + FList + " --designators-only\n";
+    }
+    std::fputs(summary.c_str(), stderr);
     return 0;
   }
 
@@ -177,7 +188,7 @@ class RenumberCommand : public Command {
             FGrid + "\"");
       o.GridPm = *grid;
     }
-    if (!FStart.empty()) {
+    if (FStartOption->count()) {
       bool plain = false;
       for (const std::string& item : ListItems(FStart, "--start")) {
         const size_t eq = item.find('=');
@@ -198,17 +209,17 @@ class RenumberCommand : public Command {
                            "\" twice");
       }
     }
-    if (!FBottomStart.empty())
+    if (FBottomStartOption->count())
       o.BottomStart = Number(FBottomStart, "--bottom-start");
     if (FBy == "columns") o.By = TOrderBy::Columns;
     if (FFrom == "top-right") o.From = TCorner::TopRight;
     if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
     if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
     o.MirrorBottom = FMirrorBottom;
-    if (!FOnly.empty())
+    if (FOnlyOption->count())
       for (const std::string& item : ListItems(FOnly, "--only"))
         o.Only.push_back(Cp1251Item(item, "--only"));
-    if (!FSkip.empty())
+    if (FSkipOption->count())
       for (const std::string& item : ListItems(FSkip, "--skip"))
         o.Skip.push_back(Cp1251Item(item, "--skip"));
     return o;
@@ -277,6 +288,8 @@ class RenumberCommand : public Command {
   std::string FList, FGrid, FStart, FBy = "rows", FFrom = "top-left",
                                     FBottomStart, FOnly, FSkip, FPlot;
   bool FMirrorBottom = false, FYes = false;
+  CLI::Option *FStartOption = nullptr, *FBottomStartOption = nullptr,
+              *FOnlyOption = nullptr, *FSkipOption = nullptr;
 };
 
 }  // namespace

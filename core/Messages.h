@@ -10,6 +10,7 @@ inline constexpr char Signature[] = "ACCEL_ASCII";
 inline constexpr char NetlistKey[] = "(netlist";
 inline constexpr char CompInstKey[] = "(compInst";
 inline constexpr char OriginalNameKey[] = "(originalName";
+inline constexpr char SchematicDesignKey[] = "(schematicDesign";
 inline constexpr char ReplaceMarker[] = "::";
 
 // Board reader and source choice.

@@ -71,6 +71,10 @@ size_t BlockLength(std::string_view text, long long depth, size_t from) {
 
 }  // namespace
 
+bool IsSchematicText(std::string_view text) {
+  return Pos(msg::SchematicDesignKey, text) != npos;
+}
+
 void TNetlistKeeper::Line(std::string_view line) {
   if (FState == kAfter) return;
   size_t from = 0;

@@ -59,6 +59,10 @@ class TNetlistKeeper {
   long long FDepth = 0;
 };
 
+// Whether `text` is a schematic's (it holds "(schematicDesign"), not a
+// board's: the two share the netlist, but only a board places its parts.
+bool IsSchematicText(std::string_view text);
+
 // A board file's joined text, as the reader sees it. Raises "Cannot open
 // file" when the file can't be read.
 TBytes ReadBoardText(const std::string& path);

@@ -4,7 +4,10 @@
 #include "Error.h"
 #include "Reference.h"
 #include "TestUtil.h"
+#include "board/BoardReader.h"
 #include "files/LineList.h"
+#include "platform/Platform.h"
+#include "run/Check.h"
 #include "run/Rename.h"
 
 using namespace korvane;
@@ -297,4 +300,268 @@ TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
   EXPECT_EQ(testutil::ListFolder(dir.Path()),
             std::vector<std::string>{"main.pcb"});
   EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(RunCommand, PairsThatWouldBreakTheFileAreRefused) {
+  // A blank as a designator is the blank between two quoted values; a
+  // quote or a line break inside one ends the quoted text early.
+  for (const Pairs& pairs : std::vector<Pairs>{
+           {{" ", "C5"}},
+           {{"R1", "C\"1"}},
+           {{"R1", "R7"}, {"R2\x01", "R8"}},
+           {{"R1", " R7"}},
+           {{"R1", "R7\t"}}}) {
+    repls.Clear();
+    Fill(repls, pairs);
+    const std::string e = Run("main_1.pcb");
+    EXPECT_EQ(e.rfind("Список замен содержит недопустимые обозначения:\r\n[", 0),
+              0u)
+        << e;
+    EXPECT_FALSE(testutil::Exists(dst)) << pairs[0].New;
+  }
+  repls.Clear();
+  Fill(repls, {{"R1", "R7"}, {"R2", "C\"1"}, {" ", "C5"}});
+  EXPECT_EQ(GetUnsafeRepls(repls), "[R2]\t[C\"1]\r\n[ ]\t[C5]");
+}
+
+// The questions the run asks, on the source's findings, and what each
+// answer writes.
+TEST_F(RunCommand, DuplicatesAndCollisionsAreAskedAbout) {
+  testutil::WriteAll(src,
+                     "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n"
+                     "(compInst \"R1\"\r\n)\r\n(compInst \"R2\"\r\n)\r\n)\r\n"
+                     "(net \"R1\" (node \"R1\" \"1\"))\r\n");
+  std::vector<std::string> asked;
+  bool allow = false;
+  std::optional<TRenameMode> choice;
+  hooks.AllowDuplicates = [&](const TSourceChecks& checks) {
+    asked.push_back("duplicates " + checks[0].Check->Pairs[0].New);
+    return allow;
+  };
+  hooks.ChooseMode = [&](const TSourceChecks& checks) {
+    asked.push_back("mode " + checks[0].Check->Pairs[0].Old);
+    return choice;
+  };
+  size_t cutShort = 99;
+  hooks.Checked = [&](const TSourceChecks& checks) {
+    cutShort = checks[0].Check->CutShortAt;
+  };
+  Fill(repls, {{"R2", "R1"}});  // R1 keeps its name: two R1
+  EXPECT_EQ(Run("main_1.pcb"), "(no error)");
+  EXPECT_EQ(asked, std::vector<std::string>{"duplicates R1"});
+  EXPECT_EQ(cutShort, 8u);  // the file ends on its net
+  EXPECT_FALSE(testutil::Exists(dst));
+  allow = true;
+  EXPECT_TRUE(RunRename(src, dst, "main_1.pcb", repls, true, hooks).Written);
+  EXPECT_TRUE(testutil::Exists(dst));
+  std::remove(dst.c_str());
+
+  asked.clear();
+  repls.Clear();
+  Fill(repls, {{"R1", "R9"}});  // the net R1 too
+  EXPECT_FALSE(RunRename(src, dst, "main_1.pcb", repls, true, hooks).Written);
+  EXPECT_EQ(asked, std::vector<std::string>{"mode R1"});
+  EXPECT_FALSE(testutil::Exists(dst));
+  choice = TRenameMode::DesignatorsOnly();
+  const TRunReport report =
+      RunRename(src, dst, "main_1.pcb", repls, true, hooks);
+  EXPECT_TRUE(report.Written);
+  EXPECT_TRUE(report.Mode == TRenameMode::DesignatorsOnly());
+  EXPECT_NE(testutil::ReadAll(dst).find("(net \"R1\" (node \"R9\" \"1\"))"),
+            std::string::npos);
+
+  // A run given its kind of places asks nothing of collisions.
+  asked.clear();
+  RunRenameFiles({{src, dir / "all.pcb"}}, repls, true,
+                 TRenameMode::AllQuotedTexts(), hooks);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"R9\""),
+            std::string::npos);
+}
+
+#ifndef _WIN32
+// Where linking an unnamed file directly takes a privilege the process
+// lacks, it is named through /proc: a regular file with every byte.
+TEST(FileIO, AnUnnamedFileNamedThroughProc) {
+  TempDir dir;
+  sys::File f;
+  sys::OsError err = 0;
+  if (!f.OpenUnnamedIn(dir.Path(), err))
+    GTEST_SKIP() << "no unnamed files on this file system";
+  const std::string bytes = "ACCEL_ASCII \"x\"\r\n)\r\n";
+  ASSERT_EQ(f.Write(bytes.data(), bytes.size()), long(bytes.size()));
+  ASSERT_TRUE(f.LinkThroughProc(dir / "named.pcb", err))
+      << sys::SystemMessage(err);
+  f.Close();
+  EXPECT_EQ(sys::Inspect(dir / "named.pcb").Kind, sys::FileKind::Regular);
+  EXPECT_FALSE(sys::IsSymlink(dir / "named.pcb"));
+  EXPECT_EQ(testutil::ReadAll(dir / "named.pcb"), bytes);
+  // A name that exists is not replaced.
+  sys::File g;
+  ASSERT_TRUE(g.OpenUnnamedIn(dir.Path(), err));
+  EXPECT_FALSE(g.LinkThroughProc(dir / "named.pcb", err));
+  EXPECT_EQ(testutil::ReadAll(dir / "named.pcb"), bytes);
+}
+#endif
+
+// A renamed line, then a run of 64 KiB and more of lines that stay: the
+// run passes that run on whole, and the bytes are the plain passes'.
+TEST(Rename, ALongRunOfUnchangedLinesAfterARenamedOne) {
+  TempDir dir;
+  std::string text = "ACCEL_ASCII \"C:\\b\\x.pcb\"\r\n(compInst \"R1\"\r\n";
+  while (text.size() < (size_t(200) << 10)) text += "(pt 1.0 2.0) (width 10)\r\n";
+  text += "(node \"R1\" \"1\")\r\n";
+  testutil::WriteAll(dir / "b.pcb", text);
+  TReplList repls;
+  Fill(repls, {{"R1", "R2"}});
+  DoRename(dir / "b.pcb", dir / "r.pcb", repls, true);
+  TLineList lines;
+  lines.SetText(text);
+  lines[0] = RewriteHeader(lines[0]);
+  RenameLinesPlain(lines.Lines, {{"R1", "R2"}});
+  EXPECT_TRUE(testutil::ReadAll(dir / "r.pcb") == lines.Text());
+}
+
+namespace {
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+}  // namespace
+
+// Every corpus board and schematic, renamed with lists the run takes as
+// they are, gives the bytes it gave before the run learnt to refuse and to
+// ask: all components under a new prefix, and a chain through the first
+// ten that ends where it began; every place and designator places only.
+TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
+  const struct {
+    const char* file;
+    const char* list;
+    bool designatorsOnly;
+    std::uint64_t fnv1a;
+  } table[] = {
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", false, 0xbd6f2f6c39719e95ull},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", true, 0xde50d5b69ae5629full},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", false, 0x3822485ab05a252aull},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", true, 0xff3b22d848ad9c72ull},
+      {"Carnivore2__MCRTPRT013p.pcb", "prefix", false, 0x9730cba29b4c35c1ull},
+      {"Carnivore2__MCRTPRT013p.pcb", "prefix", true, 0xb4cda62bdf55f1b1ull},
+      {"Carnivore2__MCRTPRT013p.pcb", "cycle", false, 0x8ef3640fecfa1fcfull},
+      {"Carnivore2__MCRTPRT013p.pcb", "cycle", true, 0xb3238df624777ab9ull},
+      {"Carnivore2__carnivore2.pcb", "prefix", false, 0x87b3be160e422588ull},
+      {"Carnivore2__carnivore2.pcb", "prefix", true, 0x214ec75736bb5c6aull},
+      {"Carnivore2__carnivore2.pcb", "cycle", false, 0xa8e63ef9df7d884eull},
+      {"Carnivore2__carnivore2.pcb", "cycle", true, 0xd581f61c4e83775cull},
+      {"MultiController__fdd_ide.pcb", "prefix", false, 0xcf96042a886eace0ull},
+      {"MultiController__fdd_ide.pcb", "prefix", true, 0x21aeaf35cc3b0fc6ull},
+      {"MultiController__fdd_ide.pcb", "cycle", false, 0xcdba400e8b2fbb20ull},
+      {"MultiController__fdd_ide.pcb", "cycle", true, 0xd599f92aba61ae5full},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", false, 0x56b9df53b72cbf41ull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", true, 0x5cc5891e8a916f5bull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", false, 0x1eacd2975254cf3cull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", true, 0x3ef93695da8b7c25ull},
+      {"SFG_Cartridge__sfg_cart.pcb", "prefix", false, 0xae9e92408557c576ull},
+      {"SFG_Cartridge__sfg_cart.pcb", "prefix", true, 0x46c35542681a0492ull},
+      {"SFG_Cartridge__sfg_cart.pcb", "cycle", false, 0xf35b5f035a9cf577ull},
+      {"SFG_Cartridge__sfg_cart.pcb", "cycle", true, 0x45c5e4818fed4ceeull},
+      {"fpga286r2__ep4f23_286.pcb", "prefix", false, 0x048902cf1f600b93ull},
+      {"fpga286r2__ep4f23_286.pcb", "prefix", true, 0x104eb645eb17c283ull},
+      {"fpga286r2__ep4f23_286.pcb", "cycle", false, 0x85cc8a39bb1d8862ull},
+      {"fpga286r2__ep4f23_286.pcb", "cycle", true, 0x70017f702ab0a801ull},
+      {"fpga286r2__ep4f23_286_v2.pcb", "prefix", false, 0x86f72c940c30f7d9ull},
+      {"fpga286r2__ep4f23_286_v2.pcb", "prefix", true, 0x90eaee0e4b7c61a1ull},
+      {"fpga286r2__ep4f23_286_v2.pcb", "cycle", false, 0x1aeb4d700f9ac442ull},
+      {"fpga286r2__ep4f23_286_v2.pcb", "cycle", true, 0xd2f78362f1a659cbull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", false, 0x4210ea7c6f7d0d8cull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", true, 0xb325c1a7453e7d28ull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "cycle", false, 0xdda48abef9a6de22ull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "cycle", true, 0x5d8422e5f975b3feull},
+      {"i8048_board__8048_board.PCB", "prefix", false, 0xd294674828968eb2ull},
+      {"i8048_board__8048_board.PCB", "prefix", true, 0x978c20bcffe2a204ull},
+      {"i8048_board__8048_board.PCB", "cycle", false, 0xbb75f1a82d130dd0ull},
+      {"i8048_board__8048_board.PCB", "cycle", true, 0x2c90ffee55e71250ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", false, 0x3811eaf62ae22d33ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", true, 0x115049253b7dc60full},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", false, 0xda13a94dd4bceee3ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", true, 0x470f48f203308f9dull},
+      {"sch/Carnivore2__carnivore2.sch", "prefix", false, 0xa8e9227fbf369088ull},
+      {"sch/Carnivore2__carnivore2.sch", "prefix", true, 0x63c2b6486c52f96aull},
+      {"sch/Carnivore2__carnivore2.sch", "cycle", false, 0x9b59b5f860ce71aeull},
+      {"sch/Carnivore2__carnivore2.sch", "cycle", true, 0x76d408a1158d3c23ull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", false, 0xa8e9227fbf369088ull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", true, 0x63c2b6486c52f96aull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", false, 0x9b59b5f860ce71aeull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", true, 0x76d408a1158d3c23ull},
+      {"sch/avr__DevBoard1_board.sch", "prefix", false, 0xd4f7e4a2060f51e3ull},
+      {"sch/avr__DevBoard1_board.sch", "prefix", true, 0xd4f7e4a2060f51e3ull},
+      {"sch/avr__DevBoard1_board.sch", "cycle", false, 0xc34df21356c76da8ull},
+      {"sch/avr__DevBoard1_board.sch", "cycle", true, 0xc34df21356c76da8ull},
+      {"sch/i8048_board__8048_board.SCH", "prefix", false, 0xacce065784133fe6ull},
+      {"sch/i8048_board__8048_board.SCH", "prefix", true, 0xdcff0c4a7cbdbceaull},
+      {"sch/i8048_board__8048_board.SCH", "cycle", false, 0x2400d61137b1275cull},
+      {"sch/i8048_board__8048_board.SCH", "cycle", true, 0xbae31e5664b0b6e3ull},
+      {"sch/turbofmpro__TurboFMpro.sch", "prefix", false, 0x68d66a8b67f1acf6ull},
+      {"sch/turbofmpro__TurboFMpro.sch", "prefix", true, 0xdf4907ea31e44abeull},
+      {"sch/turbofmpro__TurboFMpro.sch", "cycle", false, 0xddf10e4c0f9fbf38ull},
+      {"sch/turbofmpro__TurboFMpro.sch", "cycle", true, 0xda76da7023bfb284ull},
+      {"sch/zxnet_usb__revC_zxinet.sch", "prefix", false, 0x9f16f691b41e7e7eull},
+      {"sch/zxnet_usb__revC_zxinet.sch", "prefix", true, 0xd90bcbb80cd16e38ull},
+      {"sch/zxnet_usb__revC_zxinet.sch", "cycle", false, 0xed763684d1969c14ull},
+      {"sch/zxnet_usb__revC_zxinet.sch", "cycle", true, 0x3240fb2cb313fa64ull},
+      {"turbofmpro__TurboFMpro.pcb", "prefix", false, 0x795caaec76e02c71ull},
+      {"turbofmpro__TurboFMpro.pcb", "prefix", true, 0x82e37f77054f1205ull},
+      {"turbofmpro__TurboFMpro.pcb", "cycle", false, 0xc3b5b10c13fc1e49ull},
+      {"turbofmpro__TurboFMpro.pcb", "cycle", true, 0xc9aa62bf3a2af175ull},
+      {"turbofmpro__TurboFMpro_b.pcb", "prefix", false, 0x0a8726204a4d5377ull},
+      {"turbofmpro__TurboFMpro_b.pcb", "prefix", true, 0x90956c3184a265c9ull},
+      {"turbofmpro__TurboFMpro_b.pcb", "cycle", false, 0xd29f7cb664535f45ull},
+      {"turbofmpro__TurboFMpro_b.pcb", "cycle", true, 0xe623dacb8b1c0ea9ull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", false, 0x463caeaff71cbe1bull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", true, 0x3c6f5559003b38ddull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", false, 0xefedda29c7d2c1c1ull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", true, 0xb736530cba7e5e4dull},
+      {"xmde0__sock_1811.pcb", "prefix", false, 0x99ae11a6f70b4f46ull},
+      {"xmde0__sock_1811.pcb", "prefix", true, 0x99ae11a6f70b4f46ull},
+      {"xmde0__sock_1811.pcb", "cycle", false, 0xd5c657d98c5f0efeull},
+      {"xmde0__sock_1811.pcb", "cycle", true, 0xd5c657d98c5f0efeull},
+      {"zxnetusb__revC4_zxinet.pcb", "prefix", false, 0x1d921c5dec45fb2dull},
+      {"zxnetusb__revC4_zxinet.pcb", "prefix", true, 0xc89e23ecb673bfdfull},
+      {"zxnetusb__revC4_zxinet.pcb", "cycle", false, 0x458e28641a105721ull},
+      {"zxnetusb__revC4_zxinet.pcb", "cycle", true, 0x458e28641a105721ull},
+      {"zxnetusb__revC_zxinet.pcb", "prefix", false, 0xf6564b101e61d77dull},
+      {"zxnetusb__revC_zxinet.pcb", "prefix", true, 0xcfe2e8fb211cfdf3ull},
+      {"zxnetusb__revC_zxinet.pcb", "cycle", false, 0x5dad0aa962848e47ull},
+      {"zxnetusb__revC_zxinet.pcb", "cycle", true, 0x5dad0aa962848e47ull},
+      {"zxnetusb__revD_zxinet.pcb", "prefix", false, 0x28c60ecd621220a4ull},
+      {"zxnetusb__revD_zxinet.pcb", "prefix", true, 0x24f50074126964a8ull},
+      {"zxnetusb__revD_zxinet.pcb", "cycle", false, 0x873eadef609324b8ull},
+      {"zxnetusb__revD_zxinet.pcb", "cycle", true, 0x873eadef609324b8ull},
+  };
+  TempDir dir;
+  size_t compared = 0;
+  for (const std::string& path : testutil::CorpusFiles(true)) {
+    const std::string text = testutil::ReadAll(path);
+    const std::vector<std::string> comps = NetlistDesignators(text);
+    TReplList prefix, cycle;
+    for (const std::string& c : comps)
+      prefix.Add(std::make_unique<TRepl>(c, "N" + c));
+    const size_t n = std::min<size_t>(10, comps.size());
+    for (size_t i = 0; i < n; ++i)
+      cycle.Add(std::make_unique<TRepl>(comps[i], comps[(i + 1) % n]));
+    const std::string rel = path.substr(testutil::CorpusDir().size() + 1);
+    for (const auto& row : table) {
+      if (rel != row.file) continue;
+      const TReplList& repls = std::string(row.list) == "prefix" ? prefix : cycle;
+      DoRename(path, dir / "out.pcb", repls, true, nullptr,
+               row.designatorsOnly ? TRenameMode::DesignatorsOnly()
+                                   : TRenameMode::AllQuotedTexts());
+      EXPECT_EQ(Fnv1a(testutil::ReadAll(dir / "out.pcb")), row.fnv1a)
+          << row.file << " " << row.list << " " << row.designatorsOnly;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, sizeof table / sizeof *table);
 }
