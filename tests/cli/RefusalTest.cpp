@@ -1,0 +1,243 @@
+// What korvane-cli refuses, asks for and warns of before it writes a board
+// it can't stand behind, on real boards.
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "TestUtil.h"
+
+using namespace clitest;
+
+namespace {
+
+// A corpus file copied where its results can be written beside it.
+std::string Copy(const TempDir& dir, const std::string& corpusName,
+                 const std::string& as) {
+  testutil::WriteAll(dir / as,
+                     testutil::ReadAll(testutil::CorpusDir() + "/" + corpusName));
+  return as;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
+  const struct {
+    const char* what;
+    const char* list;
+    std::vector<std::string> options;
+    int rc;
+    const char* says;  // on stderr
+    bool written;
+  } cases[] = {
+      {"a blank as the old designator", " =C5\r\n", {}, 1,
+       "Список замен содержит недопустимые обозначения:\n[ ]\t[C5]\n", false},
+      {"a quote in the new one", "C1=C\"1\r\n", {"--designators-only"}, 1,
+       "[C1]\t[C\"1]", false},
+      {"a control character", "C1=C\x01\r\n", {"--designators-only"}, 1,
+       "недопустимые обозначения", false},
+      {"two components named C2", "C1=C2\r\n", {"--designators-only"}, 3,
+       "c.pcb: C1=C2: 2 components named \"C2\"\n"
+       "Change those pairs, or add --allow-duplicates to write it so.\n",
+       false},
+      {"two components, allowed", "C1=C2\r\n",
+       {"--designators-only", "--allow-duplicates"}, 0,
+       "c.pcb: 1 designator renamed (5 places); no other places changed\n",
+       true},
+      {"C1 also names pins, no run chosen", "C1=C91\r\n", {}, 3,
+       "korvane-cli: nothing written: old designators also stand in places "
+       "that aren't designators:\n  c.pcb: C1=C91\n",
+       false},
+      {"the same with every place", "C1=C91\r\n", {"--places", "all"}, 0,
+       "c.pcb: 1 designator renamed (5 places); other places changed: 3 pins, "
+       "1 free text\n",
+       true},
+      {"a clean list runs as it always did", "C10=C910\r\nAU1=AU9\r\n", {}, 0,
+       "c.pcb: 2 designators renamed (16 places); no other places changed\n",
+       true},
+      {"a list without pairs", "C1\r\n\r\n=C2\r\n", {}, 0,
+       "warning: l.txt: lines 1, 3 hold no pair OLD=NEW and are skipped\n"
+       "warning: l.txt: the list holds no pairs\n"
+       "korvane-cli: c.pcb: no pairs: nothing renamed\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
+    testutil::WriteAll(dir / "l.txt", c.list);
+    std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, c.rc) << c.what << "\n" << r.err;
+    EXPECT_TRUE(Has(r.err, c.says)) << c.what << "\n" << r.err;
+    EXPECT_EQ(testutil::Exists(dir / "c_1.pcb"), c.written) << c.what;
+    if (!c.written) {
+      EXPECT_EQ(r.out, "") << c.what;
+    }
+  }
+}
+
+// D1 is a part and a data net on TurboFMpro; so is D6.
+TEST(CliRefusal, TwoNetsMadeOne) {
+  TempDir dir;
+  Copy(dir, "turbofmpro__TurboFMpro.pcb", "t.pcb");
+  testutil::WriteAll(dir / "l.txt", "D1=D6\r\n");
+  Result r = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.out, "t.pcb\tD1\tD6\t42\t19\tcollides,merges\n");
+  r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_TRUE(Has(r.out, "- The net \"D1\" would become \"D6\", which is a net"))
+      << r.out;
+  // Checking the run that will be made: designator places change nothing
+  // else; nets alone merge.
+  r = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "t.pcb\tD1\tD6\t42\t19\t-\n");
+  r = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv", "--places", "nets"},
+          dir.Path());
+  EXPECT_EQ(r.out, "t.pcb\tD1\tD6\t42\t19\tcollides,merges\n");
+  r = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv", "--places", "styles"},
+          dir.Path());
+  EXPECT_EQ(r.out, "t.pcb\tD1\tD6\t42\t19\t-\n");
+
+  r = Cli({"rename", "t.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_TRUE(Has(r.err, "The net \"D1\" would become \"D6\"")) << r.err;
+  EXPECT_TRUE(Has(r.err, "Add --designators-only to rename designator places "
+                         "only, or --places all"))
+      << r.err;
+  EXPECT_FALSE(testutil::Exists(dir / "t_1.pcb"));
+  r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(Has(testutil::ReadAll(dir / "t_1.pcb"), "(net \"D1\""));
+}
+
+// A list saved by a modern editor: "С101" with a Cyrillic С, in UTF-8.
+TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
+  TempDir dir;
+  Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
+  testutil::WriteAll(dir / "l.txt", "C1=\xD0\xA1" "101\r\n");
+  Result r = Cli({"check", "c.pcb", "--repl", "l.txt", "--tsv",
+                  "--designators-only"},
+                 dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.out, "c.pcb\tC1\tС101\t5\t4\tscript\n");
+  r = Cli({"rename", "c.pcb", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  const std::string got = testutil::ReadAll(dir / "c_1.pcb");
+  EXPECT_TRUE(Has(got, "(compInst \"\xD1" "101\""));  // Windows-1251 С
+  EXPECT_FALSE(Has(got, "\xD0\xA1"));
+  // A letter Windows-1251 lacks refuses the list, naming its line.
+  testutil::WriteAll(dir / "bad.txt", "R1=R2\r\nR3=\xCE\xA9\r\n");
+  r = Cli({"check", "c.pcb", "--repl", "bad.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.err, "bad.txt: Строка 2 списка замен содержит символ "
+                         "U+03A9, которого нет в кодировке Windows-1251."))
+      << r.err;
+}
+
+TEST(CliRefusal, BoardsThatCantBeTrusted) {
+  TempDir dir;
+  const std::string binary =
+      testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
+  for (const char* command : {"list", "check", "rename", "renumber"}) {
+    std::vector<std::string> args = {command, binary};
+    if (std::string(command) == "check") args.insert(args.end(), {"--repl", "-"});
+    const Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << command;
+    EXPECT_TRUE(Has(r.err, "не ASCII PCB. Это двоичный файл P-CAD. Откройте его "
+                           "в P-CAD и сохраните в формате ASCII"))
+        << command << ": " << r.err;
+  }
+
+  // A copy that stopped half way: told, and still renamed as it is.
+  const std::string whole = testutil::ReadAll(
+      testutil::CorpusDir() + "/MultiController__fdd_ide.pcb");
+  std::string cut = whole.substr(0, whole.size() / 2);
+  cut = cut.substr(0, cut.rfind('\n') + 1);
+  testutil::WriteAll(dir / "cut.pcb", cut);
+  size_t lines = 0;
+  for (char ch : cut) lines += ch == '\n';
+  const std::string warning = "warning: cut.pcb ends on line " +
+                              std::to_string(lines) +
+                              " inside an open block: it may be cut short";
+  testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  Result r = Cli({"check", "cut.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_TRUE(Has(r.err, warning)) << r.err;
+  r = Cli({"rename", "cut.pcb", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(Has(r.err, warning + " (a P-CAD file ends with a line holding "
+                                   "only \")\"); renamed as it is\n"))
+      << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "cut_1.pcb"));
+  testutil::WriteAll(dir / "whole.pcb", whole);
+  r = Cli({"check", "whole.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CliRefusal, TheSourceAsTheResult) {
+  TempDir dir;
+  Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
+  testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  const std::string before = testutil::ReadAll(dir / "c.pcb");
+  for (const auto& result : std::vector<std::vector<std::string>>{
+           {"-o", "c.pcb"}, {"-o", "./c.pcb"}, {"--suffix", ""}}) {
+    std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt"};
+    args.insert(args.end(), result.begin(), result.end());
+    const Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, "korvane-cli: " + (dir / "c.pcb") +
+                         ": Результирующий файл — это сам исходный файл. "
+                         "Назовите другой результирующий файл, чтобы исходный "
+                         "остался как есть. Чтобы заменить его, добавьте "
+                         "--yes.\n");
+  }
+  EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
+}
+
+TEST(CliRefusal, UsageInPlainWords) {
+  TempDir dir;
+  Copy(dir, "turbofmpro__TurboFMpro.pcb", "t.pcb");
+  Copy(dir, "sch/turbofmpro__TurboFMpro.sch", "t.sch");
+  testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"rename", "t.pcb", "--places", ""}, "--places takes items"},
+      {{"check", "t.pcb", "--repl", "l.txt", "--places", ""},
+       "--places takes items"},
+      {{"renumber", "t.pcb", "--only", ""}, "--only takes items"},
+      {{"renumber", "t.pcb", "--skip", ""}, "--skip takes items"},
+      {{"rename", "t.pcb", "--yes", "--yes"},
+       "--yes is given more than once; give it once"},
+      {{"check", "t.pcb", "--repl", "l.txt", "--tsv", "--tsv"},
+       "--tsv is given more than once"},
+      {{"check", "t.pcb", "--repl", "l.txt", "--repl", "l.txt"},
+       "--repl is given more than once"},
+      {{"renumber", "t.sch"}, "t.sch is a schematic: give the board first"},
+      {{"renumber", "t.sch", "t.pcb"},
+       "t.sch is a schematic: give the board first"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Cli(c.args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(c.args);
+    EXPECT_TRUE(Has(r.err, c.says)) << r.err;
+    EXPECT_FALSE(Has(r.err, "At Most")) << r.err;
+  }
+  // The list renumber writes is renamed with designators only.
+  Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "n.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, "next: korvane-cli rename t.pcb t.sch --repl n.txt "
+                         "--designators-only\n"))
+      << r.err;
+  r = Cli({"renumber", "--help"}, dir.Path());
+  EXPECT_TRUE(Has(r.out, "--repl LIST --designators-only")) << r.out;
+}
