@@ -193,6 +193,121 @@ class FlagsTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
   }
 
+  // R10 is a part already: the run asks before two parts share the name.
+  void aRunThatWouldShareADesignatorAsksFirst() {
+    Harness h;
+    const std::string board = h.dir / "turbo.pcb";
+    WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
+    h.ChooseSource(board);
+    WriteAll(h.dir / "l.txt", "R20=R10\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfDuplicate));
+    const std::string dst = h.dir / "turbo_1.pcb";
+
+    h.w->btnRun->click();  // Esc
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
+    const auto& q = h.dialogs.choices[0];
+    QCOMPARE(q.buttons, QStringList({"Продолжить", "Отмена"}));
+    QCOMPARE(q.defaultButton, 1);
+    QCOMPARE(q.escapeButton, 1);
+    QVERIFY(q.text.contains("R10: 2 компонента"));
+    QVERIFY(!testutil::Exists(dst));
+    QVERIFY(h.dialogs.messages.empty());
+
+    h.dialogs.choiceAnswers.push_back(0);  // Продолжить
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+    korvane::TReplList list;
+    list.Add(std::make_unique<korvane::TRepl>("R20", "R10"));
+    korvane::DoRename(board, h.dir / "core.pcb", list, true);
+    QVERIFY(ReadAll(dst) == ReadAll(h.dir / "core.pcb"));
+  }
+
+  // D1 and D6 are both data nets: renaming every place makes them one, and
+  // the question says that first.
+  void twoNetsMadeOneComeFirstInTheQuestion() {
+    Harness h;
+    const std::string board = h.dir / "turbo.pcb";
+    WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
+    h.ChooseSource(board);
+    WriteAll(h.dir / "l.txt", "D1=D6\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    const QString merges = QStringLiteral(
+        "Среди цепей \"D1\" станет \"D6\", а \"D6\" там уже есть: две разные "
+        "цепи станут одной.");
+    QVERIFY(h.w->ReplRowHint(1).contains(merges));
+    h.dialogs.choiceAnswers.push_back(0);  // Только обозначения
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
+    QVERIFY2(h.dialogs.choices[0].text.startsWith(merges),
+             qPrintable(h.dialogs.choices[0].text));
+    korvane::TReplList list;
+    list.Add(std::make_unique<korvane::TRepl>("D1", "D6"));
+    korvane::DoRename(board, h.dir / "only.pcb", list, true, nullptr,
+                      korvane::TRenameMode::DesignatorsOnly());
+    QVERIFY(ReadAll(h.dir / "turbo_1.pcb") == ReadAll(h.dir / "only.pcb"));
+  }
+
+  // A list saved as UTF-8 reads as Windows-1251; a Cyrillic С where the
+  // old one has a Latin C is flagged.
+  void aUtf8ListAndLettersOfAnotherScript() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"C1", "C2"}));
+    WriteAll(h.dir / "l.txt", "\xEF\xBB\xBF" "C1=\xD0\xA1" "101\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1" "101"));
+    QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfScript));
+    QVERIFY(h.w->ReplRowHint(1).contains("латинские и русские буквы"));
+    QVERIFY(HasSign(*h.w, 1));
+    // A character the code page lacks keeps the list as it was.
+    WriteAll(h.dir / "bad.txt", "C1=\xE2\x84\xA6\r\n");
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the list
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "bad.txt"));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.Errors().back(),
+             std::string("Строка 1 списка замен содержит символ U+2126, "
+                         "которого нет в кодировке Windows-1251. Замените его "
+                         "и загрузите список снова."));
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1" "101"));
+  }
+
+  // A board cut short is shown, and the user hears of it once; a P-CAD
+  // binary board says what it is and how to get the ASCII file.
+  void boardsThatCantBeTrusted() {
+    Harness h;
+    const std::string whole = ReadAll(h.Board("b.pcb", {"R1", "R2"}));
+    const std::string cut = h.dir / "cut.pcb";
+    WriteAll(cut, whole.substr(0, whole.size() - 3));
+    h.ChooseSource(cut);
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
+    QCOMPARE(h.dialogs.messages[0].kind, TMsgKind::Warning);
+    QCOMPARE(h.dialogs.messages[0].text.toStdString(),
+             "Файл \"" + cut +
+                 "\" заканчивается на строке 11 внутри незакрытого блока: "
+                 "возможно, он обрезан (файл P-CAD кончается строкой \")\"). "
+                 "Проверьте его, прежде чем заменять.");
+    QCOMPARE(h.w->Comps().Count(), 2);
+    h.w->btnInsertAll->click();
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.messages.size(), size_t(2));  // no second warning
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+
+    const std::string binary = testutil::CorpusDir() +
+                               "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
+    h.ChooseSource(binary);
+    const std::string said = h.Errors().back();
+    QVERIFY2(said.find("zxevo__rev_c_zxevo.pcb\" не ASCII PCB. Это двоичный файл "
+                       "P-CAD. Откройте его в P-CAD и сохраните в формате ASCII "
+                       "(File > Save As, тип файла ASCII), затем выберите "
+                       "сохранённый файл.") != std::string::npos,
+             said.c_str());
+    QCOMPARE(h.w->SrcFileName(), cut);  // the board shown stays
+  }
+
   // Every corpus file through the window gives the core's bytes, both ways.
   void theCorpusThroughTheWindow() {
     testutil::TempDir out;
