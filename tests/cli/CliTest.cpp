@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <regex>
 #include <set>
 
 #include "CliRunner.h"
@@ -945,3 +946,38 @@ TEST(CliRenumber, TheCorpusBoardWithItsSchematic) {
     EXPECT_GT(names.size(), 100u);
   }
 }
+
+#ifndef _WIN32
+// The bash completion offers every option each command declares, and no
+// other: it is written by hand, so this holds it to the program.
+TEST(CliHelp, TheCompletionKnowsEveryOption) {
+  for (const std::string command : {"list", "check", "rename", "renumber"}) {
+    const Result help = Cli({command, "--help"});
+    const size_t from = help.out.find("Usage:");
+    ASSERT_NE(from, std::string::npos) << help.out;
+    const std::string usage =
+        help.out.substr(from, help.out.find("\n\n", from) - from);
+    std::set<std::string> declared{"--help"};
+    const std::regex option("(^|[ \\[])(-{1,2}[a-z][-a-z]*)");
+    for (std::sregex_iterator it(usage.begin(), usage.end(), option), end;
+         it != end; ++it)
+      declared.insert((*it)[2]);
+    const std::string script =
+        "source '" KORVANE_COMPLETION "'; COMP_WORDS=(korvane-cli " + command +
+        " -); COMP_CWORD=2; _korvane_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    const TempDir dir;
+    testutil::WriteAll(dir / "complete.sh", script);
+    FILE* pipe = ::popen(("bash '" + dir / "complete.sh" + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> offered;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+      std::string word(line);
+      while (!word.empty() && word.back() == '\n') word.pop_back();
+      if (!word.empty()) offered.insert(word);
+    }
+    ::pclose(pipe);
+    EXPECT_EQ(offered, declared) << command;
+  }
+}
+#endif
