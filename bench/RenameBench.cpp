@@ -239,7 +239,7 @@ int PeakHelper(char** argv) {
 void BM_PeakMemory_CliRename(benchmark::State& state) {
   Fixture& f = Large();
   PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
-                 "--yes"});
+                 "--yes", "--places", "all"});
 }
 
 void BM_PeakMemory_CliList(benchmark::State& state) {
@@ -264,8 +264,15 @@ double RunTimed(const std::vector<std::string>& args) {
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
+  // A command that refused or failed measured something else.
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s %s failed\n", args[0].c_str(), args[1].c_str());
+    std::exit(1);
+  }
+  return seconds;
 }
 
 // korvane-cli rename (and its designators-only run) against copying the
@@ -279,7 +286,7 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
     dd.push_back(RunTimed(
         {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
     rename.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
-                               "-o", f.out, "--yes"}));
+                               "-o", f.out, "--yes", "--places", "all"}));
     desig.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
                               "-o", f.out, "--yes", "--designators-only"}));
   }

@@ -76,12 +76,21 @@ while IFS= read -r -d '' f; do
   files=$((files + 1))
   "$linux" list "$f" --repl "$work/pairs.txt" >"$work/linux.list"
   win build-win/bin/korvane-cli.exe list "$f" --repl "$work/pairs.txt" >"$work/win.list"
-  "$linux" rename "$f" --repl "$work/pairs.txt" -o "$work/linux-$name" >/dev/null
-  win build-win/bin/korvane-cli.exe rename "$f" --repl "$work/pairs.txt" -o "$work/win-$name" >/dev/null
-  for kind in list rename; do
+  # The list makes duplicates and renames nets too: both runs, allowed.
+  for run in all designators; do
+    case $run in
+      all) how=(--places all) ;;
+      designators) how=(--designators-only) ;;
+    esac
+    "$linux" rename "$f" --repl "$work/pairs.txt" -o "$work/linux-$run-$name" \
+      "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null
+    win build-win/bin/korvane-cli.exe rename "$f" --repl "$work/pairs.txt" \
+      -o "$work/win-$run-$name" "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null
+  done
+  for kind in list all designators; do
     case $kind in
       list) a="$work/linux.list" b="$work/win.list" ;;
-      rename) a="$work/linux-$name" b="$work/win-$name" ;;
+      *) a="$work/linux-$kind-$name" b="$work/win-$kind-$name" ;;
     esac
     if ! cmp -s "$a" "$b"; then
       echo "differs: $kind $f"
@@ -90,7 +99,7 @@ while IFS= read -r -d '' f; do
   done
 done < <(find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' \) -print0 | sort -z)
 [ "$files" -gt 0 ] || { echo "no corpus files in $corpus"; exit 1; }
-echo "$files corpus files: $((files * 2 - differ)) passed, $differ failed"
+echo "$files corpus files: $((files * 3 - differ)) passed, $differ failed"
 [ "$differ" -eq 0 ]
 
 echo "== the corpus through the window, by the .exe and by the Linux build"
