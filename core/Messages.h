@@ -75,6 +75,11 @@ inline constexpr char KeyPrefix[] = "Prefix";
 inline constexpr char KeySuffix[] = "Suffix";
 inline constexpr char KeyDelPath[] = "DelPath";
 inline constexpr char DefaultDstSuffix[] = "_1";
+inline constexpr char WindowSection[] = "Window";
+inline constexpr char KeyLeft[] = "Left";
+inline constexpr char KeyTop[] = "Top";
+inline constexpr char KeyWidth[] = "Width";
+inline constexpr char KeyHeight[] = "Height";
 inline constexpr char UnableToWrite[] = "Unable to write to %s";
 
 // Platform-style errors.

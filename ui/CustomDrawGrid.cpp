@@ -242,13 +242,23 @@ bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
   return can;
 }
 
+void TCustomDrawGrid::SelectAllRows() {
+  if (FRowCount <= FixedRows) return;
+  FAnchor = {0, FixedRows};
+  FCurrent = {ColCount() - 1, FRowCount - 1};
+  Invalidate();
+}
+
 void TCustomDrawGrid::MoveCurrent(int col, int row, bool moveAnchor) {
   row = std::clamp(row, FixedRows, FRowCount - 1);
   col = std::clamp(col, 0, ColCount() - 1);
+  // Selecting a cell may start a new selection at it; extending one keeps
+  // its anchor all the same.
+  const QPoint anchor = FAnchor;
   if (!SelectCell(col, row)) return;
   if (FEditCell != QPoint(col, row)) HideEditor();
   FCurrent = {col, row};
-  if (moveAnchor) FAnchor = FCurrent;
+  FAnchor = moveAnchor ? FCurrent : anchor;
   ScrollIntoView(row);
   Invalidate();
 }

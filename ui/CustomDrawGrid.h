@@ -108,6 +108,9 @@ class TCustomDrawGrid : public QAbstractScrollArea {
 
   // Moves the current cell there, asking SelectCell first.
   void MoveCurrent(int col, int row, bool moveAnchor);
+  // Every row becomes the selection, the last row's last cell the current
+  // one.
+  void SelectAllRows();
 
  protected:
   // Asked before a cell becomes current; raises OnSelectCell.

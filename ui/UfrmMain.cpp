@@ -1,12 +1,18 @@
 #include "UfrmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolTip>
@@ -148,7 +154,10 @@ void TfrmMain::BuildLayout() {
                  Qt::WindowCloseButtonHint);
   const QFont font = WindowFont();
   setFont(font);
-  resize(409, 493);
+  resize(kFirstWidth, kFirstHeight);
+  setMinimumSize(kFirstWidth, kFirstHeight);
+  // Files dropped anywhere come to the window; no box takes dropped text.
+  setAcceptDrops(true);
 
   // Labels size themselves to their text, keeping their place.
   auto label = [](QWidget* parent, const char* text, QRect geo) {
@@ -266,6 +275,10 @@ void TfrmMain::BuildLayout() {
   lblEmail->setGeometry(401 - lblEmail->width(), 472, lblEmail->width(), 13);
   FEmailRightGap = width() - 401;
 
+  for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
+                       static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
+    e->setAcceptDrops(false);
+
   setTabOrder(edSrcFile, edDstFile);
   setTabOrder(edDstFile, dgComps);
   setTabOrder(dgComps, dgRepls);
@@ -299,7 +312,21 @@ void TfrmMain::BindEvents() {
         static_cast<QWidget*>(dgRepls->InplaceEditor())})
     w->installEventFilter(this);
   lblEmail->installEventFilter(this);
-  dgRepls->viewport()->installEventFilter(this);
+  for (TDrawGrid* g : {dgComps, dgRepls}) {
+    g->installEventFilter(this);
+    g->viewport()->installEventFilter(this);
+  }
+  // The usual keys of a Windows program; Enter and Esc stay the run's and
+  // the close button's.
+  const std::pair<QKeySequence, QAbstractButton*> keys[] = {
+      {QKeySequence(Qt::Key_F1), btnHelp},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), btnSrcFile},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), btnReplaceListSave},
+      {QKeySequence(Qt::CTRL | Qt::Key_L), btnReplaceListOpen}};
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+  }
   FFocusWatch =
       connect(qApp, &QApplication::focusChanged, this,
               [this](QWidget*, QWidget* now) { KeepDefaultButton(now); });
@@ -364,6 +391,10 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::FormDestroy() {
   SaveSettings();
+  korvane::SaveWindowPlace(
+      TextCodec::ToPath(SettingsFileName()),
+      {geometry().x(), geometry().y(), geometry().width(),
+       geometry().height()});
   FRepls.reset();
   FComps.reset();
 }
@@ -591,6 +622,7 @@ void TfrmMain::btnInsertClick() {
     }
     c.InRepl = true;
     FRepls->Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+    FReplsModified = true;
   }
   if (FRepls->Count() > 0) {
     dgRepls->SetRowCount(FRepls->Count() + 1);
@@ -626,6 +658,7 @@ void TfrmMain::btnInsertAllClick() {
       dgRepls->SetRowCount(FRepls->Count() + 1);
       dgRepls->SetOption(goEditing, true);
     }
+    FReplsModified = FRepls->Count() > 0;
   }
   RecheckRepls();
   dgComps->Invalidate();
@@ -633,14 +666,24 @@ void TfrmMain::btnInsertAllClick() {
 
 void TfrmMain::btnDeleteClick() {
   dgRepls->HideEditor();
+  // The selected rows (all of them after Ctrl+A), else the current one.
+  const TGridRect sel = dgRepls->Selection();
   const int r = dgRepls->Row();
-  if (r > 0 && r - 1 < FRepls->Count()) {
-    SetCompInRepl(FRepls->Items(r - 1).OldRefdes, false);
-    FRepls->Delete(r - 1);
+  const int first = sel.Top < sel.Bottom ? std::max(sel.Top, 1) : r,
+            last = sel.Top < sel.Bottom ? sel.Bottom : r;
+  for (int row = std::min(last, FRepls->Count()); row >= first && row > 0;
+       --row) {
+    SetCompInRepl(FRepls->Items(row - 1).OldRefdes, false);
+    FRepls->Delete(row - 1);
+    FReplsModified = true;
   }
   if (FRepls->Count() > 0) {
     dgRepls->SetRowCount(FRepls->Count() + 1);
     dgRepls->SetOption(goEditing, true);
+    // After several rows, one pair is selected again: the one that
+    // followed them.
+    if (first != last)
+      dgRepls->MoveCurrent(1, std::min(first, FRepls->Count()), true);
   } else {
     dgRepls->SetRowCount(2);
     dgRepls->SetOption(goEditing, false);
@@ -667,6 +710,7 @@ void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
     const std::string was = now;
     now = TextCodec::ToCp1251Checked(Value);
     if (now == was) return;
+    FReplsModified = true;
     // Each key typed changes one pair: its flags and those of the pairs
     // that share its old or new name are updated without a recount.
     if (FReplChecks.size() == size_t(FRepls->Count()) && !FReplChecks.empty())
@@ -689,7 +733,11 @@ void TfrmMain::btnReplaceListOpenClick() {
     return;
   OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
-  const std::string fileName = TextCodec::ToPath(OpenDlg.FileName);
+  LoadListFile(OpenDlg.FileName);
+}
+
+void TfrmMain::LoadListFile(const QString& path) {
+  const std::string fileName = TextCodec::ToPath(path);
   dgRepls->HideEditor();
   struct Repaint {
     TfrmMain* form;
@@ -702,6 +750,7 @@ void TfrmMain::btnReplaceListOpenClick() {
   // marks, not the list file's name.
   LoadReplList(fileName, *FRepls, *FComps);
   FReplFileName = fileName;
+  FReplsModified = false;
   dgRepls->SetRowCount(std::max(2, FRepls->Count() + 1));
   if (FRepls->Count() > 0) {
     dgRepls->SetOption(goEditing, true);
@@ -709,19 +758,59 @@ void TfrmMain::btnReplaceListOpenClick() {
   }
 }
 
-void TfrmMain::btnReplaceListSaveClick() {
-  if (FRepls->Count() == 0) return;
+void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
+
+bool TfrmMain::SaveListFile() {
+  if (FRepls->Count() == 0) return true;
   SaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   SaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
   SaveDlg.FileName = TextCodec::FromPath(FReplFileName);
   SaveDlg.InitialDir =
       TextCodec::FromPath(std::string(FolderPart(FSrcFileName)));
-  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return false;
   FReplFileName = TextCodec::ToPath(SaveDlg.FileName);
   SaveReplList(FReplFileName, *FRepls);
+  FReplsModified = false;
+  return true;
+}
+
+void TfrmMain::FormCloseQuery(bool& CanClose) {
+  CanClose = true;
+  if (!FRepls || FRepls->Count() == 0 || !FReplsModified) return;
+  enum { kYes, kNo, kCancel };
+  const QStringList buttons = {QStringLiteral("Да"), QStringLiteral("Нет"),
+                               QStringLiteral("Отмена")};
+  switch (FDialogs.Choose(
+      this, QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
+      AppTitle(), buttons, kYes, kCancel)) {
+    case kYes:
+      // A save that fails or is cancelled keeps the window open.
+      CanClose = false;
+      Guarded([&] { CanClose = SaveListFile(); });
+      return;
+    case kNo:
+      return;
+  }
+  CanClose = false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  if (canClose)
+    e->accept();
+  else
+    e->ignore();
 }
 
 // ---------------------------------------------------------------- drawing
+
+// Where a cell's text goes: inside its edges, and left of the warning sign.
+QRect CellTextRect(const QRect& cell, bool warn) {
+  return cell.adjusted(2, 1,
+                       warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2,
+                       0);
+}
 
 // One cell of either grid: a title on the gradient, or an item's text in
 // the colours its state gives; the data row of an empty list stays white.
@@ -754,8 +843,7 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
                             : pal.color(QPalette::Text));
   if (warn) DrawWarningSign(canvas, Rect, FWarningColour);
   if (!text) return;
-  const QRect textRect = Rect.adjusted(
-      2, 1, warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2, 0);
+  const QRect textRect = CellTextRect(Rect, warn);
   const QString elided = canvas.fontMetrics().elidedText(
       TextCodec::FromCp1251(*text), Qt::ElideRight, textRect.width());
   canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
@@ -778,9 +866,13 @@ void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
       ARow >= 1 && ARow - 1 < count ? &FRepls->Items(ARow - 1) : nullptr;
   const bool warn = ACol == 1 && r && size_t(ARow - 1) < FReplChecks.size() &&
                     FReplChecks[size_t(ARow - 1)].Flags != 0;
+  // One pair is the current cell; rows selected together (Ctrl+A) show
+  // as a selection.
+  const TGridRect sel = dgRepls->Selection();
+  const bool rows = sel.Top < sel.Bottom && (State & gdSelected);
   DrawListCell(canvas, ACol, ARow, Rect, State, ReplsColTitles, count > 0,
                r ? (ACol == 0 ? &r->OldRefdes : &r->NewRefdes) : nullptr,
-               State & gdFocused, false, warn);
+               (State & gdFocused) || rows, false, warn);
 }
 
 // --------------------------------------------------------------- keyboard
@@ -835,14 +927,25 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
         FileNameBadChars.contains(key->text().at(0)))
       return true;
   }
-  if (watched == dgRepls->viewport() && e->type() == QEvent::ToolTip) {
-    const auto* help = static_cast<QHelpEvent*>(e);
-    const QString hint = ReplRowHint(dgRepls->CellAt(help->pos()).y());
-    if (hint.isEmpty())
-      QToolTip::hideText();
-    else
-      QToolTip::showText(help->globalPos(), hint, dgRepls->viewport());
-    return true;
+  for (TDrawGrid* grid : {dgComps, dgRepls}) {
+    if (watched == grid && e->type() == QEvent::KeyPress &&
+        GridKey(grid, static_cast<QKeyEvent*>(e)))
+      return true;
+    if (watched == grid->viewport() && e->type() == QEvent::ToolTip) {
+      // The whole text of a cut cell, then what the check says of the pair.
+      const auto* help = static_cast<QHelpEvent*>(e);
+      const QPoint cell = grid->CellAt(help->pos());
+      QString hint = CutCellText(grid, cell.x(), cell.y());
+      if (grid == dgRepls) {
+        const QString why = ReplRowHint(cell.y());
+        if (!why.isEmpty()) hint += (hint.isEmpty() ? "" : "\n\n") + why;
+      }
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), hint, grid->viewport());
+      return true;
+    }
   }
   if (watched == lblEmail && e->type() == QEvent::MouseButtonRelease) {
     Guarded([this] { lblEmailClick(); });
@@ -860,14 +963,150 @@ void TfrmMain::KeepDefaultButton(QWidget* focused) {
 
 void TfrmMain::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  lblEmail->move(width() - FEmailRightGap - lblEmail->width(), lblEmail->y());
+  PlaceControls();
+}
+
+void TfrmMain::PlaceControls() {
+  const int dx = std::max(0, width() - kFirstWidth),
+            dy = std::max(0, height() - kFirstHeight);
+  const int left = dx / 2;
+  dgComps->setGeometry(8, 128, 179 + left, 281 + dy);
+  dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
+  lblReplace->move(224 + left, 112);
+  for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete,
+                         btnReplaceListOpen, btnReplaceListSave})
+    b->move(192 + left, b->y());
+  btnRun->move(312 + dx, 22);
+  btnHelp->move(312 + dx, 50);
+  btnClose->move(312 + dx, 78);
+  grbInsertOpt->move(8, 416 + dy);
+  chbDelPath->move(8, 470 + dy);
+  lblEmail->move(width() - FEmailRightGap - lblEmail->width(), 472 + dy);
 }
 
 void TfrmMain::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FShown) return;
   FShown = true;
-  if (QScreen* s = screen())
-    move(s->availableGeometry().center() - rect().center());
+  // Where it was last, when that is on a screen now; else the centre.
+  const auto place =
+      korvane::LoadWindowPlace(TextCodec::ToPath(SettingsFileName()));
+  bool placed = false;
+  if (place) {
+    const QRect was(place->Left, place->Top,
+                    std::max(place->Width, kFirstWidth),
+                    std::max(place->Height, kFirstHeight));
+    for (const QScreen* s : QGuiApplication::screens()) {
+      // The title's corner must be on a screen to be taken again.
+      const QRect area = s->availableGeometry();
+      if (area.contains(was.topLeft()) &&
+          area.contains(QPoint(was.left() + 64, was.top() + 16))) {
+        setGeometry(was);
+        placed = true;
+        break;
+      }
+    }
+  }
+  if (!placed)
+    if (QScreen* s = screen())
+      move(s->availableGeometry().center() - rect().center());
   edSrcFile->setFocus();
+}
+
+TfrmMain::TDropKind TfrmMain::DropKindOf(const QMimeData* data,
+                                         const QPoint& pos,
+                                         QString* path) const {
+  if (!data || !data->hasUrls() || data->urls().size() != 1)
+    return TDropKind::None;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return TDropKind::None;
+  const QString file = url.toLocalFile();
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  TDropKind kind = TDropKind::None;
+  if (suffix == QLatin1String("pcb") || suffix == QLatin1String("sch"))
+    kind = TDropKind::Board;
+  else if (suffix == QLatin1String("txt") && dgRepls->geometry().contains(pos))
+    kind = TDropKind::List;
+  if (kind != TDropKind::None && path) *path = file;
+  return kind;
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* e) {
+  // A list file is taken over the replacement grid only: the drag is
+  // accepted as long as it carries one file of a kind the window takes.
+  const QMimeData* data = e->mimeData();
+  if (data && data->hasUrls() && data->urls().size() == 1 &&
+      (DropKindOf(data, e->position().toPoint()) != TDropKind::None ||
+       QFileInfo(data->urls().front().toLocalFile()).suffix().toLower() ==
+           QLatin1String("txt")))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* e) {
+  if (DropKindOf(e->mimeData(), e->position().toPoint()) != TDropKind::None)
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TfrmMain::dropEvent(QDropEvent* e) {
+  QString path;
+  switch (DropKindOf(e->mimeData(), e->position().toPoint(), &path)) {
+    case TDropKind::Board:
+      e->acceptProposedAction();
+      OpenBoard(path);
+      return;
+    case TDropKind::List:
+      e->acceptProposedAction();
+      Guarded([&] {
+        if (FRepls->Count() > 0 &&
+            FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+                                AppTitle(),
+                                TMsgKind::Question) != TMsgAnswer::Yes)
+          return;
+        OpenDlg.FileName = QFileInfo(path).absoluteFilePath();
+        LoadListFile(OpenDlg.FileName);
+      });
+      return;
+    case TDropKind::None:
+      break;
+  }
+  e->ignore();
+}
+
+bool TfrmMain::GridKey(TDrawGrid* grid, QKeyEvent* e) {
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (e->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+    grid->HideEditor();
+    grid->SelectAllRows();
+    return true;
+  }
+  if (grid == dgRepls && e->key() == Qt::Key_Delete && !mods) {
+    Guarded([this] { btnDeleteClick(); });
+    return true;
+  }
+  return false;
+}
+
+QString TfrmMain::CutCellText(const TDrawGrid* grid, int ACol, int ARow) const {
+  const std::string* text = nullptr;
+  bool warn = false;
+  if (grid == dgComps && FComps && ARow >= 1 && ARow - 1 < FComps->Count()) {
+    const TComp& c = FComps->Items(ARow - 1);
+    text = ACol == 0 ? &c.Refdes : &c.TypeName;
+  } else if (grid == dgRepls && FRepls && ARow >= 1 &&
+             ARow - 1 < FRepls->Count()) {
+    const TRepl& r = FRepls->Items(ARow - 1);
+    text = ACol == 0 ? &r.OldRefdes : &r.NewRefdes;
+    warn = ACol == 1 && size_t(ARow - 1) < FReplChecks.size() &&
+           FReplChecks[size_t(ARow - 1)].Flags != 0;
+  }
+  if (!text || ACol < 0) return {};
+  const QString shown = TextCodec::FromCp1251(*text);
+  const int room = CellTextRect(grid->CellRect(ACol, ARow), warn).width();
+  return QFontMetrics(grid->font()).horizontalAdvance(shown) > room ? shown
+                                                                   : QString();
 }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -53,6 +54,10 @@ class TGroupBox : public QGroupBox {
  protected:
   void paintEvent(QPaintEvent*) override;
 };
+
+// Where the text of a grid cell goes: inside its edges, left of the warning
+// sign when the cell has one.
+QRect CellTextRect(const QRect& cell, bool warn);
 
 class TfrmMain : public QWidget {
   Q_OBJECT
@@ -103,6 +108,7 @@ class TfrmMain : public QWidget {
   void btnDeleteClick();
   void btnReplaceListOpenClick();
   void btnReplaceListSaveClick();
+  void FormCloseQuery(bool& CanClose);
   void dgCompsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State);
   void dgReplsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
@@ -146,6 +152,14 @@ class TfrmMain : public QWidget {
   // Recounts the flags after a change of the list made from outside.
   void RecheckRepls();
   QColor WarningColour() const { return FWarningColour; }
+  // Whether the replacement list holds pairs made or changed since a list
+  // file was last loaded or saved: closing then asks to save it.
+  bool ReplsModified() const { return FReplsModified; }
+  // The text a cell of a grid shows when the cell cuts it, for its tooltip;
+  // empty when the whole text fits.
+  QString CutCellText(const TDrawGrid* grid, int ACol, int ARow) const;
+  // The first size, which is also the smallest.
+  static constexpr int kFirstWidth = 409, kFirstHeight = 493;
   // Where the settings file is: beside the program, or, when the program
   // is installed for everyone (InstalledDataDir), in the user's folder of
   // settings.
@@ -159,11 +173,32 @@ class TfrmMain : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void ChooseSource(const QString& fullPath);
+  // The load command once its file is known: the question for a list that
+  // isn't empty, then the file.
+  void LoadListFile(const QString& path);
+  // The save command; false when its dialog was cancelled.
+  bool SaveListFile();
+  // A file dragged over the window at `pos`: a board or schematic anywhere,
+  // a list file over the replacement grid; anything else, or several files,
+  // is none.
+  enum class TDropKind { None, Board, List };
+  TDropKind DropKindOf(const QMimeData* data, const QPoint& pos,
+                       QString* path = nullptr) const;
+  // The controls at the window's size: the grids grow with it, the middle
+  // buttons stay between them, the buttons on the right and the controls
+  // below the grids keep to their edges.
+  void PlaceControls();
+  // Ctrl+A and Del on a grid.
+  bool GridKey(TDrawGrid* grid, QKeyEvent* e);
   bool TryAccelerator(QKeyEvent* e);
   void BuildLayout();
   void BindEvents();
@@ -198,6 +233,7 @@ class TfrmMain : public QWidget {
   std::vector<korvane::TPairCheck> FReplChecks;
   QColor FWarningColour;
   QMetaObject::Connection FFocusWatch;
+  bool FReplsModified = false;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

@@ -67,4 +67,29 @@ void SaveSettings(const std::string& iniPath, const TSettings& s) {
   ini.WriteString(msg::IniSection, msg::KeyDelPath, s.DelPath ? "1" : "0");
 }
 
+std::optional<TWindowPlace> LoadWindowPlace(const std::string& iniPath) {
+  TIniFile ini(iniPath);
+  long long v[4];
+  const char* const keys[] = {msg::KeyLeft, msg::KeyTop, msg::KeyWidth,
+                              msg::KeyHeight};
+  for (int i = 0; i < 4; ++i) {
+    const auto text = ini.ReadValue(msg::WindowSection, keys[i]);
+    const auto value = text ? ParseSettingsInt(*text) : std::nullopt;
+    if (!value) return std::nullopt;
+    v[i] = *value;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return TWindowPlace{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+}
+
+void SaveWindowPlace(const std::string& iniPath, const TWindowPlace& place) {
+  TIniFile ini(iniPath);
+  ini.WriteString(msg::WindowSection, msg::KeyLeft, std::to_string(place.Left));
+  ini.WriteString(msg::WindowSection, msg::KeyTop, std::to_string(place.Top));
+  ini.WriteString(msg::WindowSection, msg::KeyWidth,
+                  std::to_string(place.Width));
+  ini.WriteString(msg::WindowSection, msg::KeyHeight,
+                  std::to_string(place.Height));
+}
+
 }  // namespace korvane

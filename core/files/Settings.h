@@ -26,6 +26,16 @@ TSettings LoadSettings(const std::string& iniPath);
 // fails, leaving the keys before it written.
 void SaveSettings(const std::string& iniPath, const TSettings& settings);
 
+// Where the window was, in a section of its own ("Window": Left, Top,
+// Width, Height); nothing when a key is missing or not a number, or a size
+// is not positive.
+struct TWindowPlace {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+std::optional<TWindowPlace> LoadWindowPlace(const std::string& iniPath);
+// Raises "Unable to write to <path>" as SaveSettings does.
+void SaveWindowPlace(const std::string& iniPath, const TWindowPlace& place);
+
 // An integer in the syntax the settings accept: optional blanks, an
 // optional sign, decimal digits, or hexadecimal digits after "$", "x", "X",
 // "0x" or "0X"; the whole text, within 32 bits.

@@ -190,11 +190,15 @@ class GridTest : public QObject {
                         g->CellRect(0, 5).center());
     QCOMPARE(g->Selection().Top, 1);
     QCOMPARE(g->Selection().Bottom, 5);
-    // An arrow key starts a new selection, also with Shift.
+    // Shift with an arrow key extends it, as the drag does; an arrow key
+    // alone starts a new one.
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(g->Selection().Top, 4);
+    QCOMPARE(g->Selection().Top, 1);
     QCOMPARE(g->Selection().Bottom, 4);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->Selection().Top, 3);
+    QCOMPARE(g->Selection().Bottom, 3);
   }
 
   void insertTakesThePrefixAndSuffixAsTheyStand() {

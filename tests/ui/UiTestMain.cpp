@@ -19,6 +19,7 @@
 int RunWindowTests(int argc, char** argv);
 int RunGridTests(int argc, char** argv);
 int RunFlagsTests(int argc, char** argv);
+int RunHabitsTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     failed += RunWindowTests(argc, argv);
     failed += RunGridTests(argc, argv);
     failed += RunFlagsTests(argc, argv);
+    failed += RunHabitsTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(

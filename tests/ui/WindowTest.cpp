@@ -34,10 +34,14 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->dgRepls->ColWidths(0), 64);
     QVERIFY(h.dialogs.messages.empty());
     h.End();
-    QCOMPARE(
-        h.Settings(),
-        std::string(
-            "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n"));
+    // [Main] as it always was; where the window was, in a section of its own.
+    const std::string ini = h.Settings();
+    const std::string main =
+        "[Main]\r\nDstPCBSuff=_1\r\nPrefix=\r\nSuffix=\r\nDelPath=1\r\n";
+    QCOMPARE(ini.substr(0, main.size()), main);
+    QVERIFY2(ini.find("[Window]\r\nLeft=", main.size()) == main.size(),
+             ini.c_str());
+    QVERIFY(ini.find("\r\nWidth=409\r\nHeight=493\r\n") != std::string::npos);
   }
 
   void readsAndWritesStoredSettings() {
@@ -55,9 +59,10 @@ class WindowTest : public QObject {
     h.w->edPrefix->setText("Y");
     h.w->chbDelPath->setChecked(true);
     h.End();
-    QCOMPARE(h.Settings("prog"),
-             std::string("[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix="
-                         "\xC6\r\nDelPath=1\r\n[Mine]\r\nk=v\r\n"));
+    const std::string kept =
+        "[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix=\xC6\r\nDelPath=1\r\n"
+        "[Mine]\r\nk=v\r\n[Window]\r\n";
+    QCOMPARE(h.Settings("prog").substr(0, kept.size()), kept);
   }
 
   void choosingACorpusBoardListsItsComponents() {
@@ -421,7 +426,7 @@ class WindowTest : public QObject {
     const int gap = h.w->width() - h.w->lblEmail->geometry().right();
     h.w->resize(600, 520);
     QCOMPARE(h.w->width() - h.w->lblEmail->geometry().right(), gap);
-    QCOMPARE(h.w->btnRun->geometry(), QRect(312, 22, 91, 25));
+    QCOMPARE(h.w->btnRun->geometry(), QRect(312 + 191, 22, 91, 25));
   }
 };
 
