@@ -31,6 +31,7 @@ if [ "${1:-}" = "--windows" ]; then
     wine wine64                          # running the .exe files here
     qt6-base-dev-tools                   # moc and rcc for the static Qt
     imagemagick                          # the screenshot of the window
+    cmark-gfm                            # the README as HTML in the zip
   )
 fi
 

@@ -124,17 +124,26 @@ echo "== the real window under wine on a virtual X display"
 # off the X server: a new one starts with the virtual display's.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
-bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png
+bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
+  build-win/korvane-under-wine-enlarged.png
 
 echo "== packing"
+# One folder, Korvane-VERSION, with both programs, the help, the README as
+# Markdown and as HTML made from it, and the licences.
+version=$(sed -n 's/^project(Korvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+folder=Korvane-$version
 pack=build-win/pack
-rm -rf "$pack" build-win/korvane-cli-windows-x64.zip
-mkdir -p "$pack"
+rm -rf "$pack" build-win/korvane-windows-x64.zip
+mkdir -p "$pack/$folder"
 cp build-win/bin/korvane.exe build-win/bin/korvane-cli.exe build-win/bin/help.chm \
-   README.md LICENSE res/LGPL-Qt.txt "$pack"/
-cp /usr/share/common-licenses/LGPL-3 "$pack/LGPL-3.txt"
-cp /usr/share/common-licenses/GPL-3 "$pack/GPL-3.txt"
-(cd "$pack" && cmake -E tar cf ../korvane-windows-x64.zip --format=zip \
-   korvane.exe korvane-cli.exe help.chm README.md LICENSE LGPL-Qt.txt \
-   LGPL-3.txt GPL-3.txt)
-echo "build-win/korvane-windows-x64.zip"
+   README.md LICENSE res/LGPL-Qt.txt "$pack/$folder"/
+cp /usr/share/common-licenses/LGPL-3 "$pack/$folder/LGPL-3.txt"
+cp /usr/share/common-licenses/GPL-3 "$pack/$folder/GPL-3.txt"
+{
+  printf '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
+  printf '<title>Korvane %s</title>\n</head>\n<body>\n' "$version"
+  cmark-gfm --extension table --extension autolink --to html README.md
+  printf '</body>\n</html>\n'
+} >"$pack/$folder/README.html"
+(cd "$pack" && cmake -E tar cf ../korvane-windows-x64.zip --format=zip "$folder")
+echo "build-win/korvane-windows-x64.zip: $folder/ with $(ls "$pack/$folder" | tr '\n' ' ')"
