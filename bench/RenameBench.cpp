@@ -166,7 +166,7 @@ void BM_f_RenumberPicture(benchmark::State& state) {
   SetBytes(state, f);
 }
 
-double RunTimed(const std::vector<std::string>& args);
+double RunTimed(const std::vector<std::string>& args, bool flagged = false);
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -239,7 +239,7 @@ int PeakHelper(char** argv) {
 void BM_PeakMemory_CliRename(benchmark::State& state) {
   Fixture& f = Large();
   PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
-                 "--yes", "--places", "all"});
+                 "--yes", "--places", "all", "--allow-duplicates"});
 }
 
 void BM_PeakMemory_CliList(benchmark::State& state) {
@@ -248,8 +248,10 @@ void BM_PeakMemory_CliList(benchmark::State& state) {
 }
 
 // A command as a person runs it, the whole process, in seconds of wall
-// time; its output goes nowhere.
-double RunTimed(const std::vector<std::string>& args) {
+// time; its output goes nowhere. A status other than 0 (or 3, the status of
+// a check that flagged something, where `flagged` allows it) ends the
+// benchmarks: the time would be of something else.
+double RunTimed(const std::vector<std::string>& args, bool flagged) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -268,7 +270,8 @@ double RunTimed(const std::vector<std::string>& args) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
   // A command that refused or failed measured something else.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) ||
+      (WEXITSTATUS(status) != 0 && !(flagged && WEXITSTATUS(status) == 3))) {
     std::fprintf(stderr, "%s %s failed\n", args[0].c_str(), args[1].c_str());
     std::exit(1);
   }
@@ -286,9 +289,10 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
     dd.push_back(RunTimed(
         {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
     rename.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
-                               "-o", f.out, "--yes", "--places", "all"}));
+                               "-o", f.out, "--yes", "--places", "all", "--allow-duplicates"}));
     desig.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
-                              "-o", f.out, "--yes", "--designators-only"}));
+                              "-o", f.out, "--yes", "--designators-only",
+                              "--allow-duplicates"}));
   }
   std::remove(ddOut.c_str());
   state.counters["dd_ms"] = Median(dd) * 1e3;
@@ -309,7 +313,8 @@ void BM_Process_CheckVsRun(benchmark::State& state) {
     run.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty,
                             "-o", f.out, "--yes"}));
     check.push_back(
-        RunTimed({KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}));
+        RunTimed({KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"},
+                 true));
   }
   std::remove(empty.c_str());
   state.counters["run_ms"] = Median(run) * 1e3;
@@ -325,7 +330,7 @@ void BM_PeakMemory_CliCheck(benchmark::State& state) {
 void BM_PeakMemory_CliDesignatorsOnly(benchmark::State& state) {
   Fixture& f = Large();
   PeakOf(state, {KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
-                 "--yes", "--designators-only"});
+                 "--yes", "--designators-only", "--allow-duplicates"});
 }
 
 }  // namespace

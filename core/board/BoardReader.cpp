@@ -75,23 +75,25 @@ bool IsSchematicText(std::string_view text) {
   return Pos(msg::SchematicDesignKey, text) != npos;
 }
 
-void TNetlistKeeper::Line(std::string_view line) {
+void TNetlistKeeper::Add(std::string_view lines) {
   if (FState == kAfter) return;
   size_t from = 0;
   if (FState == kBefore) {
-    from = Pos(msg::NetlistKey, line);
+    // The key stands inside a line, so it never straddles two runs.
+    from = Pos(msg::NetlistKey, lines);
     if (from == npos) return;
     FState = kInside;
   }
-  const std::string_view part = line.substr(from);
-  FText.append(part).append("\r\n");
-  for (char c : part) {
-    FDepth += c == '(' ? 1 : c == ')' ? -1 : 0;
+  const std::string_view rest = lines.substr(from);
+  for (size_t i = 0; i < rest.size(); ++i) {
+    FDepth += rest[i] == '(' ? 1 : rest[i] == ')' ? -1 : 0;
     if (FDepth == 0) {
+      FText.append(rest.substr(0, i + 1));
       FState = kAfter;
       return;
     }
   }
+  FText.append(rest);
 }
 
 std::string_view ExtractBlock(std::string_view key, std::string_view text) {

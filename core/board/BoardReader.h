@@ -44,13 +44,13 @@ void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
 // netlist order: what LoadCompsFromText lists.
 std::vector<std::string> NetlistDesignators(std::string_view text);
 
-// Keeps, of lines handed on in order, the netlist block as the joined text
-// the reader takes of it: from its key through the parenthesis that closes
-// it, each line followed by CR LF. A file read in blocks thus gives its
-// components without being held whole.
+// Keeps, of a text handed on in runs of whole lines, the netlist block:
+// from its key through the parenthesis that closes it, as NetlistDesignators
+// takes it. A file read in blocks thus gives its components without being
+// held whole.
 class TNetlistKeeper {
  public:
-  void Line(std::string_view line);
+  void Add(std::string_view lines);
   const std::string& Text() const { return FText; }
 
  private:

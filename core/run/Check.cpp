@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <exception>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -90,6 +92,16 @@ class TCounter {
            at = Pos(quoted, line, at + quoted.size()))
         ++searched.counts[size_t(PlaceOf(line, at))];
     }
+  }
+
+  // Adds what a counter of the same names counted elsewhere.
+  void Add(const TCounter& other) {
+    for (auto& [name, counts] : FPlain)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        counts[p] += other.FPlain.at(name)[p];
+    for (auto& [name, searched] : FQuoted)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        searched.counts[p] += other.FQuoted.at(name).counts[p];
   }
 
   const TPlaceCounts& Of(std::string_view name) const {
@@ -336,6 +348,14 @@ struct TEndTracker {
     closed = t == ")";
   }
   size_t CutShortAt() const { return closed ? 0 : last; }
+  // What a tracker of the lines that follow these saw.
+  void Append(const TEndTracker& next) {
+    if (next.last) {
+      last = number + next.last;
+      closed = next.closed;
+    }
+    number += next.number;
+  }
 };
 
 }  // namespace
@@ -368,20 +388,54 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
 TFileCheck CheckFile(const std::string& path,
                      const std::vector<TReplPair>& pairs, TPlaceSet taken) {
   // As CheckText, reading the file in blocks: only the netlist block,
-  // which the components come from, is kept (as the joined text the reader
-  // takes, from its key through the parenthesis that closes it).
+  // which the components come from, is kept. On a second core the second
+  // half of each block is counted at the same time as the first, as the
+  // run renames them.
   std::deque<std::string> store;
-  TCounter counter(NamesOf(pairs, true, store));
+  const std::vector<std::string_view> names = NamesOf(pairs, true, store);
+  const bool twoCores = std::thread::hardware_concurrency() > 1;
+  TCounter counter(names);
+  std::unique_ptr<TCounter> second;
+  if (twoCores) second = std::make_unique<TCounter>(names);
   TEndTracker end;
   TNetlistKeeper netlist;
-  ReadSourceBlocks(path, [&](std::string_view lines) {
+  auto count = [](std::string_view lines, TCounter& c, TEndTracker& e) {
     ForEachLineQuotes(
         lines, [&](std::string_view line, const std::vector<size_t>& quotes) {
-          netlist.Line(line);
-          counter.Line(line, quotes);
-          end.Line(line);
+          c.Line(line, quotes);
+          e.Line(line);
         });
+  };
+  ReadSourceBlocks(path, [&](std::string_view lines) {
+    netlist.Add(lines);
+    const size_t nl = second && lines.size() >= kSourceBlock / 2
+                          ? lines.find('\n', lines.size() / 2)
+                          : npos;
+    if (nl == npos || nl + 1 == lines.size()) {
+      count(lines, counter, end);
+      return;
+    }
+    TEndTracker first, rest;
+    std::exception_ptr restError;
+    std::thread tail([&] {
+      try {
+        count(lines.substr(nl + 1), *second, rest);
+      } catch (...) {
+        restError = std::current_exception();
+      }
+    });
+    try {
+      count(lines.substr(0, nl + 1), counter, first);
+    } catch (...) {
+      tail.join();
+      throw;
+    }
+    tail.join();
+    if (restError) std::rethrow_exception(restError);
+    end.Append(first);
+    end.Append(rest);
   });
+  if (second) counter.Add(*second);
   TFileCheck file;
   file.Comps = NetlistDesignators(netlist.Text());
   file.CutShortAt = end.CutShortAt();

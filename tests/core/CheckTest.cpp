@@ -198,10 +198,14 @@ TEST(CheckIndex, AnswersAsTheOnePassCheck) {
 // CR, so that breaks fall on the blocks' edges.
 TEST(Check, AFileReadInBlocksAsItsWholeText) {
   auto same = [](const TFileCheck& a, const TFileCheck& b) {
-    if (a.Comps != b.Comps || a.Pairs.size() != b.Pairs.size()) return false;
+    if (a.Comps != b.Comps || a.Pairs.size() != b.Pairs.size() ||
+        a.CutShortAt != b.CutShortAt)
+      return false;
     for (size_t k = 0; k < a.Pairs.size(); ++k)
       if (a.Pairs[k].ByPlace != b.Pairs[k].ByPlace ||
-          a.Pairs[k].Flags != b.Pairs[k].Flags)
+          a.Pairs[k].Flags != b.Pairs[k].Flags ||
+          a.Pairs[k].MarkedInFile != b.Pairs[k].MarkedInFile ||
+          a.Pairs[k].MergesWith != b.Pairs[k].MergesWith)
         return false;
     return true;
   };
@@ -215,6 +219,12 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
   });
   testutil::WriteAll(dir / "big.pcb", big);
   files.push_back(dir / "big.pcb");
+  // The same cut short, its last line far into a block's second half.
+  std::string cut = big.substr(0, big.size() * 5 / 8);
+  cut.resize(cut.find_last_of("\r\n") + 1);
+  testutil::WriteAll(dir / "cut.pcb", cut);
+  files.push_back(dir / "cut.pcb");
+  EXPECT_GT(CutShortLine(cut), 100000u);
   for (const std::string& path : files) {
     const std::string text = testutil::ReadAll(path);
     std::vector<TReplPair> pairs;
