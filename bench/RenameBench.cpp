@@ -16,7 +16,7 @@
 #include "BoardGen.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "run/Check.h"

@@ -10,7 +10,7 @@
 #include "board/Places.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 

@@ -27,7 +27,7 @@
 #include "Version.h"
 #include "board/BoardReader.h"
 #include "files/Paths.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/Rename.h"

@@ -35,6 +35,11 @@ class TRepl {
 class TCompList : public TOwningList<TComp> {};
 class TReplList : public TOwningList<TRepl> {};
 
+// A pair as the run and the check take it: the list's pairs by value.
+struct TReplPair {
+  std::string Old, New;
+};
+
 // Sets the flag of the first component whose designator equals `refdes`;
 // later components with the same designator keep theirs.
 void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value);

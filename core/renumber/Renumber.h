@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/Placements.h"
-#include "run/Rename.h"
+#include "board/Comps.h"
 
 namespace korvane {
 

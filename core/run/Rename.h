@@ -21,10 +21,6 @@
 
 namespace korvane {
 
-struct TReplPair {
-  std::string Old, New;
-};
-
 // The pairs with an empty side, one "[old]\t[new]" line each, joined by
 // CR LF; empty when there are none.
 std::string GetEmptyRepls(const TReplList& repls);

@@ -3,7 +3,7 @@
 #include "CoreTestUtil.h"
 #include "Error.h"
 #include "TestUtil.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "text/Cp1251.h"
 
 using namespace korvane;

@@ -15,7 +15,7 @@
 #include "Reference.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
 

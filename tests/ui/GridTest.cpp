@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "Harness.h"
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 #include "run/Rename.h"
 
 using testutil::ReadAll;

@@ -1,4 +1,4 @@
-#include "files/ReplFile.h"
+#include "board/ReplFile.h"
 
 #include <cstdio>
 #include <unordered_map>
