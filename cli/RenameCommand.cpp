@@ -96,7 +96,7 @@ class RenameCommand : public Command {
     LoadPairs(FList, repls);
 
     std::string refusal;
-    RenameHooks hooks;
+    TRenameHooks hooks;
     hooks.AskOverwrite = [this](const std::string&) { return FYes; };
     hooks.Completed = [](const std::string& notice) {
       WriteOut(ForTerminal(notice) + "\n");

@@ -525,7 +525,7 @@ void TfrmMain::btnDstFileClick() {
 }
 
 void TfrmMain::btnRunClick() {
-  RenameHooks hooks;
+  TRenameHooks hooks;
   hooks.AskOverwrite = [this](const std::string& question) {
     return FDialogs.MessageBox(this, TextCodec::FromUtf8(question), AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;

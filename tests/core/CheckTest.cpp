@@ -610,7 +610,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   repls.Add(std::make_unique<TRepl>("R1", "R7"));
   const std::vector<TRenameJob> jobs = {{dir / "b.pcb", dir / "b_1.pcb"},
                                         {dir / "s.sch", dir / "s_1.sch"}};
-  RenameHooks hooks;
+  TRenameHooks hooks;
   std::vector<std::string> notices;
   hooks.AskOverwrite = [](const std::string&) { return true; };
   hooks.Completed = [&](const std::string& n) { notices.push_back(n); };

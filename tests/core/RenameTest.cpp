@@ -197,7 +197,7 @@ class RunCommand : public testing::Test {
   TempDir dir;
   std::string src, dst;
   TReplList repls;
-  RenameHooks hooks;
+  TRenameHooks hooks;
   bool answer = true;
   std::vector<std::string> questions, notices;
 };

@@ -1,0 +1,462 @@
+#include "run/RenameText.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "files/LineList.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+
+namespace {
+
+void PlainPasses(std::vector<std::string>& lines,
+                 const std::vector<TReplPair>& pairs,
+                 const std::vector<size_t>& order) {
+  for (size_t k : order) {
+    const std::string from = Quoted(pairs[k].Old), to = Marked(pairs[k].Old);
+    for (auto& line : lines)
+      if (Pos(from, line) != npos) line = ReplaceAll(line, from, to);
+  }
+  for (size_t k : order) {
+    const std::string from = Marked(pairs[k].Old), to = Quoted(pairs[k].New);
+    for (auto& line : lines)
+      if (Pos(from, line) != npos) line = ReplaceAll(line, from, to);
+  }
+}
+
+std::vector<size_t> AllPairs(size_t n) {
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  return order;
+}
+
+}  // namespace
+
+// The fast run rests on this: when no designator holds a double quote, a
+// replacement never adds, removes or moves a quote of a line, and a match of
+// a quoted form "X" is exactly a stretch between two neighbouring quotes (a
+// gap) whose bytes are X. The quotes thus cut every line into gaps once and
+// for all, and a gap can only ever change when its first content is some
+// old designator D or D + "::" (the set `FMovable`). What a gap becomes
+// depends only on that content, when a match in one gap can't keep its
+// neighbour from matching in the same call: a match takes both of its
+// quotes, so two neighbouring movable gaps may interfere. A line with such a
+// pair runs the plain passes, on the pairs that can touch it only.
+class TFastRenamer {
+ public:
+  explicit TFastRenamer(const std::vector<TReplPair>& pairs) : FPairs(pairs) {
+    for (size_t k = 0; k < pairs.size(); ++k) FByOld[pairs[k].Old].push_back(k);
+    for (const auto& p : pairs) {
+      for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
+        if (FMovable.count(s)) continue;
+        FFilter.Add(s);
+        const std::string& key = FStore.emplace_back(s);
+        FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
+      }
+    }
+  }
+
+  // What a quoted text whose content is `content` becomes when no
+  // neighbour interferes; none when no pair can change it.
+  std::optional<std::string_view> Moved(std::string_view content) const {
+    if (!MayMove(content)) return std::nullopt;
+    auto it = FMovable.find(content);
+    if (it == FMovable.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // Whether a gap of `line`, whose quotes stand at `quotes`, can change:
+  // when none can, the run leaves the line as it is.
+  bool AnyMovable(std::string_view line,
+                  const std::vector<size_t>& quotes) const {
+    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
+      const std::string_view gap =
+          line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1);
+      if (MayMove(gap) && FMovable.count(gap)) return true;
+    }
+    return false;
+  }
+
+  // The line renamed, onto `out`, with CR LF; its quotes stand at `quotes`.
+  void Line(std::string_view line, const std::vector<size_t>& quotes,
+            TBytes& out) const {
+    // Which gaps can change, and whether two such are neighbours.
+    const char* base = line.data();
+    bool any = false, neighbours = false, lastMovable = false;
+    FQuotes = &quotes;
+    FMovableGaps.clear();
+    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
+      const std::string_view gap(base + quotes[g] + 1,
+                                 quotes[g + 1] - quotes[g] - 1);
+      bool movable = false;
+      if (MayMove(gap)) {
+        auto it = FMovable.find(gap);
+        movable = it != FMovable.end();
+        if (movable) {
+          neighbours = neighbours || lastMovable;
+          any = true;
+          FMovableGaps.push_back({g, it->second});
+        }
+      }
+      lastMovable = movable;
+    }
+    if (!any) {
+      out.append(line);
+    } else if (!neighbours) {
+      size_t copied = 0;
+      for (const auto& [g, result] : FMovableGaps) {
+        size_t from = quotes[g] + 1, to = quotes[g + 1];
+        out.append(base + copied, from - copied);
+        out.append(result);
+        copied = to;
+      }
+      out.append(base + copied, line.size() - copied);
+    } else {
+      out.append(Interfering(line));
+    }
+    out.append("\r\n", 2);
+  }
+
+ private:
+  bool MayMove(std::string_view content) const {
+    return FFilter.MayBe(content);
+  }
+
+  // First pair index >= `from` whose old designator is `d`.
+  std::optional<size_t> FirstOld(std::string_view d, size_t from) const {
+    auto it = FByOld.find(d);
+    if (it == FByOld.end()) return std::nullopt;
+    auto k = std::lower_bound(it->second.begin(), it->second.end(), from);
+    if (k == it->second.end()) return std::nullopt;
+    return *k;
+  }
+
+  static bool EndsWithMarker(std::string_view s) {
+    const std::string_view m = msg::ReplaceMarker;
+    return s.size() >= m.size() && s.substr(s.size() - m.size()) == m;
+  }
+
+  // What one gap's content becomes after both passes, when no neighbour
+  // interferes: each pass visits the pairs in order, and a pair matches the
+  // content as the earlier pairs left it.
+  std::string Resolve(std::string c) const {
+    const std::string_view m = msg::ReplaceMarker;
+    for (size_t from = 0; auto k = FirstOld(c, from);) {
+      c.append(m);
+      from = *k + 1;
+    }
+    for (size_t from = 0; EndsWithMarker(c);) {
+      auto k =
+          FirstOld(std::string_view(c).substr(0, c.size() - m.size()), from);
+      if (!k) break;
+      c = FPairs[*k].New;
+      from = *k + 1;
+    }
+    return c;
+  }
+
+  // The plain passes on one line, over the pairs whose forms can ever match
+  // in it: those reachable from its movable gaps' contents.
+  std::string Interfering(std::string_view line) const {
+    const std::string_view m = msg::ReplaceMarker;
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> work;
+    for (const auto& gap : FMovableGaps) {
+      const size_t g = gap.first;
+      const std::vector<size_t>& quotes = *FQuotes;
+      work.emplace_back(
+          line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1));
+    }
+    std::vector<size_t> order;
+    while (!work.empty()) {
+      std::string c = std::move(work.back());
+      work.pop_back();
+      if (!seen.insert(c).second) continue;
+      if (auto it = FByOld.find(c); it != FByOld.end()) {
+        order.insert(order.end(), it->second.begin(), it->second.end());
+        work.push_back(c + std::string(m));
+      }
+      if (EndsWithMarker(c)) {
+        auto it =
+            FByOld.find(std::string_view(c).substr(0, c.size() - m.size()));
+        if (it != FByOld.end()) {
+          order.insert(order.end(), it->second.begin(), it->second.end());
+          for (size_t k : it->second) work.push_back(FPairs[k].New);
+        }
+      }
+    }
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    std::vector<std::string> one{std::string(line)};
+    PlainPasses(one, FPairs, order);
+    return one[0];
+  }
+
+  const std::vector<TReplPair>& FPairs;
+  // Keys and results are views into the pairs and into FStore, whose
+  // strings never move.
+  std::deque<std::string> FStore;
+  std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
+  std::unordered_map<std::string_view, std::string_view> FMovable;
+  TNameFilter FFilter;  // of FMovable's keys
+  // Scratch for one line; each thread has its own renamer.
+  mutable const std::vector<size_t>* FQuotes = nullptr;
+  // The gaps that can change: the quote that opens each, and what it becomes.
+  mutable std::vector<std::pair<size_t, std::string_view>> FMovableGaps;
+};
+
+namespace {
+
+// `text` with its lines renamed, each followed by CR LF, handed to `emit`
+// through `out` whenever `out` holds a block; the first line of the text
+// is the board's header when `header` is set. Most lines stay as they are
+// (no gap that can change, a CR LF break): a run of them is passed on in
+// one piece, straight from `text` when it is long and `emit` is given.
+void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
+                 TBytes& out, const TEmit& emit, size_t block) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* kept = p;  // the start of the lines that stay, not yet out
+  auto flushKept = [&](const char* upTo) {
+    const size_t n = static_cast<size_t>(upTo - kept);
+    if (emit && n >= (size_t(64) << 10)) {
+      if (!out.empty()) emit(std::string_view(out.data(), out.size()));
+      out.clear();
+      emit(std::string_view(kept, n));
+    } else {
+      out.append(kept, n);
+    }
+    kept = upTo;
+  };
+  std::vector<size_t> quotes;
+  bool first = header;
+  while (p < end) {
+    const char* q = ScanLine(p, end, quotes);
+    const std::string_view line(p, static_cast<size_t>(q - p));
+    const bool crlf = q + 1 < end && q[0] == '\r' && q[1] == '\n';
+    const char* next = q == end ? end : q + (crlf ? 2 : 1);
+    if (first || !crlf || r.AnyMovable(line, quotes)) {
+      flushKept(p);
+      if (first) {
+        const std::string header = RewriteHeader(line);
+        FindQuotes(header, quotes);
+        r.Line(header, quotes, out);
+      } else {
+        r.Line(line, quotes, out);
+      }
+      kept = next;
+      first = false;
+      if (emit && out.size() >= block) {
+        emit(std::string_view(out.data(), out.size()));
+        out.clear();
+      }
+    }
+    p = next;
+  }
+  flushKept(end);
+  if (emit && out.size() >= block) {
+    emit(std::string_view(out.data(), out.size()));
+    out.clear();
+  }
+}
+
+bool AnyPairQuoted(const std::vector<TReplPair>& pairs) {
+  for (const auto& p : pairs)
+    if (p.Old.find('"') != npos || p.New.find('"') != npos) return true;
+  return false;
+}
+
+}  // namespace
+
+void RenameLinesPlain(std::vector<std::string>& lines,
+                      const std::vector<TReplPair>& pairs) {
+  PlainPasses(lines, pairs, AllPairs(pairs.size()));
+}
+
+namespace {
+
+// The run on `text`, handed to `emit` in blocks as it is made.
+void RenameAllTo(std::string_view text, const std::vector<TReplPair>& pairs,
+                 bool delPath, const TEmit& emit, size_t block) {
+  if (AnyPairQuoted(pairs)) {
+    // A quote in a designator moves the quotes the fast run relies on.
+    TLineList list;
+    list.SetText(text);
+    if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
+    RenameLinesPlain(list.Lines, pairs);
+    emit(list.Text());
+    return;
+  }
+  const TFastRenamer renamer(pairs);
+  TBytes out;
+  out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
+  RenameChunk(text, renamer, delPath, out, emit, block);
+  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
+}
+
+}  // namespace
+
+std::string RenameTextFast(std::string_view text,
+                           const std::vector<TReplPair>& pairs, bool delPath) {
+  std::string out;
+  RenameTextTo(text, pairs, delPath, TRenameMode::AllQuotedTexts(),
+               [&](std::string_view part) { out.append(part); });
+  return out;
+}
+
+TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
+    : FPairs(pairs), FAnyQuote(AnyPairQuoted(pairs)) {
+  if (!FAnyQuote) FFast = std::make_unique<TFastRenamer>(pairs);
+  for (const auto& p : pairs) {
+    FOlds.insert(p.Old);
+    FFilter.Add(p.Old);
+    FFilter.Add(p.Old + msg::ReplaceMarker);
+  }
+}
+
+TAloneRenamer::~TAloneRenamer() = default;
+
+std::optional<std::string_view> TAloneRenamer::Moved(
+    std::string_view content) const {
+  const auto moved = FFast->Moved(content);
+  if (moved && *moved == content) return std::nullopt;
+  return moved;
+}
+
+std::string TAloneRenamer::Line(std::string_view content) const {
+  if (!FAnyQuote) {
+    const auto moved = FFast->Moved(content);
+    return Quoted(moved ? *moved : content);
+  }
+  std::vector<std::string> one{Quoted(content)};
+  RenameLinesPlain(one, FPairs);
+  return one[0];
+}
+
+namespace {
+
+// The designators-only run on the lines of `text`, appended to `out` and
+// handed to `emit` whenever `out` holds a block: each designator place's
+// quoted text becomes the line that the run makes of it standing alone.
+// The first line is the board's header when `header` is set.
+void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
+                            TRenameMode mode, bool header, TBytes& out,
+                            const TEmit& emit, size_t block) {
+  auto renameLine = [&](std::string_view line,
+                        const std::vector<size_t>& quotes) {
+    size_t copied = 0;
+    ForEachMatchedGap(
+        line, quotes,
+        [&](std::string_view content) { return alone.IsOld(content); },
+        [&](std::string_view content, size_t quote) {
+          if (!mode.Takes(line, quote)) return;
+          if (alone.AnyQuote()) {
+            out.append(line.data() + copied, quote - copied);
+            out.append(alone.Line(content));
+            copied = quote + content.size() + 2;
+          } else if (const auto moved = alone.Moved(content)) {
+            // Only the content changes; the quotes stay where they are.
+            out.append(line.data() + copied, quote + 1 - copied);
+            out.append(*moved);
+            copied = quote + 1 + content.size();
+          }
+        });
+    out.append(line.data() + copied, line.size() - copied);
+    out.append("\r\n", 2);
+    if (out.size() >= block) {
+      emit(std::string_view(out.data(), out.size()));
+      out.clear();
+    }
+  };
+  bool first = true;
+  ForEachLineQuotes(
+      text, [&](std::string_view line, const std::vector<size_t>& quotes) {
+        if (first && header) {
+          // The header line is rewritten first, as the run does; it stays
+          // one line, also when it comes out empty.
+          const std::string rewritten = RewriteHeader(line);
+          std::vector<size_t> headerQuotes;
+          FindQuotes(rewritten, headerQuotes);
+          renameLine(rewritten, headerQuotes);
+        } else {
+          renameLine(line, quotes);
+        }
+        first = false;
+      });
+}
+
+void RenameDesignatorsTo(std::string_view text,
+                         const std::vector<TReplPair>& pairs, bool delPath,
+                         TRenameMode mode, const TEmit& emit, size_t block) {
+  const TAloneRenamer alone(pairs);
+  TBytes out;
+  out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
+  RenameDesignatorsChunk(text, alone, mode, delPath, out, emit, block);
+  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
+}
+
+}  // namespace
+
+void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
+                  bool delPath, TRenameMode mode, const TEmit& emit,
+                  size_t block) {
+  // The line list's reading rules end the text at a NUL. Files never get
+  // here with one (ReadSourceBytes refuses them), but text callers do.
+  if (const void* nul = std::memchr(text.data(), 0, text.size()))
+    text = text.substr(
+        0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
+  block = std::max<size_t>(block, 1);
+  if (!mode.All())
+    RenameDesignatorsTo(text, pairs, delPath, mode, emit, block);
+  else
+    RenameAllTo(text, pairs, delPath, emit, block);
+}
+
+std::string RenameDesignatorsText(std::string_view text,
+                                  const std::vector<TReplPair>& pairs,
+                                  bool delPath, TRenameMode mode) {
+  std::string out;
+  RenameTextTo(text, pairs, delPath, mode,
+               [&](std::string_view part) { out.append(part); });
+  return out;
+}
+
+std::vector<TReplPair> PairsOf(const TReplList& repls) {
+  std::vector<TReplPair> pairs;
+  pairs.reserve(static_cast<size_t>(repls.Count()));
+  for (int i = 0; i < repls.Count(); ++i)
+    pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
+  return pairs;
+}
+
+TLinesRenamer::TLinesRenamer(const std::vector<TReplPair>& pairs,
+                             TRenameMode mode)
+    : FMode(mode) {
+  if (mode.All())
+    FFast = std::make_unique<TFastRenamer>(pairs);
+  else
+    FAlone = std::make_unique<TAloneRenamer>(pairs);
+}
+
+TLinesRenamer::~TLinesRenamer() = default;
+
+bool TLinesRenamer::NeedsWholeText(const std::vector<TReplPair>& pairs,
+                                   TRenameMode mode) {
+  return mode.All() && AnyPairQuoted(pairs);
+}
+
+void TLinesRenamer::Render(std::string_view text, bool header, TBytes& out,
+                           const TEmit& emit, size_t block) const {
+  if (FAlone)
+    RenameDesignatorsChunk(text, *FAlone, FMode, header, out, emit, block);
+  else
+    RenameChunk(text, *FFast, header, out, emit, block);
+}
+
+}  // namespace korvane
