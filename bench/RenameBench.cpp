@@ -20,6 +20,7 @@
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "run/Check.h"
+#include "run/CheckIndex.h"
 #include "run/Rename.h"
 
 using namespace korvane;

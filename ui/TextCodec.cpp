@@ -16,7 +16,7 @@ std::optional<std::string> ToCp1251(const QString& text) {
   return korvane::Utf8ToCp1251(text.toStdString());
 }
 
-std::string ToCp1251Checked(const QString& text) {
+std::string ToCp1251OrEmpty(const QString& text) {
   auto bytes = ToCp1251(text);
   return bytes ? *bytes : std::string();
 }

@@ -13,8 +13,11 @@ namespace TextCodec {
 QString FromCp1251(const std::string& bytes);
 // Nothing when the text holds a character that Windows-1251 can't hold.
 std::optional<std::string> ToCp1251(const QString& text);
-// For text the window has already checked with Cp1251Validator.
-std::string ToCp1251Checked(const QString& text);
+// For text the window has already checked with Cp1251Validator, which
+// always converts. Should text that can't slip through, it comes back empty
+// rather than as wrong bytes: an empty side the check flags and the run
+// refuses.
+std::string ToCp1251OrEmpty(const QString& text);
 
 QString FromUtf8(const std::string& text);
 std::string ToPath(const QString& path);

@@ -30,6 +30,7 @@
 #include "board/ReplFile.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
+#include "run/CheckWordsRu.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
@@ -420,7 +421,7 @@ void TfrmMain::SaveSettings() {
 }
 
 std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
-  return TextCodec::ToCp1251Checked(box->text());
+  return TextCodec::ToCp1251OrEmpty(box->text());
 }
 
 // ------------------------------------------------------------ board files
@@ -708,7 +709,7 @@ void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
   if (FRepls && ARow >= 1 && ARow <= FRepls->Count()) {
     std::string& now = FRepls->Items(ARow - 1).NewRefdes;
     const std::string was = now;
-    now = TextCodec::ToCp1251Checked(Value);
+    now = TextCodec::ToCp1251OrEmpty(Value);
     if (now == was) return;
     FReplsModified = true;
     // Each key typed changes one pair: its flags and those of the pairs

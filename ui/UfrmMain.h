@@ -21,6 +21,7 @@
 #include "board/Comps.h"
 #include "files/Paths.h"
 #include "run/Check.h"
+#include "run/CheckIndex.h"
 
 // Both grids of the window: the second column always fills the grid's
 // width, and selecting a cell always starts a new selection at it.

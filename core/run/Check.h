@@ -88,59 +88,6 @@ TFileCheck CheckFile(const std::string& path,
 // anything but a lone ")" (blanks around it aside); 0 otherwise.
 size_t CutShortLine(std::string_view text);
 
-// What the window keeps of the board it shows, so that checking a changed
-// list takes no pass over the text: where each quoted text of the board
-// stands, counted once when the board is chosen (a name holding a quote is
-// counted on the kept text the first time and then remembered). Check gives
-// what CheckText gives for the same text and pairs.
-class TCheckIndex {
- public:
-  TCheckIndex();  // no board: nothing to check against
-  // `text` as read (kept); `comps` the reader's designators of it, in
-  // order.
-  TCheckIndex(TBytes text, std::vector<std::string> comps);
-  ~TCheckIndex();
-  TCheckIndex(TCheckIndex&&) noexcept;
-  TCheckIndex& operator=(TCheckIndex&&) noexcept;
-
-  bool HasBoard() const { return FHasBoard; }
-  // The pairs' findings (Comps is left empty: the caller has them).
-  TFileCheck Check(const std::vector<TReplPair>& pairs,
-                   TPlaceSet taken = kAllPlaces) const;
-  // After the new designator of pair `k` alone has changed from `was` to
-  // pairs[k].New, brings `checks` (Check's findings for the list before)
-  // up to date, as Check(pairs) would give them: a walk over the pairs
-  // instead of a count over the components, for typing in a long list.
-  void UpdateNew(std::vector<TPairCheck>& checks,
-                 const std::vector<TReplPair>& pairs, size_t k,
-                 const std::string& was) const;
-
- private:
-  struct Counts;
-  TBytes FText;
-  std::vector<std::string> FComps;
-  std::unique_ptr<Counts> FCounts;
-  bool FHasBoard = false;
-};
-
-// What the window says of a flagged pair, in Russian (UTF-8): one sentence
-// a flag, in the order of kCheckFlags.
-std::vector<std::string> PairAdviceRu(const TPairCheck& pair);
-
-// The question before a run in which `pairs` (those flagged collides) would
-// rename other places too: first what the whole run would merge, then up to
-// five pairs named with their counts by kind, and what each answer does.
-std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
-
-// The question before a run after which several components would share a
-// designator (`pairs` are those flagged duplicate): the designators and
-// how many components each would name.
-std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs);
-
-// What the window says when it is given a board that ends inside an open
-// block (CutShortAt).
-std::string CutShortWarningRu(const std::string& shownPath, size_t line);
-
 // For each file, the designators that are components of another of the
 // files but not of it: in the order the other files give them, each once.
 std::vector<std::vector<std::string>> Unmatched(

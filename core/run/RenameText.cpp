@@ -418,7 +418,7 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
     RenameAllTo(text, pairs, delPath, emit, block);
 }
 
-std::string RenameDesignatorsText(std::string_view text,
+std::string RenamePlacesText(std::string_view text,
                                   const std::vector<TReplPair>& pairs,
                                   bool delPath, TRenameMode mode) {
   std::string out;

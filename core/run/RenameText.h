@@ -97,14 +97,14 @@ class TAloneRenamer {
 // the same as the run with no pairs (header rule, CR LF line breaks) but at
 // the places `mode` takes, whose quoted texts become what TAloneRenamer
 // makes of them. By default, designator places only.
-std::string RenameDesignatorsText(
+std::string RenamePlacesText(
     std::string_view text, const std::vector<TReplPair>& pairs, bool delPath,
     TRenameMode mode = TRenameMode::DesignatorsOnly());
 
 std::vector<TReplPair> PairsOf(const TReplList& repls);
 
 // The run on the lines of `text` in `mode` (RenameTextFast's or
-// RenameDesignatorsText's result), handed to `emit` in pieces of about
+// RenamePlacesText's result), handed to `emit` in pieces of about
 // `block` bytes as it is made, so that it can be written straight to its
 // file. The result is never held whole, but for the plain passes, which
 // take a list whose pairs hold a quote (in every place) whole.

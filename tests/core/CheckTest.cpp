@@ -10,6 +10,8 @@
 #include "board/BoardReader.h"
 #include "board/Places.h"
 #include "run/Check.h"
+#include "run/CheckIndex.h"
+#include "run/CheckWordsRu.h"
 #include "run/Rename.h"
 
 using namespace korvane;
@@ -399,7 +401,7 @@ TEST(Check, AFileCutShort) {
 
 TEST(DesignatorsOnly, RenamesAMarkedDesignatorAsTheRunDoes) {
   const std::vector<TReplPair> pairs = {{"DD1", "\xC4\xC4" "1"}};
-  const std::string only = RenameDesignatorsText(kNets, pairs, true);
+  const std::string only = RenamePlacesText(kNets, pairs, true);
   EXPECT_EQ(only, RenameTextFast(kNets, pairs, true));
   EXPECT_EQ(only.find("DD1"), std::string::npos);
 }
@@ -408,7 +410,7 @@ TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
   const std::vector<TReplPair> pairs = {
       {"D1", "D7"}, {"R1", "R2"}, {"R2", "R1"}};
   EXPECT_EQ(
-      RenameDesignatorsText(kBoard, pairs, true),
+      RenamePlacesText(kBoard, pairs, true),
       "ACCEL_ASCII \"x.pcb\"\r\n"
       "(netlist \"n\"\r\n"
       "  (compInst \"R2\"\r\n  )\r\n"
@@ -419,13 +421,13 @@ TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
       "(pattern (refDesRef \"R1\") (attr \"RefDes\" \"R1\" (pt 0 0)))\r\n");
   // With no pairs it is the run with an empty list: header rule, CR LF.
   const std::string lf = "ACCEL_ASCII \"C:\\b\\x.pcb\"\n(node \"R1\" \"1\")";
-  EXPECT_EQ(RenameDesignatorsText(lf, {}, true), RenameTextFast(lf, {}, true));
-  EXPECT_EQ(RenameDesignatorsText(lf, {}, false),
+  EXPECT_EQ(RenamePlacesText(lf, {}, true), RenameTextFast(lf, {}, true));
+  EXPECT_EQ(RenamePlacesText(lf, {}, false),
             RenameTextFast(lf, {}, false));
   // An empty first line, or one without the signature, stays a line.
   for (const std::string odd :
        {"\r\n(node \"R1\" \"1\")", "x\n(node \"R1\" \"1\")"})
-    EXPECT_EQ(RenameDesignatorsText(odd, {{"R1", "R2"}}, true),
+    EXPECT_EQ(RenamePlacesText(odd, {{"R1", "R2"}}, true),
               RenameTextFast(odd, {{"R1", "R2"}}, true))
         << testing::PrintToString(odd);
 }
@@ -476,7 +478,7 @@ TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
     if (collides) continue;
     ++compared;
     const bool delPath = rng() % 2;
-    ASSERT_EQ(RenameDesignatorsText(board, pairs, delPath),
+    ASSERT_EQ(RenamePlacesText(board, pairs, delPath),
               RenameTextFast(board, pairs, delPath))
         << testing::PrintToString(board);
   }
@@ -527,7 +529,7 @@ TEST(ChosenPlaces, EqualTheRunWhereNoPairStandsElsewhere) {
       for (size_t p = 0; p < kPlaceCount; ++p)
         elsewhere = elsewhere ||
                     (c.ByPlace[p] && !(mode.Places() & PlaceBit(TPlace(p))));
-    const std::string chosen = RenameDesignatorsText(board, pairs, true, mode);
+    const std::string chosen = RenamePlacesText(board, pairs, true, mode);
     if (!elsewhere) {
       ++compared;
       std::string list;
@@ -546,7 +548,7 @@ TEST(ChosenPlaces, DesignatorsAndTheirLettering) {
       "(net \"R1\" (node \"R1\" \"1\"))\r\n"
       "    (text (pt 1 2) \"R1\" (textStyleRef \"R1\"))\r\n";
   const std::vector<TReplPair> pairs = {{"R1", "R9"}};
-  EXPECT_EQ(RenameDesignatorsText(board, pairs, true,
+  EXPECT_EQ(RenamePlacesText(board, pairs, true,
                                   TRenameMode(PlaceBit(TPlace::Designator) |
                                               PlaceBit(TPlace::Text))),
             "ACCEL_ASCII \"x.pcb\"\r\n"
@@ -574,7 +576,7 @@ TEST(DesignatorsOnly, ACorpusBoardKeepsItsNetsPinsAndPadStyles) {
   EXPECT_TRUE(check.Pairs[3].Flags & cfDuplicate);
 
   const std::string all = RenameTextFast(text, pairs, false);
-  const std::string only = RenameDesignatorsText(text, pairs, false);
+  const std::string only = RenamePlacesText(text, pairs, false);
   auto count = [](const std::string& t, const std::string& what) {
     size_t n = 0;
     for (size_t p = t.find(what); p != std::string::npos;
@@ -650,6 +652,6 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   hooks.AskOverwrite = [](const std::string&) { return true; };
   RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
-            RenameDesignatorsText(kBoard, {{"R1", "R7"}}, true));
+            RenamePlacesText(kBoard, {{"R1", "R7"}}, true));
   EXPECT_EQ(notices.size(), 2u);
 }

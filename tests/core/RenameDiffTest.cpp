@@ -75,7 +75,7 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
     RenameTextTo(
         board, pairs, delPath, TRenameMode::DesignatorsOnly(),
         [&](std::string_view part) { streamed.append(part); }, block);
-    ASSERT_EQ(streamed, RenameDesignatorsText(board, pairs, delPath))
+    ASSERT_EQ(streamed, RenamePlacesText(board, pairs, delPath))
         << "round " << round << " block " << block;
   }
 }
@@ -134,6 +134,6 @@ TEST(RenameDiff, LargeBoardsReadInBlocksGiveTheSameBytes) {
            TRenameMode::DesignatorsOnly());
   EXPECT_EQ(
       testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
-                                RenameDesignatorsText(board, pairs, true)),
+                                RenamePlacesText(board, pairs, true)),
       "");
 }

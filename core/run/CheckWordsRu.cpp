@@ -1,0 +1,194 @@
+#include "run/CheckWordsRu.h"
+
+#include <unordered_set>
+
+#include "Messages.h"
+#include "text/Cp1251.h"
+
+namespace korvane {
+
+namespace {
+
+// A designator in quotes, as a person reads it.
+std::string Quote(const std::string& cp1251) {
+  return "\"" + Cp1251ToUtf8(cp1251) + "\"";
+}
+
+// Russian plural forms: one (1, 21, ...), few (2-4, 22-24, ...), many.
+const char* PluralRu(size_t n, const char* one, const char* few,
+                     const char* many) {
+  const size_t d = n % 10, h = n % 100;
+  if (d == 1 && h != 11) return one;
+  if (d >= 2 && d <= 4 && (h < 12 || h > 14)) return few;
+  return many;
+}
+
+// "выводы: 1, цепи: 18"
+std::string BreakdownRu(const TPairCheck& c) {
+  static const std::pair<TPlace, const char*> kinds[] = {
+      {TPlace::Pin, "выводы"},         {TPlace::Net, "цепи"},
+      {TPlace::Style, "стили"},        {TPlace::Library, "имена в библиотеке"},
+      {TPlace::Attribute, "атрибуты"}, {TPlace::Text, "надписи"},
+      {TPlace::Other, "прочие тексты"}};
+  std::string out;
+  for (const auto& [place, name] : kinds)
+    if (const size_t n = c.ByPlace[size_t(place)])
+      out += (out.empty() ? "" : ", ") + std::string(name) + ": " +
+             std::to_string(n);
+  return out;
+}
+
+// A kind of place in the words a sentence needs: "of the kinds", and "two
+// different ones become one".
+struct TKindRu {
+  const char *ofThem, *twoBecomeOne;
+};
+TKindRu KindRu(TPlace place) {
+  switch (place) {
+    case TPlace::Pin:
+      return {"выводов", "два разных вывода станут одним"};
+    case TPlace::Net:
+      return {"цепей", "две разные цепи станут одной"};
+    case TPlace::Style:
+      return {"стилей", "два разных стиля станут одним"};
+    case TPlace::Library:
+      return {"имён в библиотеке", "два разных имени станут одним"};
+    case TPlace::Attribute:
+      return {"атрибутов", "два разных атрибута станут одним"};
+    case TPlace::Text:
+      return {"надписей", "две разные надписи станут одной"};
+    default:
+      return {"прочих текстов", "два разных текста станут одним"};
+  }
+}
+
+std::string MergesRu(const TPairCheck& c) {
+  const TKindRu kind = KindRu(c.MergesIn);
+  if (c.MergesWith == c.New)
+    return "Среди " + std::string(kind.ofThem) + " " + Quote(c.Old) + " станет " +
+           Quote(c.New) + ", а " + Quote(c.New) + " там уже есть: " +
+           kind.twoBecomeOne + ".";
+  return "Среди " + std::string(kind.ofThem) + " и " + Quote(c.Old) + ", и " +
+         Quote(c.MergesWith) + " станут " + Quote(c.New) + ": " + kind.twoBecomeOne +
+         ".";
+}
+
+std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
+  switch (flag) {
+    case cfEmpty:
+      return "Одна из сторон пуста: с таким списком замена не будет "
+             "выполнена.";
+    case cfMissing:
+      return "Компонента " + Quote(c.Old) + " нет в файле; " +
+             (c.InOthers() ? "замена изменит только другие тексты с тем же "
+                             "написанием."
+                           : "пара ничего не изменит.");
+    case cfRepeated:
+      return Quote(c.Old) +
+             " уже заменяется одной из предыдущих пар; эта пара ничего не "
+             "изменит.";
+    case cfDuplicate:
+      return "После замены обозначение " + Quote(c.New) + " получат " +
+             std::to_string(c.NamedNewAfter) + " " +
+             PluralRu(c.NamedNewAfter, "компонент", "компонента",
+                      "компонентов") +
+             ".";
+    case cfCollides:
+      return Quote(c.Old) + " стоит ещё в " + std::to_string(c.InOthers()) + " " +
+             PluralRu(c.InOthers(), "месте", "местах", "местах") + " (" +
+             BreakdownRu(c) + "). Замена изменит и их.";
+    case cfMarker:
+      if (c.MarkedInFile)
+        return "В файле есть текст " + Quote(c.Old + msg::ReplaceMarker) +
+               " (с маркером замены): замена изменит и его.";
+      return "Одна из сторон содержит кавычку или \"::\" (маркер замены): "
+             "результат может отличаться от заданного.";
+    case cfBadChar:
+      return "Одна из сторон содержит символ, недопустимый в обозначении "
+             "(табуляцию, пробел, запятую, дефис, двоеточие или «=»).";
+    case cfUnsafe:
+      return "Одна из сторон содержит кавычку или управляющий символ либо "
+             "начинается или кончается пробелом: файл был бы испорчен, и "
+             "замена не будет выполнена.";
+    case cfMerges:
+      return MergesRu(c);
+    case cfScript:
+      return "В обозначениях смешаны латинские и русские буквы (латинская C "
+             "и русская С выглядят одинаково): проверьте, та ли это буква.";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> PairAdviceRu(const TPairCheck& pair) {
+  std::vector<std::string> out;
+  for (unsigned f : kCheckFlags)
+    if (pair.Flags & f) out.push_back(AdviceRu(pair, TCheckFlag(f)));
+  return out;
+}
+
+std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
+  constexpr size_t kNamed = 5;
+  std::string out;
+  // What would change the board's meaning comes first: it is the reason
+  // to keep to the designators.
+  size_t merging = 0;
+  for (const TPairCheck* c : pairs)
+    if ((c->Flags & cfMerges) && merging++ < kNamed)
+      out += MergesRu(*c) + "\r\n";
+  if (merging > kNamed)
+    out += "И ещё " + std::to_string(merging - kNamed) + ".\r\n";
+  if (merging)
+    out +=
+        "Все вхождения изменят соединения платы; «Только обозначения» их "
+        "не тронет.\r\n\r\n";
+  out += "Старые обозначения этих пар стоят и в других местах файла:\r\n";
+  for (size_t i = 0; i < pairs.size() && i < kNamed; ++i) {
+    const TPairCheck& c = *pairs[i];
+    out += "    " + Cp1251ToUtf8(c.Old) + " → " + Cp1251ToUtf8(c.New) +
+           ": ещё " + std::to_string(c.InOthers()) + " (" + BreakdownRu(c) +
+           ")\r\n";
+  }
+  if (pairs.size() > kNamed)
+    out += "    и ещё " + std::to_string(pairs.size() - kNamed) + "\r\n";
+  return out +
+         "\r\n«Только обозначения» заменит их только там, где они обозначают "
+         "компоненты, а цепи, выводы, стили и прочие тексты оставит как "
+         "есть.\r\n«Все вхождения» заменит каждый текст в кавычках с тем же "
+         "написанием.\r\n«Отмена» ничего не запишет.";
+}
+
+std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
+  constexpr size_t kNamed = 5;
+  std::string out =
+      "После замены одно обозначение получат несколько компонентов:\r\n";
+  std::unordered_set<std::string_view> named;
+  size_t shown = 0, more = 0;
+  for (const TPairCheck* c : pairs) {
+    if (!named.insert(c->New).second) continue;
+    if (shown == kNamed) {
+      ++more;
+      continue;
+    }
+    ++shown;
+    out += "    " + Cp1251ToUtf8(c->New) + ": " +
+           std::to_string(c->NamedNewAfter) + " " +
+           PluralRu(c->NamedNewAfter, "компонент", "компонента",
+                    "компонентов") +
+           "\r\n";
+  }
+  if (more) out += "    и ещё " + std::to_string(more) + "\r\n";
+  return out +
+         "\r\nВ такой плате эти компоненты не различить.\r\n«Продолжить» "
+         "запишет её так, «Отмена» ничего не запишет.";
+}
+
+std::string CutShortWarningRu(const std::string& shownPath, size_t line) {
+  return "Файл \"" + shownPath + "\" заканчивается на строке " +
+         std::to_string(line) +
+         " внутри незакрытого блока: возможно, он обрезан (файл P-CAD "
+         "кончается строкой \")\"). Проверьте его, прежде чем заменять.";
+}
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+// What the window says of a list's findings, in Russian (UTF-8).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/Check.h"
+
+namespace korvane {
+
+// What the window says of a flagged pair, in Russian (UTF-8): one sentence
+// a flag, in the order of kCheckFlags.
+std::vector<std::string> PairAdviceRu(const TPairCheck& pair);
+
+// The question before a run in which `pairs` (those flagged collides) would
+// rename other places too: first what the whole run would merge, then up to
+// five pairs named with their counts by kind, and what each answer does.
+std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
+
+// The question before a run after which several components would share a
+// designator (`pairs` are those flagged duplicate): the designators and
+// how many components each would name.
+std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs);
+
+// What the window says when it is given a board that ends inside an open
+// block (CutShortAt).
+std::string CutShortWarningRu(const std::string& shownPath, size_t line);
+
+}  // namespace korvane

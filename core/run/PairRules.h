@@ -1,0 +1,332 @@
+// How a pair of a list is judged against a file, shared by the check of a
+// file and the window's index of the board it shows: where names stand
+// (TCounter), the flags a pair's own sides give, what the run makes of each
+// quoted text (TFinals), the merge rule and the findings of every pair.
+#pragma once
+
+#include <algorithm>
+#include <bitset>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Messages.h"
+#include "board/Comps.h"
+#include "board/QuotedTexts.h"
+#include "run/Check.h"
+#include "run/RenameText.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
+
+namespace korvane::rules {
+
+inline const TPlaceCounts kNowhere{};
+
+// Counts, in one pass, where each of the given names stands as a quoted
+// text, as the run's marking step finds it. Names holding a quote are
+// searched for as the run does.
+class TCounter {
+ public:
+  explicit TCounter(const std::vector<std::string_view>& names) {
+    for (std::string_view name : names) {
+      if (name.find('"') != npos) {
+        FQuoted.emplace(name, Searched{Quoted(name), {}});
+      } else if (!FPlain.count(name)) {
+        FPlain.emplace(name, TPlaceCounts{});
+        FFilter.Add(name);
+      }
+    }
+  }
+
+  void Line(std::string_view line, const std::vector<size_t>& quotes) {
+    if (!FPlain.empty()) {
+      TPlaceCounts* counts = nullptr;
+      ForEachMatchedGap(
+          line, quotes,
+          [&](std::string_view content) {
+            if (!FFilter.MayBe(content)) return false;
+            auto it = FPlain.find(content);
+            counts = it == FPlain.end() ? nullptr : &it->second;
+            return counts != nullptr;
+          },
+          [&](std::string_view, size_t quote) {
+            ++(*counts)[size_t(PlaceOf(line, quote))];
+          });
+    }
+    for (auto& [name, searched] : FQuoted) {
+      const std::string& quoted = searched.quoted;
+      for (size_t at = Pos(quoted, line); at != npos;
+           at = Pos(quoted, line, at + quoted.size()))
+        ++searched.counts[size_t(PlaceOf(line, at))];
+    }
+  }
+
+  // Adds what a counter of the same names counted elsewhere.
+  void Add(const TCounter& other) {
+    for (auto& [name, counts] : FPlain)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        counts[p] += other.FPlain.at(name)[p];
+    for (auto& [name, searched] : FQuoted)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        searched.counts[p] += other.FQuoted.at(name).counts[p];
+  }
+
+  const TPlaceCounts& Of(std::string_view name) const {
+    if (auto it = FPlain.find(name); it != FPlain.end()) return it->second;
+    if (auto it = FQuoted.find(name); it != FQuoted.end())
+      return it->second.counts;
+    return kNowhere;
+  }
+
+ private:
+  // Keys are views of names the caller keeps.
+  struct Searched {
+    std::string quoted;
+    TPlaceCounts counts;
+  };
+  std::unordered_map<std::string_view, TPlaceCounts> FPlain;
+  std::unordered_map<std::string_view, Searched> FQuoted;
+  TNameFilter FFilter;
+};
+
+// The names whose places a check of `pairs` needs: each old designator, its
+// marked form (the run renames a quoted "OLD::" too) and, with `news`, each
+// new designator. Views of the pairs and of `store`.
+inline std::vector<std::string_view> NamesOf(const std::vector<TReplPair>& pairs,
+                                      bool news,
+                                      std::deque<std::string>& store) {
+  std::vector<std::string_view> names;
+  names.reserve(pairs.size() * 3);
+  for (const TReplPair& p : pairs) {
+    names.push_back(p.Old);
+    names.push_back(store.emplace_back(p.Old + msg::ReplaceMarker));
+    if (news) names.push_back(p.New);
+  }
+  return names;
+}
+
+inline bool HasMarker(const std::string& d) {
+  return d.find('"') != npos || Pos(msg::ReplaceMarker, d) != npos;
+}
+
+inline bool HasBadChar(const std::string& d) {
+  return std::any_of(d.begin(), d.end(),
+                     [](char c) { return IsRefdesBadChar(c) || c == '='; });
+}
+
+// The scripts of a designator's letters: Latin (1), Cyrillic (2), or both.
+inline unsigned ScriptsOf(const std::string& d) {
+  unsigned scripts = 0;
+  for (char ch : d) {
+    const auto b = static_cast<unsigned char>(ch);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+      scripts |= 1;
+    } else if (b >= 0x80) {
+      const char32_t c = Cp1251CodePoint(b);
+      if (c >= 0x400 && c <= 0x4FF) scripts |= 2;
+    }
+  }
+  return scripts;
+}
+
+inline bool MixesScripts(const TReplPair& p) {
+  const unsigned o = ScriptsOf(p.Old), n = ScriptsOf(p.New);
+  return o == 3 || n == 3 || (o && n && o != n);
+}
+
+using TNameSet = std::unordered_set<std::string_view>;
+
+// A designator that no marked form can meet: without a colon or a quote.
+inline bool IsPlainName(std::string_view d) { return d.find_first_of(":\"") == npos; }
+
+inline bool IsPlainList(const std::vector<TReplPair>& pairs) {
+  return std::all_of(pairs.begin(), pairs.end(), [](const TReplPair& p) {
+    return IsPlainName(p.Old) && IsPlainName(p.New);
+  });
+}
+
+// The flags that a pair's own sides give.
+inline unsigned SideFlags(const TReplPair& p) {
+  unsigned flags = 0;
+  if (p.Old.empty() || p.New.empty()) flags |= cfEmpty;
+  if (HasMarker(p.Old) || HasMarker(p.New)) flags |= cfMarker;
+  if (HasBadChar(p.Old) || HasBadChar(p.New)) flags |= cfBadChar;
+  if (IsUnsafeDesignator(p.Old) || IsUnsafeDesignator(p.New))
+    flags |= cfUnsafe;
+  if (MixesScripts(p)) flags |= cfScript;
+  return flags;
+}
+inline constexpr unsigned kSideFlags =
+    cfEmpty | cfMarker | cfBadChar | cfUnsafe | cfScript;
+
+inline TNameSet NameSet(const std::vector<std::string>& comps) {
+  TNameSet set(comps.begin(), comps.end());
+  return set;
+}
+
+// Where the old designator stands in places of kinds other than
+// designators that the run of `taken` changes.
+inline size_t InOthersTaken(const TPairCheck& c, TPlaceSet taken) {
+  size_t n = 0;
+  for (size_t p = 0; p < kPlaceCount; ++p)
+    if (p != size_t(TPlace::Designator) && (taken & PlaceBit(TPlace(p))))
+      n += c.ByPlace[p];
+  return n;
+}
+
+// What the run makes of each quoted text standing alone. Where neither the
+// text nor any pair holds a colon or a quote, no marked form can meet
+// another text, and that is the new designator of the first pair with the
+// text as its old one: the renamer, costly to build for a long list, is
+// needed only for the others.
+class TFinals {
+ public:
+  explicit TFinals(const std::vector<TReplPair>& pairs)
+      : FPairs(pairs), FPlainPairs(IsPlainList(pairs)) {
+    FFirst.reserve(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) FFirst.emplace(pairs[k].Old, k);
+  }
+
+  size_t FirstOf(std::string_view old) const { return FFirst.at(old); }
+
+  // The text that comes back, without its quotes; a result that isn't one
+  // quoted text comes back behind a NUL, so that it equals no designator.
+  std::string Of(std::string_view d) const {
+    if (FPlainPairs && IsPlainName(d)) {
+      auto it = FFirst.find(d);
+      return std::string(it == FFirst.end() ? d : FPairs[it->second].New);
+    }
+    if (!FAlone) FAlone = std::make_unique<TAloneRenamer>(FPairs);
+    std::string line = FAlone->Line(d);
+    return line.size() >= 2 && line.front() == '"' && line.back() == '"'
+               ? line.substr(1, line.size() - 2)
+               : std::string(1, '\0') + line;
+  }
+
+  // Of(d) as a view: of `d` or a pair where the shortcut answers, else of
+  // a string added to `store`.
+  std::string_view View(std::string_view d,
+                        std::deque<std::string>& store) const {
+    if (FPlainPairs && IsPlainName(d)) {
+      auto it = FFirst.find(d);
+      return it == FFirst.end() ? d : std::string_view(FPairs[it->second].New);
+    }
+    return store.emplace_back(Of(d));
+  }
+
+ private:
+  const std::vector<TReplPair>& FPairs;
+  bool FPlainPairs;
+  std::unordered_map<std::string_view, size_t> FFirst;
+  mutable std::unique_ptr<TAloneRenamer> FAlone;
+};
+
+// Pair `k` merges when, in a kind of place the run changes, its old
+// designator and another text that was different both become `final`: the
+// candidates are `final` itself and the old designators of `same` (the
+// first pairs that lead to it), each also in its marked form.
+template <class CountsOf, class FinalOf>
+void FindMerge(TPairCheck& c, size_t k, const std::vector<TReplPair>& pairs,
+               const std::string& final, const std::vector<size_t>& same,
+               TPlaceSet taken, CountsOf&& countsOf, FinalOf&& finalOf) {
+  c.Flags &= ~cfMerges;
+  c.MergesWith.clear();
+  if (final == pairs[k].Old) return;
+  std::vector<std::string> candidates{final};
+  for (size_t j : same) {
+    if (j != k) candidates.push_back(pairs[j].Old);
+    candidates.push_back(pairs[j].Old + msg::ReplaceMarker);
+  }
+  // Nets first: two nets made one is a short in the netlist.
+  for (const TPlace place :
+       {TPlace::Net, TPlace::Pin, TPlace::Style, TPlace::Attribute,
+        TPlace::Text, TPlace::Library, TPlace::Other}) {
+    const size_t p = size_t(place);
+    if (!(taken & PlaceBit(place)) || !c.ByPlace[p]) continue;
+    for (const std::string& x : candidates) {
+      if (x == pairs[k].Old || !countsOf(x)[p] || finalOf(x) != final)
+        continue;
+      c.Flags |= cfMerges;
+      c.MergesIn = TPlace(p);
+      c.MergesWith = x;
+      return;
+    }
+  }
+}
+
+// The pairs' findings, given the file's designators (`present` holding
+// them too) and where each name of NamesOf stands (countsOf; the new
+// designators needed only for pairs that collide).
+template <class CountsOf>
+std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
+                                   const TNameSet& present,
+                                   const std::vector<TReplPair>& pairs,
+                                   TPlaceSet taken, CountsOf&& countsOf) {
+  const TFinals finals(pairs);
+  // How many components bear each final name.
+  std::deque<std::string> odd;  // final names not held elsewhere
+  std::unordered_map<std::string_view, size_t> named;
+  named.reserve(comps.size());
+  for (const std::string& d : comps) ++named[finals.View(d, odd)];
+
+  std::vector<TPairCheck> out(pairs.size());
+  std::unordered_map<std::string, std::vector<size_t>> byFinal;
+  bool byFinalMade = false;
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const TReplPair& p = pairs[k];
+    TPairCheck& c = out[k];
+    c.Old = p.Old;
+    c.New = p.New;
+    c.ByPlace = countsOf(p.Old);
+    c.Flags = SideFlags(p);
+    if (!present.count(p.Old)) c.Flags |= cfMissing;
+    if (finals.FirstOf(p.Old) != k) c.Flags |= cfRepeated;
+    auto f = named.find(p.New);
+    c.NamedNewAfter = f == named.end() ? 0 : f->second;
+    if (c.NamedNewAfter >= 2) c.Flags |= cfDuplicate;
+    for (const size_t n : countsOf(p.Old + msg::ReplaceMarker))
+      c.MarkedInFile += n;
+    if (c.MarkedInFile) c.Flags |= cfMarker;
+    if (!InOthersTaken(c, taken)) continue;
+    c.Flags |= cfCollides;
+    if (c.Flags & cfRepeated) continue;
+    if (!byFinalMade) {
+      for (size_t j = 0; j < pairs.size(); ++j)
+        if (finals.FirstOf(pairs[j].Old) == j)
+          byFinal[finals.Of(pairs[j].Old)].push_back(j);
+      byFinalMade = true;
+    }
+    const std::string final = finals.Of(p.Old);
+    FindMerge(c, k, pairs, final, byFinal[final], taken, countsOf,
+              [&](const std::string& x) { return finals.Of(x); });
+  }
+  return out;
+}
+
+// Tracks the last line that isn't blank, over lines handed on in order.
+struct TEndTracker {
+  size_t number = 0, last = 0;
+  bool closed = true;
+  void Line(std::string_view line) {
+    ++number;
+    const std::string_view t = Trim(line);
+    if (t.empty()) return;
+    last = number;
+    closed = t == ")";
+  }
+  size_t CutShortAt() const { return closed ? 0 : last; }
+  // What a tracker of the lines that follow these saw.
+  void Append(const TEndTracker& next) {
+    if (next.last) {
+      last = number + next.last;
+      closed = next.closed;
+    }
+    number += next.number;
+  }
+};
+
+}  // namespace korvane::rules
