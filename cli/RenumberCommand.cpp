@@ -11,7 +11,7 @@
 #include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "files/FileIO.h"
-#include "files/LineList.h"
+#include "board/ReplFile.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "renumber/Renumber.h"
@@ -140,9 +140,7 @@ class RenumberCommand : public Command {
     std::string listText, svg;
     if (!FList.empty()) {
       MayWrite(FList);
-      TLineList lines;
-      for (const auto& p : pairs) lines.Lines.push_back(p.Old + "=" + p.New);
-      listText = lines.Text();
+      listText = ReplListText(pairs);
     }
     if (!FPlot.empty()) {
       MayWrite(FPlot);
@@ -154,9 +152,7 @@ class RenumberCommand : public Command {
     if (!FPlot.empty())
       pending.push_back(std::make_unique<TPendingFile>(
           FPlot, std::vector<std::string_view>{svg}));
-    std::vector<TPendingFile*> batch;
-    for (auto& p : pending) batch.push_back(p.get());
-    CommitAll(batch);
+    CommitAll(pending);
 
     if (FList.empty()) {
       std::string out;

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+source scripts/corpus.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
   -DKORVANE_SANITIZE=ON -DKORVANE_UI=OFF -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_rename fuzz_reader fuzz_replfile fuzz_settings

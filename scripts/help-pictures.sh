@@ -10,7 +10,7 @@ if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "${1:-build}"
 fi
 bin=$PWD/$2/bin/korvane
-corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+source scripts/corpus.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$corpus/turbofmpro__TurboFMpro.pcb" "$work/turbo.pcb"

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --package
 jobs=$(nproc)
-corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+source scripts/corpus.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs" --target korvane korvane-cli korvane_help \

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --windows
 jobs=$(nproc)
-corpus=${KORVANE_CORPUS_DIR:-$(cd .. && pwd)/shared/corpus}
+source scripts/corpus.sh
 toolchains=${KORVANE_TOOLCHAINS_DIR:-$(cd .. && pwd)/shared/toolchains}
 
 # The static Qt, unpacked once per checkout (again only when the archive

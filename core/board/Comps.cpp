@@ -18,4 +18,12 @@ bool IsInReplList(const TReplList& repls, const std::string& refdes) {
   return false;
 }
 
+std::vector<TReplPair> PairsOf(const TReplList& repls) {
+  std::vector<TReplPair> pairs;
+  pairs.reserve(static_cast<size_t>(repls.Count()));
+  for (int i = 0; i < repls.Count(); ++i)
+    pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
+  return pairs;
+}
+
 }  // namespace korvane

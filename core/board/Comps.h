@@ -39,6 +39,7 @@ class TReplList : public TOwningList<TRepl> {};
 struct TReplPair {
   std::string Old, New;
 };
+std::vector<TReplPair> PairsOf(const TReplList& repls);
 
 // Sets the flag of the first component whose designator equals `refdes`;
 // later components with the same designator keep theirs.

@@ -1,7 +1,8 @@
 // Quoted texts, as every pass over a board finds them. The run renames
 // the quoted form "D" of each old designator D, through the marked form
-// "D::"; the rules of where such a form stands live here, and nothing else
-// scans a line's quotes:
+// "D::"; the rules of where such a form stands live here, and every pass
+// that looks at a line's quotes (the run, the check, the places, the
+// placements) takes them from here:
 // - a line's quotes cut it into gaps, the bytes between two neighbouring
 //   quotes; when no designator holds a quote, "D" matches exactly at a gap
 //   whose bytes are D, and a match takes both its quotes, so of a run of
@@ -66,7 +67,7 @@ void ForEachLineQuotes(std::string_view text, F&& f) {
     const char* q = ScanLine(p, end, quotes);
     f(std::string_view(p, static_cast<size_t>(q - p)), quotes);
     if (q == end) break;
-    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    p = AfterBreak(q, end);
   }
 }
 

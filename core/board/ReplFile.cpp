@@ -133,14 +133,15 @@ TListReading LoadReplText(std::string_view bytes, TReplList& repls,
   return TakeLines(lines, repls, comps);
 }
 
+std::string ReplListText(const std::vector<TReplPair>& pairs) {
+  std::string text;
+  for (const TReplPair& p : pairs) text += p.Old + "=" + p.New + "\r\n";
+  return text;
+}
+
 void SaveReplList(const std::string& path, const TReplList& repls,
                   ByteSink* sink) {
-  TLineList lines;
-  for (int i = 0; i < repls.Count(); ++i) {
-    const TRepl& r = repls.Items(i);
-    lines.Lines.push_back(r.OldRefdes + "=" + r.NewRefdes);
-  }
-  lines.SaveToFile(path, sink);
+  WriteFileAtomic(path, ReplListText(PairsOf(repls)), sink);
 }
 
 }  // namespace korvane

@@ -38,6 +38,10 @@ TListReading LoadReplText(std::string_view bytes, TReplList& repls,
 std::string ListTextAsCp1251(std::string_view bytes,
                              const std::string& shownName);
 
+// The text of a list file: one line old=new for each pair, in order, each
+// followed by CR LF.
+std::string ReplListText(const std::vector<TReplPair>& pairs);
+
 // Writes one line old=new for each pair, in list order.
 void SaveReplList(const std::string& path, const TReplList& repls,
                   ByteSink* sink = nullptr);

@@ -271,4 +271,10 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     if (!k.aside.empty()) sys::RemoveFile(k.aside);
 }
 
+void CommitAll(const std::vector<std::unique_ptr<TPendingFile>>& batch) {
+  std::vector<TPendingFile*> files;
+  for (const auto& p : batch) files.push_back(p.get());
+  CommitAll(files);
+}
+
 }  // namespace korvane

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "platform/Platform.h"
 #include "text/Bytes.h"
 
@@ -99,5 +101,6 @@ class TPendingFile {
 // removed) before the failure is raised. Only a crash between two commits
 // leaves some targets replaced and others not.
 void CommitAll(const std::vector<TPendingFile*>& batch);
+void CommitAll(const std::vector<std::unique_ptr<TPendingFile>>& batch);
 
 }  // namespace korvane

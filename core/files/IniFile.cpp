@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "Messages.h"
 #include "files/FileIO.h"
+#include "files/LineList.h"
 #include "files/Paths.h"
 #include "text/Text.h"
 
@@ -27,10 +28,8 @@ std::vector<Line> SplitKeepingBreaks(std::string_view data) {
       lines.push_back({data.substr(p), data.substr(p)});
       break;
     }
-    size_t next =
-        q + ((data[q] == '\r' && q + 1 < data.size() && data[q + 1] == '\n')
-                 ? 2
-                 : 1);
+    const size_t next = static_cast<size_t>(
+        AfterBreak(data.data() + q, data.data() + data.size()) - data.data());
     lines.push_back({data.substr(p, q - p), data.substr(p, next - p)});
     p = next;
   }

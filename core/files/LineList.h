@@ -16,6 +16,12 @@
 
 namespace korvane {
 
+// The start of the line after a break at `q` (a CR or LF before `end`): a
+// CR LF is one break, a lone CR or LF another.
+inline const char* AfterBreak(const char* q, const char* end) {
+  return q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+}
+
 // Calls `line(std::string_view)` for each line of `text` by the reading
 // rules above (the text ends at its first NUL).
 template <class F>
@@ -38,7 +44,7 @@ void ForEachLine(std::string_view text, F&& line) {
     const char* q = cr < lf ? cr : lf;
     line(std::string_view(p, static_cast<size_t>(q - p)));
     if (q == end) break;
-    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    p = AfterBreak(q, end);
   }
 }
 

@@ -242,9 +242,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
       pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
       RenameInto(*pending.back(), job.Src, repls, delPath, *mode);
     }
-    std::vector<TPendingFile*> batch;
-    for (auto& p : pending) batch.push_back(p.get());
-    CommitAll(batch);
+    CommitAll(pending);
   }
   report.Written = true;
   report.Mode = *mode;

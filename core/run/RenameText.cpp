@@ -239,8 +239,8 @@ void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
   while (p < end) {
     const char* q = ScanLine(p, end, quotes);
     const std::string_view line(p, static_cast<size_t>(q - p));
-    const bool crlf = q + 1 < end && q[0] == '\r' && q[1] == '\n';
-    const char* next = q == end ? end : q + (crlf ? 2 : 1);
+    const char* next = q == end ? end : AfterBreak(q, end);
+    const bool crlf = next - q == 2;
     if (first || !crlf || r.AnyMovable(line, quotes)) {
       flushKept(p);
       if (first) {
@@ -427,13 +427,6 @@ std::string RenamePlacesText(std::string_view text,
   return out;
 }
 
-std::vector<TReplPair> PairsOf(const TReplList& repls) {
-  std::vector<TReplPair> pairs;
-  pairs.reserve(static_cast<size_t>(repls.Count()));
-  for (int i = 0; i < repls.Count(); ++i)
-    pairs.push_back({repls.Items(i).OldRefdes, repls.Items(i).NewRefdes});
-  return pairs;
-}
 
 TLinesRenamer::TLinesRenamer(const std::vector<TReplPair>& pairs,
                              TRenameMode mode)

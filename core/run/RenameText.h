@@ -101,7 +101,6 @@ std::string RenamePlacesText(
     std::string_view text, const std::vector<TReplPair>& pairs, bool delPath,
     TRenameMode mode = TRenameMode::DesignatorsOnly());
 
-std::vector<TReplPair> PairsOf(const TReplList& repls);
 
 // The run on the lines of `text` in `mode` (RenameTextFast's or
 // RenamePlacesText's result), handed to `emit` in pieces of about

@@ -117,7 +117,7 @@ TEST(FileIO, ABatchThatFailsPutsEveryTargetBack) {
   testutil::WriteAll(dir / "b.pcb", "old b");
   {
     TPendingFile a(dir / "a.pcb", {"new a"}), b(dir / "b.pcb", {"new b"});
-    CommitAll({&a, &b});
+    CommitAll(std::vector<TPendingFile*>{&a, &b});
   }
   EXPECT_EQ(testutil::ReadAll(dir / "a.pcb"), "new a");
   EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), "new b");

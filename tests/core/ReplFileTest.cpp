@@ -13,7 +13,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs PairsOf(const TReplList& l) {
+Pairs PairsIn(const TReplList& l) {
   Pairs out;
   for (int i = 0; i < l.Count(); ++i)
     out.emplace_back(l.Items(i).OldRefdes, l.Items(i).NewRefdes);
@@ -52,7 +52,7 @@ TEST(ReplFile, LineFormat) {
     TCompList comps;
     EXPECT_EQ(LoadReplList(f, repls, comps).Skipped, c.skipped)
         << testing::PrintToString(c.bytes);
-    EXPECT_EQ(PairsOf(repls), c.pairs) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(PairsIn(repls), c.pairs) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -86,7 +86,7 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
     TReplList repls;
     TCompList comps;
     LoadReplText(c.bytes, repls, comps);
-    EXPECT_EQ(PairsOf(repls), c.pairs) << c.what;
+    EXPECT_EQ(PairsIn(repls), c.pairs) << c.what;
   }
 
   // A character Windows-1251 lacks refuses the list, naming its line; the
@@ -103,7 +103,7 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
     EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u)
         << e;
   }
-  EXPECT_EQ(PairsOf(repls), (Pairs{{"OLD", "KEPT"}}));
+  EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
 }
 
 // Windows-1251 texts with Cyrillic letters are practically never valid
@@ -140,7 +140,7 @@ TEST(ReplFile, LoadingMarksTheNamedComponentsOnly) {
   EXPECT_FALSE(comps.Items(1).InRepl);  // only the first R1
   EXPECT_FALSE(comps.Items(2).InRepl);  // marks of the old list are gone
   EXPECT_FALSE(comps.Items(3).InRepl);
-  EXPECT_EQ(PairsOf(repls), (Pairs{{"R1", "X"}, {"R9", "Y"}, {"R1", "Z"}}));
+  EXPECT_EQ(PairsIn(repls), (Pairs{{"R1", "X"}, {"R9", "Y"}, {"R1", "Z"}}));
 }
 
 TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
@@ -194,7 +194,7 @@ TEST(ReplFile, SavedListsReadBackButForEqualsInOldAndEmptyOld) {
   TReplList back;
   TCompList comps;
   LoadReplList(dir / "s.txt", back, comps);
-  EXPECT_EQ(PairsOf(back), (Pairs{{"R1", "R2"},
+  EXPECT_EQ(PairsIn(back), (Pairs{{"R1", "R2"},
                                   {"R2", "R1"},
                                   {" a b ", ""},
                                   {"A", "B=C"},
