@@ -16,10 +16,6 @@ enum TGridOption { goEditing = 1, goRowSelect = 2, goRangeSelect = 4 };
 
 struct TGridRect {
   int Left, Top, Right, Bottom;
-  bool operator==(const TGridRect& o) const {
-    return Left == o.Left && Top == o.Top && Right == o.Right &&
-           Bottom == o.Bottom;
-  }
 };
 
 class TCustomDrawGrid;
@@ -65,7 +61,6 @@ class TCustomDrawGrid : public QAbstractScrollArea {
 
   static constexpr int FixedRows = 1;
   static constexpr int GridLineWidth = 1;
-  int DefaultRowHeight() const { return FRowHeight; }
 
   int ColCount() const { return static_cast<int>(FColWidths.size()); }
   int RowCount() const { return FRowCount; }
@@ -81,7 +76,6 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   // The rectangle spanned by the anchor and the current cell; whole rows in
   // a grid with row selection.
   TGridRect Selection() const;
-  int TopRow() const { return FTopRow; }
   int VisibleRowCount() const;
 
   bool HasOption(TGridOption o) const { return (FOptions & o) != 0; }

@@ -122,9 +122,8 @@ TfrmMain::~TfrmMain() {
   // Focus moves while the controls go; this window is no longer there to
   // follow it.
   disconnect(FFocusWatch);
+  // FormDestroy frees the lists, also when saving the settings fails.
   Guarded([this] { FormDestroy(); });
-  FRepls.reset();
-  FComps.reset();
 }
 
 QString TfrmMain::AppTitle() { return QCoreApplication::applicationName(); }
@@ -391,13 +390,18 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormDestroy() {
+  struct Free {
+    TfrmMain* form;
+    ~Free() {
+      form->FRepls.reset();
+      form->FComps.reset();
+    }
+  } free{this};
   SaveSettings();
   korvane::SaveWindowPlace(
       TextCodec::ToPath(SettingsFileName()),
       {geometry().x(), geometry().y(), geometry().width(),
        geometry().height()});
-  FRepls.reset();
-  FComps.reset();
 }
 
 void TfrmMain::LoadSettings() {
@@ -481,10 +485,6 @@ QString TfrmMain::ReplRowHint(int ARow) const {
 
 void TfrmMain::SetCompInRepl(const std::string& refdes, bool value) {
   korvane::SetCompInRepl(*FComps, refdes, value);
-}
-
-bool TfrmMain::IsInReplList(const std::string& refdes) const {
-  return korvane::IsInReplList(*FRepls, refdes);
 }
 
 void TfrmMain::btnSrcFileClick() {

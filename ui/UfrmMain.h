@@ -133,7 +133,6 @@ class TfrmMain : public QWidget {
   // board ends on when it ends inside an open block, else 0.
   size_t LoadComps();
   void SetCompInRepl(const std::string& refdes, bool value);
-  bool IsInReplList(const std::string& refdes) const;
 
   // State, for whoever drives the window.
   const std::string& SrcFileName() const { return FSrcFileName; }

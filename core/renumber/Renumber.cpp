@@ -1,16 +1,11 @@
 #include "renumber/Renumber.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <unordered_map>
 
-#include "files/LineList.h"
 #include "text/Cp1251.h"
-#include "text/Text.h"
 
 namespace korvane {
 
