@@ -662,11 +662,12 @@ TEST(CliRename, ChosenKindsOfPlaces) {
   EXPECT_NE(out.find("(compInst \"D2\""), std::string::npos);
   EXPECT_NE(out.find("(text (pt 1 2) \"D2\""), std::string::npos);
   EXPECT_NE(out.find("(net \"D1\")"), std::string::npos);
-  // "texts" alone still renames the designators; "all" is the default run.
-  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--yes",
+  // "texts" alone still renames the designators; "all" is every place.
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "texts.pcb",
            "--places=texts"},
           dir.Path());
-  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), out);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(testutil::ReadAll(dir / "texts.pcb"), out);
   r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
            "all"},
           dir.Path());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "CoreTestUtil.h"
 #include "Error.h"
 #include "Reference.h"
+#include "BoardGen.h"
 #include "TestUtil.h"
+#include "TinyBoards.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
 #include "platform/Platform.h"
@@ -564,4 +568,203 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
     }
   }
   EXPECT_EQ(compared, sizeof table / sizeof *table);
+}
+
+// ---------------------------------------------- the run on chosen places
+
+TEST(DesignatorsOnly, RenamesAMarkedDesignatorAsTheRunDoes) {
+  const std::vector<TReplPair> pairs = {{"DD1", "\xC4\xC4" "1"}};
+  const std::string only = RenamePlacesText(kNets, pairs, true);
+  EXPECT_EQ(only, RenameTextFast(kNets, pairs, true));
+  EXPECT_EQ(only.find("DD1"), std::string::npos);
+}
+
+TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
+  const std::vector<TReplPair> pairs = {
+      {"D1", "D7"}, {"R1", "R2"}, {"R2", "R1"}};
+  EXPECT_EQ(
+      RenamePlacesText(kBoard, pairs, true),
+      "ACCEL_ASCII \"x.pcb\"\r\n"
+      "(netlist \"n\"\r\n"
+      "  (compInst \"R2\"\r\n  )\r\n"
+      "  (compInst \"R1\"\r\n  )\r\n"
+      "  (compInst \"D7\"\r\n  )\r\n"
+      ")\r\n"
+      "(net \"D1\" (node \"R2\" \"1\") (node \"D7\" \"2\"))\r\n"
+      "(pattern (refDesRef \"R1\") (attr \"RefDes\" \"R1\" (pt 0 0)))\r\n");
+  // With no pairs it is the run with an empty list: header rule, CR LF.
+  const std::string lf = "ACCEL_ASCII \"C:\\b\\x.pcb\"\n(node \"R1\" \"1\")";
+  EXPECT_EQ(RenamePlacesText(lf, {}, true), RenameTextFast(lf, {}, true));
+  EXPECT_EQ(RenamePlacesText(lf, {}, false),
+            RenameTextFast(lf, {}, false));
+  // An empty first line, or one without the signature, stays a line.
+  for (const std::string odd :
+       {"\r\n(node \"R1\" \"1\")", "x\n(node \"R1\" \"1\")"})
+    EXPECT_EQ(RenamePlacesText(odd, {{"R1", "R2"}}, true),
+              RenameTextFast(odd, {{"R1", "R2"}}, true))
+        << testing::PrintToString(odd);
+}
+
+TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
+  std::mt19937 rng(20261217);
+  int compared = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string board = boardgen::SmallRandom(rng);
+    std::vector<TReplPair> pairs;
+    for (const auto& [o, n] : boardgen::SmallRandomPairs(rng, 0, 4))
+      pairs.push_back({o, n});
+    bool collides = false;
+    for (const auto& c : CheckText(board, pairs).Pairs)
+      collides = collides || (c.Flags & cfCollides);
+    if (collides) continue;
+    ++compared;
+    const bool delPath = rng() % 2;
+    ASSERT_EQ(RenamePlacesText(board, pairs, delPath),
+              RenameTextFast(board, pairs, delPath))
+        << testing::PrintToString(board);
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+// Any set of kinds keeps the promise: where no pair stands outside the
+// chosen kinds, the result is the default run's, byte for byte.
+TEST(ChosenPlaces, EqualTheRunWhereNoPairStandsElsewhere) {
+  std::mt19937 rng(20261218);
+  int compared = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string board = boardgen::SmallRandom(rng);
+    std::vector<TReplPair> pairs;
+    for (const auto& [o, n] : boardgen::SmallRandomPairs(rng, 1, 3))
+      pairs.push_back({o, n});
+    const TRenameMode mode(static_cast<TPlaceSet>(rng()) & kAllPlaces);
+    bool elsewhere = false;
+    for (const auto& c : CheckText(board, pairs).Pairs)
+      for (size_t p = 0; p < kPlaceCount; ++p)
+        elsewhere = elsewhere ||
+                    (c.ByPlace[p] && !(mode.Places() & PlaceBit(TPlace(p))));
+    const std::string chosen = RenamePlacesText(board, pairs, true, mode);
+    if (!elsewhere) {
+      ++compared;
+      std::string list;
+      for (const auto& p : pairs) list += p.Old + "=" + p.New + " ";
+      ASSERT_EQ(chosen, RenameTextFast(board, pairs, true))
+          << testing::PrintToString(board) << list << mode.Places();
+    }
+  }
+  EXPECT_GT(compared, 500);
+}
+
+TEST(ChosenPlaces, DesignatorsAndTheirLettering) {
+  const std::string board =
+      "ACCEL_ASCII \"x.pcb\"\r\n"
+      "  (compInst \"R1\"\r\n"
+      "(net \"R1\" (node \"R1\" \"1\"))\r\n"
+      "    (text (pt 1 2) \"R1\" (textStyleRef \"R1\"))\r\n";
+  const std::vector<TReplPair> pairs = {{"R1", "R9"}};
+  EXPECT_EQ(RenamePlacesText(board, pairs, true,
+                                  TRenameMode(PlaceBit(TPlace::Designator) |
+                                              PlaceBit(TPlace::Text))),
+            "ACCEL_ASCII \"x.pcb\"\r\n"
+            "  (compInst \"R9\"\r\n"
+            "(net \"R1\" (node \"R9\" \"1\"))\r\n"
+            "    (text (pt 1 2) \"R9\" (textStyleRef \"R1\"))\r\n");
+  const TFileCheck check = CheckText(board, pairs);
+  EXPECT_EQ(check.Pairs[0].ByPlace[size_t(TPlace::Text)], 1u);
+  EXPECT_EQ(check.Pairs[0].ByPlace[size_t(TPlace::Style)], 1u);
+}
+
+TEST(DesignatorsOnly, ACorpusBoardKeepsItsNetsPinsAndPadStyles) {
+  const std::string path =
+      testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
+  const std::string text = testutil::ReadAll(path);
+  ASSERT_FALSE(text.empty()) << "corpus not found at " << path;
+  const std::vector<TReplPair> pairs = {
+      {"D1", "D10"}, {"R10", "R11"}, {"R11", "R10"}, {"C1", "C2"}};
+  const TFileCheck check = CheckText(text, pairs);
+  // The data net D1 and the pins named D1, and the pad styles R10 and R11.
+  EXPECT_TRUE(check.Pairs[0].Flags & cfCollides);
+  EXPECT_GT(check.Pairs[0].ByPlace[size_t(TPlace::Net)], 0u);
+  EXPECT_GT(check.Pairs[0].ByPlace[size_t(TPlace::Pin)], 0u);
+  EXPECT_GT(check.Pairs[1].ByPlace[size_t(TPlace::Style)], 0u);
+  EXPECT_TRUE(check.Pairs[3].Flags & cfDuplicate);
+
+  const std::string all = RenameTextFast(text, pairs, false);
+  const std::string only = RenamePlacesText(text, pairs, false);
+  auto count = [](const std::string& t, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = t.find(what); p != std::string::npos;
+         p = t.find(what, p + 1))
+      ++n;
+    return n;
+  };
+  for (const char* kept :
+       {"(net \"D1\"", "(pinName \"D1\")", "(padStyleRef \"R10\")"}) {
+    EXPECT_GT(count(text, kept), 0u) << kept;
+    EXPECT_EQ(count(only, kept), count(text, kept)) << kept;
+    EXPECT_NE(count(all, kept), count(text, kept)) << kept;  // the run's way
+  }
+  for (const char* renamed :
+       {"(compInst \"D10\"", "(node \"D10\" \"1\")", "(refDesRef \"R11\")"})
+    EXPECT_NE(only.find(renamed), std::string::npos) << renamed;
+  // Every component comes out as the run names it.
+  TCompList a, b;
+  LoadCompsFromText(JoinedText(all), TReplList(), a);
+  LoadCompsFromText(JoinedText(only), TReplList(), b);
+  ASSERT_EQ(a.Count(), b.Count());
+  for (int i = 0; i < a.Count(); ++i)
+    EXPECT_EQ(a.Items(i).Refdes, b.Items(i).Refdes);
+}
+
+TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "s.sch", kBoard + std::string(5000, ' ') + "\r\n");
+  testutil::WriteAll(dir / "b_1.pcb", "old board");
+  testutil::WriteAll(dir / "s_1.sch", "old schematic");
+  TReplList repls;
+  repls.Add(std::make_unique<TRepl>("R1", "R7"));
+  const std::vector<TRenameJob> jobs = {{dir / "b.pcb", dir / "b_1.pcb"},
+                                        {dir / "s.sch", dir / "s_1.sch"}};
+  TRenameHooks hooks;
+  std::vector<std::string> notices;
+  hooks.AskOverwrite = [](const std::string&) { return true; };
+  hooks.Completed = [&](const std::string& n) { notices.push_back(n); };
+  // The first result is complete; the second fails midway.
+  coretest::FailAfter full(kBoard.size() + 1000);
+  hooks.Sink = &full;
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
+                             hooks);
+            }),
+            "Stream write error");
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
+  EXPECT_EQ(testutil::ReadAll(dir / "s_1.sch"), "old schematic");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // no temporary
+  EXPECT_TRUE(notices.empty());
+
+  // A second result that may not be replaced stops the call before
+  // anything is written.
+  hooks.Sink = nullptr;
+  int asked = 0;
+  hooks.AskOverwrite = [&](const std::string&) { return ++asked == 1; };
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
+                             hooks);
+            }),
+            "Измените результирующий файл и повторите попытку.");
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
+
+  // Two jobs with one result are refused.
+  EXPECT_EQ(coretest::ErrorOf([&] {
+              RunRenameFiles({{dir / "b.pcb", dir / "x.pcb"},
+                              {dir / "s.sch", dir / "./x.pcb"}},
+                             repls, true, TRenameMode::AllQuotedTexts(), hooks);
+            }),
+            "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
+
+  hooks.AskOverwrite = [](const std::string&) { return true; };
+  RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
+  EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
+            RenamePlacesText(kBoard, {{"R1", "R7"}}, true));
+  EXPECT_EQ(notices.size(), 2u);
 }

@@ -104,4 +104,67 @@ inline std::vector<std::pair<std::string, std::string>> Pairs(const Board& b,
   return out;
 }
 
+// A small random board for comparing runs: components, nets with their
+// nodes, patterns with their RefDes attributes, pad styles, pin names,
+// free texts, value attributes and library names, drawn from pools that
+// overlap in part, so that some lists collide and most don't. Among the
+// designators are some that end in the run's marker ("DD1::"); lines end
+// in CR LF, LF or CR.
+inline std::string SmallRandom(std::mt19937& rng) {
+  static const char* const designators[] = {"R1", "R2",  "R3",    "C1",  "D1",
+                                            "DD1", "X1", "DD1::", "R1::"};
+  static const char* const others[] = {"1",  "2",   "D0", "D1", "GND",
+                                       "A0", "R10", "R1", "X1"};
+  auto pick = [&](const auto& pool) {
+    return std::string(pool[rng() % (sizeof pool / sizeof *pool)]);
+  };
+  static const char* const breaks[] = {"\r\n", "\r\n", "\n", "\r"};
+  std::string board = "ACCEL_ASCII \"C:\\d\\b.pcb\"\r\n(netlist \"n\"\r\n";
+  for (int i = 1 + static_cast<int>(rng() % 8); i > 0; --i) {
+    switch (rng() % 8) {
+      case 0:
+        board += "  (compInst \"" + pick(designators) + "\"\r\n  )";
+        break;
+      case 1:
+        board += "  (net \"" + pick(others) + "\" (node \"" +
+                 pick(designators) + "\" \"" + pick(others) + "\"))";
+        break;
+      case 2:
+        board += "(pattern (refDesRef \"" + pick(designators) +
+                 "\") (attr \"RefDes\" \"" + pick(designators) + "\"))";
+        break;
+      case 3:
+        board += "(padStyleRef \"" + pick(others) + "\")";
+        break;
+      case 4:
+        board += "(pinName \"" + pick(others) + "\")";
+        break;
+      case 5:
+        board += "    (text (pt 1 2) \"" + pick(others) +
+                 "\" (textStyleRef \"" + pick(others) + "\"))";
+        break;
+      case 6:
+        board += "(attr \"Value\" \"" + pick(others) + "\")";
+        break;
+      default:
+        board += "(originalName \"" + pick(others) + "\")";
+    }
+    board += breaks[rng() % 4];
+  }
+  return board + ")\r\n";
+}
+
+// From `least` to `most` pairs of designators (none with the marker) for
+// SmallRandom's boards.
+inline std::vector<std::pair<std::string, std::string>> SmallRandomPairs(
+    std::mt19937& rng, int least, int most) {
+  static const char* const designators[] = {"R1", "R2", "R3", "C1",
+                                            "D1", "DD1", "X1"};
+  auto pick = [&] { return std::string(designators[rng() % 7]); };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int k = least + static_cast<int>(rng() % (most - least + 1)); k > 0; --k)
+    pairs.push_back({pick(), pick()});
+  return pairs;
+}
+
 }  // namespace boardgen
