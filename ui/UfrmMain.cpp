@@ -385,6 +385,7 @@ void TfrmMain::FormCreate() {
   setWindowTitle(AppTitle() + " " + QString::fromLatin1(kVersion));
   FComps = std::make_unique<TCompList>();
   FRepls = std::make_unique<TReplList>();
+  FEditor = std::make_unique<TReplEditor>(*FComps, *FRepls);
   LoadSettings();
   dgComps->SetColWidths(0, 48);
 }
@@ -393,6 +394,7 @@ void TfrmMain::FormDestroy() {
   struct Free {
     TfrmMain* form;
     ~Free() {
+      form->FEditor.reset();
       form->FRepls.reset();
       form->FComps.reset();
     }
@@ -481,10 +483,6 @@ QString TfrmMain::ReplRowHint(int ARow) const {
   for (const std::string& s : PairAdviceRu(FReplChecks[size_t(ARow - 1)]))
     hint += (hint.isEmpty() ? "" : "\n") + TextCodec::FromUtf8(s);
   return hint;
-}
-
-void TfrmMain::SetCompInRepl(const std::string& refdes, bool value) {
-  korvane::SetCompInRepl(*FComps, refdes, value);
 }
 
 void TfrmMain::btnSrcFileClick() {
@@ -607,30 +605,26 @@ void TfrmMain::btnCloseClick() { close(); }
 
 // ------------------------------------------------------- replacement list
 
+void TfrmMain::ShowRepls(bool selectFirst) {
+  const int count = FRepls->Count();
+  dgRepls->SetRowCount(count > 0 ? count + 1 : 2);
+  dgRepls->SetOption(goEditing, count > 0);
+  if (count > 0 && selectFirst) dgRepls->SelectCell(1, 1);
+  RecheckRepls();
+  dgComps->Invalidate();
+}
+
 void TfrmMain::btnInsertClick() {
   const TGridRect sel = dgComps->Selection();
   if (sel.Top < 0 || FComps->Count() == 0) return;
-  const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
-  for (int r = std::max(sel.Top, 1); r <= sel.Bottom && r - 1 < FComps->Count();
-       ++r) {
-    TComp& c = FComps->Items(r - 1);
-    if (c.InRepl) {
-      FDialogs.MessageBox(this,
-                          TextCodec::FromUtf8(Format(msg::CompInRepl,
-                                                     {Cp1251ToUtf8(c.Refdes)})),
-                          AppTitle(), TMsgKind::Warning);
-      continue;
-    }
-    c.InRepl = true;
-    FRepls->Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
-    FReplsModified = true;
-  }
-  if (FRepls->Count() > 0) {
-    dgRepls->SetRowCount(FRepls->Count() + 1);
-    dgRepls->SetOption(goEditing, true);
-    dgRepls->SelectCell(1, 1);
-  }
-  RecheckRepls();
+  for (const std::string& named :
+       FEditor->Insert(std::max(sel.Top, 1) - 1, sel.Bottom - 1,
+                       ReplAffix(edPrefix), ReplAffix(edSuffix)))
+    FDialogs.MessageBox(
+        this,
+        TextCodec::FromUtf8(Format(msg::CompInRepl, {Cp1251ToUtf8(named)})),
+        AppTitle(), TMsgKind::Warning);
+  ShowRepls(true);
 }
 
 void TfrmMain::btnInsertAllClick() {
@@ -645,24 +639,10 @@ void TfrmMain::btnInsertAllClick() {
         form->dgRepls->Invalidate();
       }
     } reattach{this};
-    FRepls->Clear();
     dgRepls->SetRowCount(2);
-    const std::string prefix = ReplAffix(edPrefix),
-                      suffix = ReplAffix(edSuffix);
-    for (int i = 0; i < FComps->Count(); ++i) {
-      TComp& c = FComps->Items(i);
-      c.InRepl = true;
-      FRepls->Add(
-          std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
-    }
-    if (FRepls->Count() > 0) {
-      dgRepls->SetRowCount(FRepls->Count() + 1);
-      dgRepls->SetOption(goEditing, true);
-    }
-    FReplsModified = FRepls->Count() > 0;
+    FEditor->InsertAll(ReplAffix(edPrefix), ReplAffix(edSuffix));
   }
-  RecheckRepls();
-  dgComps->Invalidate();
+  ShowRepls(false);
 }
 
 void TfrmMain::btnDeleteClick() {
@@ -672,27 +652,15 @@ void TfrmMain::btnDeleteClick() {
   const int r = dgRepls->Row();
   const int first = sel.Top < sel.Bottom ? std::max(sel.Top, 1) : r,
             last = sel.Top < sel.Bottom ? sel.Bottom : r;
-  for (int row = std::min(last, FRepls->Count()); row >= first && row > 0;
-       --row) {
-    SetCompInRepl(FRepls->Items(row - 1).OldRefdes, false);
-    FRepls->Delete(row - 1);
-    FReplsModified = true;
-  }
-  if (FRepls->Count() > 0) {
-    dgRepls->SetRowCount(FRepls->Count() + 1);
-    dgRepls->SetOption(goEditing, true);
+  if (first > 0) FEditor->Delete(first - 1, last - 1);
+  ShowRepls(false);
+  if (FRepls->Count() == 0)
+    dgRepls->SelectCell(-1, -1);
+  else if (first != last)
     // After several rows, one pair is selected again: the one that
     // followed them.
-    if (first != last)
-      dgRepls->MoveCurrent(1, std::min(first, FRepls->Count()), true);
-  } else {
-    dgRepls->SetRowCount(2);
-    dgRepls->SetOption(goEditing, false);
-    dgRepls->SelectCell(-1, -1);
-  }
-  RecheckRepls();
+    dgRepls->MoveCurrent(1, std::min(first, FRepls->Count()), true);
   dgRepls->RecreateWnd();
-  dgComps->Invalidate();
 }
 
 void TfrmMain::dgReplsSelectCell(int ACol, int ARow, bool&) {
@@ -706,21 +674,18 @@ void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
 }
 
 void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
-  if (FRepls && ARow >= 1 && ARow <= FRepls->Count()) {
-    std::string& now = FRepls->Items(ARow - 1).NewRefdes;
-    const std::string was = now;
-    now = TextCodec::ToCp1251OrEmpty(Value);
-    if (now == was) return;
-    FReplsModified = true;
-    // Each key typed changes one pair: its flags and those of the pairs
-    // that share its old or new name are updated without a recount.
-    if (FReplChecks.size() == size_t(FRepls->Count()) && !FReplChecks.empty())
-      FCheckIndex.UpdateNew(FReplChecks, PairsOf(*FRepls), size_t(ARow - 1),
-                            was);
-    else
-      RecheckRepls();
-    dgRepls->Invalidate();
-  }
+  if (!FEditor) return;
+  const auto was =
+      FEditor->SetNew(ARow - 1, TextCodec::ToCp1251OrEmpty(Value));
+  if (!was) return;
+  // Each key typed changes one pair: its flags and those of the pairs that
+  // share its old or new name are updated without a recount.
+  if (FReplChecks.size() == size_t(FRepls->Count()) && !FReplChecks.empty())
+    FCheckIndex.UpdateNew(FReplChecks, PairsOf(*FRepls), size_t(ARow - 1),
+                          *was);
+  else
+    RecheckRepls();
+  dgRepls->Invalidate();
 }
 
 void TfrmMain::dgReplsKeyPress(char& Key) {
@@ -740,23 +705,11 @@ void TfrmMain::btnReplaceListOpenClick() {
 void TfrmMain::LoadListFile(const QString& path) {
   const std::string fileName = TextCodec::ToPath(path);
   dgRepls->HideEditor();
-  struct Repaint {
-    TfrmMain* form;
-    ~Repaint() {
-      form->RecheckRepls();
-      form->dgComps->Invalidate();
-    }
-  } repaint{this};
   // A file that can't be read changes nothing: not the pairs, not the
   // marks, not the list file's name.
-  LoadReplList(fileName, *FRepls, *FComps);
+  FEditor->Load(fileName);
   FReplFileName = fileName;
-  FReplsModified = false;
-  dgRepls->SetRowCount(std::max(2, FRepls->Count() + 1));
-  if (FRepls->Count() > 0) {
-    dgRepls->SetOption(goEditing, true);
-    dgRepls->SelectCell(1, 1);
-  }
+  ShowRepls(true);
 }
 
 void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
@@ -770,14 +723,13 @@ bool TfrmMain::SaveListFile() {
       TextCodec::FromPath(std::string(FolderPart(FSrcFileName)));
   if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return false;
   FReplFileName = TextCodec::ToPath(SaveDlg.FileName);
-  SaveReplList(FReplFileName, *FRepls);
-  FReplsModified = false;
+  FEditor->Save(FReplFileName);
   return true;
 }
 
 void TfrmMain::FormCloseQuery(bool& CanClose) {
   CanClose = true;
-  if (!FRepls || FRepls->Count() == 0 || !FReplsModified) return;
+  if (!ReplsModified()) return;
   enum { kYes, kNo, kCancel };
   const QStringList buttons = {QStringLiteral("Да"), QStringLiteral("Нет"),
                                QStringLiteral("Отмена")};

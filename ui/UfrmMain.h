@@ -19,6 +19,7 @@
 #include "CustomDrawGrid.h"
 #include "UserDialogs.h"
 #include "board/Comps.h"
+#include "board/ReplEditor.h"
 #include "files/Paths.h"
 #include "run/Check.h"
 #include "run/CheckIndex.h"
@@ -132,7 +133,6 @@ class TfrmMain : public QWidget {
   // Rebuilds the components from the source; the number of the line the
   // board ends on when it ends inside an open block, else 0.
   size_t LoadComps();
-  void SetCompInRepl(const std::string& refdes, bool value);
 
   // State, for whoever drives the window.
   const std::string& SrcFileName() const { return FSrcFileName; }
@@ -154,7 +154,7 @@ class TfrmMain : public QWidget {
   QColor WarningColour() const { return FWarningColour; }
   // Whether the replacement list holds pairs made or changed since a list
   // file was last loaded or saved: closing then asks to save it.
-  bool ReplsModified() const { return FReplsModified; }
+  bool ReplsModified() const { return FEditor && FEditor->Modified(); }
   // The text a cell of a grid shows when the cell cuts it, for its tooltip;
   // empty when the whole text fits.
   QString CutCellText(const TDrawGrid* grid, int ACol, int ARow) const;
@@ -197,6 +197,10 @@ class TfrmMain : public QWidget {
   // buttons stay between them, the buttons on the right and the controls
   // below the grids keep to their edges.
   void PlaceControls();
+  // The replacement grid after a change of the list: its rows, whether its
+  // cells can be edited, the first pair selected when `selectFirst`, the
+  // flags, and the marks in the component grid.
+  void ShowRepls(bool selectFirst);
   // Ctrl+A and Del on a grid.
   bool GridKey(TDrawGrid* grid, QKeyEvent* e);
   bool TryAccelerator(QKeyEvent* e);
@@ -233,7 +237,7 @@ class TfrmMain : public QWidget {
   std::vector<korvane::TPairCheck> FReplChecks;
   QColor FWarningColour;
   QMetaObject::Connection FFocusWatch;
-  bool FReplsModified = false;
+  std::unique_ptr<korvane::TReplEditor> FEditor;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

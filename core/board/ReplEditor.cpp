@@ -1,0 +1,68 @@
+#include "board/ReplEditor.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace korvane {
+
+std::vector<std::string> TReplEditor::Insert(int first, int last,
+                                             const std::string& prefix,
+                                             const std::string& suffix) {
+  std::vector<std::string> named;
+  for (int r = std::max(first, 0); r <= last && r < FComps.Count(); ++r) {
+    TComp& c = FComps.Items(r);
+    if (c.InRepl) {
+      named.push_back(c.Refdes);
+      continue;
+    }
+    c.InRepl = true;
+    FRepls.Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+    FModified = true;
+  }
+  return named;
+}
+
+void TReplEditor::InsertAll(const std::string& prefix,
+                            const std::string& suffix) {
+  FRepls.Clear();
+  for (int i = 0; i < FComps.Count(); ++i) {
+    TComp& c = FComps.Items(i);
+    c.InRepl = true;
+    FRepls.Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
+  }
+  FModified = true;
+}
+
+int TReplEditor::Delete(int first, int last) {
+  int gone = 0;
+  for (int r = std::min(last, FRepls.Count() - 1); r >= first && r >= 0; --r) {
+    SetCompInRepl(FComps, FRepls.Items(r).OldRefdes, false);
+    FRepls.Delete(r);
+    ++gone;
+  }
+  FModified = FModified || gone > 0;
+  return gone;
+}
+
+std::optional<std::string> TReplEditor::SetNew(int row, std::string value) {
+  if (row < 0 || row >= FRepls.Count()) return std::nullopt;
+  std::string& now = FRepls.Items(row).NewRefdes;
+  if (now == value) return std::nullopt;
+  std::string was = std::move(now);
+  now = std::move(value);
+  FModified = true;
+  return was;
+}
+
+TListReading TReplEditor::Load(const std::string& path) {
+  TListReading reading = LoadReplList(path, FRepls, FComps);
+  FModified = false;
+  return reading;
+}
+
+void TReplEditor::Save(const std::string& path, ByteSink* sink) {
+  SaveReplList(path, FRepls, sink);
+  FModified = false;
+}
+
+}  // namespace korvane

@@ -1,0 +1,84 @@
+// The replacement list's rules as the window edits it, without a window.
+#include <gtest/gtest.h>
+
+#include "Error.h"
+#include "TestUtil.h"
+#include "board/ReplEditor.h"
+
+using namespace korvane;
+
+namespace {
+
+struct Lists {
+  TCompList comps;
+  TReplList repls;
+  TReplEditor editor{comps, repls};
+
+  explicit Lists(std::vector<const char*> refdes) {
+    for (const char* r : refdes)
+      comps.Add(std::make_unique<TComp>(r, "", false));
+  }
+  std::string Pairs() const {
+    std::string out;
+    for (const TReplPair& p : PairsOf(repls)) out += p.Old + "=" + p.New + " ";
+    return out;
+  }
+  std::string Marks() const {
+    std::string out;
+    for (int i = 0; i < comps.Count(); ++i)
+      out += comps.Items(i).InRepl ? '1' : '0';
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(ReplEditor, InsertSkipsWhatTheListNamesAndMarksWhatItTakes) {
+  Lists l({"R1", "R2", "R3", "R2"});
+  EXPECT_FALSE(l.editor.Modified());
+  EXPECT_TRUE(l.editor.Insert(1, 1, "N", "").empty());
+  EXPECT_EQ(l.editor.Insert(0, 9, "", "_x"), std::vector<std::string>{"R2"});
+  EXPECT_EQ(l.Pairs(), "R2=NR2 R1=R1_x R3=R3_x R2=R2_x ");
+  EXPECT_EQ(l.Marks(), "1111");
+  EXPECT_TRUE(l.editor.Modified());
+
+  l.editor.InsertAll("P", "");
+  EXPECT_EQ(l.Pairs(), "R1=PR1 R2=PR2 R3=PR3 R2=PR2 ");
+}
+
+TEST(ReplEditor, DeleteTakesRowsAndTheirMarks) {
+  Lists l({"R1", "R2", "R3"});
+  l.editor.InsertAll("", "");
+  EXPECT_EQ(l.editor.Delete(1, 1), 1);
+  EXPECT_EQ(l.Pairs(), "R1=R1 R3=R3 ");
+  EXPECT_EQ(l.Marks(), "101");
+  EXPECT_EQ(l.editor.Delete(0, 5), 2);  // past the end: what there is
+  EXPECT_EQ(l.Marks(), "000");
+  EXPECT_EQ(l.editor.Delete(0, 0), 0);
+  EXPECT_FALSE(l.editor.Modified());  // an empty list loses nothing
+}
+
+TEST(ReplEditor, ChangesSinceTheListFileWasLoadedOrSaved) {
+  testutil::TempDir dir;
+  Lists l({"R1", "R2"});
+  testutil::WriteAll(dir / "l.txt", "R1=R5\r\nR2=R6\r\n");
+  l.editor.Load(dir / "l.txt");
+  EXPECT_FALSE(l.editor.Modified());
+  EXPECT_EQ(l.Marks(), "11");
+
+  EXPECT_EQ(l.editor.SetNew(0, "R5"), std::nullopt);  // the same
+  EXPECT_FALSE(l.editor.Modified());
+  EXPECT_EQ(l.editor.SetNew(0, "R7"), std::optional<std::string>("R5"));
+  EXPECT_EQ(l.editor.SetNew(7, "R7"), std::nullopt);  // no such row
+  EXPECT_TRUE(l.editor.Modified());
+
+  l.editor.Save(dir / "m.txt");
+  EXPECT_FALSE(l.editor.Modified());
+  EXPECT_EQ(testutil::ReadAll(dir / "m.txt"), "R1=R7\r\nR2=R6\r\n");
+
+  // A file that can't be read changes nothing, the flag neither.
+  l.editor.SetNew(1, "R8");
+  EXPECT_THROW(l.editor.Load(dir / "none.txt"), Error);
+  EXPECT_EQ(l.Pairs(), "R1=R7 R2=R8 ");
+  EXPECT_TRUE(l.editor.Modified());
+}
