@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "CustomDrawGrid.h"
+#include "Error.h"
+#include "Messages.h"
 #include "UserDialogs.h"
 #include "board/Comps.h"
 #include "board/ReplEditor.h"
@@ -241,3 +243,17 @@ class TfrmMain : public QWidget {
   int FEmailRightGap = 8;
   bool FShown = false;
 };
+
+template <class F>
+void TfrmMain::Guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const korvane::Error& e) {
+    ShowError(e.what());
+  } catch (const std::bad_alloc&) {
+    ShowError(korvane::msg::OutOfMemory);
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+

@@ -1,0 +1,368 @@
+// The main window's layout: its controls at their places, tied to the
+// window's edges as it grows, and the two grid classes.
+#include "UfrmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolTip>
+
+#include "AppSetup.h"
+#include "Colours.h"
+#include "Error.h"
+#include "GradFill.h"
+#include "Messages.h"
+#include "Pictures.h"
+#include "TextCodec.h"
+#include "Version.h"
+#include "board/BoardReader.h"
+#include "files/Paths.h"
+#include "board/ReplFile.h"
+#include "files/Settings.h"
+#include "platform/Platform.h"
+#include "run/CheckWordsRu.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
+
+using namespace korvane;
+
+
+namespace {
+
+const char kCreditLine[] = "© Korvane";
+
+}  // namespace
+
+// ---------------------------------------------------------------- TDrawGrid
+
+void TDrawGrid::AdjustColWidths() {
+  if (FAdjusting || !isVisible()) return;
+  FAdjusting = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{FAdjusting};
+  if (ColWidths(0) + ColWidths(1) != ClientWidth() - 2)
+    SetColWidths(1, ClientWidth() - 2 - ColWidths(0));
+}
+
+bool TDrawGrid::SelectCell(int ACol, int ARow) {
+  SetSelectionCells({ACol, ARow}, {ACol, ARow});
+  Repaint();
+  return TCustomDrawGrid::SelectCell(ACol, ARow);
+}
+
+void TDrawGrid::ColWidthsChanged() {
+  if (!FAdjusting) AdjustColWidths();
+  TCustomDrawGrid::ColWidthsChanged();
+}
+
+void TDrawGrid::Resize() {
+  TCustomDrawGrid::Resize();
+  AdjustColWidths();
+}
+
+void TDrawGrid::ShowingChanged() {
+  TCustomDrawGrid::ShowingChanged();
+  if (isVisible()) AdjustColWidths();
+}
+
+// ---------------------------------------------------------------- TGroupBox
+
+void TGroupBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const int top = fm.height() / 2;
+  const QRect frame = rect().adjusted(0, top, -1, -1);
+  // An etched frame: a shadow line, and a light one beside it.
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(frame.adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(frame.adjusted(1, 1, 0, 0));
+  const QString caption = title();
+  const QRect text(8, 0, fm.horizontalAdvance(caption), fm.height());
+  p.fillRect(text, palette().color(QPalette::Window));
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+
+void TfrmMain::BuildLayout() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  const QFont font = WindowFont();
+  setFont(font);
+  resize(kFirstWidth, kFirstHeight);
+  setMinimumSize(kFirstWidth, kFirstHeight);
+  // Files dropped anywhere come to the window; no box takes dropped text.
+  setAcceptDrops(true);
+
+  // Labels size themselves to their text, keeping their place.
+  auto label = [](QWidget* parent, const char* text, QRect geo) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(geo);
+    l->resize(std::max(geo.width(), l->sizeHint().width()), geo.height());
+    return l;
+  };
+  auto edit = [](QWidget* parent, QRect geo) {
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(geo);
+    return e;
+  };
+  auto speed = [this](const QPixmap& picture, const char* hint, QRect geo) {
+    auto* b = new QToolButton(this);
+    b->setGeometry(geo);
+    b->setIcon(QIcon(picture));
+    b->setIconSize({16, 16});
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  auto button = [this](const char* text, const QIcon& icon, QRect geo) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setGeometry(geo);
+    b->setIcon(icon);
+    b->setAutoDefault(true);  // Enter presses the button that has the focus
+    return b;
+  };
+
+  lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
+  edSrcFile = edit(this, {8, 24, 179, 21});
+  edSrcFile->setReadOnly(true);
+  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл",
+                     {192, 24, 23, 22});
+  QIcon run(Pictures::Run(true));
+  run.addPixmap(Pictures::Run(false), QIcon::Disabled);
+  btnRun = button("З&аменить", run, {312, 22, 91, 25});
+  btnRun->setIconSize({18, 18});
+  btnRun->setDefault(true);
+  btnHelp = button("&Справка...", QIcon(Pictures::Help()), {312, 50, 91, 25});
+  lblDstFile = label(this, "Результирующий файл:", {8, 52, 119, 13});
+  edDstFile = edit(this, {8, 68, 179, 21});
+  btnDstFile =
+      speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл",
+            {192, 68, 23, 22});
+  btnClose =
+      button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton),
+             {312, 78, 91, 25});
+  lblComps = label(this, "Компоненты:", {8, 112, 67, 13});
+  lblReplace = label(this, "Список замен:", {224, 112, 75, 13});
+  // The platform's highlight blue, darkened where it would be hard to read
+  // on the window's background.
+  const QColor accent = ReadableOn(palette().color(QPalette::Highlight),
+                                   {palette().color(QPalette::Window)});
+  for (QLabel* l : {lblComps, lblReplace}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, accent);
+    l->setPalette(p);
+  }
+  FWarningColour = ReadableOn(
+      QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
+                           palette().color(QPalette::Highlight)});
+  dgComps = new TDrawGrid(this);
+  dgComps->setGeometry(8, 128, 179, 281);
+  dgComps->SetOption(goRowSelect, true);
+  dgComps->SetOption(goRangeSelect, true);
+  btnInsert = speed(Pictures::InsertOne(),
+                    "Вставить выделенные компоненты в список замен",
+                    {192, 128, 23, 22});
+  btnInsertAll =
+      speed(Pictures::InsertAll(), "Вставить все компоненты в список замен",
+            {192, 152, 23, 22});
+  btnDelete = speed(Pictures::DeletePair(),
+                    "Удалить выделенные компоненты из списка замен",
+                    {192, 184, 23, 22});
+  btnReplaceListOpen =
+      speed(Pictures::OpenList(), "Открыть файл со списком замен",
+            {192, 216, 23, 22});
+  btnReplaceListSave =
+      speed(Pictures::Diskette(), "Сохранить файл со списком замен",
+            {192, 240, 23, 22});
+  dgRepls = new TDrawGrid(this);
+  dgRepls->setGeometry(222, 128, 179, 281);
+  dgRepls->InplaceEditor()->setValidator(
+      new Cp1251Validator(dgRepls->InplaceEditor()));
+
+  grbInsertOpt = new TGroupBox(QStringLiteral(" Вставлять с "), this);
+  grbInsertOpt->setGeometry(8, 416, 393, 45);
+  lblPrefix = label(grbInsertOpt, "Префиксом", {8, 20, 60, 13});
+  edPrefix = edit(grbInsertOpt, {96, 16, 81, 21});
+  edPrefix->setText(QStringLiteral("edPrefix"));
+  lblSuffix = label(grbInsertOpt, "Суффиксом", {224, 20, 60, 13});
+  edSuffix = edit(grbInsertOpt, {304, 16, 81, 21});
+  edSuffix->setText(QStringLiteral("edSuffix"));
+  for (QLineEdit* e : {edPrefix, edSuffix})
+    e->setValidator(new Cp1251Validator(e));
+
+  chbDelPath =
+      new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
+  chbDelPath->setGeometry(8, 470, 241, 17);
+
+  lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
+  QFont underlined = font;
+  underlined.setUnderline(true);
+  lblEmail->setFont(underlined);
+  lblEmail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  {
+    QPalette p = lblEmail->palette();
+    p.setColor(QPalette::WindowText, accent);
+    lblEmail->setPalette(p);
+  }
+  lblEmail->setCursor(Qt::PointingHandCursor);
+  lblEmail->adjustSize();
+  lblEmail->setGeometry(401 - lblEmail->width(), 472, lblEmail->width(), 13);
+  FEmailRightGap = width() - 401;
+
+  for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
+                       static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
+    e->setAcceptDrops(false);
+
+  setTabOrder(edSrcFile, edDstFile);
+  setTabOrder(edDstFile, dgComps);
+  setTabOrder(dgComps, dgRepls);
+  setTabOrder(dgRepls, edPrefix);
+  setTabOrder(edPrefix, edSuffix);
+  setTabOrder(edSuffix, chbDelPath);
+  setTabOrder(chbDelPath, btnRun);
+  setTabOrder(btnRun, btnHelp);
+  setTabOrder(btnHelp, btnClose);
+  edSrcFile->setFocus();
+}
+
+void TfrmMain::BindEvents() {
+  auto bind = [this](QAbstractButton* b, void (TfrmMain::*handler)()) {
+    connect(b, &QAbstractButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  bind(btnSrcFile, &TfrmMain::btnSrcFileClick);
+  bind(btnDstFile, &TfrmMain::btnDstFileClick);
+  bind(btnRun, &TfrmMain::btnRunClick);
+  bind(btnHelp, &TfrmMain::btnHelpClick);
+  bind(btnClose, &TfrmMain::btnCloseClick);
+  bind(btnInsert, &TfrmMain::btnInsertClick);
+  bind(btnInsertAll, &TfrmMain::btnInsertAllClick);
+  bind(btnDelete, &TfrmMain::btnDeleteClick);
+  bind(btnReplaceListOpen, &TfrmMain::btnReplaceListOpenClick);
+  bind(btnReplaceListSave, &TfrmMain::btnReplaceListSaveClick);
+  for (QWidget* w :
+       {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
+        static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
+        static_cast<QWidget*>(dgRepls->InplaceEditor())})
+    w->installEventFilter(this);
+  lblEmail->installEventFilter(this);
+  for (TDrawGrid* g : {dgComps, dgRepls}) {
+    g->installEventFilter(this);
+    g->viewport()->installEventFilter(this);
+  }
+  // The usual keys of a Windows program; Enter and Esc stay the run's and
+  // the close button's.
+  const std::pair<QKeySequence, QAbstractButton*> keys[] = {
+      {QKeySequence(Qt::Key_F1), btnHelp},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), btnSrcFile},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), btnReplaceListSave},
+      {QKeySequence(Qt::CTRL | Qt::Key_L), btnReplaceListOpen}};
+  for (const auto& [key, button] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+  }
+  FFocusWatch =
+      connect(qApp, &QApplication::focusChanged, this,
+              [this](QWidget*, QWidget* now) { KeepDefaultButton(now); });
+
+  AttachDrawCell(dgComps, true);
+  AttachDrawCell(dgRepls, true);
+  dgRepls->OnSelectCell = [this](int c, int r, bool& can) {
+    dgReplsSelectCell(c, r, can);
+  };
+  dgRepls->OnGetEditText = [this](int c, int r, QString& v) {
+    dgReplsGetEditText(c, r, v);
+  };
+  dgRepls->OnSetEditText = [this](int c, int r, const QString& v) {
+    dgReplsSetEditText(c, r, v);
+  };
+  dgRepls->OnKeyPress = [this](char& k) { dgReplsKeyPress(k); };
+}
+
+void TfrmMain::AttachDrawCell(TDrawGrid* grid, bool attach) {
+  if (!attach) {
+    grid->OnDrawCell = nullptr;
+  } else if (grid == dgComps) {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc,
+                              TGridDrawState s) {
+      dgCompsDrawCell(p, c, r, rc, s);
+    };
+  } else {
+    grid->OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rc,
+                              TGridDrawState s) {
+      dgReplsDrawCell(p, c, r, rc, s);
+    };
+  }
+}
+
+
+void TfrmMain::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  PlaceControls();
+}
+
+void TfrmMain::PlaceControls() {
+  const int dx = std::max(0, width() - kFirstWidth),
+            dy = std::max(0, height() - kFirstHeight);
+  const int left = dx / 2;
+  dgComps->setGeometry(8, 128, 179 + left, 281 + dy);
+  dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
+  lblReplace->move(224 + left, 112);
+  for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete,
+                         btnReplaceListOpen, btnReplaceListSave})
+    b->move(192 + left, b->y());
+  btnRun->move(312 + dx, 22);
+  btnHelp->move(312 + dx, 50);
+  btnClose->move(312 + dx, 78);
+  grbInsertOpt->move(8, 416 + dy);
+  chbDelPath->move(8, 470 + dy);
+  lblEmail->move(width() - FEmailRightGap - lblEmail->width(), 472 + dy);
+}
+
+void TfrmMain::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FShown) return;
+  FShown = true;
+  // Where it was last, when that is on a screen now; else the centre.
+  const auto place =
+      korvane::LoadWindowPlace(TextCodec::ToPath(SettingsFileName()));
+  bool placed = false;
+  if (place) {
+    const QRect was(place->Left, place->Top,
+                    std::max(place->Width, kFirstWidth),
+                    std::max(place->Height, kFirstHeight));
+    for (const QScreen* s : QGuiApplication::screens()) {
+      // The title's corner must be on a screen to be taken again.
+      const QRect area = s->availableGeometry();
+      if (area.contains(was.topLeft()) &&
+          area.contains(QPoint(was.left() + 64, was.top() + 16))) {
+        setGeometry(was);
+        placed = true;
+        break;
+      }
+    }
+  }
+  if (!placed)
+    if (QScreen* s = screen())
+      move(s->availableGeometry().center() - rect().center());
+  edSrcFile->setFocus();
+}
+

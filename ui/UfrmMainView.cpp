@@ -1,0 +1,316 @@
+// What the main window draws and what it takes from the keyboard, the mouse
+// and a file manager: the grids' cells and tooltips, the keys, dropped
+// files.
+#include "UfrmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolTip>
+
+#include "AppSetup.h"
+#include "Colours.h"
+#include "Error.h"
+#include "GradFill.h"
+#include "Messages.h"
+#include "Pictures.h"
+#include "TextCodec.h"
+#include "Version.h"
+#include "board/BoardReader.h"
+#include "files/Paths.h"
+#include "board/ReplFile.h"
+#include "files/Settings.h"
+#include "platform/Platform.h"
+#include "run/CheckWordsRu.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
+
+using namespace korvane;
+
+
+namespace {
+
+const char* const CompsColTitles[2] = {"Refdes", "Type"};
+const char* const ReplsColTitles[2] = {"Что", "Чем"};
+const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
+
+// Characters the result box refuses: they would make a path or a pattern.
+const QString FileNameBadChars = QStringLiteral("\"*/:<>?\\|");
+
+const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
+// Marked components: the usual grey of disabled text on Windows, readable
+// on white (about 4:1) and clearly apart from the silver grid lines.
+const QColor kGrayText(128, 128, 128);
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing
+
+// Where a cell's text goes: inside its edges, and left of the warning sign.
+QRect CellTextRect(const QRect& cell, bool warn) {
+  return cell.adjusted(2, 1,
+                       warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2,
+                       0);
+}
+
+// One cell of either grid: a title on the gradient, or an item's text in
+// the colours its state gives; the data row of an empty list stays white.
+void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
+                            const QRect& Rect, TGridDrawState State,
+                            const char* const titles[2], bool listHasItems,
+                            const std::string* text, bool highlighted,
+                            bool grey, bool warn) {
+  const QPalette& pal = palette();
+  canvas.setPen(pal.color(QPalette::Text));
+  canvas.fillRect(Rect, Qt::white);
+  if (State & gdFixed)
+    FillGradient(canvas, Rect, qRgb(255, 255, 255), kTitleGradientEnd, 0);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  QFont f = canvas.font();
+  if (ARow == 0) {
+    f.setBold(true);
+    canvas.setFont(f);
+    canvas.drawText(Rect, CellTextFormat | Qt::AlignHCenter,
+                    QString::fromUtf8(titles[ACol == 0 ? 0 : 1]));
+    return;
+  }
+  if (!listHasItems) return;
+  f.setBold(false);
+  canvas.setFont(f);
+  canvas.fillRect(Rect, highlighted ? pal.color(QPalette::Highlight)
+                                    : pal.color(QPalette::Base));
+  canvas.setPen(highlighted ? pal.color(QPalette::HighlightedText)
+                : grey      ? kGrayText
+                            : pal.color(QPalette::Text));
+  if (warn) DrawWarningSign(canvas, Rect, FWarningColour);
+  if (!text) return;
+  const QRect textRect = CellTextRect(Rect, warn);
+  const QString elided = canvas.fontMetrics().elidedText(
+      TextCodec::FromCp1251(*text), Qt::ElideRight, textRect.width());
+  canvas.drawText(textRect, CellTextFormat | Qt::AlignLeft, elided);
+}
+
+void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow,
+                               const QRect& Rect, TGridDrawState State) {
+  const int count = FComps ? FComps->Count() : 0;
+  const TComp* c =
+      ARow >= 1 && ARow - 1 < count ? &FComps->Items(ARow - 1) : nullptr;
+  DrawListCell(canvas, ACol, ARow, Rect, State, CompsColTitles, count > 0,
+               c ? (ACol == 0 ? &c->Refdes : &c->TypeName) : nullptr,
+               State & gdSelected, c && c->InRepl);
+}
+
+void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
+                               const QRect& Rect, TGridDrawState State) {
+  const int count = FRepls ? FRepls->Count() : 0;
+  const TRepl* r =
+      ARow >= 1 && ARow - 1 < count ? &FRepls->Items(ARow - 1) : nullptr;
+  const bool warn = ACol == 1 && r && size_t(ARow - 1) < FReplChecks.size() &&
+                    FReplChecks[size_t(ARow - 1)].Flags != 0;
+  // One pair is the current cell; rows selected together (Ctrl+A) show
+  // as a selection.
+  const TGridRect sel = dgRepls->Selection();
+  const bool rows = sel.Top < sel.Bottom && (State & gdSelected);
+  DrawListCell(canvas, ACol, ARow, Rect, State, ReplsColTitles, count > 0,
+               r ? (ACol == 0 ? &r->OldRefdes : &r->NewRefdes) : nullptr,
+               (State & gdFocused) || rows, false, warn);
+}
+
+// --------------------------------------------------------------- keyboard
+
+void TfrmMain::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int key = e->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !mods) {
+    btnRun->click();
+    return;
+  }
+  if (key == Qt::Key_Escape && !mods) {
+    btnClose->click();
+    return;
+  }
+  if (TryAccelerator(e)) return;
+  QWidget::keyPressEvent(e);
+}
+
+bool TfrmMain::TryAccelerator(QKeyEvent* e) {
+  // An accelerator works with Alt anywhere, and alone where the focus is on
+  // a control that takes no typed characters.
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const QString text = e->text();
+  if (text.size() != 1 || (mods & Qt::ControlModifier)) return false;
+  const QWidget* f = focusWidget();
+  const bool takesNoText = qobject_cast<const QAbstractButton*>(f) ||
+                           f == dgComps ||
+                           (f == dgRepls && !dgRepls->HasOption(goEditing));
+  if (!(mods & Qt::AltModifier) && !takesNoText) return false;
+  for (QPushButton* b : {btnRun, btnHelp, btnClose}) {
+    const QString caption = b->text();
+    const int amp = caption.indexOf('&');
+    if (amp >= 0 && amp + 1 < caption.size() &&
+        caption.at(amp + 1).toLower() == text.at(0).toLower()) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    // Edit boxes keep Alt with a letter; the window's accelerators come first.
+    if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key))
+      return true;
+    if (watched == edDstFile && key->text().size() == 1 &&
+        FileNameBadChars.contains(key->text().at(0)))
+      return true;
+  }
+  for (TDrawGrid* grid : {dgComps, dgRepls}) {
+    if (watched == grid && e->type() == QEvent::KeyPress &&
+        GridKey(grid, static_cast<QKeyEvent*>(e)))
+      return true;
+    if (watched == grid->viewport() && e->type() == QEvent::ToolTip) {
+      // The whole text of a cut cell, then what the check says of the pair.
+      const auto* help = static_cast<QHelpEvent*>(e);
+      const QPoint cell = grid->CellAt(help->pos());
+      QString hint = CutCellText(grid, cell.x(), cell.y());
+      if (grid == dgRepls) {
+        const QString why = ReplRowHint(cell.y());
+        if (!why.isEmpty()) hint += (hint.isEmpty() ? "" : "\n\n") + why;
+      }
+      if (hint.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), hint, grid->viewport());
+      return true;
+    }
+  }
+  if (watched == lblEmail && e->type() == QEvent::MouseButtonRelease) {
+    Guarded([this] { lblEmailClick(); });
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void TfrmMain::KeepDefaultButton(QWidget* focused) {
+  if (!focused || focused->window() != this) return;
+  auto* pressed = qobject_cast<QPushButton*>(focused);
+  for (QPushButton* b : {btnRun, btnHelp, btnClose})
+    b->setDefault(pressed ? b == pressed : b == btnRun);
+}
+
+
+TfrmMain::TDropKind TfrmMain::DropKindOf(const QMimeData* data,
+                                         const QPoint& pos,
+                                         QString* path) const {
+  if (!data || !data->hasUrls() || data->urls().size() != 1)
+    return TDropKind::None;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return TDropKind::None;
+  const QString file = url.toLocalFile();
+  const QString suffix = QFileInfo(file).suffix().toLower();
+  TDropKind kind = TDropKind::None;
+  if (suffix == QLatin1String("pcb") || suffix == QLatin1String("sch"))
+    kind = TDropKind::Board;
+  else if (suffix == QLatin1String("txt") && dgRepls->geometry().contains(pos))
+    kind = TDropKind::List;
+  if (kind != TDropKind::None && path) *path = file;
+  return kind;
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* e) {
+  // A list file is taken over the replacement grid only: the drag is
+  // accepted as long as it carries one file of a kind the window takes.
+  const QMimeData* data = e->mimeData();
+  if (data && data->hasUrls() && data->urls().size() == 1 &&
+      (DropKindOf(data, e->position().toPoint()) != TDropKind::None ||
+       QFileInfo(data->urls().front().toLocalFile()).suffix().toLower() ==
+           QLatin1String("txt")))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* e) {
+  if (DropKindOf(e->mimeData(), e->position().toPoint()) != TDropKind::None)
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void TfrmMain::dropEvent(QDropEvent* e) {
+  QString path;
+  switch (DropKindOf(e->mimeData(), e->position().toPoint(), &path)) {
+    case TDropKind::Board:
+      e->acceptProposedAction();
+      OpenBoard(path);
+      return;
+    case TDropKind::List:
+      e->acceptProposedAction();
+      Guarded([&] {
+        if (FRepls->Count() > 0 &&
+            FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+                                AppTitle(),
+                                TMsgKind::Question) != TMsgAnswer::Yes)
+          return;
+        OpenDlg.FileName = QFileInfo(path).absoluteFilePath();
+        LoadListFile(OpenDlg.FileName);
+      });
+      return;
+    case TDropKind::None:
+      break;
+  }
+  e->ignore();
+}
+
+bool TfrmMain::GridKey(TDrawGrid* grid, QKeyEvent* e) {
+  const auto mods = e->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (e->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+    grid->HideEditor();
+    grid->SelectAllRows();
+    return true;
+  }
+  if (grid == dgRepls && e->key() == Qt::Key_Delete && !mods) {
+    Guarded([this] { btnDeleteClick(); });
+    return true;
+  }
+  return false;
+}
+
+QString TfrmMain::CutCellText(const TDrawGrid* grid, int ACol, int ARow) const {
+  const std::string* text = nullptr;
+  bool warn = false;
+  if (grid == dgComps && FComps && ARow >= 1 && ARow - 1 < FComps->Count()) {
+    const TComp& c = FComps->Items(ARow - 1);
+    text = ACol == 0 ? &c.Refdes : &c.TypeName;
+  } else if (grid == dgRepls && FRepls && ARow >= 1 &&
+             ARow - 1 < FRepls->Count()) {
+    const TRepl& r = FRepls->Items(ARow - 1);
+    text = ACol == 0 ? &r.OldRefdes : &r.NewRefdes;
+    warn = ACol == 1 && size_t(ARow - 1) < FReplChecks.size() &&
+           FReplChecks[size_t(ARow - 1)].Flags != 0;
+  }
+  if (!text || ACol < 0) return {};
+  const QString shown = TextCodec::FromCp1251(*text);
+  const int room = CellTextRect(grid->CellRect(ACol, ARow), warn).width();
+  return QFontMetrics(grid->font()).horizontalAdvance(shown) > room ? shown
+                                                                   : QString();
+}
+
