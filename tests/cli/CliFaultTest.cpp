@@ -1,0 +1,256 @@
+// korvane-cli when files, disks and output fail it, or it is killed.
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#endif
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <regex>
+#include <set>
+
+#include "CliBoards.h"
+#include "CliRunner.h"
+#include "TestUtil.h"
+#include "board/BoardReader.h"
+#include "platform/Platform.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
+
+using testutil::TempDir;
+using namespace clitest;
+
+// Each fault: the exact message, the source byte for byte as it was, an
+// existing result untouched, and no temporary file left behind.
+#ifndef _WIN32
+TEST(CliFaults, TableOfFaults) {
+  struct Fault {
+    const char* what;
+    std::function<void(TempDir&)> make;  // prepares the fault
+    std::string result;                  // -o, relative to the folder
+    Limits limits;
+    std::function<std::string(TempDir&)> message;
+    std::vector<std::string> extra = {};
+  };
+  const std::string board =
+      kBoard + std::string(300000, ' ') + "\r\n";  // larger than the size limit
+  const Fault faults[] = {
+      {"source without read permission",
+       [](TempDir& d) { ::chmod((d / "src/amp.pcb").c_str(), 0600); },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot open file \"" + (d / "src/amp.pcb") +
+                "\". Permission denied.\n";
+       }},
+      {"read-only result folder",
+       [](TempDir&) {},
+       "ro/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "ro/amp_1.pcb") +
+                "\". Permission denied.\n";
+       }},
+      {"missing result folder",
+       [](TempDir&) {},
+       "none/amp_1.pcb",
+       {false, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "none/amp_1.pcb") +
+                "\". No such file or directory.\n";
+       }},
+      {"read-only existing result",
+       [](TempDir& d) {
+         testutil::WriteAll(d / "out/amp_1.pcb", "existing");
+         ::chmod((d / "out/amp_1.pcb").c_str(), 0444);
+       },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "out/amp_1.pcb") +
+                "\". Permission denied.\n";
+       }},
+      {"full disk over an existing result",
+       [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
+       "out/amp_1.pcb",
+       {false, 100000},
+       [](TempDir& d) {
+         return "korvane-cli: " + (d / "out/amp_1.pcb") +
+                ": Stream write error. File too large.\n";
+       }},
+      {"result path naming a folder",
+       [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
+       "out/dir.pcb",
+       {false, 0},
+       [](TempDir& d) {
+         return "Cannot create file \"" + (d / "out/dir.pcb") +
+                "\". Is a directory.\n";
+       }},
+      {"unreadable list file",
+       [](TempDir& d) {
+         testutil::WriteAll(d / "src/l.txt", "R1=R2");
+         ::chmod((d / "src/l.txt").c_str(), 0600);
+       },
+       "out/amp_1.pcb",
+       {true, 0},
+       [](TempDir& d) {
+         return "Cannot open file \"" + (d / "src/l.txt") +
+                "\". Permission denied.\n";
+       },
+       {"--repl", "src/l.txt"}},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    TempDir d;
+    testutil::MakeDir(d / "src", 0755);
+    testutil::MakeDir(d / "out", 0777);
+    testutil::MakeDir(d / "ro", 0555);
+    ::chmod(d.Path().c_str(), 0755);
+    testutil::WriteAll(d / "src/amp.pcb", board);
+    f.make(d);
+    const auto before = testutil::ListFolder(d / "out");
+    const std::string existing = testutil::Exists(d / "out/amp_1.pcb")
+                                     ? testutil::ReadAll(d / "out/amp_1.pcb")
+                                     : "";
+    std::vector<std::string> args = {"rename", "src/amp.pcb", "-o", f.result,
+                                     "--yes"};
+    args.insert(args.end(), f.extra.begin(), f.extra.end());
+    Result r = Cli(args, d.Path(), f.limits);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, f.message(d));
+    EXPECT_EQ(testutil::ReadAll(d / "src/amp.pcb"), board);
+    EXPECT_EQ(testutil::ListFolder(d / "out"), before);
+    EXPECT_TRUE(testutil::ListFolder(d / "ro").empty());
+    if (!existing.empty()) {
+      EXPECT_EQ(testutil::ReadAll(d / "out/amp_1.pcb"), existing);
+    }
+  }
+}
+#else
+SKIPPED_ON_WINDOWS(CliFaults, TableOfFaults,
+                   "drops root's privileges and sets a POSIX file-size limit; "
+                   "WindowsTest covers Windows' faults")
+#endif
+
+#ifndef _WIN32
+// A run killed at any of its writes, as a crash or a power cut ends it,
+// leaves the target as it was or complete, byte for byte; where the system
+// gives files without a name, nothing else is left beside it.
+TEST(CliCrash, KilledAtEveryWrite) {
+  TempDir d;
+  const std::string corpusBoard =
+      testutil::ReadAll(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb");
+  ASSERT_FALSE(corpusBoard.empty());
+  std::string board;
+  while (board.size() < (size_t(5) << 20)) board += corpusBoard;
+  testutil::WriteAll(d / "b.pcb", board);
+  testutil::WriteAll(d / "l.txt", "R1=R2\r\nR2=R1\r\nD1=D11\r\n");
+  const int tmpfile = ::open(d.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  const bool unnamed = tmpfile >= 0;
+  if (unnamed) ::close(tmpfile);
+  for (const char* only : {"--places=all", "--designators-only"}) {
+    std::vector<std::string> args = {"rename", d / "b.pcb", "--repl",
+                                     d / "l.txt", "--yes", only};
+    auto with = [&](const std::string& out) {
+      std::vector<std::string> a = args;
+      a.insert(a.end(), {"-o", out});
+      return a;
+    };
+    ASSERT_EQ(Cli(with(d / "want.pcb")).rc, 0);
+    const std::string want = testutil::ReadAll(d / "want.pcb");
+    testutil::WriteAll(d / "out.pcb", "the old result");
+    const auto files = testutil::ListFolder(d.Path());
+    int killed = 0;
+    for (long n = 1; n < 1000; ++n) {
+      Limits kill;
+      kill.killAfterWrites = n;
+      const Result r = Cli(with(d / "out.pcb"), "", kill);
+      const std::string now = testutil::ReadAll(d / "out.pcb");
+      EXPECT_TRUE(now == "the old result" || now == want) << "write " << n;
+      if (unnamed) {
+        EXPECT_EQ(testutil::ListFolder(d.Path()), files) << n;
+      }
+      if (r.rc != -1) {  // it got past its last write
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_TRUE(now == want);
+        break;
+      }
+      EXPECT_EQ(now, "the old result") << "killed at write " << n;
+      ++killed;
+    }
+    EXPECT_GE(killed, 5) << only;  // several blocks, each killed
+    std::remove((d / "out.pcb").c_str());
+    std::remove((d / "want.pcb").c_str());
+  }
+}
+#else
+SKIPPED_ON_WINDOWS(CliCrash, KilledAtEveryWrite,
+                   "kills the program with SIGKILL at a write; Windows keeps "
+                   "named temporary files, removed on any failure it survives")
+#endif
+
+TEST(CliFaults, BadBoardsAndLists) {
+  TempDir d;
+  testutil::WriteAll(d / "sig.pcb", "ACCEL_ASCII");
+  Result r = Cli({"list", d / "sig.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "");
+  r = Cli({"rename", d / "sig.pcb"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(testutil::ReadAll(d / "sig_1.pcb"), "ACCEL_ASCII \"\"\r\n");
+  testutil::WriteAll(d / "zero.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
+  r = Cli({"rename", d / "zero.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Исходный файл \"" + (d / "zero.pcb") +
+                       "\" содержит байт с кодом 0 (позиция 13): всё, что "
+                       "стоит за ним, было бы потеряно. "
+                       "Переименование не выполнено.\n");
+  EXPECT_FALSE(testutil::Exists(d / "zero_1.pcb"));
+  testutil::WriteAll(d / "b.pcb", kBoard);
+  testutil::WriteAll(d / "bin.txt",
+                     std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));
+  r = Cli({"list", d / "b.pcb", "--repl", d / "bin.txt"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "R1\tRES\t1\nR2\tПКН_1\t0\nC5\t\t0\n");
+}
+
+#ifndef _WIN32
+// Output that can't be written is an error that says where it went.
+TEST(CliFaults, AFullStandardOutput) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  Limits full;
+  full.fullOutput = true;
+  Result r = Cli({"list", "b.pcb"}, dir.Path(), full);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "korvane-cli: standard output: Stream write error.\n");
+}
+#endif
+
+// A NUL byte would end the text where it stands and lose the rest of the
+// board: every command refuses such a file with the run's message.
+TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
+  TempDir dir;
+  const std::string board = kBoard + std::string("\0(net \"R1\")\r\n", 13);
+  testutil::WriteAll(dir / "n.pcb", board);
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
+  const std::string message =
+      "Исходный файл \"" + (dir / "n.pcb") +
+      "\" содержит байт с кодом 0 "
+      "(позиция " +
+      std::to_string(kBoard.size()) +
+      "): всё, что стоит за ним, было бы потеряно. Переименование не "
+      "выполнено.\n";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"list", "n.pcb"},
+           {"check", "n.pcb", "--repl", "l.txt"},
+           {"rename", "n.pcb", "--repl", "l.txt"},
+           {"renumber", "n.pcb"}}) {
+    Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << args[0];
+    EXPECT_EQ(r.err, message) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+  }
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}

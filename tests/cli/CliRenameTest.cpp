@@ -1,0 +1,242 @@
+// korvane-cli rename, run as other programs run it.
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#endif
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <regex>
+#include <set>
+
+#include "CliBoards.h"
+#include "CliRunner.h"
+#include "TestUtil.h"
+#include "board/BoardReader.h"
+#include "platform/Platform.h"
+#include "run/Rename.h"
+#include "text/Cp1251.h"
+
+using testutil::TempDir;
+using namespace clitest;
+
+TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R1=R2\nR2=R1\n");
+  // The net "R1" is renamed too: every place, as the core's run does.
+  Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt", "--places", "all"},
+                 dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "amp_1.pcb") + "\" записан.\n");
+  const std::string got = testutil::ReadAll(dir / "amp_1.pcb");
+  EXPECT_EQ(got.substr(0, got.find("\r\n")), "ACCEL_ASCII \"amp.pcb\"");
+  EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"),
+            std::string::npos);
+
+  // The same bytes as the core's run.
+  korvane::TReplList repls;
+  repls.Add(std::make_unique<korvane::TRepl>("R1", "R2"));
+  repls.Add(std::make_unique<korvane::TRepl>("R2", "R1"));
+  korvane::DoRename(dir / "amp.pcb", dir / "core.pcb", repls, true);
+  EXPECT_EQ(got, testutil::ReadAll(dir / "core.pcb"));
+  EXPECT_EQ(testutil::ReadAll(dir / "amp.pcb"), kBoard);
+}
+
+TEST(CliRename, OptionsForResultSuffixAndHeader) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  Result r =
+      Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"), kBoard);
+  testutil::MakeDir(dir / "out", 0755);
+  r = Cli({"rename", "amp.pcb", "-o", "out/x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "out/x.pcb"));
+}
+
+// "link/.." leads out of the link's target, not back to where the link
+// stands: the program must read and write the files the system names.
+#ifndef _WIN32
+TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
+  TempDir dir;
+  testutil::MakeDir(dir / "work", 0755);
+  testutil::MakeDir(dir / "other", 0755);
+  testutil::MakeDir(dir / "other/sub", 0755);
+  ASSERT_EQ(::symlink((dir / "other/sub").c_str(), (dir / "work/link").c_str()),
+            0);
+  testutil::WriteAll(dir / "other/x.pcb", kBoard);
+  testutil::WriteAll(dir / "work/x.pcb",
+                     "ACCEL_ASCII\r\n(netlist\r\n(compInst \"WRONG\"\r\n)\r\n)"
+                     "\r\n");
+  Result r = Cli({"list", "work/link/../x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 3), "R1\t");
+
+  testutil::WriteAll(dir / "l.txt", "R1=R7\r\n");
+  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt",
+           "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(testutil::ReadAll(dir / "other/x_1.pcb").find("\"R7\""),
+            std::string::npos);
+  r = Cli({"rename", "work/link/../x.pcb", "-o", "work/link/../y.pcb"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "other/y.pcb"));
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "work/link/../y.pcb") + "\" записан.\n");
+  EXPECT_EQ(testutil::ListFolder(dir / "work").size(), 2u);  // x.pcb, link
+
+  // Messages name the file the same way.
+  r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "work/link/../none.pcb") +
+                       "\". No such file or directory.\n");
+}
+#else
+SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
+                   "symbolic links need privileges on Windows")
+#endif
+
+TEST(CliRename, ExistingResultNeedsYes) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "amp_1.pcb", "existing");
+  Result r = Cli({"rename", dir / "amp.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  // The window would ask; here the message says which file and what to do.
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "amp_1.pcb") +
+                       ": Измените результирующий файл и повторите попытку. "
+                       "Чтобы заменить его, добавьте --yes.\n");
+  EXPECT_EQ(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
+  r = Cli({"rename", dir / "amp.pcb", "--yes"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
+}
+
+TEST(CliRename, FailedChecksWriteNothing) {
+  TempDir dir;
+  testutil::WriteAll(dir / "amp.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R1=\r\nR2=R3\r\n");
+  Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Список замен содержит пустые значения:\n[R1]\t[].\n");
+  r = Cli({"rename", dir / "nothere.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nothere.pcb") + "\". " +
+                       testutil::SystemSays(ENOENT, 2) + ".\n");
+  r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err,
+            "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +
+                testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
+                ".\n");
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+}
+
+// Renaming chosen kinds of places: designators always, here with the
+// silkscreen's free texts but not the nets; check says when that fits.
+TEST(CliRename, ChosenKindsOfPlaces) {
+  TempDir dir;
+  const std::string board =
+      "ACCEL_ASCII \"C:\\w\\t.pcb\"\r\n(netlist \"n\"\r\n"
+      "  (compInst \"D1\"\r\n  )\r\n)\r\n"
+      "(layerContents (layerNumRef 6)\r\n"
+      "  (text (pt 1 2) \"D1\" (textStyleRef \"S\"))\r\n)\r\n";
+  testutil::WriteAll(dir / "t.pcb", board);
+  testutil::WriteAll(dir / "n.pcb", board + "(net \"D1\")\r\n");
+  testutil::WriteAll(dir / "l.txt", "D1=D2\r\n");
+  // The report's sentences, unfolded.
+  auto said = [](const std::string& out) {
+    std::string s = out;
+    for (size_t at; (at = s.find("\n      ")) != std::string::npos;)
+      s.replace(at, 7, " ");
+    return s;
+  };
+  Result r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_NE(
+      said(r.out).find("(1 free text); the run would rename them too. "
+                       "--designators-only leaves them alone; as they are all "
+                       "free texts (lettering on the board), --places "
+                       "designators,texts renames them with the designators."),
+      std::string::npos)
+      << r.out;
+  r = Cli({"check", "n.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_NE(
+      said(r.out).find("--places designators,texts renames the free texts "
+                       "with the designators and leaves the rest alone."),
+      std::string::npos)
+      << r.out;
+
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--places",
+           " designators , texts"},
+          dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const std::string out = testutil::ReadAll(dir / "out.pcb");
+  EXPECT_NE(out.find("(compInst \"D2\""), std::string::npos);
+  EXPECT_NE(out.find("(text (pt 1 2) \"D2\""), std::string::npos);
+  EXPECT_NE(out.find("(net \"D1\")"), std::string::npos);
+  // "texts" alone still renames the designators; "all" is every place.
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "texts.pcb",
+           "--places=texts"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(testutil::ReadAll(dir / "texts.pcb"), out);
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
+           "all"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  // Without a choice, a list whose pairs stand elsewhere writes nothing.
+  r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "default.pcb"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_FALSE(testutil::Exists(dir / "default.pcb"));
+  EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\")"),
+            std::string::npos);
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"rename", "n.pcb", "--places", "wires"},
+           {"rename", "n.pcb", "--places", "texts,"},
+           {"rename", "n.pcb", "--places", "texts", "--designators-only"}}) {
+    r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+  }
+}
+
+TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
+  TempDir dir;
+  testutil::WriteAll(dir / "p.pcb", kPair);
+  testutil::WriteAll(dir / "p.sch", kSchematic);
+  testutil::WriteAll(dir / "l.txt", "D1=D2\r\n");
+  testutil::WriteAll(dir / "p_1.sch", "existing");
+  // An existing result of the second file stops the whole call.
+  Result r =
+      Cli({"rename", "p.pcb", "p.sch", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_FALSE(testutil::Exists(dir / "p_1.pcb"));
+  EXPECT_EQ(testutil::ReadAll(dir / "p_1.sch"), "existing");
+
+  r = Cli({"rename", "p.pcb", "p.sch", "--repl", "l.txt", "--designators-only",
+           "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
+                       (dir / "p_1.pcb") +
+                       "\" записан.\nПереименование завершено.\nРезультирующий "
+                       "файл \"" +
+                       (dir / "p_1.sch") + "\" записан.\n");
+  const std::string board = testutil::ReadAll(dir / "p_1.pcb");
+  EXPECT_NE(board.find("(net \"D1\" (node \"D2\" \"1\")"), std::string::npos);
+  EXPECT_NE(testutil::ReadAll(dir / "p_1.sch").find("(compInst \"D2\""),
+            std::string::npos);
+  r = Cli({"rename", "p.pcb", "p.sch", "-o", "x.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 2);
+  r = Cli({"rename", "p.pcb", "--repl", "l.txt", "-o", "all.pcb", "--places",
+           "all"},
+          dir.Path());
+  EXPECT_NE(testutil::ReadAll(dir / "all.pcb").find("(net \"D2\""),
+            std::string::npos);  // every place: the net too
+}
