@@ -94,7 +94,7 @@ void BM_b_FastRun(benchmark::State& state) {
 void BM_c_LoadComps(benchmark::State& state) {
   Fixture& f = Large();
   TCompList comps;
-  for (auto _ : state) LoadComps(f.board, f.repls, comps);
+  for (auto _ : state) ReadBoard(f.board, f.repls, comps);
   SetBytes(state, f);
   state.counters["comps"] = comps.Count();
 }

@@ -110,19 +110,22 @@ class RenumberCommand : public Command {
 
     const std::string& board = CheckedSource(FBoard);
     for (const std::string& s : FSchematics) CheckedSource(s);
-    const TBytes text = ReadSourceBytes(board);
+    TCompList boardComps;
+    const TBytes text = ReadBoard(board, TReplList(), boardComps);
     const std::string_view view(text.data(), text.size());
     // Positions come from the board; a schematic has none.
     if (IsSchematicText(view))
       throw UsageError(FBoard + " is a schematic: give the board first");
-    const std::vector<std::string> comps = NetlistDesignators(view);
+    std::vector<std::string> comps;
+    for (int i = 0; i < boardComps.Count(); ++i)
+      comps.push_back(boardComps.Items(i).Refdes);
     TRenumberOptions withOthers = options;
     for (const std::string& s : FSchematics) {
-      const TBytes other = ReadSourceBytes(s);
+      TCompList others;
+      ReadBoard(s, TReplList(), others);
       const std::string name(NamePart(s));
-      for (auto& d :
-           NetlistDesignators(std::string_view(other.data(), other.size())))
-        withOthers.Elsewhere.push_back({std::move(d), name});
+      for (int i = 0; i < others.Count(); ++i)
+        withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});
     }
     WarnOfUnusedPrefixes(comps, withOthers.Only);
     const TBoardPlacements placements = ReadPlacements(view);

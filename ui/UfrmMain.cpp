@@ -156,7 +156,10 @@ bool TfrmMain::IsAsciiPcb(const std::string& path) const {
 }
 
 size_t TfrmMain::LoadComps() {
-  TBytes text = ReadBoardText(FSrcFileName);
+  // Read before anything changes: a board that can't be read (or holds a
+  // NUL) leaves the components, the flags and the grid as they were.
+  TCompList read;
+  TBytes text = ReadBoard(FSrcFileName, *FRepls, read);
   const size_t cutShortAt =
       CutShortLine(std::string_view(text.data(), text.size()));
   dgComps->SetRowCount(2);
@@ -169,7 +172,7 @@ size_t TfrmMain::LoadComps() {
     // Flags of another board don't stay on the list while this one loads.
     FCheckIndex = TCheckIndex();
     FReplChecks.clear();
-    LoadCompsFromText(text, *FRepls, *FComps);
+    *FComps = std::move(read);
     dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
   }
   std::vector<std::string> refdes;
@@ -214,13 +217,26 @@ void TfrmMain::OpenBoard(const QString& path) {
 void TfrmMain::ChooseSource(const QString& fullPath) {
   const std::string path = TextCodec::ToPath(fullPath);
   if (!IsAsciiPcb(path)) throw Error(NotAsciiPcbMessage(path, path));
+  // A board that can't be read keeps the one shown, its names included.
+  const std::string src = FSrcFileName, dst = FDstFileName;
+  const QString srcShown = edSrcFile->text(), dstShown = edDstFile->text();
   FSrcFileName = path;
   edSrcFile->setText(TextCodec::FromPath(std::string(NamePart(FSrcFileName))));
   MakeDstFileName();
   edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
+  size_t line = 0;
+  try {
+    line = LoadComps();
+  } catch (...) {
+    FSrcFileName = src;
+    FDstFileName = dst;
+    edSrcFile->setText(srcShown);
+    edDstFile->setText(dstShown);
+    throw;
+  }
   // A board that ends inside an open block is shown and can be renamed;
   // the user hears of it once, here.
-  if (const size_t line = LoadComps())
+  if (line)
     FDialogs.MessageBox(this,
                         TextCodec::FromUtf8(CutShortWarningRu(path, line)),
                         AppTitle(), TMsgKind::Warning);

@@ -207,10 +207,6 @@ std::vector<std::string> NetlistDesignators(std::string_view text) {
   return out;
 }
 
-TBytes ReadBoardText(const std::string& path) {
-  return JoinedBytes(ReadFileBytes(path));
-}
-
 TBytes ReadSourceBytes(const std::string& path) {
   TBytes source = ReadFileBytes(path);
   if (const void* nul = std::memchr(source.data(), 0, source.size()))
@@ -263,10 +259,11 @@ std::uint64_t ReadSourceBlocks(
   return readSoFar;
 }
 
-void LoadComps(const std::string& path, const TReplList& repls,
-               TCompList& comps) {
-  const TBytes text = ReadBoardText(path);
-  LoadCompsFromText(text, repls, comps);
+TBytes ReadBoard(const std::string& path, const TReplList& repls,
+                 TCompList& comps) {
+  TBytes text = JoinedBytes(ReadSourceBytes(path));
+  LoadCompsFromText(std::string_view(text.data(), text.size()), repls, comps);
+  return text;
 }
 
 }  // namespace korvane

@@ -63,10 +63,6 @@ class TNetlistKeeper {
 // board's: the two share the netlist, but only a board places its parts.
 bool IsSchematicText(std::string_view text);
 
-// A board file's joined text, as the reader sees it. Raises "Cannot open
-// file" when the file can't be read.
-TBytes ReadBoardText(const std::string& path);
-
 // A source's bytes, for every command that works on a board or schematic
 // (the run, check, list, renumber). A NUL byte, where the reading rules
 // would end the text and lose the rest, refuses the file with the run's
@@ -84,9 +80,13 @@ std::uint64_t ReadSourceBlocks(
     const std::string& path,
     const std::function<void(std::string_view lines)>& lines);
 
-// Reads the board at `path` and rebuilds `comps` from it. The list is left
-// as it was when the file can't be read.
-void LoadComps(const std::string& path, const TReplList& repls,
-               TCompList& comps);
+// A board or schematic read whole, as the window, list and renumber take
+// it: `comps` rebuilt from its netlist (each component marked when
+// `repls` names it), and its joined text given back. A file that can't be
+// read leaves `comps` as it was. A NUL byte refuses the file with the
+// run's message, as every command does: the listing would stop there and
+// lose the rest, and the run would refuse the board anyway.
+TBytes ReadBoard(const std::string& path, const TReplList& repls,
+                 TCompList& comps);
 
 }  // namespace korvane

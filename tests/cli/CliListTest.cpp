@@ -65,7 +65,7 @@ TEST(CliList, EveryComponentStaysOnOneLine) {
 TEST(CliList, CorpusBoardsListAsTheCoreDoes) {
   for (const auto& f : testutil::CorpusFiles(false)) {
     korvane::TCompList comps;
-    korvane::LoadComps(f, korvane::TReplList(), comps);
+    korvane::ReadBoard(f, korvane::TReplList(), comps);
     std::string want;
     for (int i = 0; i < comps.Count(); ++i)
       want += korvane::Cp1251ToUtf8(comps.Items(i).Refdes) + "\t" +

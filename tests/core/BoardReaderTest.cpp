@@ -215,13 +215,22 @@ TEST(LoadComps, MatchesTheLiteralStepsOnRandomTexts) {
   }
 }
 
-TEST(LoadComps, ANulEndsWhatTheReaderSees) {
+// The reading rules end a text at a NUL; a file holding one is refused
+// instead, as the run refuses it, and the components stay as they were.
+TEST(LoadComps, ANulEndsTheTextAndRefusesTheFile) {
   TempDir dir;
   std::string board = "ACCEL_ASCII\r\n(netlist\r\n(compInst \"A\"\r\n)\r\n";
   board += std::string(1, '\0') + "(compInst \"B\"\r\n)\r\n)\r\n";
-  testutil::WriteAll(dir / "b.pcb", board);
   TCompList comps;
-  LoadComps(dir / "b.pcb", TReplList(), comps);
+  LoadCompsFromText(JoinedText(board), TReplList(), comps);
+  EXPECT_EQ(Listed(comps), (std::vector<Found>{{"A", "", false}}));
+
+  testutil::WriteAll(dir / "b.pcb", board);
+  EXPECT_EQ(coretest::ErrorOf(
+                [&] { ReadBoard(dir / "b.pcb", TReplList(), comps); }),
+            "Исходный файл \"" + dir / "b.pcb" +
+                "\" содержит байт с кодом 0 (позиция 41): всё, что стоит за "
+                "ним, было бы потеряно. Переименование не выполнено.");
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"A", "", false}}));
 }
 
@@ -230,7 +239,7 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
   TCompList comps;
   comps.Add(std::make_unique<TComp>("OLD", "T", true));
   try {
-    LoadComps(dir / "gone.pcb", TReplList(), comps);
+    ReadBoard(dir / "gone.pcb", TReplList(), comps);
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -248,7 +257,7 @@ TEST(LoadComps, EveryCorpusFileListsItsNetlistsComponents) {
     SCOPED_TRACE(f);
     EXPECT_TRUE(IsAsciiPcb(f));
     TCompList comps;
-    LoadComps(f, TReplList(), comps);
+    ReadBoard(f, TReplList(), comps);
     const std::string text = JoinedText(testutil::ReadAll(f));
     std::string_view netlist = ExtractBlock("(netlist", text);
     size_t keys = 0;

@@ -47,7 +47,7 @@ TEST(Stress, ABoardOfOnlyTheSignature) {
   testutil::WriteAll(dir / "sig.pcb", "ACCEL_ASCII");
   EXPECT_TRUE(IsAsciiPcb(dir / "sig.pcb"));
   TCompList comps;
-  LoadComps(dir / "sig.pcb", TReplList(), comps);
+  ReadBoard(dir / "sig.pcb", TReplList(), comps);
   EXPECT_EQ(comps.Count(), 0);
   DoRename(dir / "sig.pcb", dir / "out.pcb", TReplList(), true);
   EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "ACCEL_ASCII \"\"\r\n");
@@ -78,7 +78,7 @@ TEST(Stress, TwoHundredThousandComponentsAndAPairForEach) {
   TReplList repls;
   for (const auto& r : b.refdes) repls.Add(std::make_unique<TRepl>(r, "N" + r));
   TCompList comps;
-  LoadComps(dir / "big.pcb", repls, comps);
+  ReadBoard(dir / "big.pcb", repls, comps);
   ASSERT_EQ(comps.Count(), 200000);
   EXPECT_TRUE(comps.Items(199999).InRepl);
   DoRename(dir / "big.pcb", dir / "out.pcb", repls, true);

@@ -82,7 +82,7 @@ TEST(Windows, CyrillicFolderAndFileNames) {
   testutil::WriteAll(board, kBoard);
   ASSERT_TRUE(IsAsciiPcb(board));
   TCompList comps;
-  LoadComps(board, TReplList(), comps);
+  ReadBoard(board, TReplList(), comps);
   ASSERT_EQ(comps.Count(), 1);
   TReplList repls;
   repls.Add(std::make_unique<TRepl>("R1", "R7"));

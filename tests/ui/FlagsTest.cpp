@@ -306,6 +306,20 @@ class FlagsTest : public QObject {
                        "сохранённый файл.") != std::string::npos,
              said.c_str());
     QCOMPARE(h.w->SrcFileName(), cut);  // the board shown stays
+
+    // A board holding a NUL is refused when it is chosen, as the run would
+    // refuse it; the board shown stays, its names too.
+    const std::string nul = h.dir / "nul.pcb";
+    WriteAll(nul, "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n" +
+                      std::string(1, '\0') + ")\r\n");
+    h.ChooseSource(nul);
+    QVERIFY2(h.Errors().back().find("содержит байт с кодом 0 (позиция 31)") !=
+                 std::string::npos,
+             h.Errors().back().c_str());
+    QCOMPARE(h.w->SrcFileName(), cut);
+    QCOMPARE(h.w->edSrcFile->text(), QString("cut.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), QString("cut_1.pcb"));
+    QCOMPARE(h.w->Comps().Count(), 2);
   }
 
   // Every corpus file through the window gives the core's bytes, both ways.
@@ -316,7 +330,7 @@ class FlagsTest : public QObject {
     QVERIFY2(!files.empty(), error.c_str());
     for (const std::string& file : files) {
       korvane::TCompList comps;
-      korvane::LoadComps(file, korvane::TReplList(), comps);
+      korvane::ReadBoard(file, korvane::TReplList(), comps);
       korvane::TReplList pairs;
       for (int i = 0; i < comps.Count(); ++i)
         pairs.Add(std::make_unique<korvane::TRepl>(

@@ -83,7 +83,7 @@ class WindowTest : public QObject {
                  QFileInfo(QString::fromStdString(board)).absolutePath() +
                  "/xmde0__sock_1811_1.pcb"));
     korvane::TCompList want;
-    korvane::LoadComps(board, korvane::TReplList(), want);
+    korvane::ReadBoard(board, korvane::TReplList(), want);
     QCOMPARE(h.w->Comps().Count(), want.Count());
     QCOMPARE(h.w->dgComps->RowCount(), want.Count() + 1);
     for (int i = 0; i < want.Count(); ++i) {
