@@ -15,15 +15,6 @@ using namespace korvane;
 namespace cli {
 namespace {
 
-constexpr size_t kWidth = 80;
-
-// Columns a UTF-8 text takes in a terminal (one a character).
-size_t Columns(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 std::string Fit(const std::string& s, size_t width) {
   if (Columns(s) <= width) return s + std::string(width - Columns(s), ' ');
   std::string out;
@@ -46,23 +37,14 @@ std::string Right(size_t n, size_t width) {
 std::string Wrap(const std::string& text, const std::string& indent) {
   const size_t lead = text.find_first_not_of(' ');
   if (lead == std::string::npos) return text + "\n";
-  std::string out, line = text.substr(0, lead);
-  bool lineHasWord = false;
+  std::vector<std::string> words;
   for (size_t start = lead; start < text.size();) {
     size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
+    if (end > start) words.push_back(text.substr(start, end - start));
     start = end + 1;
-    if (word.empty()) continue;
-    if (lineHasWord && Columns(line) + 1 + Columns(word) > kWidth) {
-      out += line + "\n";
-      line = indent;
-      lineHasWord = false;
-    }
-    line += (lineHasWord ? " " : "") + word;
-    lineHasWord = true;
   }
-  return out + line + "\n";
+  return FoldWords(text.substr(0, lead), words, indent);
 }
 
 std::string Report(const std::string& path, const TFileCheck& file,

@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 #include "Error.h"
@@ -170,6 +171,29 @@ void WriteOut(const std::string& text) {
 
 std::string ForTerminal(const std::string& text) {
   return ReplaceAll(text, "\r\n", "\n");
+}
+
+size_t Columns(const std::string& utf8) {
+  return static_cast<size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+}
+
+std::string FoldWords(std::string line, const std::vector<std::string>& words,
+                      const std::string& indent, size_t width) {
+  std::string out;
+  bool lineHasWord = line.find_first_not_of(' ') != std::string::npos;
+  for (const std::string& word : words) {
+    if (lineHasWord && Columns(line) + 1 + Columns(word) > width) {
+      out += line + "\n";
+      line = indent;
+      lineHasWord = false;
+    }
+    line += (lineHasWord ? " " : "") + word;
+    lineHasWord = true;
+  }
+  return out + line + "\n";
 }
 
 }  // namespace cli

@@ -104,6 +104,15 @@ std::string ShownDesignator(const std::string& cp1251);
 // output when it can't.
 void WriteOut(const std::string& text);
 
+// Columns a UTF-8 text takes in a terminal (one a character).
+size_t Columns(const std::string& utf8);
+
+// `words` after `line`, a blank before each, folded before a word that
+// would pass `width` columns; every further line starts with `indent`.
+// Ends with LF.
+std::string FoldWords(std::string line, const std::vector<std::string>& words,
+                      const std::string& indent, size_t width = 80);
+
 // Messages hold CR LF line breaks; a terminal wants LF.
 std::string ForTerminal(const std::string& text);
 

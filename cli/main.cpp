@@ -19,7 +19,6 @@ using namespace korvane;
 
 namespace {
 
-constexpr size_t kWidth = 80;
 
 // CLI11's help, with a usage line that shows every option the way this
 // program's users read synopses, folded to the terminal's width.
@@ -59,18 +58,8 @@ class Formatter : public CLI::Formatter {
 
   static std::string Fold(const std::string& head,
                           const std::vector<std::string>& words) {
-    std::string out = head, line = head;
-    const std::string indent(std::min<size_t>(head.size() + 1, 30), ' ');
-    for (const auto& w : words) {
-      if (line.size() + 1 + w.size() > kWidth && line.size() > indent.size()) {
-        out += "\n" + indent + w;
-        line = indent + w;
-      } else {
-        out += " " + w;
-        line += " " + w;
-      }
-    }
-    return out + "\n";
+    return cli::FoldWords(
+        head, words, std::string(std::min<size_t>(head.size() + 1, 30), ' '));
   }
 };
 
