@@ -97,7 +97,16 @@ class RenameCommand : public Command {
 
     std::string refusal;
     TRenameHooks hooks;
-    hooks.AskOverwrite = [this](const std::string&) { return FYes; };
+    // The window asks whether to replace an existing result; here --yes is
+    // the answer, and without it the refusal says how to give it.
+    hooks.AskOverwrite = [&](const std::string&, const std::string& target) {
+      if (FYes) return true;
+      for (const TRenameJob& job : jobs)
+        if (sys::PathKey(ExpandFileName(job.Src)) == sys::PathKey(target))
+          throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes,
+                      target);
+      throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes, target);
+    };
     hooks.Completed = [](const std::string& notice) {
       WriteOut(ForTerminal(notice) + "\n");
     };
@@ -116,22 +125,8 @@ class RenameCommand : public Command {
       refusal = CollidesRefusal(checks);
       return std::optional<TRenameMode>();
     };
-    TRunReport report;
-    try {
-      report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
-    } catch (const Error& e) {
-      // The window asks whether to replace; here --yes is the answer.
-      if (e.what() == std::string(msg::ChangeDst)) {
-        for (const TRenameJob& job : jobs)
-          if (sys::PathKey(ExpandFileName(job.Src)) ==
-              sys::PathKey(ExpandFileName(job.Dst)))
-            throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes,
-                        e.File());
-        throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes,
-                    e.File());
-      }
-      throw;
-    }
+    const TRunReport report =
+        RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
     if (!report.Written) {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;

@@ -252,7 +252,8 @@ void TfrmMain::btnDstFileClick() {
 
 void TfrmMain::btnRunClick() {
   TRenameHooks hooks;
-  hooks.AskOverwrite = [this](const std::string& question) {
+  hooks.AskOverwrite = [this](const std::string& question,
+                              const std::string&) {
     return FDialogs.MessageBox(this, TextCodec::FromUtf8(question), AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;
   };

@@ -157,7 +157,8 @@ void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
   if (FileExists(dstFileName)) {
     const std::string question =
         Format(msg::DstExistsAsk, {ShownPath(dstFileName)});
-    if (!hooks.AskOverwrite || !hooks.AskOverwrite(question))
+    if (!hooks.AskOverwrite ||
+        !hooks.AskOverwrite(question, ShownPath(dstFileName)))
       throw Error(msg::ChangeDst, ShownPath(dstFileName));
   }
   const std::string empty = GetEmptyRepls(repls);

@@ -39,8 +39,9 @@ using TSourceChecks = std::vector<TSourceCheck>;
 
 // What the run asks of whoever started it.
 struct TRenameHooks {
-  // The overwrite question; true only for Yes.
-  std::function<bool(const std::string& question)> AskOverwrite;
+  // The overwrite question about `target` (absolute); true only for Yes.
+  std::function<bool(const std::string& question, const std::string& target)>
+      AskOverwrite;
   // The completion notice.
   std::function<void(const std::string& notice)> Completed;
   // Where any of the three below is given, every source is checked after

@@ -187,7 +187,7 @@ class RunCommand : public testing::Test {
     testutil::WriteAll(
         src, "ACCEL_ASCII \"C:\\x\\main.pcb\"\r\n(compInst \"R1\"\r\n");
     dst = dir / "main_1.pcb";
-    hooks.AskOverwrite = [this](const std::string& q) {
+    hooks.AskOverwrite = [this](const std::string& q, const std::string&) {
       questions.push_back(q);
       return answer;
     };
@@ -727,7 +727,9 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
                                         {dir / "s.sch", dir / "s_1.sch"}};
   TRenameHooks hooks;
   std::vector<std::string> notices;
-  hooks.AskOverwrite = [](const std::string&) { return true; };
+  hooks.AskOverwrite = [](const std::string&, const std::string&) {
+    return true;
+  };
   hooks.Completed = [&](const std::string& n) { notices.push_back(n); };
   // The first result is complete; the second fails midway.
   coretest::FailAfter full(kBoard.size() + 1000);
@@ -746,7 +748,9 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   // anything is written.
   hooks.Sink = nullptr;
   int asked = 0;
-  hooks.AskOverwrite = [&](const std::string&) { return ++asked == 1; };
+  hooks.AskOverwrite = [&](const std::string&, const std::string&) {
+    return ++asked == 1;
+  };
   EXPECT_EQ(coretest::ErrorOf([&] {
               RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
                              hooks);
@@ -762,7 +766,9 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
             }),
             "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
 
-  hooks.AskOverwrite = [](const std::string&) { return true; };
+  hooks.AskOverwrite = [](const std::string&, const std::string&) {
+    return true;
+  };
   RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
             RenamePlacesText(kBoard, {{"R1", "R7"}}, true));
