@@ -75,27 +75,12 @@ long long File::Read(char* buffer, std::size_t size) {
 
 namespace {
 
-// For the crash test only: KORVANE_TEST_KILL_AFTER_WRITES=N ends the
-// process with SIGKILL right after its Nth write, as a crash or a power cut
-// would end it.
-long WritesBeforeKill() {
-  static const long n = [] {
-    const char* v = std::getenv("KORVANE_TEST_KILL_AFTER_WRITES");
-    return v ? std::atol(v) : 0L;
-  }();
-  return n;
-}
-
 }  // namespace
 
 long long File::Write(const char* data, std::size_t size) {
   for (;;) {
     const ssize_t n = ::write(static_cast<int>(FHandle), data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (const long limit = WritesBeforeKill()) {
-      static long writes = 0;
-      if (++writes >= limit) ::kill(::getpid(), SIGKILL);
-    }
     return n;
   }
 }

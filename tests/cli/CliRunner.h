@@ -123,9 +123,14 @@ inline Result Cli(std::vector<std::string> args, const std::string& cwd = "",
                  static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
     }
-    if (limits.killAfterWrites)
+    if (limits.killAfterWrites) {
+      // The programs users run have no such switch: the test preloads it.
+      ::setenv("LD_PRELOAD", KORVANE_KILL_AFTER_WRITES, 1);
       ::setenv("KORVANE_TEST_KILL_AFTER_WRITES",
                std::to_string(limits.killAfterWrites).c_str(), 1);
+      // A sanitized program wants its runtime first; the shim needs none.
+      ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    }
     if (limits.asNobody &&
         (::setgroups(0, nullptr) != 0 || ::setgid(testutil::kNobody) != 0 ||
          ::setuid(testutil::kNobody) != 0))

@@ -1,0 +1,25 @@
+// Preloaded into korvane-cli by the crash test (LD_PRELOAD), never built
+// into the programs: KORVANE_TEST_KILL_AFTER_WRITES=N ends the process with
+// SIGKILL right after its Nth write to a file (standard streams aside), as
+// a crash or a power cut would end it.
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  using TWrite = ssize_t (*)(int, const void*, size_t);
+  static const TWrite real =
+      reinterpret_cast<TWrite>(::dlsym(RTLD_NEXT, "write"));
+  static const long limit = [] {
+    const char* v = std::getenv("KORVANE_TEST_KILL_AFTER_WRITES");
+    return v ? std::atol(v) : 0L;
+  }();
+  const ssize_t written = real(fd, data, size);
+  if (limit && fd > 2) {
+    static long writes = 0;
+    if (++writes >= limit) ::kill(::getpid(), SIGKILL);
+  }
+  return written;
+}
