@@ -1,3 +1,6 @@
+// One class, the grid: its painting, scrolling, keys, mouse and in-place
+// editor share the current cell and the selection, and are kept together
+// rather than split across files (hence its length).
 #include "CustomDrawGrid.h"
 
 #include <QCoreApplication>

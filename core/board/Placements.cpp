@@ -23,13 +23,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A decimal number at `i` (sign, digits, a point and digits), as an
-// integer count of 10^-`places` and the digits read; nothing when there
-// are no digits or too many before the point.
+// A decimal number, exactly: an integer count of 10^-places, and its sign.
 struct TDecimal {
   long long Scaled = 0;
   bool Negative = false;
 };
+
+// The decimal number at `i` (sign, digits, a point and digits), `i` moved
+// past it; nothing when there are no digits or too many before the point.
 std::optional<TDecimal> Decimal(std::string_view s, size_t& i, int places) {
   size_t j = i;
   TDecimal d;
