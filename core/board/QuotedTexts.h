@@ -95,6 +95,20 @@ class TNameFilter {
   std::bitset<65536> FEnds;
 };
 
+// Calls `f(g, content)` for each gap of `line` whose quotes stand at
+// `quotes`: the bytes between quotes g and g + 1; false from `f` stops the
+// walk, and then the walk gives false.
+template <class F>
+bool ForEachGap(std::string_view line, const std::vector<size_t>& quotes,
+                F&& f) {
+  const char* base = line.data();
+  for (size_t g = 0; g + 1 < quotes.size(); ++g)
+    if (!f(g, std::string_view(base + quotes[g] + 1,
+                               quotes[g + 1] - quotes[g] - 1)))
+      return false;
+  return true;
+}
+
 // Calls `match(content, quote)` for each gap of `line` (whose quotes stand
 // at `quotes`) where the quoted form of `content` matches, among the gaps
 // whose content is `wanted`: a gap matches unless the gap before it
@@ -105,14 +119,13 @@ void ForEachMatchedGap(std::string_view line, const std::vector<size_t>& quotes,
                        Wanted&& wanted, Match&& match) {
   std::string_view last;
   bool lastMatched = false;
-  for (size_t g = 0; g + 1 < quotes.size(); ++g) {
-    const size_t from = quotes[g] + 1, len = quotes[g + 1] - from;
-    const std::string_view content = line.substr(from, len);
+  ForEachGap(line, quotes, [&](size_t g, std::string_view content) {
     const bool matched = wanted(content) && !(lastMatched && last == content);
     if (matched) match(content, quotes[g]);
     last = content;
     lastMatched = matched;
-  }
+    return true;
+  });
 }
 
 }  // namespace korvane

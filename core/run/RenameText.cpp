@@ -75,12 +75,9 @@ class TFastRenamer {
   // when none can, the run leaves the line as it is.
   bool AnyMovable(std::string_view line,
                   const std::vector<size_t>& quotes) const {
-    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
-      const std::string_view gap =
-          line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1);
-      if (MayMove(gap) && FMovable.count(gap)) return true;
-    }
-    return false;
+    return !ForEachGap(line, quotes, [&](size_t, std::string_view gap) {
+      return !(MayMove(gap) && FMovable.count(gap));
+    });
   }
 
   // The line renamed, onto `out`, with CR LF; its quotes stand at `quotes`.
@@ -91,9 +88,7 @@ class TFastRenamer {
     bool any = false, neighbours = false, lastMovable = false;
     FQuotes = &quotes;
     FMovableGaps.clear();
-    for (size_t g = 0; g + 1 < quotes.size(); ++g) {
-      const std::string_view gap(base + quotes[g] + 1,
-                                 quotes[g + 1] - quotes[g] - 1);
+    ForEachGap(line, quotes, [&](size_t g, std::string_view gap) {
       bool movable = false;
       if (MayMove(gap)) {
         auto it = FMovable.find(gap);
@@ -105,7 +100,8 @@ class TFastRenamer {
         }
       }
       lastMovable = movable;
-    }
+      return true;
+    });
     if (!any) {
       out.append(line);
     } else if (!neighbours) {
