@@ -56,8 +56,9 @@ std::string NotAsciiPcbMessage(const std::string& path,
 namespace {
 
 // Length of the block that starts at `text[0]` with the depth `depth`
-// already counted for what came before it.
-size_t BlockLength(std::string_view text, long long depth, size_t from) {
+// already counted for what came before it; `depth` is left as counted at
+// its end (0 when the block closes in `text`).
+size_t BlockLength(std::string_view text, long long& depth, size_t from) {
   for (size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '(')
@@ -67,6 +68,10 @@ size_t BlockLength(std::string_view text, long long depth, size_t from) {
     if (depth == 0) return i + 1;
   }
   return text.size();
+}
+
+size_t BlockLength(std::string_view text, long long depth) {
+  return BlockLength(text, depth, 0);
 }
 
 }  // namespace
@@ -85,22 +90,15 @@ void TNetlistKeeper::Add(std::string_view lines) {
     FState = kInside;
   }
   const std::string_view rest = lines.substr(from);
-  for (size_t i = 0; i < rest.size(); ++i) {
-    FDepth += rest[i] == '(' ? 1 : rest[i] == ')' ? -1 : 0;
-    if (FDepth == 0) {
-      FText.append(rest.substr(0, i + 1));
-      FState = kAfter;
-      return;
-    }
-  }
-  FText.append(rest);
+  FText.append(rest.substr(0, BlockLength(rest, FDepth, 0)));
+  if (FDepth == 0) FState = kAfter;
 }
 
 std::string_view ExtractBlock(std::string_view key, std::string_view text) {
   size_t at = Pos(key, text);
   if (at == npos) return {};
   std::string_view rest = text.substr(at);
-  return rest.substr(0, BlockLength(rest, 0, 0));
+  return rest.substr(0, BlockLength(rest, 0));
 }
 
 std::string ExtractRefdes(std::string_view block) {
@@ -176,7 +174,7 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
     size_t consumed = 0;
     if (share) {
       // The kept share of the key holds its opening parenthesis only.
-      consumed = BlockLength(rest, 1, 0);
+      consumed = BlockLength(rest, 1);
       block.assign(key.substr(0, share));
       block.append(rest.substr(0, consumed));
       dropTail(share);
@@ -185,7 +183,7 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
       if (at == npos) break;
       keep(pos, pos + at);
       rest.remove_prefix(at);
-      consumed = BlockLength(rest, 0, 0);
+      consumed = BlockLength(rest, 0);
       block.assign(rest.substr(0, consumed));
       pos += at;
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "board/QuotedTexts.h"
 #include "files/LineList.h"
 #include "text/Text.h"
 
@@ -285,8 +286,9 @@ TBoardPlacements ReadPlacements(std::string_view text) {
     const size_t at = Pos(key, line);
     if (at == npos) return;
     const size_t from = at + key.size();
-    const size_t close = line.find('"', from);
-    if (close == npos || line.substr(close, 2) != "\")") return;
+    const size_t close =
+        from + FirstQuoted(line.substr(from - 1)).size();  // its quote
+    if (line.substr(close, 2) != "\")") return;
     size_t i = close + 2;
     if (i >= line.size() || (line[i] != ' ' && line[i] != '\t')) return;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;

@@ -268,10 +268,10 @@ std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
                                    TPlaceSet taken, CountsOf&& countsOf) {
   const TFinals finals(pairs);
   // How many components bear each final name.
-  std::deque<std::string> odd;  // final names not held elsewhere
+  std::deque<std::string> made;  // final names no pair or component holds
   std::unordered_map<std::string_view, size_t> named;
   named.reserve(comps.size());
-  for (const std::string& d : comps) ++named[finals.View(d, odd)];
+  for (const std::string& d : comps) ++named[finals.View(d, made)];
 
   std::vector<TPairCheck> out(pairs.size());
   std::unordered_map<std::string, std::vector<size_t>> byFinal;
