@@ -15,8 +15,8 @@
 
 #include "BoardGen.h"
 #include "board/BoardReader.h"
-#include "files/LineList.h"
 #include "board/ReplFile.h"
+#include "files/LineList.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "run/Check.h"
@@ -289,11 +289,12 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
   for (auto _ : state) {
     dd.push_back(RunTimed(
         {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
-    rename.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
-                               "-o", f.out, "--yes", "--places", "all", "--allow-duplicates"}));
-    desig.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list,
-                              "-o", f.out, "--yes", "--designators-only",
-                              "--allow-duplicates"}));
+    rename.push_back(
+        RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
+                  "--yes", "--places", "all", "--allow-duplicates"}));
+    desig.push_back(
+        RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
+                  "--yes", "--designators-only", "--allow-duplicates"}));
   }
   std::remove(ddOut.c_str());
   state.counters["dd_ms"] = Median(dd) * 1e3;
@@ -313,9 +314,8 @@ void BM_Process_CheckVsRun(benchmark::State& state) {
   for (auto _ : state) {
     run.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty,
                             "-o", f.out, "--yes"}));
-    check.push_back(
-        RunTimed({KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"},
-                 true));
+    check.push_back(RunTimed(
+        {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}, true));
   }
   std::remove(empty.c_str());
   state.counters["run_ms"] = Median(run) * 1e3;

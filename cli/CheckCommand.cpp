@@ -52,10 +52,10 @@ std::string Report(const std::string& path, const TFileCheck& file,
   std::vector<const TPairCheck*> flagged, clean;
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
   // Unmatched components are findings too, counted apart from the pairs.
-  std::string out =
-      path + ": " + Plural(file.Comps.size(), "component", "components") +
-      ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
-      std::to_string(flagged.size()) + " flagged";
+  std::string out = path + ": " +
+                    Plural(file.Comps.size(), "component", "components") +
+                    ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
+                    std::to_string(flagged.size()) + " flagged";
   if (!unmatched.empty())
     out += "; " + Plural(unmatched.size(), "unmatched component",
                          "unmatched components");
@@ -154,9 +154,11 @@ class CheckCommand : public Command {
         "  duplicate  after the run, two or more components bear the new one\n"
         "  collides   the old one also stands in other places, which the run\n"
         "             would rename too (rename --places can leave them)\n"
-        "  marker     a side holds a double quote or \"::\", or the file holds\n"
+        "  marker     a side holds a double quote or \"::\", or the file "
+        "holds\n"
         "             \"OLD::\", which the run renames too\n"
-        "  badchar    a side holds a TAB, blank, comma, hyphen, colon or \"=\"\n"
+        "  badchar    a side holds a TAB, blank, comma, hyphen, colon or "
+        "\"=\"\n"
         "  unsafe     a side holds a double quote or a control character, or\n"
         "             begins or ends with a blank: rename refuses the list\n"
         "  merges     after the run, two different nets (pins, styles...)\n"

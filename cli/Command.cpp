@@ -9,9 +9,9 @@
 #include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "board/Places.h"
+#include "board/ReplFile.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
-#include "board/ReplFile.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -93,8 +93,8 @@ void LoadPairs(const std::string& list, TReplList& repls) {
     for (size_t i = 0; i < reading.Skipped.size() && i < kNamed; ++i)
       lines += (i ? ", " : "") + std::to_string(reading.Skipped[i]);
     if (reading.Skipped.size() > kNamed)
-      lines += " and " + std::to_string(reading.Skipped.size() - kNamed) +
-               " more";
+      lines +=
+          " and " + std::to_string(reading.Skipped.size() - kNamed) + " more";
     Warn(shown + ": " + (reading.Skipped.size() == 1 ? "line " : "lines ") +
          lines + (reading.Skipped.size() == 1 ? " holds" : " hold") +
          " no pair OLD=NEW and " +
@@ -104,8 +104,8 @@ void LoadPairs(const std::string& list, TReplList& repls) {
 }
 
 void PlacesOptions::Declare(CLI::App& app, const char* placesHelp) {
-  PlacesOption = app.add_option("--places", Places, placesHelp)
-                     ->type_name("KINDS");
+  PlacesOption =
+      app.add_option("--places", Places, placesHelp)->type_name("KINDS");
   app.add_flag("--designators-only", DesignatorsOnly,
                "the same as --places designators")
       ->excludes(PlacesOption);
@@ -174,10 +174,9 @@ std::string ForTerminal(const std::string& text) {
 }
 
 size_t Columns(const std::string& utf8) {
-  return static_cast<size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  return static_cast<size_t>(std::count_if(
+      utf8.begin(), utf8.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string FoldWords(std::string line, const std::vector<std::string>& words,

@@ -103,8 +103,7 @@ class RenameCommand : public Command {
       if (FYes) return true;
       for (const TRenameJob& job : jobs)
         if (sys::PathKey(ExpandFileName(job.Src)) == sys::PathKey(target))
-          throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes,
-                      target);
+          throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes, target);
       throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes, target);
     };
     hooks.Completed = [](const std::string& notice) {

@@ -10,8 +10,8 @@
 #include "Messages.h"
 #include "board/BoardReader.h"
 #include "board/Comps.h"
-#include "files/FileIO.h"
 #include "board/ReplFile.h"
+#include "files/FileIO.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "renumber/Renumber.h"
@@ -61,8 +61,8 @@ class RenumberCommand : public Command {
     app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
         ->type_name("MM");
     FStartOption = app.add_option("--start", FStart,
-                   "first number (1); R=100,C=200 per prefix")
-        ->type_name("N");
+                                  "first number (1); R=100,C=200 per prefix")
+                       ->type_name("N");
     app.add_option("--by", FBy, "rows (the default) or columns")
         ->type_name("rows|columns")
         ->check(CLI::IsMember({"rows", "columns"}).description(""));
@@ -72,16 +72,17 @@ class RenumberCommand : public Command {
                     {"top-left", "top-right", "bottom-left", "bottom-right"})
                     .description(""));
     FBottomStartOption = app.add_option("--bottom-start", FBottomStart,
-                   "number the bottom side from N")
-        ->type_name("N");
+                                        "number the bottom side from N")
+                             ->type_name("N");
     app.add_flag("--mirror-bottom", FMirrorBottom,
                  "order the bottom side as seen from below");
-    FOnlyOption = app.add_option("--only", FOnly, "renumber these prefixes only")
-        ->type_name("R,C");
+    FOnlyOption =
+        app.add_option("--only", FOnly, "renumber these prefixes only")
+            ->type_name("R,C");
     FSkipOption = app.add_option("--skip", FSkip,
-                   "keep these designators; * and ? as in\n"
-                   "file names (X1,J*,TP*)")
-        ->type_name("LIST");
+                                 "keep these designators; * and ? as in\n"
+                                 "file names (X1,J*,TP*)")
+                      ->type_name("LIST");
     app.add_option("--plot", FPlot, "a picture of the new order")
         ->type_name("FILE.svg");
     AddYesFlag(app, FYes, "replace an existing LIST or picture");
@@ -98,7 +99,8 @@ class RenumberCommand : public Command {
         "component shares, keeps its designator and its number, and so do\n"
         "the designators that a SCHEMATIC has and the board lacks. The list\n"
         "then renames the board and its schematics together:\n"
-        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST --designators-only\n"
+        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST "
+        "--designators-only\n"
         "\n"
         "LIST and the picture are written together or not at all; neither\n"
         "may name BOARD, a SCHEMATIC or the other.");

@@ -19,7 +19,6 @@ using namespace korvane;
 
 namespace {
 
-
 // CLI11's help, with a usage line that shows every option the way this
 // program's users read synopses, folded to the terminal's width.
 class Formatter : public CLI::Formatter {

@@ -26,8 +26,8 @@
 #include "TextCodec.h"
 #include "Version.h"
 #include "board/BoardReader.h"
-#include "files/Paths.h"
 #include "board/ReplFile.h"
+#include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/CheckWordsRu.h"
@@ -36,7 +36,6 @@
 #include "text/Text.h"
 
 using namespace korvane;
-
 
 namespace {
 
@@ -84,7 +83,6 @@ QString TfrmMain::SettingsFileName() const {
       korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
 }
 
-
 void TfrmMain::ShowError(const std::string& message) {
   FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(message)),
                       AppTitle(), TMsgKind::Error);
@@ -111,10 +109,9 @@ void TfrmMain::FormDestroy() {
     }
   } free{this};
   SaveSettings();
-  korvane::SaveWindowPlace(
-      TextCodec::ToPath(SettingsFileName()),
-      {geometry().x(), geometry().y(), geometry().width(),
-       geometry().height()});
+  korvane::SaveWindowPlace(TextCodec::ToPath(SettingsFileName()),
+                           {geometry().x(), geometry().y(), geometry().width(),
+                            geometry().height()});
 }
 
 void TfrmMain::LoadSettings() {
@@ -252,8 +249,7 @@ void TfrmMain::btnDstFileClick() {
 
 void TfrmMain::btnRunClick() {
   TRenameHooks hooks;
-  hooks.AskOverwrite = [this](const std::string& question,
-                              const std::string&) {
+  hooks.AskOverwrite = [this](const std::string& question, const std::string&) {
     return FDialogs.MessageBox(this, TextCodec::FromUtf8(question), AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;
   };
@@ -296,8 +292,7 @@ bool TfrmMain::AllowDuplicates(const TSourceChecks& checks) {
 
 std::optional<TRenameMode> TfrmMain::ChooseRunMode(
     const TSourceChecks& checks) {
-  const std::vector<const TPairCheck*> colliding =
-      Flagged(checks, cfCollides);
+  const std::vector<const TPairCheck*> colliding = Flagged(checks, cfCollides);
   enum { kDesignatorsOnly, kAll, kCancel };
   const QStringList buttons = {QStringLiteral("Только обозначения"),
                                QStringLiteral("Все вхождения"),
@@ -403,8 +398,7 @@ void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
 
 void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
   if (!FEditor) return;
-  const auto was =
-      FEditor->SetNew(ARow - 1, TextCodec::ToCp1251OrEmpty(Value));
+  const auto was = FEditor->SetNew(ARow - 1, TextCodec::ToCp1251OrEmpty(Value));
   if (!was) return;
   // Each key typed changes one pair: its flags and those of the pairs that
   // share its old or new name are updated without a recount.
@@ -462,7 +456,8 @@ void TfrmMain::FormCloseQuery(bool& CanClose) {
   const QStringList buttons = {QStringLiteral("Да"), QStringLiteral("Нет"),
                                QStringLiteral("Отмена")};
   switch (FDialogs.Choose(
-      this, QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
+      this,
+      QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
       AppTitle(), buttons, kYes, kCancel)) {
     case kYes:
       // A save that fails or is cancelled keeps the window open.
@@ -483,4 +478,3 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
   else
     e->ignore();
 }
-

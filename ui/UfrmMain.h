@@ -256,4 +256,3 @@ void TfrmMain::Guarded(F&& handler) {
     ShowError(e.what());
   }
 }
-

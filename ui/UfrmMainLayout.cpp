@@ -28,8 +28,8 @@
 #include "TextCodec.h"
 #include "Version.h"
 #include "board/BoardReader.h"
-#include "files/Paths.h"
 #include "board/ReplFile.h"
+#include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/CheckWordsRu.h"
@@ -38,7 +38,6 @@
 #include "text/Text.h"
 
 using namespace korvane;
-
 
 namespace {
 
@@ -98,7 +97,6 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   p.setPen(palette().color(QPalette::WindowText));
   p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
-
 
 void TfrmMain::BuildLayout() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -313,7 +311,6 @@ void TfrmMain::AttachDrawCell(TDrawGrid* grid, bool attach) {
   }
 }
 
-
 void TfrmMain::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   PlaceControls();
@@ -326,8 +323,8 @@ void TfrmMain::PlaceControls() {
   dgComps->setGeometry(8, 128, 179 + left, 281 + dy);
   dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
   lblReplace->move(224 + left, 112);
-  for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete,
-                         btnReplaceListOpen, btnReplaceListSave})
+  for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete, btnReplaceListOpen,
+                         btnReplaceListSave})
     b->move(192 + left, b->y());
   btnRun->move(312 + dx, 22);
   btnHelp->move(312 + dx, 50);
@@ -365,4 +362,3 @@ void TfrmMain::showEvent(QShowEvent* e) {
       move(s->availableGeometry().center() - rect().center());
   edSrcFile->setFocus();
 }
-

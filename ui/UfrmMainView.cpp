@@ -29,8 +29,8 @@
 #include "TextCodec.h"
 #include "Version.h"
 #include "board/BoardReader.h"
-#include "files/Paths.h"
 #include "board/ReplFile.h"
+#include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/CheckWordsRu.h"
@@ -39,7 +39,6 @@
 #include "text/Text.h"
 
 using namespace korvane;
-
 
 namespace {
 
@@ -61,9 +60,8 @@ const QColor kGrayText(128, 128, 128);
 
 // Where a cell's text goes: inside its edges, and left of the warning sign.
 QRect CellTextRect(const QRect& cell, bool warn) {
-  return cell.adjusted(2, 1,
-                       warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2,
-                       0);
+  return cell.adjusted(
+      2, 1, warn ? -(kWarningSignWidth + kWarningSignGap + 1) : -2, 0);
 }
 
 // One cell of either grid: a title on the gradient, or an item's text in
@@ -215,7 +213,6 @@ void TfrmMain::KeepDefaultButton(QWidget* focused) {
     b->setDefault(pressed ? b == pressed : b == btnRun);
 }
 
-
 TfrmMain::TDropKind TfrmMain::DropKindOf(const QMimeData* data,
                                          const QPoint& pos,
                                          QString* path) const {
@@ -311,6 +308,5 @@ QString TfrmMain::CutCellText(const TDrawGrid* grid, int ACol, int ARow) const {
   const QString shown = TextCodec::FromCp1251(*text);
   const int room = CellTextRect(grid->CellRect(ACol, ARow), warn).width();
   return QFontMetrics(grid->font()).horizontalAdvance(shown) > room ? shown
-                                                                   : QString();
+                                                                    : QString();
 }
-

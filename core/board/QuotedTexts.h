@@ -10,13 +10,13 @@
 // - the header line (the first) loses the folder of its path first.
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <algorithm>
 
 #include "files/LineList.h"
 

@@ -27,8 +27,7 @@ TListReading LoadReplList(const std::string& path, TReplList& repls,
 // The same for a list file's bytes read elsewhere (a pipe); `shownName`
 // names them in an error.
 TListReading LoadReplText(std::string_view bytes, TReplList& repls,
-                          TCompList& comps,
-                          const std::string& shownName = {});
+                          TCompList& comps, const std::string& shownName = {});
 
 // A list file's bytes as Windows-1251 text, as people write lists: after a
 // UTF-8 byte-order mark, or where the bytes are valid UTF-8 holding a

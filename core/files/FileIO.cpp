@@ -195,10 +195,9 @@ void TPendingFile::Commit() {
   if (FUnnamed) {
     // Named only now, right before the rename: a process killed between
     // the two calls is all that can leave the temporary name behind.
-    FTemp = MakeTempName(std::string(FolderPart(FTarget)),
-                         [&](const std::string& name) {
-                           return FFile.LinkAs(name, err);
-                         });
+    FTemp = MakeTempName(
+        std::string(FolderPart(FTarget)),
+        [&](const std::string& name) { return FFile.LinkAs(name, err); });
     if (FTemp.empty()) {
       Discard();
       throw Error(CannotCreateMessage(FPath, err));

@@ -73,9 +73,7 @@ long long File::Read(char* buffer, std::size_t size) {
   }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 long long File::Write(const char* data, std::size_t size) {
   for (;;) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Placements.h"
 #include "board/Comps.h"
+#include "board/Placements.h"
 
 namespace korvane {
 

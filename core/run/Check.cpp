@@ -27,10 +27,11 @@ const struct {
   TCheckFlag flag;
   const char* name;
 } kFlagNames[] = {
-    {cfEmpty, "empty"},       {cfMissing, "missing"}, {cfRepeated, "repeated"},
-    {cfDuplicate, "duplicate"}, {cfCollides, "collides"}, {cfMarker, "marker"},
-    {cfBadChar, "badchar"},   {cfUnsafe, "unsafe"},   {cfMerges, "merges"},
-    {cfScript, "script"},
+    {cfEmpty, "empty"},       {cfMissing, "missing"},
+    {cfRepeated, "repeated"}, {cfDuplicate, "duplicate"},
+    {cfCollides, "collides"}, {cfMarker, "marker"},
+    {cfBadChar, "badchar"},   {cfUnsafe, "unsafe"},
+    {cfMerges, "merges"},     {cfScript, "script"},
 };
 
 }  // namespace

@@ -65,12 +65,12 @@ TKindRu KindRu(TPlace place) {
 std::string MergesRu(const TPairCheck& c) {
   const TKindRu kind = KindRu(c.MergesIn);
   if (c.MergesWith == c.New)
-    return "Среди " + std::string(kind.ofThem) + " " + Quote(c.Old) + " станет " +
-           Quote(c.New) + ", а " + Quote(c.New) + " там уже есть: " +
-           kind.twoBecomeOne + ".";
+    return "Среди " + std::string(kind.ofThem) + " " + Quote(c.Old) +
+           " станет " + Quote(c.New) + ", а " + Quote(c.New) +
+           " там уже есть: " + kind.twoBecomeOne + ".";
   return "Среди " + std::string(kind.ofThem) + " и " + Quote(c.Old) + ", и " +
-         Quote(c.MergesWith) + " станут " + Quote(c.New) + ": " + kind.twoBecomeOne +
-         ".";
+         Quote(c.MergesWith) + " станут " + Quote(c.New) + ": " +
+         kind.twoBecomeOne + ".";
 }
 
 std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
@@ -94,8 +94,8 @@ std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
                       "компонентов") +
              ".";
     case cfCollides:
-      return Quote(c.Old) + " стоит ещё в " + std::to_string(c.InOthers()) + " " +
-             PluralRu(c.InOthers(), "месте", "местах", "местах") + " (" +
+      return Quote(c.Old) + " стоит ещё в " + std::to_string(c.InOthers()) +
+             " " + PluralRu(c.InOthers(), "месте", "местах", "местах") + " (" +
              BreakdownRu(c) + "). Замена изменит и их.";
     case cfMarker:
       if (c.MarkedInFile)
@@ -172,11 +172,11 @@ std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
       continue;
     }
     ++shown;
-    out += "    " + Cp1251ToUtf8(c->New) + ": " +
-           std::to_string(c->NamedNewAfter) + " " +
-           PluralRu(c->NamedNewAfter, "компонент", "компонента",
-                    "компонентов") +
-           "\r\n";
+    out +=
+        "    " + Cp1251ToUtf8(c->New) + ": " +
+        std::to_string(c->NamedNewAfter) + " " +
+        PluralRu(c->NamedNewAfter, "компонент", "компонента", "компонентов") +
+        "\r\n";
   }
   if (more) out += "    и ещё " + std::to_string(more) + "\r\n";
   return out +

@@ -96,9 +96,9 @@ class TCounter {
 // The names whose places a check of `pairs` needs: each old designator, its
 // marked form (the run renames a quoted "OLD::" too) and, with `news`, each
 // new designator. Views of the pairs and of `store`.
-inline std::vector<std::string_view> NamesOf(const std::vector<TReplPair>& pairs,
-                                      bool news,
-                                      std::deque<std::string>& store) {
+inline std::vector<std::string_view> NamesOf(
+    const std::vector<TReplPair>& pairs, bool news,
+    std::deque<std::string>& store) {
   std::vector<std::string_view> names;
   names.reserve(pairs.size() * 3);
   for (const TReplPair& p : pairs) {
@@ -141,7 +141,9 @@ inline bool MixesScripts(const TReplPair& p) {
 using TNameSet = std::unordered_set<std::string_view>;
 
 // A designator that no marked form can meet: without a colon or a quote.
-inline bool IsPlainName(std::string_view d) { return d.find_first_of(":\"") == npos; }
+inline bool IsPlainName(std::string_view d) {
+  return d.find_first_of(":\"") == npos;
+}
 
 inline bool IsPlainList(const std::vector<TReplPair>& pairs) {
   return std::all_of(pairs.begin(), pairs.end(), [](const TReplPair& p) {
@@ -155,8 +157,7 @@ inline unsigned SideFlags(const TReplPair& p) {
   if (p.Old.empty() || p.New.empty()) flags |= cfEmpty;
   if (HasMarker(p.Old) || HasMarker(p.New)) flags |= cfMarker;
   if (HasBadChar(p.Old) || HasBadChar(p.New)) flags |= cfBadChar;
-  if (IsUnsafeDesignator(p.Old) || IsUnsafeDesignator(p.New))
-    flags |= cfUnsafe;
+  if (IsUnsafeDesignator(p.Old) || IsUnsafeDesignator(p.New)) flags |= cfUnsafe;
   if (MixesScripts(p)) flags |= cfScript;
   return flags;
 }
@@ -248,8 +249,7 @@ void FindMerge(TPairCheck& c, size_t k, const std::vector<TReplPair>& pairs,
     const size_t p = size_t(place);
     if (!(taken & PlaceBit(place)) || !c.ByPlace[p]) continue;
     for (const std::string& x : candidates) {
-      if (x == pairs[k].Old || !countsOf(x)[p] || finalOf(x) != final)
-        continue;
+      if (x == pairs[k].Old || !countsOf(x)[p] || finalOf(x) != final) continue;
       c.Flags |= cfMerges;
       c.MergesIn = TPlace(p);
       c.MergesWith = x;

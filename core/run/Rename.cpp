@@ -187,8 +187,8 @@ std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
   const std::vector<TReplPair> pairs = PairsOf(repls);
   const TPlaceSet taken = mode ? mode->Places() : kAllPlaces;
   for (const TRenameJob& job : jobs)
-    checks.push_back(
-        {job.Src, std::make_shared<TFileCheck>(CheckFile(job.Src, pairs, taken))});
+    checks.push_back({job.Src, std::make_shared<TFileCheck>(
+                                   CheckFile(job.Src, pairs, taken))});
   if (hooks.Checked) hooks.Checked(checks);
   if (hooks.AllowDuplicates && Any(checks, cfDuplicate) &&
       !hooks.AllowDuplicates(checks))

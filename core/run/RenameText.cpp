@@ -12,7 +12,6 @@
 
 namespace korvane {
 
-
 namespace {
 
 void PlainPasses(std::vector<std::string>& lines,
@@ -415,14 +414,13 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
 }
 
 std::string RenamePlacesText(std::string_view text,
-                                  const std::vector<TReplPair>& pairs,
-                                  bool delPath, TRenameMode mode) {
+                             const std::vector<TReplPair>& pairs, bool delPath,
+                             TRenameMode mode) {
   std::string out;
   RenameTextTo(text, pairs, delPath, mode,
                [&](std::string_view part) { out.append(part); });
   return out;
 }
-
 
 TLinesRenamer::TLinesRenamer(const std::vector<TReplPair>& pairs,
                              TRenameMode mode)

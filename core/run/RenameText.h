@@ -97,10 +97,9 @@ class TAloneRenamer {
 // the same as the run with no pairs (header rule, CR LF line breaks) but at
 // the places `mode` takes, whose quoted texts become what TAloneRenamer
 // makes of them. By default, designator places only.
-std::string RenamePlacesText(
-    std::string_view text, const std::vector<TReplPair>& pairs, bool delPath,
-    TRenameMode mode = TRenameMode::DesignatorsOnly());
-
+std::string RenamePlacesText(std::string_view text,
+                             const std::vector<TReplPair>& pairs, bool delPath,
+                             TRenameMode mode = TRenameMode::DesignatorsOnly());
 
 // The run on the lines of `text` in `mode` (RenameTextFast's or
 // RenamePlacesText's result), handed to `emit` in pieces of about

@@ -149,8 +149,8 @@ TEST(CliCrash, KilledAtEveryWrite) {
   const bool unnamed = tmpfile >= 0;
   if (unnamed) ::close(tmpfile);
   for (const char* only : {"--places=all", "--designators-only"}) {
-    std::vector<std::string> args = {"rename", d / "b.pcb", "--repl",
-                                     d / "l.txt", "--yes", only};
+    std::vector<std::string> args = {"rename",    d / "b.pcb", "--repl",
+                                     d / "l.txt", "--yes",     only};
     auto with = [&](const std::string& out) {
       std::vector<std::string> a = args;
       a.insert(a.end(), {"-o", out});

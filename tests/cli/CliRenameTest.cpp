@@ -76,9 +76,9 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
   EXPECT_EQ(r.out.substr(0, 3), "R1\t");
 
   testutil::WriteAll(dir / "l.txt", "R1=R7\r\n");
-  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt",
-           "--designators-only"},
-          dir.Path());
+  r = Cli(
+      {"rename", "work/link/../x.pcb", "--repl", "l.txt", "--designators-only"},
+      dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(testutil::ReadAll(dir / "other/x_1.pcb").find("\"R7\""),
             std::string::npos);

@@ -12,8 +12,8 @@ namespace {
 // A corpus file copied where its results can be written beside it.
 std::string Copy(const TempDir& dir, const std::string& corpusName,
                  const std::string& as) {
-  testutil::WriteAll(dir / as,
-                     testutil::ReadAll(testutil::CorpusDir() + "/" + corpusName));
+  testutil::WriteAll(
+      dir / as, testutil::ReadAll(testutil::CorpusDir() + "/" + corpusName));
   return as;
 }
 
@@ -32,32 +32,61 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
     const char* says;  // on stderr
     bool written;
   } cases[] = {
-      {"a blank as the old designator", " =C5\r\n", {}, 1,
-       "Список замен содержит недопустимые обозначения:\n[ ]\t[C5]\n", false},
-      {"a quote in the new one", "C1=C\"1\r\n", {"--designators-only"}, 1,
-       "[C1]\t[C\"1]", false},
-      {"a control character", "C1=C\x01\r\n", {"--designators-only"}, 1,
-       "недопустимые обозначения", false},
-      {"two components named C2", "C1=C2\r\n", {"--designators-only"}, 3,
+      {"a blank as the old designator",
+       " =C5\r\n",
+       {},
+       1,
+       "Список замен содержит недопустимые обозначения:\n[ ]\t[C5]\n",
+       false},
+      {"a quote in the new one",
+       "C1=C\"1\r\n",
+       {"--designators-only"},
+       1,
+       "[C1]\t[C\"1]",
+       false},
+      {"a control character",
+       "C1=C\x01\r\n",
+       {"--designators-only"},
+       1,
+       "недопустимые обозначения",
+       false},
+      {"two components named C2",
+       "C1=C2\r\n",
+       {"--designators-only"},
+       3,
        "c.pcb: C1=C2: 2 components named \"C2\"\n"
        "Change those pairs, or add --allow-duplicates to write it so.\n",
        false},
-      {"two components, allowed", "C1=C2\r\n",
-       {"--designators-only", "--allow-duplicates"}, 0,
+      {"two components, allowed",
+       "C1=C2\r\n",
+       {"--designators-only", "--allow-duplicates"},
+       0,
        "c.pcb: 1 designator renamed (5 places); no other places changed\n",
        true},
-      {"C1 also names pins, no run chosen", "C1=C91\r\n", {}, 3,
+      {"C1 also names pins, no run chosen",
+       "C1=C91\r\n",
+       {},
+       3,
        "korvane-cli: nothing written: old designators also stand in places "
        "that aren't designators:\n  c.pcb: C1=C91\n",
        false},
-      {"the same with every place", "C1=C91\r\n", {"--places", "all"}, 0,
+      {"the same with every place",
+       "C1=C91\r\n",
+       {"--places", "all"},
+       0,
        "c.pcb: 1 designator renamed (5 places); other places changed: 3 pins, "
        "1 free text\n",
        true},
-      {"a clean list runs as it always did", "C10=C910\r\nAU1=AU9\r\n", {}, 0,
+      {"a clean list runs as it always did",
+       "C10=C910\r\nAU1=AU9\r\n",
+       {},
+       0,
        "c.pcb: 2 designators renamed (16 places); no other places changed\n",
        true},
-      {"a list without pairs", "C1\r\n\r\n=C2\r\n", {}, 0,
+      {"a list without pairs",
+       "C1\r\n\r\n=C2\r\n",
+       {},
+       0,
        "warning: l.txt: lines 1, 3 hold no pair OLD=NEW and are skipped\n"
        "warning: l.txt: the list holds no pairs\n"
        "korvane-cli: c.pcb: no pairs: nothing renamed\n",
@@ -88,7 +117,8 @@ TEST(CliRefusal, TwoNetsMadeOne) {
   EXPECT_EQ(r.rc, 3);
   EXPECT_EQ(r.out, "t.pcb\tD1\tD6\t42\t19\tcollides,merges\n");
   r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
-  EXPECT_TRUE(Has(r.out, "- The net \"D1\" would become \"D6\", which is a net"))
+  EXPECT_TRUE(
+      Has(r.out, "- The net \"D1\" would become \"D6\", which is a net"))
       << r.out;
   // Checking the run that will be made: designator places change nothing
   // else; nets alone merge.
@@ -106,8 +136,9 @@ TEST(CliRefusal, TwoNetsMadeOne) {
   r = Cli({"rename", "t.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
   EXPECT_TRUE(Has(r.err, "The net \"D1\" would become \"D6\"")) << r.err;
-  EXPECT_TRUE(Has(r.err, "Add --designators-only to rename designator places "
-                         "only, or --places all"))
+  EXPECT_TRUE(Has(r.err,
+                  "Add --designators-only to rename designator places "
+                  "only, or --places all"))
       << r.err;
   EXPECT_FALSE(testutil::Exists(dir / "t_1.pcb"));
   r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--designators-only"},
@@ -120,24 +151,29 @@ TEST(CliRefusal, TwoNetsMadeOne) {
 TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
   TempDir dir;
   Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
-  testutil::WriteAll(dir / "l.txt", "C1=\xD0\xA1" "101\r\n");
-  Result r = Cli({"check", "c.pcb", "--repl", "l.txt", "--tsv",
-                  "--designators-only"},
-                 dir.Path());
+  testutil::WriteAll(dir / "l.txt",
+                     "C1=\xD0\xA1"
+                     "101\r\n");
+  Result r =
+      Cli({"check", "c.pcb", "--repl", "l.txt", "--tsv", "--designators-only"},
+          dir.Path());
   EXPECT_EQ(r.rc, 3);
   EXPECT_EQ(r.out, "c.pcb\tC1\tС101\t5\t4\tscript\n");
   r = Cli({"rename", "c.pcb", "--repl", "l.txt", "--designators-only"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   const std::string got = testutil::ReadAll(dir / "c_1.pcb");
-  EXPECT_TRUE(Has(got, "(compInst \"\xD1" "101\""));  // Windows-1251 С
+  EXPECT_TRUE(Has(got,
+                  "(compInst \"\xD1"
+                  "101\""));  // Windows-1251 С
   EXPECT_FALSE(Has(got, "\xD0\xA1"));
   // A letter Windows-1251 lacks refuses the list, naming its line.
   testutil::WriteAll(dir / "bad.txt", "R1=R2\r\nR3=\xCE\xA9\r\n");
   r = Cli({"check", "c.pcb", "--repl", "bad.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_TRUE(Has(r.err, "bad.txt: Строка 2 списка замен содержит символ "
-                         "U+03A9, которого нет в кодировке Windows-1251."))
+  EXPECT_TRUE(Has(r.err,
+                  "bad.txt: Строка 2 списка замен содержит символ "
+                  "U+03A9, которого нет в кодировке Windows-1251."))
       << r.err;
 }
 
@@ -147,17 +183,19 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
       testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
   for (const char* command : {"list", "check", "rename", "renumber"}) {
     std::vector<std::string> args = {command, binary};
-    if (std::string(command) == "check") args.insert(args.end(), {"--repl", "-"});
+    if (std::string(command) == "check")
+      args.insert(args.end(), {"--repl", "-"});
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1) << command;
-    EXPECT_TRUE(Has(r.err, "не ASCII PCB. Это двоичный файл P-CAD. Откройте его "
-                           "в P-CAD и сохраните в формате ASCII"))
+    EXPECT_TRUE(Has(r.err,
+                    "не ASCII PCB. Это двоичный файл P-CAD. Откройте его "
+                    "в P-CAD и сохраните в формате ASCII"))
         << command << ": " << r.err;
   }
 
   // A copy that stopped half way: told, and still renamed as it is.
-  const std::string whole = testutil::ReadAll(
-      testutil::CorpusDir() + "/MultiController__fdd_ide.pcb");
+  const std::string whole = testutil::ReadAll(testutil::CorpusDir() +
+                                              "/MultiController__fdd_ide.pcb");
   std::string cut = whole.substr(0, whole.size() / 2);
   cut = cut.substr(0, cut.rfind('\n') + 1);
   testutil::WriteAll(dir / "cut.pcb", cut);
@@ -235,8 +273,9 @@ TEST(CliRefusal, UsageInPlainWords) {
   // The list renumber writes is renamed with designators only.
   Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "n.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_TRUE(Has(r.err, "next: korvane-cli rename t.pcb t.sch --repl n.txt "
-                         "--designators-only\n"))
+  EXPECT_TRUE(Has(r.err,
+                  "next: korvane-cli rename t.pcb t.sch --repl n.txt "
+                  "--designators-only\n"))
       << r.err;
   r = Cli({"renumber", "--help"}, dir.Path());
   EXPECT_TRUE(Has(r.out, "--repl LIST --designators-only")) << r.out;

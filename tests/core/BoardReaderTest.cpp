@@ -226,11 +226,11 @@ TEST(LoadComps, ANulEndsTheTextAndRefusesTheFile) {
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"A", "", false}}));
 
   testutil::WriteAll(dir / "b.pcb", board);
-  EXPECT_EQ(coretest::ErrorOf(
-                [&] { ReadBoard(dir / "b.pcb", TReplList(), comps); }),
-            "Исходный файл \"" + dir / "b.pcb" +
-                "\" содержит байт с кодом 0 (позиция 41): всё, что стоит за "
-                "ним, было бы потеряно. Переименование не выполнено.");
+  EXPECT_EQ(
+      coretest::ErrorOf([&] { ReadBoard(dir / "b.pcb", TReplList(), comps); }),
+      "Исходный файл \"" + dir / "b.pcb" +
+          "\" содержит байт с кодом 0 (позиция 41): всё, что стоит за "
+          "ним, было бы потеряно. Переименование не выполнено.");
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"A", "", false}}));
 }
 

@@ -104,10 +104,23 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"R1", "R=6"}}, {"badchar"}},  // a list file can't hold it
       {{{" ", "C5"}}, {"missing,collides,badchar,unsafe"}},  // "1" "2"
       {{{"R1", "R\x01"}}, {"unsafe"}},
-      {{{"R1", "\xD1" "1"}}, {"script"}},       // Cyrillic С for a Latin R
-      {{{"R1", "R\xD1" "1"}}, {"script"}},      // Latin and Cyrillic mixed
-      {{{"D1", "\xC4\xC4" "1"}}, {"collides,script"}},
-      {{{"R1", "12"}, {"R2", "\xD0" "12"}}, {"-", "script"}},
+      {{{"R1",
+         "\xD1"
+         "1"}},
+       {"script"}},  // Cyrillic С for a Latin R
+      {{{"R1",
+         "R\xD1"
+         "1"}},
+       {"script"}},  // Latin and Cyrillic mixed
+      {{{"D1",
+         "\xC4\xC4"
+         "1"}},
+       {"collides,script"}},
+      {{{"R1", "12"},
+        {"R2",
+         "\xD0"
+         "12"}},
+       {"-", "script"}},
   };
   for (const auto& c : cases) {
     const TFileCheck file = CheckText(kBoard, c.pairs);
@@ -351,7 +364,8 @@ TEST(Check, MergesAndMarkedTextsUnderTheRunToBeMade) {
   const TPairCheck merge = CheckText(kNets, {{"D1", "D6"}}).Pairs[0];
   EXPECT_EQ(merge.MergesIn, TPlace::Net);
   EXPECT_EQ(merge.MergesWith, "D6");
-  const TPairCheck both = CheckText(kNets, {{"D1", "D9"}, {"D2", "D9"}}).Pairs[1];
+  const TPairCheck both =
+      CheckText(kNets, {{"D1", "D9"}, {"D2", "D9"}}).Pairs[1];
   EXPECT_EQ(both.MergesWith, "D1");
   EXPECT_EQ(CheckText(kNets, {{"DD1", "X1"}}).Pairs[0].MarkedInFile, 1u);
 }
@@ -362,8 +376,8 @@ TEST(Check, AFileCutShort) {
     size_t line;
   } cases[] = {
       {kNets, 0},
-      {kNets + "\r\n  \r\n", 0},        // blank lines after it
-      {kNets + " )\t", 0},                // blanks around it
+      {kNets + "\r\n  \r\n", 0},                // blank lines after it
+      {kNets + " )\t", 0},                      // blanks around it
       {kNets.substr(0, kNets.size() - 3), 13},  // the last ")" lost
       {"ACCEL_ASCII \"x\"\r\n(a\r\n  (b)\r\n", 3},
       {"", 0},
@@ -376,4 +390,3 @@ TEST(Check, AFileCutShort) {
   for (const std::string& path : testutil::CorpusFiles(true))
     EXPECT_EQ(CheckFile(path, {}).CutShortAt, 0u) << path;
 }
-

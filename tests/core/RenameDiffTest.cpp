@@ -132,8 +132,7 @@ TEST(RenameDiff, LargeBoardsReadInBlocksGiveTheSameBytes) {
       testutil::FirstDifference(testutil::ReadAll(dir / "all.pcb"), plain), "");
   DoRename(dir / "big.pcb", dir / "desig.pcb", repls, true, nullptr,
            TRenameMode::DesignatorsOnly());
-  EXPECT_EQ(
-      testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
-                                RenamePlacesText(board, pairs, true)),
-      "");
+  EXPECT_EQ(testutil::FirstDifference(testutil::ReadAll(dir / "desig.pcb"),
+                                      RenamePlacesText(board, pairs, true)),
+            "");
 }

@@ -2,10 +2,10 @@
 
 #include <random>
 
+#include "BoardGen.h"
 #include "CoreTestUtil.h"
 #include "Error.h"
 #include "Reference.h"
-#include "BoardGen.h"
 #include "TestUtil.h"
 #include "TinyBoards.h"
 #include "board/BoardReader.h"
@@ -309,17 +309,16 @@ TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
 TEST_F(RunCommand, PairsThatWouldBreakTheFileAreRefused) {
   // A blank as a designator is the blank between two quoted values; a
   // quote or a line break inside one ends the quoted text early.
-  for (const Pairs& pairs : std::vector<Pairs>{
-           {{" ", "C5"}},
-           {{"R1", "C\"1"}},
-           {{"R1", "R7"}, {"R2\x01", "R8"}},
-           {{"R1", " R7"}},
-           {{"R1", "R7\t"}}}) {
+  for (const Pairs& pairs : std::vector<Pairs>{{{" ", "C5"}},
+                                               {{"R1", "C\"1"}},
+                                               {{"R1", "R7"}, {"R2\x01", "R8"}},
+                                               {{"R1", " R7"}},
+                                               {{"R1", "R7\t"}}}) {
     repls.Clear();
     Fill(repls, pairs);
     const std::string e = Run("main_1.pcb");
-    EXPECT_EQ(e.rfind("Список замен содержит недопустимые обозначения:\r\n[", 0),
-              0u)
+    EXPECT_EQ(
+        e.rfind("Список замен содержит недопустимые обозначения:\r\n[", 0), 0u)
         << e;
     EXPECT_FALSE(testutil::Exists(dst)) << pairs[0].New;
   }
@@ -413,7 +412,8 @@ TEST(FileIO, AnUnnamedFileNamedThroughProc) {
 TEST(Rename, ALongRunOfUnchangedLinesAfterARenamedOne) {
   TempDir dir;
   std::string text = "ACCEL_ASCII \"C:\\b\\x.pcb\"\r\n(compInst \"R1\"\r\n";
-  while (text.size() < (size_t(200) << 10)) text += "(pt 1.0 2.0) (width 10)\r\n";
+  while (text.size() < (size_t(200) << 10))
+    text += "(pt 1.0 2.0) (width 10)\r\n";
   text += "(node \"R1\" \"1\")\r\n";
   testutil::WriteAll(dir / "b.pcb", text);
   TReplList repls;
@@ -447,10 +447,14 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
     bool designatorsOnly;
     std::uint64_t fnv1a;
   } table[] = {
-      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", false, 0xbd6f2f6c39719e95ull},
-      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", true, 0xde50d5b69ae5629full},
-      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", false, 0x3822485ab05a252aull},
-      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", true, 0xff3b22d848ad9c72ull},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", false,
+       0xbd6f2f6c39719e95ull},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "prefix", true,
+       0xde50d5b69ae5629full},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", false,
+       0x3822485ab05a252aull},
+      {"A600_8mb_2008__a600_8mb_2008.pcb", "cycle", true,
+       0xff3b22d848ad9c72ull},
       {"Carnivore2__MCRTPRT013p.pcb", "prefix", false, 0x9730cba29b4c35c1ull},
       {"Carnivore2__MCRTPRT013p.pcb", "prefix", true, 0xb4cda62bdf55f1b1ull},
       {"Carnivore2__MCRTPRT013p.pcb", "cycle", false, 0x8ef3640fecfa1fcfull},
@@ -463,10 +467,14 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
       {"MultiController__fdd_ide.pcb", "prefix", true, 0x21aeaf35cc3b0fc6ull},
       {"MultiController__fdd_ide.pcb", "cycle", false, 0xcdba400e8b2fbb20ull},
       {"MultiController__fdd_ide.pcb", "cycle", true, 0xd599f92aba61ae5full},
-      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", false, 0x56b9df53b72cbf41ull},
-      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", true, 0x5cc5891e8a916f5bull},
-      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", false, 0x1eacd2975254cf3cull},
-      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", true, 0x3ef93695da8b7c25ull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", false,
+       0x56b9df53b72cbf41ull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "prefix", true,
+       0x5cc5891e8a916f5bull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", false,
+       0x1eacd2975254cf3cull},
+      {"MultiMapperCartridge__MultiMapperCart_10.pcb", "cycle", true,
+       0x3ef93695da8b7c25ull},
       {"SFG_Cartridge__sfg_cart.pcb", "prefix", false, 0xae9e92408557c576ull},
       {"SFG_Cartridge__sfg_cart.pcb", "prefix", true, 0x46c35542681a0492ull},
       {"SFG_Cartridge__sfg_cart.pcb", "cycle", false, 0xf35b5f035a9cf577ull},
@@ -479,39 +487,56 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
       {"fpga286r2__ep4f23_286_v2.pcb", "prefix", true, 0x90eaee0e4b7c61a1ull},
       {"fpga286r2__ep4f23_286_v2.pcb", "cycle", false, 0x1aeb4d700f9ac442ull},
       {"fpga286r2__ep4f23_286_v2.pcb", "cycle", true, 0xd2f78362f1a659cbull},
-      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", false, 0x4210ea7c6f7d0d8cull},
-      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", true, 0xb325c1a7453e7d28ull},
-      {"fpga286r2__ep4f23_286_v2_m1.pcb", "cycle", false, 0xdda48abef9a6de22ull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", false,
+       0x4210ea7c6f7d0d8cull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "prefix", true,
+       0xb325c1a7453e7d28ull},
+      {"fpga286r2__ep4f23_286_v2_m1.pcb", "cycle", false,
+       0xdda48abef9a6de22ull},
       {"fpga286r2__ep4f23_286_v2_m1.pcb", "cycle", true, 0x5d8422e5f975b3feull},
       {"i8048_board__8048_board.PCB", "prefix", false, 0xd294674828968eb2ull},
       {"i8048_board__8048_board.PCB", "prefix", true, 0x978c20bcffe2a204ull},
       {"i8048_board__8048_board.PCB", "cycle", false, 0xbb75f1a82d130dd0ull},
       {"i8048_board__8048_board.PCB", "cycle", true, 0x2c90ffee55e71250ull},
-      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", false, 0x3811eaf62ae22d33ull},
-      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", true, 0x115049253b7dc60full},
-      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", false, 0xda13a94dd4bceee3ull},
-      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", true, 0x470f48f203308f9dull},
-      {"sch/Carnivore2__carnivore2.sch", "prefix", false, 0xa8e9227fbf369088ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", false,
+       0x3811eaf62ae22d33ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "prefix", true,
+       0x115049253b7dc60full},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", false,
+       0xda13a94dd4bceee3ull},
+      {"sch/A600_8mb_2008__a600_8mb_2008.sch", "cycle", true,
+       0x470f48f203308f9dull},
+      {"sch/Carnivore2__carnivore2.sch", "prefix", false,
+       0xa8e9227fbf369088ull},
       {"sch/Carnivore2__carnivore2.sch", "prefix", true, 0x63c2b6486c52f96aull},
       {"sch/Carnivore2__carnivore2.sch", "cycle", false, 0x9b59b5f860ce71aeull},
       {"sch/Carnivore2__carnivore2.sch", "cycle", true, 0x76d408a1158d3c23ull},
-      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", false, 0xa8e9227fbf369088ull},
-      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", true, 0x63c2b6486c52f96aull},
-      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", false, 0x9b59b5f860ce71aeull},
-      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", true, 0x76d408a1158d3c23ull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", false,
+       0xa8e9227fbf369088ull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "prefix", true,
+       0x63c2b6486c52f96aull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", false,
+       0x9b59b5f860ce71aeull},
+      {"sch/Carnivore2__v2.52_carnivore2.sch", "cycle", true,
+       0x76d408a1158d3c23ull},
       {"sch/avr__DevBoard1_board.sch", "prefix", false, 0xd4f7e4a2060f51e3ull},
       {"sch/avr__DevBoard1_board.sch", "prefix", true, 0xd4f7e4a2060f51e3ull},
       {"sch/avr__DevBoard1_board.sch", "cycle", false, 0xc34df21356c76da8ull},
       {"sch/avr__DevBoard1_board.sch", "cycle", true, 0xc34df21356c76da8ull},
-      {"sch/i8048_board__8048_board.SCH", "prefix", false, 0xacce065784133fe6ull},
-      {"sch/i8048_board__8048_board.SCH", "prefix", true, 0xdcff0c4a7cbdbceaull},
-      {"sch/i8048_board__8048_board.SCH", "cycle", false, 0x2400d61137b1275cull},
+      {"sch/i8048_board__8048_board.SCH", "prefix", false,
+       0xacce065784133fe6ull},
+      {"sch/i8048_board__8048_board.SCH", "prefix", true,
+       0xdcff0c4a7cbdbceaull},
+      {"sch/i8048_board__8048_board.SCH", "cycle", false,
+       0x2400d61137b1275cull},
       {"sch/i8048_board__8048_board.SCH", "cycle", true, 0xbae31e5664b0b6e3ull},
-      {"sch/turbofmpro__TurboFMpro.sch", "prefix", false, 0x68d66a8b67f1acf6ull},
+      {"sch/turbofmpro__TurboFMpro.sch", "prefix", false,
+       0x68d66a8b67f1acf6ull},
       {"sch/turbofmpro__TurboFMpro.sch", "prefix", true, 0xdf4907ea31e44abeull},
       {"sch/turbofmpro__TurboFMpro.sch", "cycle", false, 0xddf10e4c0f9fbf38ull},
       {"sch/turbofmpro__TurboFMpro.sch", "cycle", true, 0xda76da7023bfb284ull},
-      {"sch/zxnet_usb__revC_zxinet.sch", "prefix", false, 0x9f16f691b41e7e7eull},
+      {"sch/zxnet_usb__revC_zxinet.sch", "prefix", false,
+       0x9f16f691b41e7e7eull},
       {"sch/zxnet_usb__revC_zxinet.sch", "prefix", true, 0xd90bcbb80cd16e38ull},
       {"sch/zxnet_usb__revC_zxinet.sch", "cycle", false, 0xed763684d1969c14ull},
       {"sch/zxnet_usb__revC_zxinet.sch", "cycle", true, 0x3240fb2cb313fa64ull},
@@ -523,10 +548,14 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
       {"turbofmpro__TurboFMpro_b.pcb", "prefix", true, 0x90956c3184a265c9ull},
       {"turbofmpro__TurboFMpro_b.pcb", "cycle", false, 0xd29f7cb664535f45ull},
       {"turbofmpro__TurboFMpro_b.pcb", "cycle", true, 0xe623dacb8b1c0ea9ull},
-      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", false, 0x463caeaff71cbe1bull},
-      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", true, 0x3c6f5559003b38ddull},
-      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", false, 0xefedda29c7d2c1c1ull},
-      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", true, 0xb736530cba7e5e4dull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", false,
+       0x463caeaff71cbe1bull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "prefix", true,
+       0x3c6f5559003b38ddull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", false,
+       0xefedda29c7d2c1c1ull},
+      {"turbofmpro__TurboFMpro_early-37f66c8.pcb", "cycle", true,
+       0xb736530cba7e5e4dull},
       {"xmde0__sock_1811.pcb", "prefix", false, 0x99ae11a6f70b4f46ull},
       {"xmde0__sock_1811.pcb", "prefix", true, 0x99ae11a6f70b4f46ull},
       {"xmde0__sock_1811.pcb", "cycle", false, 0xd5c657d98c5f0efeull},
@@ -558,7 +587,8 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
     const std::string rel = path.substr(testutil::CorpusDir().size() + 1);
     for (const auto& row : table) {
       if (rel != row.file) continue;
-      const TReplList& repls = std::string(row.list) == "prefix" ? prefix : cycle;
+      const TReplList& repls =
+          std::string(row.list) == "prefix" ? prefix : cycle;
       DoRename(path, dir / "out.pcb", repls, true, nullptr,
                row.designatorsOnly ? TRenameMode::DesignatorsOnly()
                                    : TRenameMode::AllQuotedTexts());
@@ -573,7 +603,9 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
 // ---------------------------------------------- the run on chosen places
 
 TEST(DesignatorsOnly, RenamesAMarkedDesignatorAsTheRunDoes) {
-  const std::vector<TReplPair> pairs = {{"DD1", "\xC4\xC4" "1"}};
+  const std::vector<TReplPair> pairs = {{"DD1",
+                                         "\xC4\xC4"
+                                         "1"}};
   const std::string only = RenamePlacesText(kNets, pairs, true);
   EXPECT_EQ(only, RenameTextFast(kNets, pairs, true));
   EXPECT_EQ(only.find("DD1"), std::string::npos);
@@ -595,8 +627,7 @@ TEST(DesignatorsOnly, RenamesDesignatorPlacesAndNothingElse) {
   // With no pairs it is the run with an empty list: header rule, CR LF.
   const std::string lf = "ACCEL_ASCII \"C:\\b\\x.pcb\"\n(node \"R1\" \"1\")";
   EXPECT_EQ(RenamePlacesText(lf, {}, true), RenameTextFast(lf, {}, true));
-  EXPECT_EQ(RenamePlacesText(lf, {}, false),
-            RenameTextFast(lf, {}, false));
+  EXPECT_EQ(RenamePlacesText(lf, {}, false), RenameTextFast(lf, {}, false));
   // An empty first line, or one without the signature, stays a line.
   for (const std::string odd :
        {"\r\n(node \"R1\" \"1\")", "x\n(node \"R1\" \"1\")"})
@@ -662,8 +693,8 @@ TEST(ChosenPlaces, DesignatorsAndTheirLettering) {
       "    (text (pt 1 2) \"R1\" (textStyleRef \"R1\"))\r\n";
   const std::vector<TReplPair> pairs = {{"R1", "R9"}};
   EXPECT_EQ(RenamePlacesText(board, pairs, true,
-                                  TRenameMode(PlaceBit(TPlace::Designator) |
-                                              PlaceBit(TPlace::Text))),
+                             TRenameMode(PlaceBit(TPlace::Designator) |
+                                         PlaceBit(TPlace::Text))),
             "ACCEL_ASCII \"x.pcb\"\r\n"
             "  (compInst \"R9\"\r\n"
             "(net \"R1\" (node \"R9\" \"1\"))\r\n"

@@ -63,7 +63,8 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
   auto utf16 = [](const std::u16string& s, bool little) {
     std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
     for (char16_t c : s) {
-      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      const char lo = static_cast<char>(c & 0xFF),
+                 hi = static_cast<char>(c >> 8);
       out += little ? std::string{lo, hi} : std::string{hi, lo};
     }
     return out;
@@ -74,13 +75,22 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
     Pairs pairs;
   } cases[] = {
       {"Windows-1251", "C1=" + cyrEs + "101\r\n", {{"C1", cyrEs + "101"}}},
-      {"UTF-8", "C1=\xD0\xA1" "101\r\n", {{"C1", cyrEs + "101"}}},
+      {"UTF-8",
+       "C1=\xD0\xA1"
+       "101\r\n",
+       {{"C1", cyrEs + "101"}}},
       {"UTF-8 with its mark", "\xEF\xBB\xBFR1=R2", {{"R1", "R2"}}},
       {"UTF-8, ASCII only", "R1=R2\n", {{"R1", "R2"}}},
-      {"UTF-16LE", utf16(u"C1=\u0421" "101\r\nR1=R2", true),
+      {"UTF-16LE",
+       utf16(u"C1=\u0421"
+             "101\r\nR1=R2",
+             true),
        {{"C1", cyrEs + "101"}, {"R1", "R2"}}},
-      {"UTF-16BE", utf16(u"\u0414\u04141=R2\n", false),
-       {{"\xC4\xC4" "1", "R2"}}},
+      {"UTF-16BE",
+       utf16(u"\u0414\u04141=R2\n", false),
+       {{"\xC4\xC4"
+         "1",
+         "R2"}}},
   };
   for (const auto& c : cases) {
     TReplList repls;
@@ -95,13 +105,15 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
   repls.Add(std::make_unique<TRepl>("OLD", "KEPT"));
   TCompList comps;
   for (const std::string& bytes :
-       {std::string("R1=R2\r\nR3=\xCE\xA9" "1\r\n"),      // UTF-8 omega
-        utf16(u"R1=R2\rR3=\u03A9" "1", true),                 // the same
-        utf16(u"R1=R2\nR3=\U0001F600", false)}) {             // beyond BMP
+       {std::string("R1=R2\r\nR3=\xCE\xA9"
+                    "1\r\n"),  // UTF-8 omega
+        utf16(u"R1=R2\rR3=\u03A9"
+              "1",
+              true),                               // the same
+        utf16(u"R1=R2\nR3=\U0001F600", false)}) {  // beyond BMP
     const std::string e =
         coretest::ErrorOf([&] { LoadReplText(bytes, repls, comps); });
-    EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u)
-        << e;
+    EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u) << e;
   }
   EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
 }
@@ -111,7 +123,10 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
 // holds "©" and other such bytes), and Russian lists.
 TEST(ReplFile, Cp1251TextIsNotTakenForUtf8) {
   std::vector<std::string> samples = {
-      "\xC4\xC4" "1=\xC4\xC4" "10\r\nR1=\xD0" "1\r\n",
+      "\xC4\xC4"
+      "1=\xC4\xC4"
+      "10\r\nR1=\xD0"
+      "1\r\n",
       "\xD0\xE5\xE7\xE8\xF1\xF2\xEE\xF0 \xEA\xEE\xED\xE4\xE5\xED\xF1"
       "\xE0\xF2\xEE\xF0 \xAB\xEA\xE0\xE2\xFB\xF7\xEA\xE8\xBB",
   };

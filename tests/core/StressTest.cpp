@@ -10,8 +10,8 @@
 #include "Reference.h"
 #include "TestUtil.h"
 #include "board/BoardReader.h"
-#include "files/LineList.h"
 #include "board/ReplFile.h"
+#include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
 

@@ -14,8 +14,8 @@
 #include "Error.h"
 #include "Reference.h"
 #include "board/BoardReader.h"
-#include "files/LineList.h"
 #include "board/ReplFile.h"
+#include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
 

@@ -111,7 +111,7 @@ inline std::vector<std::pair<std::string, std::string>> Pairs(const Board& b,
 // designators are some that end in the run's marker ("DD1::"); lines end
 // in CR LF, LF or CR.
 inline std::string SmallRandom(std::mt19937& rng) {
-  static const char* const designators[] = {"R1", "R2",  "R3",    "C1",  "D1",
+  static const char* const designators[] = {"R1",  "R2", "R3",    "C1",  "D1",
                                             "DD1", "X1", "DD1::", "R1::"};
   static const char* const others[] = {"1",  "2",   "D0", "D1", "GND",
                                        "A0", "R10", "R1", "X1"};
@@ -158,7 +158,7 @@ inline std::string SmallRandom(std::mt19937& rng) {
 // SmallRandom's boards.
 inline std::vector<std::pair<std::string, std::string>> SmallRandomPairs(
     std::mt19937& rng, int least, int most) {
-  static const char* const designators[] = {"R1", "R2", "R3", "C1",
+  static const char* const designators[] = {"R1", "R2",  "R3", "C1",
                                             "D1", "DD1", "X1"};
   auto pick = [&] { return std::string(designators[rng() % 7]); };
   std::vector<std::pair<std::string, std::string>> pairs;

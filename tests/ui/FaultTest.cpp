@@ -79,7 +79,8 @@ class FaultTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     h.w->btnRun->click();
     ::setrlimit(RLIMIT_FSIZE, &old);
-    QCOMPARE(h.Errors().back(), std::string("Stream write error. File too large."));
+    QCOMPARE(h.Errors().back(),
+             std::string("Stream write error. File too large."));
     QVERIFY(ReadAll(board) == original);
     for (const auto& f : testutil::ListFolder(h.dir.Path()))
       QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());

@@ -255,11 +255,15 @@ class FlagsTest : public QObject {
   void aUtf8ListAndLettersOfAnotherScript() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"C1", "C2"}));
-    WriteAll(h.dir / "l.txt", "\xEF\xBB\xBF" "C1=\xD0\xA1" "101\r\n");
+    WriteAll(h.dir / "l.txt",
+             "\xEF\xBB\xBF"
+             "C1=\xD0\xA1"
+             "101\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.w->btnReplaceListOpen->click();
     QVERIFY(h.Errors().empty());
-    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1" "101"));
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1"
+                                                          "101"));
     QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfScript));
     QVERIFY(h.w->ReplRowHint(1).contains("латинские и русские буквы"));
     QVERIFY(HasSign(*h.w, 1));
@@ -272,7 +276,8 @@ class FlagsTest : public QObject {
              std::string("Строка 1 списка замен содержит символ U+2126, "
                          "которого нет в кодировке Windows-1251. Замените его "
                          "и загрузите список снова."));
-    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1" "101"));
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1"
+                                                          "101"));
   }
 
   // A board cut short is shown, and the user hears of it once; a P-CAD
@@ -296,15 +301,16 @@ class FlagsTest : public QObject {
     QCOMPARE(h.dialogs.messages.size(), size_t(2));  // no second warning
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
 
-    const std::string binary = testutil::CorpusDir() +
-                               "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
+    const std::string binary =
+        testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
     h.ChooseSource(binary);
     const std::string said = h.Errors().back();
-    QVERIFY2(said.find("zxevo__rev_c_zxevo.pcb\" не ASCII PCB. Это двоичный файл "
-                       "P-CAD. Откройте его в P-CAD и сохраните в формате ASCII "
-                       "(File > Save As, тип файла ASCII), затем выберите "
-                       "сохранённый файл.") != std::string::npos,
-             said.c_str());
+    QVERIFY2(
+        said.find("zxevo__rev_c_zxevo.pcb\" не ASCII PCB. Это двоичный файл "
+                  "P-CAD. Откройте его в P-CAD и сохраните в формате ASCII "
+                  "(File > Save As, тип файла ASCII), затем выберите "
+                  "сохранённый файл.") != std::string::npos,
+        said.c_str());
     QCOMPARE(h.w->SrcFileName(), cut);  // the board shown stays
 
     // A board holding a NUL is refused when it is chosen, as the run would

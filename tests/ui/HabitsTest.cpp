@@ -68,9 +68,9 @@ class HabitsTest : public QObject {
       QVERIFY(h.w->ReplsModified());
       h.dialogs.choiceAnswers.push_back(c.answer);
       h.dialogs.files.push_back(
-          c.saveDialogCancelled
-              ? std::nullopt
-              : std::optional<QString>(QString::fromStdString(h.dir / "l.txt")));
+          c.saveDialogCancelled ? std::nullopt
+                                : std::optional<QString>(
+                                      QString::fromStdString(h.dir / "l.txt")));
       const std::string how = c.how;
       if (how == "button")
         h.w->btnClose->click();
@@ -88,7 +88,8 @@ class HabitsTest : public QObject {
       QVERIFY2(h.w->isVisible() != c.closes, c.how);
       const bool saved = c.answer == kYes && !c.saveDialogCancelled;
       QCOMPARE(testutil::Exists(h.dir / "l.txt"), saved);
-      if (saved) QCOMPARE(ReadAll(h.dir / "l.txt"), std::string("R1=R1\r\nR2=R2\r\n"));
+      if (saved)
+        QCOMPARE(ReadAll(h.dir / "l.txt"), std::string("R1=R1\r\nR2=R2\r\n"));
     }
   }
 
@@ -147,8 +148,8 @@ class HabitsTest : public QObject {
     WriteAll(h.dir / "l.txt", "R1=R9\r\n");
     QVERIFY(!Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.w->dgComps)));
     QVERIFY(Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.w->dgRepls)));
-    QCOMPARE(PairsOf(*h.w), (std::vector<std::pair<std::string, std::string>>{
-                                {"R1", "R9"}}));
+    QCOMPARE(PairsOf(*h.w),
+             (std::vector<std::pair<std::string, std::string>>{{"R1", "R9"}}));
     QVERIFY(h.w->Comps().Items(0).InRepl);
     WriteAll(h.dir / "m.txt", "R2=R8\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::No);
@@ -164,9 +165,9 @@ class HabitsTest : public QObject {
     QCOMPARE(h.w->SrcFileName(), board);
     QCOMPARE(h.w->edDstFile->text(), QString("b_1.pcb"));
     // No edit box takes a drop of its own: it goes to the window.
-    for (QLineEdit* e : {h.w->edSrcFile, h.w->edDstFile, h.w->edPrefix,
-                         h.w->edSuffix,
-                         static_cast<QLineEdit*>(h.w->dgRepls->InplaceEditor())})
+    for (QLineEdit* e :
+         {h.w->edSrcFile, h.w->edDstFile, h.w->edPrefix, h.w->edSuffix,
+          static_cast<QLineEdit*>(h.w->dgRepls->InplaceEditor())})
       QVERIFY(!e->acceptDrops());
     QVERIFY(h.Errors().empty());
   }
@@ -255,8 +256,7 @@ class HabitsTest : public QObject {
     QCOMPARE(h.w->dgComps->Selection().Top, 1);
     QCOMPARE(h.w->dgComps->Selection().Bottom, 2);
     QTest::mouseClick(h.w->dgComps->viewport(), Qt::LeftButton,
-                      Qt::ShiftModifier,
-                      h.w->dgComps->CellRect(0, 3).center());
+                      Qt::ShiftModifier, h.w->dgComps->CellRect(0, 3).center());
     QCOMPARE(h.w->dgComps->Selection().Bottom, 3);
     h.w->dgComps->MoveCurrent(0, 2, true);
     QTest::keyClick(h.w->dgComps, Qt::Key_A, Qt::ControlModifier);
@@ -305,11 +305,12 @@ class HabitsTest : public QObject {
   void aCutTextReadsInFullInItsTooltip() {
     Harness h;
     const std::string path = h.dir / "b.pcb";
-    WriteAll(path,
-             "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"n\"\r\n"
-             "  (compInst \"R1\"\r\n    (originalName "
-             "\"GREBENKA_2MM_2X20_ANGLED_SMD\")\r\n  )\r\n"
-             "  (compInst \"R2\"\r\n    (originalName \"RES\")\r\n  )\r\n)\r\n");
+    WriteAll(
+        path,
+        "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"n\"\r\n"
+        "  (compInst \"R1\"\r\n    (originalName "
+        "\"GREBENKA_2MM_2X20_ANGLED_SMD\")\r\n  )\r\n"
+        "  (compInst \"R2\"\r\n    (originalName \"RES\")\r\n  )\r\n)\r\n");
     h.ChooseSource(path);
     QCOMPARE(h.w->CutCellText(h.w->dgComps, 1, 1),
              QString("GREBENKA_2MM_2X20_ANGLED_SMD"));
