@@ -1,5 +1,8 @@
 #include "board/Places.h"
 
+#include <algorithm>
+
+#include "board/QuotedTexts.h"
 #include "text/Text.h"
 
 namespace korvane {
@@ -80,21 +83,25 @@ bool IsDesignatorPlace(std::string_view line, size_t quote) {
   return before.size() < blanks && EndsWith(before, "(attr"sv);
 }
 
-TPlace PlaceOf(std::string_view line, size_t quote) {
+TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
+               size_t k) {
+  const size_t quote = quotes[k];
   if (IsDesignatorPlace(line, quote)) return TPlace::Designator;
   // Back along the line to the "(" of the entry the text stands in,
   // counting the quoted texts before it and stepping over closed entries.
-  // A (text ...) item says what it is by the entry around it, as in
-  // (pinName (text (pt 1 2) "D1" ...); with none around it on the line,
-  // it is a free text.
+  // A quoted text before it is two neighbouring quotes of the line's,
+  // as the gaps take them. A (text ...) item says what it is by the entry
+  // around it, as in (pinName (text (pt 1 2) "D1" ...); with none around it
+  // on the line, it is a free text.
   int argument = 0;
   bool inText = false;
+  size_t next = k;  // quotes[next - 1] is the nearest quote left of i
   for (size_t i = quote; i > 0;) {
     const char c = line[--i];
     if (c == '"') {
-      const size_t open = i == 0 ? npos : line.rfind('"', i - 1);
-      if (open == npos) break;
-      i = open;
+      if (next < 2) break;
+      next -= 2;
+      i = quotes[next];
       ++argument;
     } else if (c == ')') {
       int depth = 1;
@@ -102,6 +109,9 @@ TPlace PlaceOf(std::string_view line, size_t quote) {
         const char d = line[--i];
         depth += d == ')' ? 1 : d == '(' ? -1 : 0;
       }
+      next = static_cast<size_t>(
+          std::lower_bound(quotes.begin(), quotes.begin() + next, i) -
+          quotes.begin());
     } else if (c == '(') {
       std::string_view rest = line.substr(i + 1);
       size_t n = 0;
@@ -115,6 +125,14 @@ TPlace PlaceOf(std::string_view line, size_t quote) {
     }
   }
   return inText ? TPlace::Text : TPlace::Other;
+}
+
+TPlace PlaceOf(std::string_view line, size_t quote) {
+  std::vector<size_t> quotes;
+  FindQuotes(line, quotes);
+  const size_t k = static_cast<size_t>(
+      std::lower_bound(quotes.begin(), quotes.end(), quote) - quotes.begin());
+  return PlaceOf(line, quotes, k);
 }
 
 }  // namespace korvane

@@ -40,9 +40,12 @@ const char* PlaceWord(TPlace place);
 // blanks (space or TAB). Words are case-sensitive.
 bool IsDesignatorPlace(std::string_view line, size_t quote);
 
-// The place of the quoted text that the quote at `quote` opens: a
-// designator place, or the kind of entry it stands in as far as the line
-// shows it.
+// The place of the quoted text that quote `k` of `line` opens (`quotes`
+// are the line's quotes, as FindQuotes finds them): a designator place, or
+// the kind of entry it stands in as far as the line shows it.
+TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
+               size_t k);
+// The same for the quote at `quote`, the line's quotes found first.
 TPlace PlaceOf(std::string_view line, size_t quote);
 
 }  // namespace korvane

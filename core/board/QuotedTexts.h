@@ -109,8 +109,9 @@ bool ForEachGap(std::string_view line, const std::vector<size_t>& quotes,
   return true;
 }
 
-// Calls `match(content, quote)` for each gap of `line` (whose quotes stand
-// at `quotes`) where the quoted form of `content` matches, among the gaps
+// Calls `match(content, g)` for each gap g of `line` (whose quotes stand
+// at `quotes`; the gap opens at quotes[g]) where the quoted form of
+// `content` matches, among the gaps
 // whose content is `wanted`: a gap matches unless the gap before it
 // matched with the same content. Whether a gap matches depends only on its
 // own bytes and its neighbour's, so one walk serves every designator.
@@ -121,7 +122,7 @@ void ForEachMatchedGap(std::string_view line, const std::vector<size_t>& quotes,
   bool lastMatched = false;
   ForEachGap(line, quotes, [&](size_t g, std::string_view content) {
     const bool matched = wanted(content) && !(lastMatched && last == content);
-    if (matched) match(content, quotes[g]);
+    if (matched) match(content, g);
     last = content;
     lastMatched = matched;
     return true;

@@ -53,15 +53,19 @@ class TCounter {
             counts = it == FPlain.end() ? nullptr : &it->second;
             return counts != nullptr;
           },
-          [&](std::string_view, size_t quote) {
-            ++(*counts)[size_t(PlaceOf(line, quote))];
+          [&](std::string_view, size_t g) {
+            ++(*counts)[size_t(PlaceOf(line, quotes, g))];
           });
     }
     for (auto& [name, searched] : FQuoted) {
       const std::string& quoted = searched.quoted;
       for (size_t at = Pos(quoted, line); at != npos;
            at = Pos(quoted, line, at + quoted.size()))
-        ++searched.counts[size_t(PlaceOf(line, at))];
+        ++searched.counts[size_t(
+            PlaceOf(line, quotes,
+                    static_cast<size_t>(
+                        std::lower_bound(quotes.begin(), quotes.end(), at) -
+                        quotes.begin())))];
     }
   }
 

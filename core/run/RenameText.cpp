@@ -349,8 +349,9 @@ void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
     ForEachMatchedGap(
         line, quotes,
         [&](std::string_view content) { return alone.IsOld(content); },
-        [&](std::string_view content, size_t quote) {
-          if (!mode.Takes(line, quote)) return;
+        [&](std::string_view content, size_t g) {
+          if (!mode.Takes(line, quotes, g)) return;
+          const size_t quote = quotes[g];
           if (alone.AnyQuote()) {
             out.append(line.data() + copied, quote - copied);
             out.append(alone.Line(content));

@@ -47,11 +47,12 @@ class TRenameMode {
 
   TPlaceSet Places() const { return FPlaces; }
   bool All() const { return FPlaces == kAllPlaces; }
-  // Whether the quoted text that the quote at `quote` opens is renamed.
-  bool Takes(std::string_view line, size_t quote) const {
-    if (IsDesignatorPlace(line, quote)) return true;
+  // Whether the quoted text that quote `k` of the line opens is renamed.
+  bool Takes(std::string_view line, const std::vector<size_t>& quotes,
+             size_t k) const {
+    if (IsDesignatorPlace(line, quotes[k])) return true;
     return FPlaces != PlaceBit(TPlace::Designator) &&
-           (FPlaces & PlaceBit(PlaceOf(line, quote)));
+           (FPlaces & PlaceBit(PlaceOf(line, quotes, k)));
   }
   bool operator==(const TRenameMode& o) const { return FPlaces == o.FPlaces; }
   bool operator!=(const TRenameMode& o) const { return FPlaces != o.FPlaces; }
