@@ -246,7 +246,8 @@ class RenumberCommand : public Command {
   // An existing file is replaced only with --yes.
   void MayWrite(const std::string& path) const {
     if (FileExists(path) && !FYes)
-      throw Error(Format(msg::FileExistsUseYes, {ExpandFileName(path)}));
+      throw Error(Format(msg::FileExists, {ExpandFileName(path)}) + " " +
+                  msg::OrUseYes);
   }
 
   static void WarnOfUnusedPrefixes(const std::vector<std::string>& comps,

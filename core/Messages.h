@@ -61,8 +61,9 @@ inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
 inline constexpr char PcbExt[] = "pcb";
 
 // The command line.
-inline constexpr char FileExistsUseYes[] =
-    "Файл \"%s\" уже существует. Чтобы заменить его, добавьте --yes.";
+// The command line's refusal to replace a file: its first sentence, then
+// OrUseYes, which says how.
+inline constexpr char FileExists[] = "Файл \"%s\" уже существует.";
 inline constexpr char DstIsSrc[] =
     "Результирующий файл — это сам исходный файл. Назовите другой "
     "результирующий файл, чтобы исходный остался как есть.";
