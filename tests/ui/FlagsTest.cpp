@@ -315,7 +315,8 @@ class FlagsTest : public QObject {
 
     // A board holding a NUL is refused when it is chosen, as the run would
     // refuse it; the board shown stays, its names too.
-    const std::string nul = h.dir / "nul.pcb";
+    // ("nul.pcb" would be Windows' null device.)
+    const std::string nul = h.dir / "zero.pcb";
     WriteAll(nul, "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n" +
                       std::string(1, '\0') + ")\r\n");
     h.ChooseSource(nul);

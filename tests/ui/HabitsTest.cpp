@@ -230,8 +230,12 @@ class HabitsTest : public QObject {
     // (Centred as the first start centres it: the client area, give or
     // take the frame.)
     const QPoint centre = h.w->frameGeometry().center();
-    QVERIFY(std::abs(centre.x() - screen.center().x()) <= 4);
-    QVERIFY(std::abs(centre.y() - screen.center().y()) <= 4);
+    const int frame =
+        std::max(h.w->frameGeometry().width() - h.w->width(),
+                 h.w->frameGeometry().height() - h.w->height()) +
+        2;
+    QVERIFY(std::abs(centre.x() - screen.center().x()) <= frame);
+    QVERIFY(std::abs(centre.y() - screen.center().y()) <= frame);
   }
 
   void theUsualKeys() {
