@@ -40,16 +40,21 @@ bool HasSign(TfrmMain& w, int row) {
   return false;
 }
 
-// The corpus board in the harness' folder, with the list D1=D11, R10=R20,
-// R20=R10 loaded from a list file.
-std::string LoadSwapList(Harness& h) {
+// The corpus board in the harness' folder, chosen, with `list` loaded from
+// a list file.
+std::string LoadList(Harness& h, const std::string& list) {
   const std::string board = h.dir / "turbo.pcb";
   WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
   h.ChooseSource(board);
-  WriteAll(h.dir / "swap.txt", "D1=D11\r\nR10=R20\r\nR20=R10\r\n");
-  h.dialogs.files.push_back(QString::fromStdString(h.dir / "swap.txt"));
+  WriteAll(h.dir / "list.txt", list);
+  h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
   h.w->btnReplaceListOpen->click();
   return board;
+}
+
+// The same with the list D1=D11, R10=R20, R20=R10.
+std::string LoadSwapList(Harness& h) {
+  return LoadList(h, "D1=D11\r\nR10=R20\r\nR20=R10\r\n");
 }
 
 korvane::TReplList SwapList() {
@@ -196,12 +201,7 @@ class FlagsTest : public QObject {
   // R10 is a part already: the run asks before two parts share the name.
   void aRunThatWouldShareADesignatorAsksFirst() {
     Harness h;
-    const std::string board = h.dir / "turbo.pcb";
-    WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
-    h.ChooseSource(board);
-    WriteAll(h.dir / "l.txt", "R20=R10\r\n");
-    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    const std::string board = LoadList(h, "R20=R10\r\n");
     QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfDuplicate));
     const std::string dst = h.dir / "turbo_1.pcb";
 
@@ -228,12 +228,7 @@ class FlagsTest : public QObject {
   // the question says that first.
   void twoNetsMadeOneComeFirstInTheQuestion() {
     Harness h;
-    const std::string board = h.dir / "turbo.pcb";
-    WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
-    h.ChooseSource(board);
-    WriteAll(h.dir / "l.txt", "D1=D6\r\n");
-    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    const std::string board = LoadList(h, "D1=D6\r\n");
     const QString merges = QStringLiteral(
         "Среди цепей \"D1\" станет \"D6\", а \"D6\" там уже есть: две разные "
         "цепи станут одной.");
