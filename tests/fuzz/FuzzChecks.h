@@ -18,6 +18,7 @@
 #include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
+#include "text/Cp1251.h"
 
 namespace fuzzchecks {
 
@@ -114,7 +115,13 @@ inline std::string CheckReplFile(const uint8_t* d, size_t n) {
   korvane::TReplList repls;
   korvane::TCompList comps;
   comps.Add(std::make_unique<korvane::TComp>("R1", "", true));
-  korvane::LoadReplList(path, repls, comps);
+  try {
+    korvane::LoadReplList(path, repls, comps);
+  } catch (const korvane::Error&) {
+    // A list in UTF-8 or UTF-16 holding a character Windows-1251 lacks is
+    // refused, with its line: that is an answer too.
+    return {};
+  }
   for (int i = 0; i < repls.Count(); ++i) {
     const std::string& o = repls.Items(i).OldRefdes;
     if (o.empty() || o.find('=') != std::string::npos ||
@@ -122,6 +129,13 @@ inline std::string CheckReplFile(const uint8_t* d, size_t n) {
       return "a loaded old designator is empty or holds '=' or a line break";
   }
   korvane::SaveReplList(path, repls);
+  // Lists are written in Windows-1251; one that happens to be valid UTF-8
+  // with a character beyond ASCII reads back as UTF-8, as any such file
+  // would: the round trip holds for the others.
+  const korvane::TBytes saved = korvane::ReadFileBytes(path);
+  if (korvane::IsUtf8WithMultibyte(
+          std::string_view(saved.data(), saved.size())))
+    return {};
   korvane::TReplList back;
   korvane::LoadReplList(path, back, comps);
   if (back.Count() != repls.Count())
