@@ -129,13 +129,17 @@ inline std::string CheckReplFile(const uint8_t* d, size_t n) {
       return "a loaded old designator is empty or holds '=' or a line break";
   }
   korvane::SaveReplList(path, repls);
-  // Lists are written in Windows-1251; one that happens to be valid UTF-8
-  // with a character beyond ASCII reads back as UTF-8, as any such file
-  // would: the round trip holds for the others.
+  // Lists are written in Windows-1251; one whose bytes happen to read as
+  // UTF-8 or UTF-16 (valid UTF-8 beyond ASCII, or a byte-order mark such as
+  // "яю" at its start) reads back so, as any such file would: the round
+  // trip holds for the others.
   const korvane::TBytes saved = korvane::ReadFileBytes(path);
-  if (korvane::IsUtf8WithMultibyte(
-          std::string_view(saved.data(), saved.size())))
+  const std::string_view bytes(saved.data(), saved.size());
+  try {
+    if (korvane::ListTextAsCp1251(bytes, path) != bytes) return {};
+  } catch (const korvane::Error&) {
     return {};
+  }
   korvane::TReplList back;
   korvane::LoadReplList(path, back, comps);
   if (back.Count() != repls.Count())
