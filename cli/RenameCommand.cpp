@@ -167,19 +167,17 @@ class RenameCommand : public Command {
 
   // "3 designators renamed (9 places); other places changed: 18 nets".
   static std::string Renamed(const TFileCheck& check, TRenameMode mode) {
+    if (check.Pairs.empty()) return "no pairs: nothing renamed";
     size_t designators = 0, places = 0;
-    TPlaceCounts others{};
+    TPlaceCounts at{};
     for (const TPairCheck& c : check.Pairs) {
       if (c.Flags & (cfRepeated | cfEmpty) || c.Old == c.New) continue;
       if (!(c.Flags & cfMissing)) ++designators;
       places += c.InDesignators();
-      for (size_t p = 0; p < kPlaceCount; ++p)
-        if (p != size_t(TPlace::Designator) &&
-            (mode.Places() & PlaceBit(TPlace(p))))
-          others[p] += c.ByPlace[p];
+      for (size_t p = 0; p < kPlaceCount; ++p) at[p] += c.ByPlace[p];
     }
-    if (check.Pairs.empty()) return "no pairs: nothing renamed";
-    const std::string changed = Breakdown(others);
+    // Only the kinds the run changed; Breakdown leaves designators out.
+    const std::string changed = Breakdown(at, mode.Places());
     return Plural(designators, "designator", "designators") + " renamed (" +
            Plural(places, "place", "places") + "); " +
            (changed.empty() ? "no other places changed"

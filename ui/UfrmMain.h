@@ -25,6 +25,7 @@
 #include "files/Paths.h"
 #include "run/Check.h"
 #include "run/CheckIndex.h"
+#include "run/Rename.h"
 
 // Both grids of the window: the second column always fills the grid's
 // width, and selecting a cell always starts a new selection at it.

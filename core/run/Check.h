@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/Places.h"
-#include "run/Rename.h"
+#include "board/Comps.h"
 
 namespace korvane {
 

@@ -17,23 +17,31 @@
 
 namespace korvane {
 
-std::string GetEmptyRepls(const TReplList& repls) {
+namespace {
+
+// The pairs a side of which `bad` finds, one "[old]\t[new]" line each,
+// each followed by CR LF.
+template <class Bad>
+std::string ListedPairs(const TReplList& repls, Bad&& bad) {
   std::string text;
   for (int i = 0; i < repls.Count(); ++i) {
     const TRepl& r = repls.Items(i);
-    if (r.OldRefdes.empty() || r.NewRefdes.empty())
+    if (bad(r.OldRefdes) || bad(r.NewRefdes))
       text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
   }
-  return std::string(Trim(text));
+  return text;
+}
+
+}  // namespace
+
+std::string GetEmptyRepls(const TReplList& repls) {
+  return std::string(Trim(ListedPairs(
+      repls, [](const std::string& side) { return side.empty(); })));
 }
 
 std::string GetUnsafeRepls(const TReplList& repls) {
-  std::string text;
-  for (int i = 0; i < repls.Count(); ++i) {
-    const TRepl& r = repls.Items(i);
-    if (IsUnsafeDesignator(r.OldRefdes) || IsUnsafeDesignator(r.NewRefdes))
-      text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
-  }
+  std::string text = ListedPairs(
+      repls, [](const std::string& side) { return IsUnsafeDesignator(side); });
   // Only the last line break goes: a blank at a side's end stays shown.
   if (text.size() >= 2) text.resize(text.size() - 2);
   return text;
