@@ -1,0 +1,105 @@
+// What a picture of a renumbering shows, laid out once for every way of
+// drawing it (the SVG file, the window): panels of the board's sides with
+// its outline, the parts as dots, each prefix's path with its arrowheads,
+// and the labels, already placed clear of one another. Coordinates are
+// the picture's, in pixels at scale 1, y downwards.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "renumber/Renumber.h"
+
+namespace korvane {
+
+struct TPicXY {
+  double X = 0, Y = 0;
+};
+
+// A prefix's colour ("#rrggbb") and its line's dash pattern in pixels
+// (empty: solid).
+struct TPicStyle {
+  std::string Colour;
+  std::vector<double> Dash;
+};
+
+// The colour of parts that keep their designators.
+inline constexpr const char* kKeptColour = "#9a9a9a";
+
+inline constexpr double kPicFont = 11;  // label height, px
+inline constexpr double kPicDot = 3.5, kPicRing = 7.5;
+
+enum class TPanelView { Top, BottomFromAbove, BottomFromBelow };
+
+struct TPicOutline {
+  std::vector<TPicXY> Points;
+  bool Closed = false;
+};
+
+struct TPicDot {
+  TPicXY At;
+  size_t Style = 0;      // the prefix's, in TRenumberPicture::Styles
+  bool Bottom = false;   // drawn open
+  bool First = false;    // where its prefix starts on this side: a ring
+  bool Kept = false;     // keeps its designator: grey and open, no path
+  std::string Old, New;  // UTF-8; the same when kept
+};
+
+struct TPicArrow {
+  TPicXY Tip, Left, Right;
+};
+
+// One prefix's path through its dots on one panel, in the new order.
+struct TPicTrack {
+  size_t Style = 0;
+  std::string Prefix;        // UTF-8
+  std::vector<size_t> Dots;  // in TPicPanel::Dots
+  std::vector<TPicArrow> Arrows;
+};
+
+struct TPicLabel {
+  size_t Dot = 0;  // in TPicPanel::Dots; the text is its New
+  TPicXY At;       // the baseline's left end
+  double Width = 0;
+  bool Bold = false;
+  bool Leader = false;  // a thin line from the dot to the label
+  TPicXY LeaderTo;
+};
+
+struct TPicPanel {
+  TPanelView View = TPanelView::Top;
+  TPicXY TitleAt;  // baseline's left end
+  // The board's outline; when it has none, the parts' bounding box, to be
+  // drawn dashed.
+  std::vector<TPicOutline> Outline;
+  bool BoxOnly = false;
+  TPicXY BoxAt;
+  double BoxWidth = 0, BoxHeight = 0;
+  std::vector<TPicDot> Dots;  // kept parts first, then the tracks' dots
+  std::vector<TPicTrack> Tracks;
+  std::vector<TPicLabel> Labels;  // in the order of Dots
+};
+
+struct TPicLegendRow {
+  size_t Style = 0;
+  std::string Prefix;  // UTF-8
+  size_t Count = 0;
+};
+
+struct TRenumberPicture {
+  double Width = 0, Height = 0;
+  double BoardsBottom = 0;        // the panels end here; the legend below
+  std::vector<TPicStyle> Styles;  // one per prefix, in the result's order
+  std::vector<TPicPanel> Panels;  // the top side, then the bottom if any
+  std::vector<TPicLegendRow> Legend;
+  bool AnyKept = false;
+};
+
+// The picture of `result` on the board of `placements`. The bottom side
+// gets a panel when a part is there, mirrored when `mirrorBottom`.
+TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
+                                      const TBoardPlacements& placements,
+                                      bool mirrorBottom);
+
+}  // namespace korvane
