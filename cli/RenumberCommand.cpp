@@ -58,19 +58,22 @@ class RenumberCommand : public Command {
     app.add_option("SCHEMATIC", FSchematics, "its schematics");
     app.add_option("-o", FList, "write the pairs to this list file")
         ->type_name("LIST");
-    app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
-        ->type_name("MM");
+    FGridOption =
+        app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
+            ->type_name("MM");
     FStartOption = app.add_option("--start", FStart,
                                   "first number (1); R=100,C=200 per prefix")
                        ->type_name("N");
-    app.add_option("--by", FBy, "rows (the default) or columns")
-        ->type_name("rows|columns")
-        ->check(CLI::IsMember({"rows", "columns"}).description(""));
-    app.add_option("--from", FFrom, "the corner to start from")
-        ->type_name("CORNER")
-        ->check(CLI::IsMember(
-                    {"top-left", "top-right", "bottom-left", "bottom-right"})
-                    .description(""));
+    app.add_option("--by", FBy,
+                   "rows (the default), columns, or number: the present\n"
+                   "numbers' order, gaps closed")
+        ->type_name("rows|columns|number")
+        ->check(CLI::IsMember({"rows", "columns", "number"}).description(""));
+    FFromOption = app.add_option("--from", FFrom, "the corner to start from")
+                      ->type_name("CORNER")
+                      ->check(CLI::IsMember({"top-left", "top-right",
+                                             "bottom-left", "bottom-right"})
+                                  .description(""));
     FBottomStartOption = app.add_option("--bottom-start", FBottomStart,
                                         "number the bottom side from N")
                              ->type_name("N");
@@ -94,11 +97,14 @@ class RenumberCommand : public Command {
         "On stderr, a summary.\n"
         "\n"
         "Top side first, then bottom; rows from the top (a row is the Y\n"
-        "coordinate on a grid of MM), left to right within a row. A\n"
-        "component placed twice or not at all, or whose designator another\n"
-        "component shares, keeps its designator and its number, and so do\n"
-        "the designators that a SCHEMATIC has and the board lacks. The list\n"
-        "then renames the board and its schematics together:\n"
+        "coordinate on a grid of MM), left to right within a row. With\n"
+        "--by number, each prefix keeps the order of its present numbers,\n"
+        "wherever its parts are, and the gaps close (R1 R2 R5 R9 become\n"
+        "R1 R2 R3 R4). A component placed twice or not at all, or whose\n"
+        "designator another component shares, keeps its designator and its\n"
+        "number, and so do the designators that a SCHEMATIC has and the\n"
+        "board lacks. The list then renames the board and its schematics\n"
+        "together:\n"
         "  korvane-cli rename BOARD SCHEMATIC... --repl LIST "
         "--designators-only\n"
         "\n"
@@ -213,6 +219,18 @@ class RenumberCommand : public Command {
     if (FBottomStartOption->count())
       o.BottomStart = Number(FBottomStart, "--bottom-start");
     if (FBy == "columns") o.By = TOrderBy::Columns;
+    if (FBy == "number") {
+      o.By = TOrderBy::Number;
+      // Options of position would be ignored; say so rather than do it.
+      for (const auto& [option, name] :
+           {std::pair<CLI::Option*, const char*>{FGridOption, "--grid"},
+            {FFromOption, "--from"},
+            {FBottomStartOption, "--bottom-start"}})
+        if (option->count())
+          throw UsageError(std::string(name) +
+                           " has no meaning with --by number, which keeps "
+                           "the order of the present numbers; leave it out");
+    }
     if (FFrom == "top-right") o.From = TCorner::TopRight;
     if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
     if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
@@ -291,7 +309,8 @@ class RenumberCommand : public Command {
                                     FBottomStart, FOnly, FSkip, FPlot;
   bool FMirrorBottom = false, FYes = false;
   CLI::Option *FStartOption = nullptr, *FBottomStartOption = nullptr,
-              *FOnlyOption = nullptr, *FSkipOption = nullptr;
+              *FOnlyOption = nullptr, *FSkipOption = nullptr,
+              *FGridOption = nullptr, *FFromOption = nullptr;
 };
 
 }  // namespace

@@ -14,13 +14,15 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Why a designator has no prefix and number to renumber by.
-std::string NoNumberWhy(std::string_view refdes) {
+TLeftAlone NoNumber(const std::string& refdes) {
   size_t cut = refdes.size();
   while (cut > 0 && IsDigit(refdes[cut - 1])) --cut;
   const bool shaped = cut > 0 && cut < refdes.size() &&
                       std::none_of(refdes.begin(), refdes.begin() + cut,
                                    [](char c) { return IsDigit(c); });
-  return shaped ? "its number is too large" : "no prefix and number";
+  if (shaped)
+    return {refdes, "its number is too large", TAloneWhy::TooLarge, 0, {}};
+  return {refdes, "no prefix and number", TAloneWhy::NoNumber, 0, {}};
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     if (!seen.insert(c).second) continue;
     const auto split = SplitRefdes(c);
     if (!split) {
-      result.LeftAlone.push_back({c, NoNumberWhy(c)});
+      result.LeftAlone.push_back(NoNumber(c));
       continue;
     }
     if (!selected(split->Prefix)) continue;
@@ -114,15 +116,20 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       continue;
     }
     const size_t n = compCount[c], p = placeCount[c];
-    std::string why;
+    std::optional<TLeftAlone> alone;
     if (n > 1)
-      why = std::to_string(n) + " components bear it";
+      alone = {c,
+               std::to_string(n) + " components bear it",
+               TAloneWhy::Shared,
+               n,
+               {}};
     else if (p == 0)
-      why = "not placed";
+      alone = {c, "not placed", TAloneWhy::NotPlaced, 0, {}};
     else if (p > 1)
-      why = std::to_string(p) + " placements";
-    if (!why.empty()) {
-      result.LeftAlone.push_back({c, why});
+      alone = {
+          c, std::to_string(p) + " placements", TAloneWhy::PlacedMany, p, {}};
+    if (alone) {
+      result.LeftAlone.push_back(*alone);
       used[split->Prefix].insert(split->Number);
       continue;
     }
@@ -133,7 +140,8 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     if (!seen.insert(refdes).second) continue;
     const auto split = SplitRefdes(refdes);
     if (!split || !selected(split->Prefix)) continue;
-    result.LeftAlone.push_back({refdes, "only in " + where});
+    result.LeftAlone.push_back(
+        {refdes, "only in " + where, TAloneWhy::OnlyElsewhere, 0, where});
     used[split->Prefix].insert(split->Number);
   }
 
@@ -146,9 +154,15 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       options.From == TCorner::TopLeft || options.From == TCorner::TopRight;
   const bool fromLeft =
       options.From == TCorner::TopLeft || options.From == TCorner::BottomLeft;
+  const bool byNumber = options.By == TOrderBy::Number;
+  // Sides count only where positions do.
+  const bool bottomAsked = !byNumber && options.BottomStart.has_value();
+  const unsigned long long bottomStart = options.BottomStart.value_or(0);
   for (const std::string& prefix : prefixOrder) {
     auto& list = parts[prefix];
     auto key = [&](const Part& p) {
+      if (byNumber)
+        return std::make_tuple(false, TPicometres(0), TPicometres(0), p.number);
       const TPicometres x =
           p.at->Bottom && options.MirrorBottom ? -p.at->At.Xpm : p.at->At.Xpm;
       const TPicometres y = p.at->At.Ypm;
@@ -182,15 +196,17 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       const bool bottomStarts = p.at->Bottom && !bottomStarted;
       if (bottomStarts) {
         bottomStarted = true;
-        if (options.BottomStart) next = *options.BottomStart;
+        if (bottomAsked) next = bottomStart;
       }
       while (taken.count(next)) ++next;
-      if (bottomStarts && options.BottomStart && next != *options.BottomStart)
+      if (bottomStarts && bottomAsked && next != bottomStart) {
         result.Warnings.push_back(
             Cp1251ToUtf8(prefix) + ": the bottom side starts at " +
             Cp1251ToUtf8(prefix) + std::to_string(next) + ", not at " +
-            Cp1251ToUtf8(prefix) + std::to_string(*options.BottomStart) +
+            Cp1251ToUtf8(prefix) + std::to_string(bottomStart) +
             ": the numbers between are taken on the top side or kept");
+        result.BottomLate.push_back({prefix, next, bottomStart});
+      }
       taken.insert(next);
       out.push_back(
           {p.refdes, prefix + std::to_string(next), p.at->At, p.at->Bottom});

@@ -21,7 +21,9 @@ struct TRefdesParts {
 };
 std::optional<TRefdesParts> SplitRefdes(std::string_view refdes);
 
-enum class TOrderBy { Rows, Columns };
+// Rows and columns order by position; Number keeps the order of the
+// present numbers and closes the gaps between them.
+enum class TOrderBy { Rows, Columns, Number };
 enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 struct TRenumberOptions {
@@ -51,8 +53,27 @@ struct TRenumbered {
   bool Bottom = false;
 };
 
+enum class TAloneWhy {
+  NoNumber,  // no prefix and number
+  TooLarge,  // its number is too large
+  Shared,    // Count components bear it
+  NotPlaced,
+  PlacedMany,    // Count placements
+  OnlyElsewhere  // only in Where, a schematic
+};
+
 struct TLeftAlone {
-  std::string Refdes, Why;
+  std::string Refdes, Why;  // Why in English words
+  TAloneWhy Kind = TAloneWhy::NoNumber;
+  size_t Count = 0;
+  std::string Where;
+};
+
+// A bottom side that starts past the number asked for, the numbers
+// between being taken on the top side or kept.
+struct TBottomLate {
+  std::string Prefix;
+  unsigned long long At = 0, Wanted = 0;
 };
 
 struct TRenumberResult {
@@ -61,8 +82,10 @@ struct TRenumberResult {
   std::vector<std::pair<std::string, std::vector<TRenumbered>>> ByPrefix;
   std::vector<TLeftAlone> LeftAlone;
   std::vector<std::string> Skipped;  // by the user's patterns
-  // Where the options couldn't be followed as given (UTF-8).
+  // Where the options couldn't be followed as given (UTF-8), and the same
+  // for other words.
   std::vector<std::string> Warnings;
+  std::vector<TBottomLate> BottomLate;
   // The pairs where a designator changes, in the new order.
   std::vector<TReplPair> Pairs() const;
 };

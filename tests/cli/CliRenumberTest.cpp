@@ -69,6 +69,13 @@ TEST(CliRenumber, PairsListFileAndPicture) {
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "R2=R5\nR1=R6\nR3=R20\nRЖ1=RЖ5\n");
+
+  // By number the gaps close in the order of the present numbers, the
+  // bottom's R3 included.
+  r = Cli({"renumber", "f.pcb", "--by", "number", "--start", "R=7"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "R1=R7\nR2=R8\nR3=R9\n");
 }
 
 // What renumber refuses before it reads or writes anything: numbers out of
@@ -98,6 +105,9 @@ TEST(CliRenumber, Refusals) {
            {"renumber", "b.pcb", "--by", "diagonal"},
            {"renumber", "b.pcb", "--by=diagonal"},
            {"renumber", "b.pcb", "--from", "middle"},
+           {"renumber", "b.pcb", "--by", "number", "--from", "top-left"},
+           {"renumber", "b.pcb", "--by", "number", "--grid", "1"},
+           {"renumber", "b.pcb", "--by", "number", "--bottom-start", "9"},
            {"renumber", "b.pcb", "--only", "R,"},
            {"renumber", "b.pcb", "--skip", " , "},
            {"renumber", "b.pcb", "-o", "b.pcb"},

@@ -154,6 +154,57 @@ TEST(Renumber, HalfGridRowsExactly) {
   EXPECT_EQ(*ParseMillimetres("2.54"), 2540000000);
 }
 
+// A half-grid row below zero: -2.5 and -3.75 mm on a 2.5 mm grid are both
+// row -1 (floor(-0.5) and floor(-1.0)), so the two go by X; were -2.5 mm
+// taken up to row 0, R1 (right, higher) would come first.
+TEST(Renumber, NegativeHalfGridRow) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R1", "10 -2.5") +
+                            Pattern("R2", "0 -3.75");
+  TRenumberOptions o;
+  o.GridPm = *ParseMillimetres("2.5");
+  EXPECT_EQ(PairsText(Order({"R1", "R2"}, board, o)), "R2=R1 R1=R2 ");
+  // Just below -3.75 mm (row -1's lower edge) is row -2.
+  const std::string below = "(fileUnits mm)\r\n" + Pattern("R1", "10 -2.5") +
+                            Pattern("R2", "0 -3.7501");
+  EXPECT_EQ(PairsText(Order({"R1", "R2"}, below, o)), "");
+}
+
+// The bottom side's own start is where the first bottom part starts, and
+// the next bottom parts count on from it without a warning.
+TEST(Renumber, BottomStartForEveryBottomPart) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("C1", "0 0", true) +
+                            Pattern("C2", "5 0", true);
+  TRenumberOptions o;
+  o.BottomStart = 100;
+  const TRenumberResult r = Order({"C1", "C2"}, board, o);
+  EXPECT_EQ(PairsText(r), "C1=C100 C2=C101 ");
+  EXPECT_TRUE(r.Warnings.empty());
+  EXPECT_TRUE(r.BottomLate.empty());
+}
+
+// By number: each prefix keeps the order of its present numbers, sides and
+// places aside, and the gaps close; kept numbers, skips and starts hold as
+// for the other orders, a bottom start means nothing.
+TEST(Renumber, ByNumberClosesGaps) {
+  const std::string board =
+      "(fileUnits mm)\r\n" + Pattern("R9", "0 0") + Pattern("R2", "50 50") +
+      Pattern("R5", "10 10", true) + Pattern("R1", "90 0") +
+      Pattern("C7", "0 0") + Pattern("C3", "5 5") + Pattern("C4", "1 1") +
+      Pattern("C4", "2 2") + Pattern("X12", "0 0");
+  const std::vector<std::string> comps = {"R9", "R2", "R5", "R1",
+                                          "C7", "C3", "C4", "X12"};
+  TRenumberOptions o;
+  o.By = TOrderBy::Number;
+  o.BottomStart = 100;
+  o.Skip = {"X*"};
+  // C4 is placed twice and keeps 4: C3 takes 1, C7 2.
+  EXPECT_EQ(PairsText(Order(comps, board, o)), "R5=R3 R9=R4 C3=C1 C7=C2 ");
+  o.StartOf = {{"R", 10}};
+  o.Start = 2;
+  EXPECT_EQ(PairsText(Order(comps, board, o)),
+            "R1=R10 R2=R11 R5=R12 R9=R13 C3=C2 C7=C3 ");
+}
+
 TEST(Renumber, MirroredBottomAndOnlySomePrefixes) {
   const std::string board = "(fileUnits mm)\r\n" + Pattern("C1", "0 0", true) +
                             Pattern("C2", "10 0", true) + Pattern("R1", "5 0") +
