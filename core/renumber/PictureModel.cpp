@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "text/Cp1251.h"
 
@@ -32,23 +33,53 @@ struct TBox {
   }
 };
 
-// Boxes already drawn, in the cells of a grid over the picture, so that a
-// new label is checked against its neighbours only. Boxes past the edge
-// go to the edge's cells.
-class TBoxIndex {
+struct TSegment {
+  TPicXY A, B;
+  // Whether the segment passes through the inside of `b` (Liang-Barsky
+  // clipping of the segment to the box).
+  bool Crosses(const TBox& b) const {
+    double t0 = 0, t1 = 1;
+    const double dx = B.X - A.X, dy = B.Y - A.Y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {A.X - b.X0, b.X1 - A.X, A.Y - b.Y0, b.Y1 - A.Y};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] <= 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+      if (t0 >= t1) return false;
+    }
+    return true;
+  }
+};
+
+// What is already drawn (boxes of dots and labels, and lines), in the cells
+// of a grid over the picture, so that a new label is checked against its
+// neighbours only. What lies past the edge goes to the edge's cells.
+class TDrawnIndex {
  public:
-  TBoxIndex(double width, double height)
+  TDrawnIndex(double width, double height)
       : FColumns(static_cast<long>(width / kCell) + 1),
         FRows(static_cast<long>(height / kCell) + 1),
         FCells(static_cast<size_t>(FColumns * FRows)) {}
 
-  bool Free(const TBox& b) const {
+  bool Free(const TBox& b, bool ofLines) const {
     long x0, x1, y0, y1;
     Span(b, x0, x1, y0, y1);
     for (long y = y0; y <= y1; ++y)
-      for (long x = x0; x <= x1; ++x)
-        for (size_t i : FCells[static_cast<size_t>(y * FColumns + x)])
+      for (long x = x0; x <= x1; ++x) {
+        const TCell& cell = FCells[static_cast<size_t>(y * FColumns + x)];
+        for (size_t i : cell.Boxes)
           if (FBoxes[i].Overlaps(b)) return false;
+        if (ofLines)
+          for (size_t i : cell.Segments)
+            if (FSegments[i].Crosses(b)) return false;
+      }
     return true;
   }
   void Add(const TBox& b) {
@@ -57,12 +88,40 @@ class TBoxIndex {
     Span(b, x0, x1, y0, y1);
     for (long y = y0; y <= y1; ++y)
       for (long x = x0; x <= x1; ++x)
-        FCells[static_cast<size_t>(y * FColumns + x)].push_back(FBoxes.size() -
-                                                                1);
+        FCells[static_cast<size_t>(y * FColumns + x)].Boxes.push_back(
+            FBoxes.size() - 1);
+  }
+  // A line goes to the cells of its pieces a cell long, each piece's
+  // bounding box holding every cell the piece passes through.
+  void Add(const TSegment& s) {
+    FSegments.push_back(s);
+    const size_t index = FSegments.size() - 1;
+    const double len = std::hypot(s.B.X - s.A.X, s.B.Y - s.A.Y);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(len / kCell)));
+    for (int k = 0; k < pieces; ++k) {
+      const double t0 = static_cast<double>(k) / pieces,
+                   t1 = static_cast<double>(k + 1) / pieces;
+      const double ax = s.A.X + (s.B.X - s.A.X) * t0,
+                   ay = s.A.Y + (s.B.Y - s.A.Y) * t0,
+                   bx = s.A.X + (s.B.X - s.A.X) * t1,
+                   by = s.A.Y + (s.B.Y - s.A.Y) * t1;
+      long x0, x1, y0, y1;
+      Span({std::min(ax, bx), std::min(ay, by), std::max(ax, bx),
+            std::max(ay, by)},
+           x0, x1, y0, y1);
+      for (long y = y0; y <= y1; ++y)
+        for (long x = x0; x <= x1; ++x) {
+          auto& list = FCells[static_cast<size_t>(y * FColumns + x)].Segments;
+          if (list.empty() || list.back() != index) list.push_back(index);
+        }
+    }
   }
 
  private:
   static constexpr double kCell = 24;
+  struct TCell {
+    std::vector<size_t> Boxes, Segments;
+  };
   void Span(const TBox& b, long& x0, long& x1, long& y0, long& y1) const {
     auto cell = [](double v, long n) {
       return std::clamp(static_cast<long>(std::floor(v / kCell)), 0L, n - 1);
@@ -73,11 +132,15 @@ class TBoxIndex {
     y1 = cell(b.Y1, FRows);
   }
   long FColumns, FRows;
-  std::vector<std::vector<size_t>> FCells;
+  std::vector<TCell> FCells;
   std::vector<TBox> FBoxes;
+  std::vector<TSegment> FSegments;
 };
 
 constexpr double kCharWidth = 6.6;  // a sans face's average at 11 px
+// Room kept between two labels side by side, so that a row of them
+// doesn't read as one word.
+constexpr double kLabelGap = 4;
 
 // The characters of UTF-8 text: its bytes that start one.
 size_t Characters(const std::string& utf8) {
@@ -86,16 +149,34 @@ size_t Characters(const std::string& utf8) {
       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// Labels where they overlap neither a dot nor another label: beside the
-// dot on one of its four sides, else a little further off with a leader
-// line; only where there is no room at all do they overlap.
+// Each label goes where it overlaps no dot, no other label and no line:
+// beside its dot on one of four sides; above or below it a row further off
+// (so that a dense row's labels take turns above and below); else further
+// off around it, with a leader line. Where only lines are in the way, it
+// takes the first spot clear of dots and labels; where there is no room at
+// all, it overlaps beside its dot. Renumbered parts are labelled first.
 void PlaceLabels(TPicPanel& panel, double width, double height) {
-  TBoxIndex taken(width, height);
+  TDrawnIndex drawn(width, height);
   for (const TPicDot& d : panel.Dots) {
     const double r = (d.First ? kPicRing : kPicDot) + 1;
-    taken.Add({d.At.X - r, d.At.Y - r, d.At.X + r, d.At.Y + r});
+    drawn.Add(TBox{d.At.X - r, d.At.Y - r, d.At.X + r, d.At.Y + r});
   }
-  for (size_t i = 0; i < panel.Dots.size(); ++i) {
+  for (const TPicTrack& t : panel.Tracks) {
+    for (size_t i = 1; i < t.Dots.size(); ++i)
+      drawn.Add(
+          TSegment{panel.Dots[t.Dots[i - 1]].At, panel.Dots[t.Dots[i]].At});
+    for (const TPicArrow& a : t.Arrows)
+      drawn.Add(TBox{std::min({a.Tip.X, a.Left.X, a.Right.X}),
+                     std::min({a.Tip.Y, a.Left.Y, a.Right.Y}),
+                     std::max({a.Tip.X, a.Left.X, a.Right.X}),
+                     std::max({a.Tip.Y, a.Left.Y, a.Right.Y})});
+  }
+  std::vector<size_t> order;
+  for (size_t i = 0; i < panel.Dots.size(); ++i)
+    if (!panel.Dots[i].Kept) order.push_back(i);
+  for (size_t i = 0; i < panel.Dots.size(); ++i)
+    if (panel.Dots[i].Kept) order.push_back(i);
+  for (size_t i : order) {
     const TPicDot& d = panel.Dots[i];
     const double tw = kCharWidth * static_cast<double>(Characters(d.New)) *
                       (d.First ? 1.1 : 1.0);
@@ -109,7 +190,9 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
     std::vector<TSpot> spots = {{x + gap, y - kPicFont / 2, false},
                                 {x - gap - tw, y - kPicFont / 2, false},
                                 {x - tw / 2, y - gap - kPicFont, false},
-                                {x - tw / 2, y + gap, false}};
+                                {x - tw / 2, y + gap, false},
+                                {x - tw / 2, y - gap - 2 * kPicFont - 1, true},
+                                {x - tw / 2, y + gap + kPicFont + 1, true}};
     for (double r : {16.0, 28.0, 42.0})
       for (int a = 0; a < 8; ++a) {
         const double t = a * 3.14159265358979 / 4;
@@ -117,22 +200,36 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
         spots.push_back(
             {std::cos(t) >= 0 ? cx : cx - tw, cy - kPicFont / 2, true});
       }
-    const TSpot* chosen = &spots[0];
-    for (const TSpot& s : spots)
-      if (taken.Free({s.X, s.Y, s.X + tw, s.Y + kPicFont})) {
-        chosen = &s;
-        break;
-      }
-    taken.Add({chosen->X, chosen->Y, chosen->X + tw, chosen->Y + kPicFont});
+    auto box = [&](const TSpot& s) {
+      return TBox{s.X, s.Y, s.X + tw, s.Y + kPicFont};
+    };
+    auto free = [&](const TSpot& s, bool ofLines) {
+      const TBox b = box(s);
+      return drawn.Free({b.X0 - kLabelGap, b.Y0, b.X1 + kLabelGap, b.Y1},
+                        ofLines);
+    };
+    const TSpot* chosen = nullptr;
+    for (bool ofLines : {true, false}) {
+      for (const TSpot& s : spots)
+        if (free(s, ofLines)) {
+          chosen = &s;
+          break;
+        }
+      if (chosen) break;
+    }
+    if (!chosen) chosen = &spots[0];
+    drawn.Add(box(*chosen));
     TPicLabel label;
     label.Dot = i;
     label.At = {chosen->X, chosen->Y + kPicFont - 2};
     label.Width = tw;
     label.Bold = d.First;
     label.Leader = chosen->Leader;
-    if (chosen->Leader)
+    if (chosen->Leader) {
       label.LeaderTo = {std::clamp(x, chosen->X, chosen->X + tw),
                         std::clamp(y, chosen->Y, chosen->Y + kPicFont)};
+      drawn.Add(TSegment{d.At, label.LeaderTo});
+    }
     panel.Labels.push_back(label);
   }
 }
@@ -154,17 +251,30 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   for (const auto& path : placements.Outline)
     for (const auto& p : path.Points) take(p);
   bool anyBottom = false;
+  std::unordered_set<std::string> renumbered;
   for (const auto& [prefix, items] : result.ByPrefix)
     for (const auto& r : items) {
       take(r.At);
       anyBottom = anyBottom || r.Bottom;
+      renumbered.insert(r.Old);
     }
+  // Every other placed part keeps its designator; shown too, so that the
+  // picture shows the whole board.
+  std::vector<const TPlacement*> kept;
+  for (const TPlacement& p : placements.Items)
+    if (!renumbered.count(p.Refdes)) {
+      kept.push_back(&p);
+      take(p.At);
+      anyBottom = anyBottom || p.Bottom;
+    }
+  pic.AnyKept = !kept.empty();
   if (x0 > x1) x0 = y0 = 0, x1 = y1 = 10;
   const double w = std::max(x1 - x0, 1.0), h = std::max(y1 - y0, 1.0);
   // The board's longer side takes 900 px, more when it has many parts, so
   // that a dense board still has room for its labels.
   size_t partCount = 0;
   for (const auto& [prefix, items] : result.ByPrefix) partCount += items.size();
+  partCount += kept.size();
   const double side =
       std::clamp(30 * std::sqrt(static_cast<double>(partCount)), 900.0, 6000.0);
   const double scale = side / std::max(w, h);
@@ -174,7 +284,7 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   pic.Width = panelW * panels;
   const double boardBottom = kTitle + kMargin + h * scale;
   pic.BoardsBottom = boardBottom + kMargin;
-  const size_t legendRows = result.ByPrefix.size() + 4;
+  const size_t legendRows = result.ByPrefix.size() + 4 + (pic.AnyKept ? 1 : 0);
   pic.Height = pic.BoardsBottom + 22.0 * static_cast<double>(legendRows) + 10;
 
   // Where a point of the board lands in a panel; the bottom panel mirrored
@@ -211,6 +321,15 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
       panel.BoxAt = {left + kMargin, kTitle + kMargin};
       panel.BoxWidth = w * scale;
       panel.BoxHeight = h * scale;
+    }
+    for (const TPlacement* p : kept) {
+      if (p->Bottom != bottom) continue;
+      TPicDot dot;
+      dot.At = place(p->At, bottom);
+      dot.Bottom = p->Bottom;
+      dot.Kept = true;
+      dot.Old = dot.New = Cp1251ToUtf8(p->Refdes);
+      panel.Dots.push_back(std::move(dot));
     }
     for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
       const auto& [prefix, items] = result.ByPrefix[k];

@@ -78,7 +78,7 @@ struct TPicPanel {
   double BoxWidth = 0, BoxHeight = 0;
   std::vector<TPicDot> Dots;  // kept parts first, then the tracks' dots
   std::vector<TPicTrack> Tracks;
-  std::vector<TPicLabel> Labels;  // in the order of Dots
+  std::vector<TPicLabel> Labels;  // renumbered parts' first
 };
 
 struct TPicLegendRow {

@@ -514,6 +514,121 @@ std::vector<TLabel> Labels(const std::string& svg) {
 
 }  // namespace
 
+// A label's box on the picture, and whether a segment passes through it
+// (sampled finely: a test apart from the clipping the code does).
+bool SegmentCrossesLabel(const TPicXY& a, const TPicXY& b, const TPicLabel& l) {
+  const double x0 = l.At.X, x1 = l.At.X + l.Width, y1 = l.At.Y + 2,
+               y0 = y1 - kPicFont;
+  for (int i = 0; i <= 400; ++i) {
+    const double t = i / 400.0;
+    const double x = a.X + (b.X - a.X) * t, y = a.Y + (b.Y - a.Y) * t;
+    if (x > x0 + 0.5 && x < x1 - 0.5 && y > y0 + 0.5 && y < y1 - 0.5)
+      return true;
+  }
+  return false;
+}
+
+// Labels clear of the paths where there is room: on the corpus boards in
+// both orders, no start label is crossed by a step, and hardly any other.
+TEST(Renumber, LabelsClearOfThePaths) {
+  for (const auto& name : testutil::CorpusFiles(false)) {
+    const std::string text = testutil::ReadAll(name);
+    const TBoardPlacements placements = ReadPlacements(text);
+    for (TOrderBy by : {TOrderBy::Rows, TOrderBy::Columns}) {
+      TRenumberOptions o;
+      o.By = by;
+      const TRenumberResult r =
+          Renumber(NetlistDesignators(text), placements, o);
+      const TRenumberPicture pic = BuildRenumberPicture(r, placements, false);
+      size_t crossed = 0, labels = 0;
+      for (const TPicPanel& panel : pic.Panels)
+        for (const TPicLabel& l : panel.Labels) {
+          ++labels;
+          bool hit = false;
+          for (const TPicTrack& t : panel.Tracks)
+            for (size_t i = 1; i < t.Dots.size() && !hit; ++i)
+              hit = SegmentCrossesLabel(panel.Dots[t.Dots[i - 1]].At,
+                                        panel.Dots[t.Dots[i]].At, l);
+          crossed += hit;
+          EXPECT_FALSE(hit && l.Bold) << name << ": " << panel.Dots[l.Dot].New;
+        }
+      EXPECT_LE(crossed * 10, labels) << name;
+    }
+  }
+}
+
+// Parts that keep their designators stay in the picture, grey and open,
+// labelled with their own designators, after the renumbered parts'
+// labels; the legend says what they are.
+TEST(Renumber, KeptPartsInThePicture) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R2", "0 0") +
+                            Pattern("R1", "10 0") + Pattern("X1", "5 5") +
+                            Pattern("1", "5 9", true) + Pattern("R3", "1 1") +
+                            Pattern("R3", "2 2");
+  const TBoardPlacements placements = ReadPlacements(board);
+  TRenumberOptions o;
+  o.Skip = {"X*"};
+  const TRenumberResult r =
+      Renumber({"R2", "R1", "X1", "1", "R3"}, placements, o);
+  const TRenumberPicture pic = BuildRenumberPicture(r, placements, false);
+  ASSERT_EQ(pic.Panels.size(), 2u);  // "1" is on the bottom side
+  std::multiset<std::string> kept;
+  for (const TPicPanel& panel : pic.Panels) {
+    bool keptLabels = false;
+    for (const TPicLabel& l : panel.Labels) {
+      const TPicDot& d = panel.Dots[l.Dot];
+      EXPECT_FALSE(keptLabels && !d.Kept) << d.New;
+      keptLabels = d.Kept;
+      if (d.Kept) {
+        EXPECT_EQ(d.Old, d.New);
+        kept.insert(d.New);
+      }
+    }
+  }
+  EXPECT_EQ(kept, (std::multiset<std::string>{"1", "R3", "R3", "X1"}));
+  EXPECT_TRUE(pic.AnyKept);
+  const std::string svg = PictureSvg(pic);
+  EXPECT_NE(svg.find("fill=\"#9a9a9a\">X1</text>"), npos);
+  EXPECT_NE(svg.find(">a part that keeps its designator<"), npos);
+  std::string why;
+  EXPECT_TRUE(WellFormed(svg, why)) << why;
+}
+
+// A dense row (an edge connector's resistors 2.5 mm apart) takes turns
+// above and below, its labels apart by more than a blank.
+TEST(Renumber, DenseRowLabelsTakeTurns) {
+  std::string board = "(fileUnits mm)\r\n";
+  std::vector<std::string> comps;
+  for (int i = 0; i < 20; ++i) {
+    comps.push_back("R" + std::to_string(i + 17));
+    board += Pattern(comps.back(), std::to_string(i * 2.5) + " 0");
+  }
+  // Something far off sets the scale as a board would.
+  comps.push_back("C1");
+  board += Pattern("C1", "0 150");
+  const TBoardPlacements placements = ReadPlacements(board);
+  const TRenumberPicture pic =
+      BuildRenumberPicture(Renumber(comps, placements, {}), placements, false);
+  ASSERT_EQ(pic.Panels.size(), 1u);
+  const TPicPanel& panel = pic.Panels[0];
+  size_t above = 0, below = 0;
+  for (const TPicLabel& a : panel.Labels) {
+    const TPicXY dot = panel.Dots[a.Dot].At;
+    if (panel.Dots[a.Dot].New == "C1") continue;
+    (a.At.Y < dot.Y ? above : below)++;
+    for (const TPicLabel& b : panel.Labels) {
+      if (&a == &b) continue;
+      const bool sameLine = std::abs(a.At.Y - b.At.Y) < kPicFont;
+      if (sameLine && a.At.X <= b.At.X) {
+        EXPECT_GE(b.At.X - (a.At.X + a.Width), 3.0)
+            << panel.Dots[a.Dot].New << " " << panel.Dots[b.Dot].New;
+      }
+    }
+  }
+  EXPECT_GE(above, 5u);
+  EXPECT_GE(below, 5u);
+}
+
 // The dense boards read at a glance: no two labels overlap, each prefix
 // has a style of its own, every step shows its direction, and the two
 // sides are drawn apart.
@@ -530,10 +645,11 @@ TEST(Renumber, PicturesOfDenseBoards) {
     const TRenumberResult r = Renumber(comps, placements, o);
     const std::string svg = RenumberSvg(r, placements, true);
     const auto labels = Labels(svg);
-    size_t parts = 0, bottom = 0;
+    size_t bottom = 0;
     for (const auto& [prefix, items] : r.ByPrefix)
-      for (const auto& i : items) ++parts, bottom += i.Bottom;
-    ASSERT_EQ(labels.size(), parts);
+      for (const auto& i : items) bottom += i.Bottom;
+    // Every placed part, renumbered or kept.
+    ASSERT_EQ(labels.size(), placements.Items.size());
     size_t overlaps = 0;
     for (size_t i = 0; i < labels.size(); ++i)
       for (size_t j = i + 1; j < labels.size(); ++j)
