@@ -53,6 +53,25 @@ QPixmap OpenList() {
   return pm;
 }
 
+QPixmap Renumber() {
+  QPixmap pm = Blank(16);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(20, 90, 40));
+  p.setBrush(QColor(120, 190, 120));
+  p.drawRect(QRectF(0.5, 1.5, 15, 13));
+  // The reading order: along the upper row, back, along the lower.
+  p.setPen(QPen(QColor(0, 0, 128), 1.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({{3.5, 5}, {12.5, 5}, {3.5, 11}, {12.5, 11}}));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (QPointF c : {QPointF(3.5, 5), QPointF(8, 5), QPointF(12.5, 5),
+                    QPointF(3.5, 11), QPointF(8, 11), QPointF(12.5, 11)})
+    p.drawEllipse(c, 1.6, 1.6);
+  return pm;
+}
+
 QPixmap InsertOne() {
   QPixmap pm = Blank(16);
   QPainter p(&pm);

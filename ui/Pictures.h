@@ -14,6 +14,8 @@ QPixmap InsertOne();        // one blue triangle pointing right
 QPixmap InsertAll();        // two blue triangles pointing right
 QPixmap DeletePair();       // list lines with a red cross
 QPixmap Diskette();         // a diskette
+QPixmap Renumber();         // dots in two rows on a green board, a path
+                            // through them in reading order
 QPixmap Run(bool enabled);  // two green arrows bent into a circle, 18 x 18
 QPixmap Help();             // a white question mark on a blue disc
 }  // namespace Pictures

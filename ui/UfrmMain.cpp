@@ -24,8 +24,10 @@
 #include "Messages.h"
 #include "Pictures.h"
 #include "TextCodec.h"
+#include "UfrmRenumber.h"
 #include "Version.h"
 #include "board/BoardReader.h"
+#include "board/Placements.h"
 #include "board/ReplFile.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
@@ -157,8 +159,11 @@ size_t TfrmMain::LoadComps() {
   // NUL) leaves the components, the flags and the grid as they were.
   TCompList read;
   TBytes text = ReadBoard(FSrcFileName, *FRepls, read);
-  const size_t cutShortAt =
-      CutShortLine(std::string_view(text.data(), text.size()));
+  const std::string_view view(text.data(), text.size());
+  const size_t cutShortAt = CutShortLine(view);
+  // A schematic has no placements; nor has a board not yet placed.
+  TBoardPlacements placements;
+  if (!IsSchematicText(view)) placements = ReadPlacements(view);
   dgComps->SetRowCount(2);
   AttachDrawCell(dgComps, false);
   {
@@ -172,6 +177,8 @@ size_t TfrmMain::LoadComps() {
     *FComps = std::move(read);
     dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
   }
+  FPlacements = std::move(placements);
+  btnRenumber->setEnabled(!FPlacements.Items.empty());
   std::vector<std::string> refdes;
   refdes.reserve(static_cast<size_t>(FComps->Count()));
   for (int i = 0; i < FComps->Count(); ++i)
@@ -435,6 +442,37 @@ void TfrmMain::LoadListFile(const QString& path) {
 }
 
 void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
+
+void TfrmMain::btnRenumberClick() {
+  if (FPlacements.Items.empty()) return;
+  dgRepls->HideEditor();
+  const std::string ini = TextCodec::ToPath(SettingsFileName());
+  std::vector<std::string> comps;
+  comps.reserve(static_cast<size_t>(FComps->Count()));
+  for (int i = 0; i < FComps->Count(); ++i)
+    comps.push_back(FComps->Items(i).Refdes);
+  TfrmRenumber dlg(FDialogs, std::move(comps), FPlacements,
+                   LoadRenumberSettings(ini), FSrcFileName, this);
+  dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
+    return PutRenumberPairs(pairs);
+  };
+  FDialogs.ExecDialog(dlg);
+  // The options are remembered however the dialog was closed.
+  if (!InstalledDataDir().isEmpty())
+    QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
+  SaveRenumberSettings(ini, dlg.Settings());
+}
+
+bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
+  if (FRepls->Count() > 0 &&
+      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+                          AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
+    return false;
+  dgRepls->HideEditor();
+  FEditor->SetPairs(pairs);
+  ShowRepls(true);
+  return true;
+}
 
 bool TfrmMain::SaveListFile() {
   if (FRepls->Count() == 0) return true;

@@ -21,6 +21,7 @@
 #include "Messages.h"
 #include "UserDialogs.h"
 #include "board/Comps.h"
+#include "board/Placements.h"
 #include "board/ReplEditor.h"
 #include "files/Paths.h"
 #include "run/Check.h"
@@ -89,6 +90,7 @@ class TfrmMain : public QWidget {
   QToolButton* btnDelete;
   QToolButton* btnReplaceListOpen;
   QToolButton* btnReplaceListSave;
+  QToolButton* btnRenumber;
   TDrawGrid* dgRepls;
   QGroupBox* grbInsertOpt;
   QLabel* lblPrefix;
@@ -113,6 +115,7 @@ class TfrmMain : public QWidget {
   void btnDeleteClick();
   void btnReplaceListOpenClick();
   void btnReplaceListSaveClick();
+  void btnRenumberClick();
   void FormCloseQuery(bool& CanClose);
   void dgCompsDrawCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State);
@@ -144,6 +147,8 @@ class TfrmMain : public QWidget {
   const std::string& ReplFileName() const { return FReplFileName; }
   korvane::TCompList& Comps() { return *FComps; }
   korvane::TReplList& Repls() { return *FRepls; }
+  // Where the board's parts are placed: renumbering orders by it.
+  const korvane::TBoardPlacements& Placements() const { return FPlacements; }
   // What the check finds in each pair of the list against the board shown;
   // empty while no board is.
   const std::vector<korvane::TPairCheck>& ReplChecks() const {
@@ -190,6 +195,9 @@ class TfrmMain : public QWidget {
   void LoadListFile(const QString& path);
   // The save command; false when its dialog was cancelled.
   bool SaveListFile();
+  // Renumbering's pairs become the list, after the question a list that
+  // isn't empty asks; false when the user keeps the list.
+  bool PutRenumberPairs(const std::vector<korvane::TReplPair>& pairs);
   // A file dragged over the window at `pos`: a board or schematic anywhere,
   // a list file over the replacement grid; anything else, or several files,
   // is none.
@@ -241,6 +249,7 @@ class TfrmMain : public QWidget {
   QColor FWarningColour;
   QMetaObject::Connection FFocusWatch;
   std::unique_ptr<korvane::TReplEditor> FEditor;
+  korvane::TBoardPlacements FPlacements;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

@@ -190,6 +190,10 @@ void TfrmMain::BuildLayout() {
   btnReplaceListSave =
       speed(Pictures::Diskette(), "Сохранить файл со списком замен",
             {192, 240, 23, 22});
+  btnRenumber =
+      speed(Pictures::Renumber(), "Перенумеровать по положению на плате…",
+            {192, 272, 23, 22});
+  btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
   dgRepls->setGeometry(222, 128, 179, 281);
   dgRepls->InplaceEditor()->setValidator(
@@ -256,6 +260,7 @@ void TfrmMain::BindEvents() {
   bind(btnDelete, &TfrmMain::btnDeleteClick);
   bind(btnReplaceListOpen, &TfrmMain::btnReplaceListOpenClick);
   bind(btnReplaceListSave, &TfrmMain::btnReplaceListSaveClick);
+  bind(btnRenumber, &TfrmMain::btnRenumberClick);
   for (QWidget* w :
        {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
         static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
@@ -324,7 +329,7 @@ void TfrmMain::PlaceControls() {
   dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
   lblReplace->move(224 + left, 112);
   for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete, btnReplaceListOpen,
-                         btnReplaceListSave})
+                         btnReplaceListSave, btnRenumber})
     b->move(192 + left, b->y());
   btnRun->move(312 + dx, 22);
   btnHelp->move(312 + dx, 50);

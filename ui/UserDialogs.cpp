@@ -191,3 +191,5 @@ bool TQtUserDialogs::OpenFile(const QString& path) {
 void TQtUserDialogs::OpenMail(const QString& address) {
   QDesktopServices::openUrl(QUrl(address));
 }
+
+int TQtUserDialogs::ExecDialog(QDialog& dialog) { return dialog.exec(); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 enum class TMsgKind {
@@ -50,6 +51,9 @@ class TUserDialogs {
   virtual bool OpenFile(const QString& path) = 0;
   // Opens a "mailto:" address.
   virtual void OpenMail(const QString& address) = 0;
+  // Shows one of the program's own dialogs modally until it closes: its
+  // result (QDialog::Accepted or Rejected).
+  virtual int ExecDialog(QDialog& dialog) = 0;
 };
 
 // The real dialogs.
@@ -64,4 +68,5 @@ class TQtUserDialogs : public TUserDialogs {
                TFileDialogState& state) override;
   bool OpenFile(const QString& path) override;
   void OpenMail(const QString& address) override;
+  int ExecDialog(QDialog& dialog) override;
 };

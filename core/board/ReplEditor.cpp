@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace korvane {
 
@@ -58,6 +60,23 @@ TListReading TReplEditor::Load(const std::string& path) {
   TListReading reading = LoadReplList(path, FRepls, FComps);
   FModified = false;
   return reading;
+}
+
+void TReplEditor::SetPairs(const std::vector<TReplPair>& pairs) {
+  FRepls.Clear();
+  // The first component of each designator is the one a pair marks.
+  std::unordered_map<std::string_view, TComp*> firstByRefdes;
+  for (int i = FComps.Count() - 1; i >= 0; --i) {
+    TComp& comp = FComps.Items(i);
+    comp.InRepl = false;
+    firstByRefdes[comp.Refdes] = &comp;
+  }
+  for (const TReplPair& p : pairs) {
+    const auto it = firstByRefdes.find(p.Old);
+    if (it != firstByRefdes.end()) it->second->InRepl = true;
+    FRepls.Add(std::make_unique<TRepl>(p.Old, p.New));
+  }
+  FModified = !pairs.empty();
 }
 
 void TReplEditor::Save(const std::string& path, ByteSink* sink) {

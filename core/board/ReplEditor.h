@@ -36,6 +36,9 @@ class TReplEditor {
   // can't be read changes nothing.
   TListReading Load(const std::string& path);
   void Save(const std::string& path, ByteSink* sink = nullptr);
+  // The pairs replace the list, marking the components they name as a
+  // loaded list does; they are pairs made here, not yet saved.
+  void SetPairs(const std::vector<TReplPair>& pairs);
 
   // Pairs made or changed since a list file was last loaded or saved.
   bool Modified() const { return FModified && FRepls.Count() > 0; }

@@ -92,4 +92,48 @@ void SaveWindowPlace(const std::string& iniPath, const TWindowPlace& place) {
                   std::to_string(place.Height));
 }
 
+namespace {
+
+constexpr char kRenumberSection[] = "Renumber";
+
+// The keys of the renumbering options with where each is held.
+template <class F>
+void ForEachRenumberKey(TRenumberSettings& s, F&& f) {
+  f("Grid", &s.Grid, nullptr);
+  f("By", &s.By, nullptr);
+  f("From", &s.From, nullptr);
+  f("BottomOwn", nullptr, &s.BottomOwn);
+  f("BottomStart", &s.BottomStart, nullptr);
+  f("MirrorBottom", nullptr, &s.MirrorBottom);
+  f("Start", &s.Start, nullptr);
+  f("Only", &s.Only, nullptr);
+  f("Skip", &s.Skip, nullptr);
+}
+
+}  // namespace
+
+TRenumberSettings LoadRenumberSettings(const std::string& iniPath) {
+  TIniFile ini(iniPath);
+  TRenumberSettings s;
+  ForEachRenumberKey(s, [&](const char* key, std::string* text, bool* flag) {
+    const auto value = ini.ReadValue(kRenumberSection, key);
+    if (!value) return;
+    if (text) *text = *value;
+    if (flag) {
+      const auto n = ParseSettingsInt(*value);
+      if (n) *flag = *n != 0;
+    }
+  });
+  return s;
+}
+
+void SaveRenumberSettings(const std::string& iniPath,
+                          const TRenumberSettings& settings) {
+  TIniFile ini(iniPath);
+  TRenumberSettings s = settings;
+  ForEachRenumberKey(s, [&](const char* key, std::string* text, bool* flag) {
+    ini.WriteString(kRenumberSection, key, text ? *text : *flag ? "1" : "0");
+  });
+}
+
 }  // namespace korvane

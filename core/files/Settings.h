@@ -36,6 +36,24 @@ std::optional<TWindowPlace> LoadWindowPlace(const std::string& iniPath);
 // Raises "Unable to write to <path>" as SaveSettings does.
 void SaveWindowPlace(const std::string& iniPath, const TWindowPlace& place);
 
+// The renumbering dialog's options as typed, in a section of their own
+// ("Renumber"); a missing key gives its default. Texts are the settings
+// file's bytes (Windows-1251).
+struct TRenumberSettings {
+  std::string Grid = "2.54";      // mm
+  std::string By = "rows";        // rows, columns, number
+  std::string From = "top-left";  // top-left, top-right, bottom-left, ...
+  bool BottomOwn = false;         // the bottom side has a start of its own
+  std::string BottomStart = "101";
+  bool MirrorBottom = false;
+  std::string Start = "1";  // "1" or "1, R=100, C=200"
+  std::string Only, Skip;   // "R, C"; "X1, J*"
+};
+TRenumberSettings LoadRenumberSettings(const std::string& iniPath);
+// Raises "Unable to write to <path>" as SaveSettings does.
+void SaveRenumberSettings(const std::string& iniPath,
+                          const TRenumberSettings& settings);
+
 // An integer in the syntax the settings accept: optional blanks, an
 // optional sign, decimal digits, or hexadecimal digits after "$", "x", "X",
 // "0x" or "0X"; the whole text, within 32 bits.

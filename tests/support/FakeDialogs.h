@@ -2,9 +2,11 @@
 // what the window showed and asked.
 #pragma once
 
+#include <QDialog>
 #include <QFileInfo>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +85,25 @@ class FakeDialogs : public TUserDialogs {
   }
   void OpenMail(const QString& address) override {
     openedMail.push_back(address);
+  }
+
+  // Plays the person at one of the program's own dialogs: called while it
+  // is "open", with it shown; its answer is the dialog's result. None left
+  // means the dialog is closed by Esc.
+  std::deque<std::function<int(QDialog&)>> dialogScripts;
+  int dialogsShown = 0;
+  int ExecDialog(QDialog& dialog) override {
+    ++dialogsShown;
+    dialog.show();
+    if (dialogScripts.empty()) {
+      dialog.reject();
+      return QDialog::Rejected;
+    }
+    auto script = std::move(dialogScripts.front());
+    dialogScripts.pop_front();
+    const int result = script(dialog);
+    dialog.hide();
+    return result;
   }
 
   std::vector<Message> Errors() const {

@@ -20,6 +20,7 @@ int RunWindowTests(int argc, char** argv);
 int RunGridTests(int argc, char** argv);
 int RunFlagsTests(int argc, char** argv);
 int RunHabitsTests(int argc, char** argv);
+int RunRenumberTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     failed += RunGridTests(argc, argv);
     failed += RunFlagsTests(argc, argv);
     failed += RunHabitsTests(argc, argv);
+    failed += RunRenumberTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(

@@ -1,0 +1,157 @@
+#include "renumber/RenumberSettings.h"
+
+#include "Error.h"
+#include "board/Placements.h"
+#include "text/Cp1251.h"
+#include "text/Text.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr unsigned long long kMaxNumber = 999999999999999999ull;
+
+std::string Trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// The items between commas and semicolons, blanks around them dropped,
+// empty ones left out.
+std::vector<std::string> Items(std::string_view text) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = text.find_first_of(",;", from);
+    if (to == std::string_view::npos) to = text.size();
+    std::string item = Trimmed(text.substr(from, to - from));
+    if (!item.empty()) out.push_back(std::move(item));
+    from = to + 1;
+  }
+  return out;
+}
+
+[[noreturn]] void Refuse(const char* field, const std::string& why) {
+  throw Error(std::string("«") + field + "»: " + why);
+}
+
+unsigned long long Number(const std::string& text, const char* field) {
+  const bool digits = !text.empty() && text.size() <= 18 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long n = digits ? std::stoull(text) : 0;
+  if (n == 0)
+    Refuse(field, "нужно целое число от 1 до " + std::to_string(kMaxNumber) +
+                      ", а не «" + Cp1251ToUtf8(text) + "»");
+  return n;
+}
+
+// A count with the Russian word's form for it: 1 компонент, 2 компонента,
+// 5 компонентов.
+std::string Count(size_t n, const char* one, const char* few,
+                  const char* many) {
+  const size_t tens = n % 100, ones = n % 10;
+  const char* word = tens >= 11 && tens <= 14 ? many
+                     : ones == 1              ? one
+                     : ones >= 2 && ones <= 4 ? few
+                                              : many;
+  return std::to_string(n) + " " + word;
+}
+
+}  // namespace
+
+TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
+  TRenumberOptions o;
+  std::string grid = Trimmed(s.Grid);
+  for (char& c : grid)
+    if (c == ',') c = '.';
+  const auto pm = ParseMillimetres(grid);
+  if (!pm)
+    Refuse("Шаг сетки",
+           "нужна длина в миллиметрах больше 0 (например, 2.54), а не «" +
+               Cp1251ToUtf8(s.Grid) + "»");
+  o.GridPm = *pm;
+  o.By = s.By == "columns"  ? TOrderBy::Columns
+         : s.By == "number" ? TOrderBy::Number
+                            : TOrderBy::Rows;
+  o.From = s.From == "top-right"      ? TCorner::TopRight
+           : s.From == "bottom-left"  ? TCorner::BottomLeft
+           : s.From == "bottom-right" ? TCorner::BottomRight
+                                      : TCorner::TopLeft;
+  if (s.BottomOwn) o.BottomStart = Number(Trimmed(s.BottomStart), "Низ с");
+  o.MirrorBottom = s.MirrorBottom;
+  bool plain = false;
+  for (const std::string& item : Items(s.Start)) {
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) {
+      if (plain) Refuse("Первый номер", "общий первый номер дан дважды");
+      plain = true;
+      o.Start = Number(item, "Первый номер");
+      continue;
+    }
+    const std::string prefix = Trimmed(item.substr(0, eq));
+    if (prefix.empty() || prefix.find_first_of("0123456789") != npos)
+      Refuse("Первый номер",
+             "перед «=» нужен префикс без цифр: «" + Cp1251ToUtf8(item) + "»");
+    if (!o.StartOf
+             .emplace(prefix,
+                      Number(Trimmed(item.substr(eq + 1)), "Первый номер"))
+             .second)
+      Refuse("Первый номер",
+             "префикс «" + Cp1251ToUtf8(prefix) + "» назван дважды");
+  }
+  o.Only = Items(s.Only);
+  o.Skip = Items(s.Skip);
+  return o;
+}
+
+TRenumberSummaryRu RenumberSummaryRu(const TRenumberResult& result) {
+  TRenumberSummaryRu out;
+  for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
+    const auto& [prefix, items] = result.ByPrefix[k];
+    size_t changed = 0;
+    for (const auto& r : items) changed += r.Old != r.New;
+    out.Prefixes.push_back({k, Cp1251ToUtf8(prefix) + ": " +
+                                   std::to_string(changed) + " из " +
+                                   std::to_string(items.size())});
+  }
+  for (const TLeftAlone& l : result.LeftAlone) {
+    std::string why;
+    switch (l.Kind) {
+      case TAloneWhy::NoNumber:
+        why = "нет префикса и номера";
+        break;
+      case TAloneWhy::TooLarge:
+        why = "слишком большой номер";
+        break;
+      case TAloneWhy::Shared:
+        why = "его носят " +
+              Count(l.Count, "компонент", "компонента", "компонентов");
+        break;
+      case TAloneWhy::NotPlaced:
+        why = "не размещён на плате";
+        break;
+      case TAloneWhy::PlacedMany:
+        why = "размещён " + Count(l.Count, "раз", "раза", "раз");
+        break;
+      case TAloneWhy::OnlyElsewhere:
+        why = "есть только в " + Cp1251ToUtf8(l.Where);
+        break;
+    }
+    out.LeftAlone.push_back(Cp1251ToUtf8(l.Refdes) + " — " + why);
+  }
+  for (const std::string& s : result.Skipped)
+    out.LeftAlone.push_back(Cp1251ToUtf8(s) + " — не трогать");
+  for (const TBottomLate& b : result.BottomLate) {
+    const std::string p = Cp1251ToUtf8(b.Prefix);
+    out.Warnings.push_back(p + ": нижняя сторона начинается с " + p +
+                           std::to_string(b.At) + ", а не с " + p +
+                           std::to_string(b.Wanted) +
+                           ": номера между ними заняты на верхней стороне "
+                           "или сохранены");
+  }
+  return out;
+}
+
+}  // namespace korvane

@@ -1,0 +1,358 @@
+// Renumbering in the window: the dialog's pairs are the command line's, they
+// go to the replacement list as a loaded list does, the run that follows
+// writes what the command line writes, and the options are remembered.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "Harness.h"
+#include "PicturePainter.h"
+#include "UfrmRenumber.h"
+#include "board/ReplFile.h"
+#include "renumber/RenumberPicture.h"
+
+using testutil::ReadAll;
+using testutil::WriteAll;
+
+namespace {
+
+// korvane-cli beside this program, run to the end; its exit code.
+int Cli(const QStringList& args, QString* err = nullptr) {
+  QProcess p;
+  p.start(QCoreApplication::applicationDirPath() + "/korvane-cli", args);
+  p.waitForFinished(120000);
+  if (err) *err = QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Opens the dialog from its button, lets `look` work it, and closes it with
+// `result` unless `look` did.
+void WithDialog(Harness& h, std::function<void(TfrmRenumber&)> look,
+                int result = QDialog::Rejected) {
+  h.dialogs.dialogScripts.push_back([look, result](QDialog& d) {
+    auto& dlg = static_cast<TfrmRenumber&>(d);
+    look(dlg);
+    if (dlg.isVisible()) dlg.done(result);
+    return dlg.result();
+  });
+  QVERIFY(h.w->btnRenumber->isEnabled());
+  h.w->btnRenumber->click();
+}
+
+struct TOptionsCase {
+  const char* name;
+  int order, corner;  // the combo boxes' rows
+  QStringList cli;
+};
+
+const TOptionsCase kCases[] = {
+    {"default", 0, 0, {}},
+    {"columns from top-right",
+     1,
+     1,
+     {"--by", "columns", "--from", "top-right"}},
+    {"number", 2, 0, {"--by", "number"}},
+};
+
+}  // namespace
+
+class RenumberTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // On every corpus board, the dialog's pairs are the list file
+  // korvane-cli renumber writes with the same options.
+  void everyCorpusBoardGivesTheCommandLinesPairs() {
+    Harness h;
+    size_t compared = 0, withPairs = 0;
+    for (const std::string& board : testutil::CorpusFiles(false)) {
+      h.ChooseSource(board);
+      QVERIFY2(h.Errors().empty(), board.c_str());
+      if (!h.w->btnRenumber->isEnabled()) {
+        // Only a board without placements has the button disabled: the
+        // command line has nothing to renumber there either.
+        QCOMPARE(Cli({"renumber", Q(board)}), 0);
+        QVERIFY(h.w->Placements().Items.empty());
+        continue;
+      }
+      for (const TOptionsCase& c : kCases) {
+        std::vector<korvane::TReplPair> pairs;
+        WithDialog(h, [&](TfrmRenumber& d) {
+          d.cbOrder->setCurrentIndex(c.order);
+          d.cbCorner->setCurrentIndex(c.corner);
+          QVERIFY(d.Problem().isEmpty());
+          pairs = d.Pairs();
+        });
+        const std::string list = h.dir / "cli.txt";
+        std::remove(list.c_str());
+        QString err;
+        QCOMPARE(Cli(QStringList{"renumber", Q(board), "-o", Q(list), "--yes"} +
+                         c.cli,
+                     &err),
+                 0);
+        const std::string want = ReadAll(list);  // none: nothing renumbered
+        QVERIFY2(korvane::ReplListText(pairs) == want,
+                 (board + " " + c.name).c_str());
+        ++compared;
+        withPairs += !pairs.empty();
+      }
+    }
+    QVERIFY(compared >= 3 * 12);
+    QVERIFY(withPairs >= 2 * 12);
+  }
+
+  // «В список замен» asks first when the list isn't empty (as loading a
+  // list does), then the pairs are the list, their components marked and
+  // the flags shown; the run then writes what korvane-cli rename
+  // --designators-only writes with that list.
+  void toTheListThenTheRun() {
+    Harness h;
+    const std::string board =
+        testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb";
+    h.ChooseSource(board);
+    h.w->dgComps->SelectCell(1, 1);
+    h.w->btnInsert->click();
+    QCOMPARE(h.w->Repls().Count(), 1);
+
+    // No: the list stays, and so does the dialog.
+    h.dialogs.answers = {TMsgAnswer::No};
+    std::vector<korvane::TReplPair> pairs;
+    WithDialog(h, [&](TfrmRenumber& d) {
+      pairs = d.Pairs();
+      d.btnToList->click();
+      QVERIFY(d.isVisible());
+    });
+    QCOMPARE(h.w->Repls().Count(), 1);
+    QCOMPARE(h.dialogs.messages.back().text,
+             QString::fromUtf8(korvane::msg::ReplListNotEmpty));
+
+    h.dialogs.answers = {TMsgAnswer::Yes};
+    const size_t asked = h.dialogs.messages.size();
+    WithDialog(h, [&](TfrmRenumber& d) {
+      d.btnToList->click();
+      QVERIFY(!d.isVisible());
+      QCOMPARE(d.result(), int(QDialog::Accepted));
+    });
+    QCOMPARE(h.dialogs.messages.size(), asked + 1);
+    QVERIFY(pairs.size() > 20);
+    QCOMPARE(size_t(h.w->Repls().Count()), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      QCOMPARE(h.w->Repls().Items(int(i)).OldRefdes, pairs[i].Old);
+      QCOMPARE(h.w->Repls().Items(int(i)).NewRefdes, pairs[i].New);
+    }
+    size_t marked = 0;
+    for (int i = 0; i < h.w->Comps().Count(); ++i)
+      marked += h.w->Comps().Items(i).InRepl;
+    QCOMPARE(marked, pairs.size());
+    QCOMPARE(h.w->ReplChecks().size(), pairs.size());
+    QVERIFY(h.w->ReplsModified());
+
+    // The run; the question before a colliding run, if asked, answered by
+    // its default.
+    const std::string out = h.dir / "window.pcb";
+    h.dialogs.files.push_back(Q(out));
+    h.w->btnDstFile->click();
+    h.dialogs.choiceAnswers = {0};
+    h.w->btnRun->click();
+    QVERIFY(h.Errors().empty());
+    const std::string list = h.dir / "list.txt";
+    WriteAll(list, korvane::ReplListText(pairs));
+    const std::string cliOut = h.dir / "cli.pcb";
+    QString err;
+    QCOMPARE(Cli({"rename", Q(board), "-o", Q(cliOut), "--repl", Q(list),
+                  "--designators-only"},
+                 &err),
+             0);
+    const std::string got = ReadAll(out), want = ReadAll(cliOut);
+    QVERIFY(!want.empty());
+    QVERIFY(got == want);
+  }
+
+  // The options are remembered in a section of their own, however the
+  // dialog closes; [Main] stays as it was.
+  void optionsSurviveARestart() {
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+    h.End();
+    const std::string before = h.Settings();
+    const std::string main = before.substr(0, before.find("[Window]"));
+    h.Start();
+    h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+    WithDialog(h, [](TfrmRenumber& d) {
+      d.edGrid->setText("1,27");
+      d.cbOrder->setCurrentIndex(1);
+      d.cbCorner->setCurrentIndex(3);
+      d.chbBottomOwn->setChecked(true);
+      d.edBottomStart->setText("500");
+      d.chbMirrorBottom->setChecked(true);
+      d.edStart->setText("10, C=200");
+      d.edOnly->setText("R, C");
+      d.edSkip->setText("X*, Ж1");
+      QVERIFY(d.Problem().isEmpty());
+      QCOMPARE(d.lblGridMil->text(), QString("= 50 mil"));
+    });
+    h.End();
+    const std::string after = h.Settings();
+    QCOMPARE(after.substr(0, main.size()), main);
+    QVERIFY(after.find("[Renumber]\r\nGrid=1,27\r\nBy=columns\r\n"
+                       "From=bottom-right\r\nBottomOwn=1\r\n"
+                       "BottomStart=500\r\nMirrorBottom=1\r\n"
+                       "Start=10, C=200\r\nOnly=R, C\r\nSkip=X*, \xC6"
+                       "1\r\n") != std::string::npos);
+    h.Start();
+    h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+    WithDialog(h, [](TfrmRenumber& d) {
+      QCOMPARE(d.edGrid->text(), QString("1,27"));
+      QCOMPARE(d.cbOrder->currentIndex(), 1);
+      QCOMPARE(d.cbCorner->currentIndex(), 3);
+      QVERIFY(d.chbBottomOwn->isChecked());
+      QCOMPARE(d.edBottomStart->text(), QString("500"));
+      QVERIFY(d.chbMirrorBottom->isChecked());
+      QCOMPARE(d.edSkip->text(), QString::fromUtf8("X*, Ж1"));
+      // And they are in force: the C parts start at 200.
+      for (const auto& p : d.Pairs())
+        if (p.New[0] == 'C') QVERIFY(p.New.size() >= 4);
+    });
+  }
+
+  // The button waits for a board with placed parts; options that can't be
+  // read say why and put nothing in the list; a by-number run has no use
+  // for the grid and the corner.
+  void enabledOptionsAndProblems() {
+    Harness h;
+    QVERIFY(!h.w->btnRenumber->isEnabled());
+    h.ChooseSource(h.Board("n.pcb", {"R1", "R2"}));
+    QVERIFY(!h.w->btnRenumber->isEnabled());
+    h.ChooseSource(testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb");
+    WithDialog(h, [](TfrmRenumber& d) {
+      QVERIFY(d.btnToList->isEnabled());
+      QVERIFY(d.SummaryText().contains(QString::fromUtf8("R: ")));
+      QVERIFY(d.SummaryText().contains(QString::fromUtf8("Не меняются:")));
+      for (const char* bad : {"0", "abc", "-1"}) {
+        d.edGrid->setText(bad);
+        QVERIFY(!d.Problem().isEmpty());
+        QVERIFY(d.SummaryText().contains(QString::fromUtf8("Шаг сетки")));
+        QVERIFY(!d.btnToList->isEnabled());
+        QVERIFY(!d.btnSavePicture->isEnabled());
+      }
+      d.edGrid->setText("2.54");
+      d.edStart->setText("R1=5");
+      QVERIFY(d.Problem().contains(QString::fromUtf8("Первый номер")));
+      d.edStart->setText("1");
+      QVERIFY(d.Problem().isEmpty());
+      d.cbOrder->setCurrentIndex(2);
+      QVERIFY(!d.edGrid->isEnabled());
+      QVERIFY(!d.cbCorner->isEnabled());
+      QVERIFY(!d.chbBottomOwn->isEnabled());
+      // A bottom start the top side has passed is told.
+      d.cbOrder->setCurrentIndex(0);
+      d.chbBottomOwn->setChecked(true);
+      d.edBottomStart->setText("1");
+      QVERIFY(d.SummaryText().contains(
+          QString::fromUtf8("C: нижняя сторона начинается с C")));
+    });
+    QCOMPARE(h.w->Repls().Count(), 0);
+  }
+
+  // The picture: a dot's tooltip gives its designator before and after;
+  // renumbered dots in their prefix's colour and kept ones grey, on the
+  // grabbed pixels; «Сохранить картинку...» writes the picture's SVG, asks
+  // before replacing a file and never writes over the board.
+  void pictureTooltipsAndSaving() {
+    Harness h;
+    const std::string board =
+        testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb";
+    h.ChooseSource(board);
+    WithDialog(h, [&](TfrmRenumber& d) {
+      d.resize(1100, 720);
+      QTest::qWait(20);
+      TRenumberView* v = d.View;
+      v->FitToWindow();
+      const auto& pic = v->Picture();
+      const korvane::TPicDot* renumbered = nullptr;
+      const korvane::TPicDot* kept = nullptr;
+      for (const auto& d2 : pic.Panels[0].Dots) {
+        if (!d2.Kept && d2.Old != d2.New && !d2.First && !renumbered)
+          renumbered = &d2;
+        if (d2.Kept && !kept) kept = &d2;
+      }
+      QVERIFY(renumbered && kept);
+      const QPointF at = v->ToView({renumbered->At.X, renumbered->At.Y});
+      QCOMPARE(v->DotTip(at), Q(renumbered->Old) + QString::fromUtf8(" → ") +
+                                  Q(renumbered->New));
+      QVERIFY(v->DotTip(v->ToView({kept->At.X, kept->At.Y}))
+                  .endsWith(QString::fromUtf8("не меняется")));
+      // Zoomed in, a dot is big enough to look at.
+      for (int i = 0; i < 8; ++i) {
+        QWheelEvent wheel(at, v->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(v, &wheel);
+      }
+      QVERIFY(v->Zoom() > 2);
+      // The wheel keeps the point under the cursor where it was.
+      const QPointF again = v->ToView({renumbered->At.X, renumbered->At.Y});
+      QVERIFY(std::abs(again.x() - at.x()) < 1 &&
+              std::abs(again.y() - at.y()) < 1);
+      const QImage shot = v->grab().toImage();
+      const QColor dot = shot.pixelColor(again.toPoint());
+      const QColor want = StyleColour(pic, renumbered->Style);
+      QVERIFY2(std::abs(dot.red() - want.red()) < 40 &&
+                   std::abs(dot.green() - want.green()) < 40 &&
+                   std::abs(dot.blue() - want.blue()) < 40,
+               qPrintable(dot.name() + " " + want.name()));
+      // A kept dot is open: white inside, grey on its ring.
+      v->FitToWindow();
+      const QPointF keptAt = v->ToView({kept->At.X, kept->At.Y});
+      for (int i = 0; i < 8; ++i) {
+        QWheelEvent wheel(keptAt, v->mapToGlobal(keptAt), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &wheel);
+      }
+      const QPointF k = v->ToView({kept->At.X, kept->At.Y});
+      const QImage near = v->grab().toImage();
+      QCOMPARE(near.pixelColor(k.toPoint()), QColor(Qt::white));
+      const int ring =
+          static_cast<int>(std::lround(korvane::kPicDot * v->Zoom()));
+      QColor edge = Qt::white;  // the darkest pixel across the ring
+      for (int dx = ring - 4; dx <= ring + 4; ++dx) {
+        const QColor c = near.pixelColor(k.toPoint() + QPoint(dx, 0));
+        if (c.red() < edge.red()) edge = c;
+      }
+      QVERIFY2(edge.red() < 200 && std::abs(edge.red() - edge.blue()) < 12 &&
+                   std::abs(edge.red() - edge.green()) < 12,
+               qPrintable(edge.name()));
+
+      // Saving: over the board refused; over a file only when the
+      // question is answered Yes.
+      h.dialogs.files.push_back(Q(board));
+      d.btnSavePicture->click();
+      QCOMPARE(h.Errors().size(), size_t(1));
+      QCOMPARE(ReadAll(board).substr(0, 11), std::string("ACCEL_ASCII"));
+      const std::string svg = h.dir / "p.svg";
+      WriteAll(svg, "mine");
+      h.dialogs.files.push_back(Q(svg));
+      h.dialogs.answers = {TMsgAnswer::No};
+      d.btnSavePicture->click();
+      QCOMPARE(ReadAll(svg), std::string("mine"));
+      h.dialogs.files.push_back(Q(svg));
+      h.dialogs.answers = {TMsgAnswer::Yes};
+      d.btnSavePicture->click();
+      QVERIFY(ReadAll(svg) == korvane::PictureSvg(pic));
+    });
+  }
+};
+
+int RunRenumberTests(int argc, char** argv) {
+  RenumberTest t;
+  return ExecTests(&t, argc, argv);
+}
+
+#include "RenumberTest.moc"

@@ -1,0 +1,485 @@
+#include "UfrmRenumber.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "Error.h"
+#include "Messages.h"
+#include "PicturePainter.h"
+#include "Pictures.h"
+#include "TextCodec.h"
+#include "board/BoardReader.h"
+#include "files/FileIO.h"
+#include "files/Paths.h"
+#include "platform/Platform.h"
+#include "renumber/RenumberPicture.h"
+#include "renumber/RenumberSettings.h"
+#include "text/Cp1251.h"
+
+using namespace korvane;
+
+// ------------------------------------------------------------ TRenumberView
+
+TRenumberView::TRenumberView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(false);
+  setMinimumSize(320, 240);
+  setCursor(Qt::OpenHandCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TRenumberView::SetPicture(TRenumberPicture picture, bool fit) {
+  FPicture = std::move(picture);
+  if (fit || FFitted)
+    FitToWindow();
+  else
+    update();
+}
+
+void TRenumberView::FitToWindow() {
+  const double w = std::max(FPicture.Width, 1.0),
+               h = std::max(FPicture.BoardsBottom, 1.0);
+  FZoom = std::min(width() / w, height() / h);
+  // The panels in the middle of the view.
+  FOrigin = {w / 2 - width() / FZoom / 2, h / 2 - height() / FZoom / 2};
+  FFitted = true;
+  update();
+}
+
+QPointF TRenumberView::ToView(const QPointF& p) const {
+  return (p - FOrigin) * FZoom;
+}
+
+QPointF TRenumberView::ToPicture(const QPointF& v) const {
+  return v / FZoom + FOrigin;
+}
+
+QString TRenumberView::DotTip(const QPointF& view) const {
+  const TPicDot* best = nullptr;
+  double bestDistance = 7;  // view pixels
+  for (const TPicPanel& panel : FPicture.Panels)
+    for (const TPicDot& d : panel.Dots) {
+      const QPointF at = ToView({d.At.X, d.At.Y});
+      const double distance = std::hypot(at.x() - view.x(), at.y() - view.y());
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = &d;
+      }
+    }
+  if (!best) return {};
+  const QString old = QString::fromStdString(best->Old);
+  if (best->Kept) return old + QStringLiteral(" — не меняется");
+  if (best->Old == best->New) return old + QStringLiteral(" — номер тот же");
+  return old + QStringLiteral(" → ") + QString::fromStdString(best->New);
+}
+
+void TRenumberView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.scale(FZoom, FZoom);
+  p.translate(-FOrigin);
+  PaintRenumberPicture(
+      p, FPicture,
+      QRectF(ToPicture(QPointF(0, 0)), ToPicture(QPointF(width(), height()))));
+}
+
+void TRenumberView::wheelEvent(QWheelEvent* e) {
+  // The point under the cursor stays where it is.
+  const QPointF at = e->position();
+  const QPointF before = ToPicture(at);
+  const double steps = e->angleDelta().y() / 120.0;
+  FZoom = std::clamp(FZoom * std::pow(1.25, steps), 0.02, 40.0);
+  FOrigin = before - at / FZoom;
+  FFitted = false;
+  update();
+  e->accept();
+}
+
+void TRenumberView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  FDragging = true;
+  FDragFrom = e->position().toPoint();
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void TRenumberView::mouseMoveEvent(QMouseEvent* e) {
+  if (!FDragging) return QWidget::mouseMoveEvent(e);
+  const QPoint now = e->position().toPoint();
+  FOrigin -= QPointF(now - FDragFrom) / FZoom;
+  FDragFrom = now;
+  FFitted = false;
+  update();
+}
+
+void TRenumberView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
+  FDragging = false;
+  setCursor(Qt::OpenHandCursor);
+}
+
+void TRenumberView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (FFitted) FitToWindow();
+}
+
+bool TRenumberView::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString tip = DotTip(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+// ------------------------------------------------------------- TfrmRenumber
+
+namespace {
+
+const char* const kOrders[] = {"rows", "columns", "number"};
+const char* const kCorners[] = {"top-left", "top-right", "bottom-left",
+                                "bottom-right"};
+
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& name) {
+  for (size_t i = 0; i < N; ++i)
+    if (name == names[i]) return static_cast<int>(i);
+  return 0;
+}
+
+QString Html(const QString& text) { return text.toHtmlEscaped(); }
+
+}  // namespace
+
+TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
+                           std::vector<std::string> comps,
+                           const TBoardPlacements& placements,
+                           const TRenumberSettings& settings,
+                           std::string boardPath, QWidget* parent)
+    : QDialog(parent),
+      FDialogs(dialogs),
+      FComps(std::move(comps)),
+      FPlacements(placements),
+      FBoardPath(std::move(boardPath)) {
+  setWindowTitle(QStringLiteral("Перенумерация по положению на плате"));
+  BuildLayout(settings);
+  Recompute();
+}
+
+void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
+  auto edit = [this](const std::string& text, const char* placeholder) {
+    auto* e = new QLineEdit(TextCodec::FromCp1251(text), this);
+    e->setPlaceholderText(QString::fromUtf8(placeholder));
+    e->setValidator(new Cp1251Validator(e));
+    return e;
+  };
+  edGrid = edit(s.Grid, "2.54");
+  lblGridMil = new QLabel(this);
+  lblGridMil->setMinimumWidth(90);
+  cbOrder = new QComboBox(this);
+  cbOrder->addItems({QStringLiteral("по строкам"),
+                     QStringLiteral("по столбцам"),
+                     QStringLiteral("по номерам")});
+  cbOrder->setCurrentIndex(IndexOf(kOrders, s.By));
+  cbCorner = new QComboBox(this);
+  cbCorner->addItems(
+      {QStringLiteral("слева сверху"), QStringLiteral("справа сверху"),
+       QStringLiteral("слева снизу"), QStringLiteral("справа снизу")});
+  cbCorner->setCurrentIndex(IndexOf(kCorners, s.From));
+  chbBottomOwn = new QCheckBox(QStringLiteral("Нижняя сторона с номера"), this);
+  chbBottomOwn->setChecked(s.BottomOwn);
+  edBottomStart = edit(s.BottomStart, "101");
+  chbMirrorBottom =
+      new QCheckBox(QStringLiteral("Нижнюю сторону — как видно снизу"), this);
+  chbMirrorBottom->setChecked(s.MirrorBottom);
+  edStart = edit(s.Start, "1, R=100, C=200");
+  edOnly = edit(s.Only, "все; например R, C");
+  edSkip = edit(s.Skip, "X1, J*, TP*");
+  edSchematic = new QLineEdit(this);
+  edSchematic->setReadOnly(true);
+  edSchematic->setPlaceholderText(QStringLiteral("нет"));
+  btnSchematic = new QToolButton(this);
+  btnSchematic->setIcon(QIcon(Pictures::OpenFolder()));
+  btnSchematic->setToolTip(QStringLiteral(
+      "Схема, чьи обозначения, которых нет на плате, сохраняют номера"));
+  btnNoSchematic = new QToolButton(this);
+  btnNoSchematic->setText(QStringLiteral("×"));
+  btnNoSchematic->setToolTip(QStringLiteral("Без схемы"));
+
+  auto* order = new QGroupBox(QStringLiteral("Порядок"), this);
+  auto* orderForm = new QFormLayout(order);
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(edGrid);
+  gridRow->addWidget(lblGridMil);
+  orderForm->addRow(QStringLiteral("Шаг сетки, мм:"), gridRow);
+  orderForm->addRow(QStringLiteral("Порядок:"), cbOrder);
+  orderForm->addRow(QStringLiteral("Начать с угла:"), cbCorner);
+  orderForm->addRow(chbBottomOwn, edBottomStart);
+  orderForm->addRow(chbMirrorBottom);
+
+  auto* numbers = new QGroupBox(QStringLiteral("Номера"), this);
+  auto* numbersForm = new QFormLayout(numbers);
+  numbersForm->addRow(QStringLiteral("Первый номер:"), edStart);
+  numbersForm->addRow(QStringLiteral("Только префиксы:"), edOnly);
+  numbersForm->addRow(QStringLiteral("Не трогать:"), edSkip);
+  auto* schRow = new QHBoxLayout;
+  schRow->addWidget(edSchematic);
+  schRow->addWidget(btnSchematic);
+  schRow->addWidget(btnNoSchematic);
+  numbersForm->addRow(QStringLiteral("Схема:"), schRow);
+
+  memSummary = new QTextBrowser(this);
+  memSummary->setOpenLinks(false);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(order);
+  left->addWidget(numbers);
+  left->addWidget(memSummary, 1);
+  auto* leftBox = new QWidget(this);
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth(330);
+  left->setContentsMargins(0, 0, 0, 0);
+
+  View = new TRenumberView(this);
+  btnFit = new QPushButton(QStringLiteral("По размеру окна"), this);
+  btnFit->setAutoDefault(false);
+  auto* hint = new QLabel(
+      QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг; "
+                     "подсказка у точки — старое и новое обозначение."),
+      this);
+  hint->setWordWrap(true);
+  auto* viewBar = new QHBoxLayout;
+  viewBar->addWidget(hint, 1);
+  viewBar->addWidget(btnFit);
+  auto* right = new QVBoxLayout;
+  right->addWidget(View, 1);
+  right->addLayout(viewBar);
+
+  auto* body = new QHBoxLayout;
+  body->addWidget(leftBox);
+  body->addLayout(right, 1);
+
+  btnToList = new QPushButton(QStringLiteral("В список замен"), this);
+  btnToList->setDefault(true);
+  btnSavePicture =
+      new QPushButton(QStringLiteral("Сохранить картинку..."), this);
+  btnSavePicture->setAutoDefault(false);
+  btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+  btnCancel->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnToList);
+  buttons->addWidget(btnSavePicture);
+  buttons->addWidget(btnCancel);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(body, 1);
+  all->addLayout(buttons);
+  resize(1100, 720);
+
+  for (QLineEdit* e : {edGrid, edBottomStart, edStart, edOnly, edSkip})
+    connect(e, &QLineEdit::textChanged, this, [this] { Recompute(); });
+  for (QComboBox* c : {cbOrder, cbCorner})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  for (QCheckBox* c : {chbBottomOwn, chbMirrorBottom})
+    connect(c, &QCheckBox::toggled, this, [this] { Recompute(); });
+  auto guarded = [this](void (TfrmRenumber::*handler)()) {
+    return [this, handler] {
+      try {
+        (this->*handler)();
+      } catch (const std::exception& e) {
+        FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(e.what())),
+                            windowTitle(), TMsgKind::Error);
+      }
+    };
+  };
+  connect(btnToList, &QPushButton::clicked, this,
+          guarded(&TfrmRenumber::btnToListClick));
+  connect(btnSavePicture, &QPushButton::clicked, this,
+          guarded(&TfrmRenumber::btnSavePictureClick));
+  connect(btnSchematic, &QToolButton::clicked, this,
+          guarded(&TfrmRenumber::btnSchematicClick));
+  connect(btnNoSchematic, &QToolButton::clicked, this,
+          [this] { SetSchematic({}); });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnFit, &QPushButton::clicked, View, &TRenumberView::FitToWindow);
+}
+
+TRenumberSettings TfrmRenumber::Settings() const {
+  TRenumberSettings s;
+  s.Grid = TextCodec::ToCp1251OrEmpty(edGrid->text());
+  s.By = kOrders[std::clamp(cbOrder->currentIndex(), 0, 2)];
+  s.From = kCorners[std::clamp(cbCorner->currentIndex(), 0, 3)];
+  s.BottomOwn = chbBottomOwn->isChecked();
+  s.BottomStart = TextCodec::ToCp1251OrEmpty(edBottomStart->text());
+  s.MirrorBottom = chbMirrorBottom->isChecked();
+  s.Start = TextCodec::ToCp1251OrEmpty(edStart->text());
+  s.Only = TextCodec::ToCp1251OrEmpty(edOnly->text());
+  s.Skip = TextCodec::ToCp1251OrEmpty(edSkip->text());
+  return s;
+}
+
+void TfrmRenumber::Recompute() {
+  const TRenumberSettings s = Settings();
+  const bool byNumber = s.By == std::string("number");
+  // By number, places and sides don't count.
+  edGrid->setEnabled(!byNumber);
+  cbCorner->setEnabled(!byNumber);
+  chbBottomOwn->setEnabled(!byNumber);
+  edBottomStart->setEnabled(!byNumber && s.BottomOwn);
+  ShowGridMil();
+  try {
+    TRenumberSettings read = s;
+    if (byNumber) {
+      read.Grid = "2.54";
+      read.BottomOwn = false;
+    }
+    TRenumberOptions o = RenumberOptionsOf(read);
+    o.Elsewhere = FElsewhere;
+    FResult = Renumber(FComps, FPlacements, o);
+    FProblem.clear();
+    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, o.MirrorBottom),
+                     FFirstPicture);
+    FFirstPicture = false;
+  } catch (const korvane::Error& e) {
+    FProblem = TextCodec::FromUtf8(e.what());
+    FResult = {};
+  }
+  btnToList->setEnabled(FProblem.isEmpty() && !FResult.Pairs().empty());
+  btnSavePicture->setEnabled(FProblem.isEmpty());
+  ShowSummary();
+}
+
+void TfrmRenumber::ShowGridMil() {
+  std::string grid = TextCodec::ToCp1251OrEmpty(edGrid->text());
+  for (char& c : grid)
+    if (c == ',') c = '.';
+  const auto pm = ParseMillimetres(grid);
+  if (!pm) {
+    lblGridMil->clear();
+    return;
+  }
+  // In thousandths of a mil, rounded half up, exactly.
+  constexpr long long kPmPerMil = 25400000;
+  const long long thousandths = (*pm * 1000 + kPmPerMil / 2) / kPmPerMil;
+  const bool exact = (*pm * 1000) % kPmPerMil == 0;
+  QString mil = QString::number(thousandths / 1000);
+  if (thousandths % 1000) {
+    QString frac = QString::number(thousandths % 1000).rightJustified(3, '0');
+    while (frac.endsWith('0')) frac.chop(1);
+    mil += '.' + frac;
+  }
+  lblGridMil->setText((exact ? QStringLiteral("= ") : QStringLiteral("≈ ")) +
+                      mil + QStringLiteral(" mil"));
+}
+
+void TfrmRenumber::ShowSummary() {
+  QString html;
+  const QString warn = QStringLiteral("#a02800");
+  if (!FProblem.isEmpty()) {
+    html += "<p style='color:" + warn + "'><b>" + Html(FProblem) + "</b></p>";
+  } else {
+    const TRenumberSummaryRu sum = RenumberSummaryRu(FResult);
+    const size_t pairs = FResult.Pairs().size();
+    html += "<p><b>" +
+            (pairs ? QStringLiteral("Будет перенумеровано: ") +
+                         QString::number(pairs)
+                   : QStringLiteral("Менять нечего: номера уже такие.")) +
+            "</b></p>";
+    for (const auto& line : sum.Prefixes)
+      html += "<div><span style='color:" +
+              StyleColour(View->Picture(), line.Style).name() +
+              "'>&#9632;</span> " + Html(TextCodec::FromUtf8(line.Text)) +
+              "</div>";
+    for (const std::string& w : sum.Warnings)
+      html += "<p style='color:" + warn + "'>" + Html(TextCodec::FromUtf8(w)) +
+              "</p>";
+    if (!sum.LeftAlone.empty()) {
+      html += "<p><b>Не меняются:</b></p>";
+      for (const std::string& l : sum.LeftAlone)
+        html += "<div>" + Html(TextCodec::FromUtf8(l)) + "</div>";
+    }
+  }
+  memSummary->setHtml(html);
+}
+
+QString TfrmRenumber::SummaryText() const { return memSummary->toPlainText(); }
+
+void TfrmRenumber::btnToListClick() {
+  if (!FProblem.isEmpty()) return;
+  const std::vector<TReplPair> pairs = Pairs();
+  if (pairs.empty()) return;
+  if (!OnToList || OnToList(pairs)) accept();
+}
+
+void TfrmRenumber::btnSavePictureClick() {
+  if (!FProblem.isEmpty()) return;
+  FPictureDlg.Filter = QStringLiteral("Рисунок SVG (*.svg)|*.svg");
+  FPictureDlg.DefaultExt = QStringLiteral("svg");
+  if (FPictureDlg.FileName.isEmpty()) {
+    std::string name(NamePart(FBoardPath));
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    FPictureDlg.FileName = TextCodec::FromPath(
+        std::string(FolderPart(FBoardPath)) + name + "-renumber.svg");
+  }
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, FPictureDlg)) return;
+  const std::string path = TextCodec::ToPath(FPictureDlg.FileName);
+  const std::string key = sys::PathKey(ExpandFileName(path));
+  for (const std::string& read : {FBoardPath, FSchematicPath})
+    if (!read.empty() && key == sys::PathKey(ExpandFileName(read)))
+      throw Error("Файл \"" + ExpandFileName(path) +
+                  "\" — это читаемая плата или схема. Картинку нельзя "
+                  "сохранить поверх неё: укажите другое имя.");
+  if (FileExists(path) &&
+      FDialogs.MessageBox(
+          this,
+          TextCodec::FromUtf8("Файл \"" + ExpandFileName(path) +
+                              "\" уже существует. Заменить его?"),
+          windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
+    return;
+  WriteFileAtomic(path, PictureSvg(View->Picture()));
+}
+
+void TfrmRenumber::btnSchematicClick() {
+  FSchematicDlg.Filter =
+      QStringLiteral("Схемы P-CAD ASCII (*.sch)|*.sch|Все файлы (*.*)|*.*");
+  if (FSchematicDlg.FileName.isEmpty())
+    FSchematicDlg.InitialDir =
+        TextCodec::FromPath(std::string(FolderPart(FBoardPath)));
+  if (!FDialogs.Execute(this, TFileDialogKind::Open, FSchematicDlg)) return;
+  SetSchematic(TextCodec::ToPath(FSchematicDlg.FileName));
+}
+
+void TfrmRenumber::SetSchematic(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> elsewhere;
+  if (!path.empty()) {
+    if (!IsAsciiPcb(path)) throw Error(NotAsciiPcbMessage(path, path));
+    TCompList comps;
+    ReadBoard(path, TReplList(), comps);
+    const std::string name(NamePart(path));
+    for (int i = 0; i < comps.Count(); ++i)
+      elsewhere.push_back({comps.Items(i).Refdes, name});
+  }
+  FSchematicPath = path;
+  FElsewhere = std::move(elsewhere);
+  edSchematic->setText(TextCodec::FromPath(std::string(NamePart(path))));
+  Recompute();
+}

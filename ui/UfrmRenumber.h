@@ -1,0 +1,133 @@
+// Unit UfrmRenumber: renumbering by position in a dialog, its options
+// beside a live picture of the new order; its pairs go to the replacement
+// list.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UserDialogs.h"
+#include "board/Comps.h"
+#include "board/Placements.h"
+#include "files/Settings.h"
+#include "renumber/PictureModel.h"
+#include "renumber/Renumber.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+class QToolButton;
+
+// The picture, zoomed with the wheel and panned by dragging; a dot's
+// tooltip tells its designator before and after.
+class TRenumberView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TRenumberView(QWidget* parent = nullptr);
+
+  // A new picture keeps the zoom and place unless `fit`.
+  void SetPicture(korvane::TRenumberPicture picture, bool fit);
+  const korvane::TRenumberPicture& Picture() const { return FPicture; }
+  // The whole board in the view.
+  void FitToWindow();
+  double Zoom() const { return FZoom; }
+  // Where a point of the picture is in the view, and back.
+  QPointF ToView(const QPointF& picture) const;
+  QPointF ToPicture(const QPointF& view) const;
+  // The tooltip of the dot nearest `view` within a few pixels; empty when
+  // none is.
+  QString DotTip(const QPointF& view) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  korvane::TRenumberPicture FPicture;
+  double FZoom = 1;
+  QPointF FOrigin;  // the picture point at the view's top-left corner
+  QPoint FDragFrom;
+  bool FDragging = false, FFitted = true;
+};
+
+class TfrmRenumber : public QDialog {
+  Q_OBJECT
+ public:
+  // `comps` are the board's designators in netlist order; `boardPath` the
+  // board's file, which the picture may never be saved over.
+  TfrmRenumber(TUserDialogs& dialogs, std::vector<std::string> comps,
+               const korvane::TBoardPlacements& placements,
+               const korvane::TRenumberSettings& settings,
+               std::string boardPath, QWidget* parent = nullptr);
+
+  QLineEdit* edGrid;
+  QLabel* lblGridMil;
+  QComboBox* cbOrder;  // по строкам, по столбцам, по номерам
+  QComboBox*
+      cbCorner;  // слева сверху, справа сверху, слева снизу, справа снизу
+  QCheckBox* chbBottomOwn;
+  QLineEdit* edBottomStart;
+  QCheckBox* chbMirrorBottom;
+  QLineEdit* edStart;
+  QLineEdit* edOnly;
+  QLineEdit* edSkip;
+  QLineEdit* edSchematic;
+  QToolButton* btnSchematic;
+  QToolButton* btnNoSchematic;
+  TRenumberView* View;
+  QPushButton* btnFit;
+  QTextBrowser* memSummary;
+  QPushButton* btnToList;
+  QPushButton* btnSavePicture;
+  QPushButton* btnCancel;
+
+  // Asked with the pairs when «В список замен» is pressed; true closes the
+  // dialog.
+  std::function<bool(const std::vector<korvane::TReplPair>&)> OnToList;
+
+  // The options as the controls hold them, to be remembered.
+  korvane::TRenumberSettings Settings() const;
+  // The renumbering of the options shown; empty while they can't be read.
+  const korvane::TRenumberResult& Result() const { return FResult; }
+  std::vector<korvane::TReplPair> Pairs() const { return FResult.Pairs(); }
+  // What the options can't be read for, in the user's words; empty when
+  // they can.
+  const QString& Problem() const { return FProblem; }
+  // The summary beside the picture as plain text.
+  QString SummaryText() const;
+  // A schematic whose designators keep their numbers; empty for none.
+  void SetSchematic(const std::string& path);
+
+  // Renumbers and redraws after a change of an option.
+  void Recompute();
+
+ private:
+  void BuildLayout(const korvane::TRenumberSettings& settings);
+  void btnToListClick();
+  void btnSavePictureClick();
+  void btnSchematicClick();
+  void ShowSummary();
+  void ShowGridMil();
+
+  TUserDialogs& FDialogs;
+  std::vector<std::string> FComps;
+  const korvane::TBoardPlacements& FPlacements;
+  std::string FBoardPath;
+  std::string FSchematicPath;
+  std::vector<std::pair<std::string, std::string>> FElsewhere;
+  korvane::TRenumberResult FResult;
+  QString FProblem;
+  bool FFirstPicture = true;
+  TFileDialogState FSchematicDlg, FPictureDlg;
+};
