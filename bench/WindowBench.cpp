@@ -1,19 +1,21 @@
 // The window on a 50 MB board with 20,000 components: choosing it (read and
 // list), painting the component grid (rendered with grab(), which paints
 // whether or not a window is on screen), scrolling it a page, and Insert
-// all. Run on Qt's offscreen platform:
+// all, and the renumbering dialog. Run on Qt's offscreen platform:
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/korvane_window_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollBar>
 #include <fstream>
 
 #include "BoardGen.h"
 #include "FakeDialogs.h"
 #include "UfrmMain.h"
+#include "UfrmRenumber.h"
 
 namespace {
 
@@ -94,6 +96,41 @@ void BM_EditOneCell(benchmark::State& state) {
   state.counters["pairs"] = w.w->Repls().Count();
 }
 
+// The renumbering dialog on that board: opened (its first renumbering,
+// layout and paint), and one option changed, which renumbers, lays out the
+// picture and paints it again. Each must stay within half a second.
+void BM_RenumberDialogOpen(benchmark::State& state) {
+  Window& w = W();
+  std::vector<std::string> comps;
+  for (int i = 0; i < w.w->Comps().Count(); ++i)
+    comps.push_back(w.w->Comps().Items(i).Refdes);
+  for (auto _ : state) {
+    TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
+                     korvane::TRenumberSettings(), w.board);
+    dlg.resize(1100, 720);
+    benchmark::DoNotOptimize(dlg.View->grab());
+  }
+  state.counters["placed"] =
+      static_cast<double>(w.w->Placements().Items.size());
+}
+
+void BM_RenumberDialogOptionChange(benchmark::State& state) {
+  Window& w = W();
+  std::vector<std::string> comps;
+  for (int i = 0; i < w.w->Comps().Count(); ++i)
+    comps.push_back(w.w->Comps().Items(i).Refdes);
+  TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
+                   korvane::TRenumberSettings(), w.board);
+  dlg.resize(1100, 720);
+  int order = 0;
+  for (auto _ : state) {
+    order = (order + 1) % 3;
+    dlg.cbOrder->setCurrentIndex(order);  // renumbers and lays out again
+    benchmark::DoNotOptimize(dlg.View->grab());
+  }
+  state.counters["pairs"] = static_cast<double>(dlg.Pairs().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChooseBoard)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -101,6 +138,8 @@ BENCHMARK(BM_PaintComponentGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollComponentGridPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberDialogOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberDialogOptionChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

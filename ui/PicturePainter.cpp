@@ -1,8 +1,10 @@
 #include "PicturePainter.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QVector>
 
 using namespace korvane;
 
@@ -46,11 +48,11 @@ QColor StyleColour(const TRenumberPicture& pic, size_t style) {
 }
 
 void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
-                          const QRectF& visible) {
+                          const QRectF& visible,
+                          const std::vector<QPointF>& offsets) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF near = visible.adjusted(-60, -20, 60, 20);
   QFont title = p.font();
   title.setPixelSize(14);
   title.setBold(true);
@@ -60,8 +62,18 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
   QFont bold = normal;
   bold.setBold(true);
   const QColor kept(QString::fromLatin1(kKeptColour));
+  // What can't be made out at this zoom isn't drawn: labels below a few
+  // pixels' height, arrowheads below a couple of pixels.
+  const double zoom = std::abs(p.worldTransform().m11());
+  const bool labels = zoom * kPicFont >= 5;
+  const bool arrows = zoom * 7 >= 2.5;
 
-  for (const TPicPanel& panel : pic.Panels) {
+  for (size_t n = 0; n < pic.Panels.size(); ++n) {
+    const TPicPanel& panel = pic.Panels[n];
+    const QPointF offset = n < offsets.size() ? offsets[n] : QPointF();
+    p.save();
+    p.translate(offset);
+    const QRectF near = visible.translated(-offset).adjusted(-60, -20, 60, 20);
     p.setFont(title);
     p.setPen(Qt::black);
     p.drawText(Pt(panel.TitleAt), PanelTitleRu(panel.View));
@@ -93,15 +105,38 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
       const TPicStyle& style = pic.Styles[track.Style];
       const QColor colour = StyleColour(pic, track.Style);
       if (track.Dots.size() > 1) {
-        QPolygonF line;
-        for (size_t i : track.Dots) line << Pt(panel.Dots[i].At);
-        p.setPen(StylePen(style, 1.5, 0.75));
+        // Step by step rather than as one polyline: a long path that crosses
+        // itself many times is slow to stroke as one translucent shape.
+        QVector<QLineF> steps;
+        steps.reserve(static_cast<int>(track.Dots.size()));
+        for (size_t i = 1; i < track.Dots.size(); ++i) {
+          const QLineF step(Pt(panel.Dots[track.Dots[i - 1]].At),
+                            Pt(panel.Dots[track.Dots[i]].At));
+          if (near.intersects(QRectF(step.p1(), step.p2()).normalized()))
+            steps << step;
+        }
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(line);
+        if (zoom >= 0.5) {
+          p.setPen(StylePen(style, 1.5, 0.75));
+          p.drawLines(steps);
+        } else {
+          // Far out, thousands of steps may cross the view: one plain pixel
+          // wide in the colour as it shows on white, which Qt draws many
+          // times faster and looks the same at this size.
+          QColor c = colour;
+          c.setRgbF(c.redF() * 0.75f + 0.25f, c.greenF() * 0.75f + 0.25f,
+                    c.blueF() * 0.75f + 0.25f);
+          QPen thin(c, 0);
+          thin.setCosmetic(true);
+          p.setRenderHint(QPainter::Antialiasing, false);
+          p.setPen(thin);
+          p.drawLines(steps);
+          p.setRenderHint(QPainter::Antialiasing);
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         for (const TPicArrow& a : track.Arrows)
-          if (near.contains(Pt(a.Tip)))
+          if (arrows && near.contains(Pt(a.Tip)))
             p.drawPolygon(QPolygonF({Pt(a.Tip), Pt(a.Left), Pt(a.Right)}));
       }
       for (size_t i : track.Dots) {
@@ -120,6 +155,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
 
     for (const TPicLabel& l : panel.Labels) {
       const TPicDot& d = panel.Dots[l.Dot];
+      if (!labels) break;
       if (!near.contains(Pt(l.At)) && !near.contains(Pt(d.At))) continue;
       const QColor colour = d.Kept ? kept : StyleColour(pic, d.Style);
       if (l.Leader) {
@@ -130,6 +166,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
       p.setFont(l.Bold ? bold : normal);
       p.drawText(Pt(l.At), QString::fromStdString(d.New));
     }
+    p.restore();
   }
   p.restore();
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -50,9 +53,45 @@ void TRenumberView::SetPicture(TRenumberPicture picture, bool fit) {
     update();
 }
 
+QPointF TRenumberView::Offset(size_t panel) const {
+  if (!FStacked || panel >= FPicture.Panels.size()) return {};
+  return {-FPicture.Panels[panel].Left,
+          static_cast<double>(panel) * FPicture.BoardsBottom};
+}
+
+QSizeF TRenumberView::ExtentOf(const TRenumberPicture& pic, bool stacked) {
+  if (!stacked) return {pic.Width, pic.BoardsBottom};
+  double w = 0;
+  for (const TPicPanel& panel : pic.Panels) w = std::max(w, panel.Width);
+  return {w, pic.BoardsBottom * static_cast<double>(pic.Panels.size())};
+}
+
+QSizeF TRenumberView::Extent() const { return ExtentOf(FPicture, FStacked); }
+
+double TRenumberView::FitZoomOf(const TRenumberPicture& pic) const {
+  double best = 0;
+  for (bool stacked : {false, true}) {
+    if (stacked && pic.Panels.size() < 2) break;
+    const QSizeF e = ExtentOf(pic, stacked);
+    best = std::max(best, std::min(width() / std::max(e.width(), 1.0),
+                                   height() / std::max(e.height(), 1.0)));
+  }
+  return best;
+}
+
+void TRenumberView::Arrange() {
+  auto zoom = [this](bool stacked) {
+    const QSizeF e = ExtentOf(FPicture, stacked);
+    return std::min(width() / std::max(e.width(), 1.0),
+                    height() / std::max(e.height(), 1.0));
+  };
+  FStacked = FPicture.Panels.size() > 1 && zoom(true) > zoom(false);
+}
+
 void TRenumberView::FitToWindow() {
-  const double w = std::max(FPicture.Width, 1.0),
-               h = std::max(FPicture.BoardsBottom, 1.0);
+  Arrange();
+  const QSizeF e = Extent();
+  const double w = std::max(e.width(), 1.0), h = std::max(e.height(), 1.0);
   FZoom = std::min(width() / w, height() / h);
   // The panels in the middle of the view.
   FOrigin = {w / 2 - width() / FZoom / 2, h / 2 - height() / FZoom / 2};
@@ -60,8 +99,8 @@ void TRenumberView::FitToWindow() {
   update();
 }
 
-QPointF TRenumberView::ToView(const QPointF& p) const {
-  return (p - FOrigin) * FZoom;
+QPointF TRenumberView::ToView(const QPointF& p, size_t panel) const {
+  return (p + Offset(panel) - FOrigin) * FZoom;
 }
 
 QPointF TRenumberView::ToPicture(const QPointF& v) const {
@@ -71,9 +110,9 @@ QPointF TRenumberView::ToPicture(const QPointF& v) const {
 QString TRenumberView::DotTip(const QPointF& view) const {
   const TPicDot* best = nullptr;
   double bestDistance = 7;  // view pixels
-  for (const TPicPanel& panel : FPicture.Panels)
-    for (const TPicDot& d : panel.Dots) {
-      const QPointF at = ToView({d.At.X, d.At.Y});
+  for (size_t n = 0; n < FPicture.Panels.size(); ++n)
+    for (const TPicDot& d : FPicture.Panels[n].Dots) {
+      const QPointF at = ToView({d.At.X, d.At.Y}, n);
       const double distance = std::hypot(at.x() - view.x(), at.y() - view.y());
       if (distance < bestDistance) {
         bestDistance = distance;
@@ -92,9 +131,13 @@ void TRenumberView::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::white);
   p.scale(FZoom, FZoom);
   p.translate(-FOrigin);
+  std::vector<QPointF> offsets;
+  for (size_t n = 0; n < FPicture.Panels.size(); ++n)
+    offsets.push_back(Offset(n));
   PaintRenumberPicture(
       p, FPicture,
-      QRectF(ToPicture(QPointF(0, 0)), ToPicture(QPointF(width(), height()))));
+      QRectF(ToPicture(QPointF(0, 0)), ToPicture(QPointF(width(), height()))),
+      offsets);
 }
 
 void TRenumberView::wheelEvent(QWheelEvent* e) {
@@ -179,6 +222,9 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
       FPlacements(placements),
       FBoardPath(std::move(boardPath)) {
   setWindowTitle(QStringLiteral("Перенумерация по положению на плате"));
+  FRefit = new QTimer(this);
+  FRefit->setSingleShot(true);
+  connect(FRefit, &QTimer::timeout, this, [this] { FitPictureToView(); });
   BuildLayout(settings);
   Recompute();
 }
@@ -191,8 +237,8 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
     return e;
   };
   edGrid = edit(s.Grid, "2.54");
+  edGrid->setMaximumWidth(90);
   lblGridMil = new QLabel(this);
-  lblGridMil->setMinimumWidth(90);
   cbOrder = new QComboBox(this);
   cbOrder->addItems({QStringLiteral("по строкам"),
                      QStringLiteral("по столбцам"),
@@ -227,7 +273,7 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   auto* orderForm = new QFormLayout(order);
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(edGrid);
-  gridRow->addWidget(lblGridMil);
+  gridRow->addWidget(lblGridMil, 1);
   orderForm->addRow(QStringLiteral("Шаг сетки, мм:"), gridRow);
   orderForm->addRow(QStringLiteral("Порядок:"), cbOrder);
   orderForm->addRow(QStringLiteral("Начать с угла:"), cbCorner);
@@ -292,7 +338,11 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   auto* all = new QVBoxLayout(this);
   all->addLayout(body, 1);
   all->addLayout(buttons);
-  resize(1100, 720);
+  // Large, within the screen.
+  QSize size(1100, 720);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+  resize(size);
 
   for (QLineEdit* e : {edGrid, edBottomStart, edStart, edOnly, edSkip})
     connect(e, &QLineEdit::textChanged, this, [this] { Recompute(); });
@@ -355,7 +405,8 @@ void TfrmRenumber::Recompute() {
     o.Elsewhere = FElsewhere;
     FResult = Renumber(FComps, FPlacements, o);
     FProblem.clear();
-    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, o.MirrorBottom),
+    FMirror = o.MirrorBottom;
+    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, FMirror, FSide),
                      FFirstPicture);
     FFirstPicture = false;
   } catch (const korvane::Error& e) {
@@ -365,6 +416,30 @@ void TfrmRenumber::Recompute() {
   btnToList->setEnabled(FProblem.isEmpty() && !FResult.Pairs().empty());
   btnSavePicture->setEnabled(FProblem.isEmpty());
   ShowSummary();
+}
+
+void TfrmRenumber::FitPictureToView() {
+  if (!FProblem.isEmpty()) return;
+  // The margins keep their size, so a second pass comes nearer.
+  for (int pass = 0; pass < 2; ++pass) {
+    const double side =
+        std::clamp(FSide * View->FitZoomOf(View->Picture()), 250.0, 6000.0);
+    if (std::abs(side - FSide) < FSide * 0.05) break;
+    FSide = side;
+    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, FMirror, FSide),
+                     true);
+  }
+}
+
+void TfrmRenumber::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FRefit->start(0);
+}
+
+void TfrmRenumber::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  // Once the size settles: a big board takes a moment to lay out.
+  FRefit->start(150);
 }
 
 void TfrmRenumber::ShowGridMil() {

@@ -37,9 +37,14 @@ class TRenumberView : public QWidget {
   // The whole board in the view.
   void FitToWindow();
   double Zoom() const { return FZoom; }
-  // Where a point of the picture is in the view, and back.
-  QPointF ToView(const QPointF& picture) const;
+  // The zoom at which `picture` would fill the view.
+  double FitZoomOf(const korvane::TRenumberPicture& picture) const;
+  // Where a point of panel `panel` of the picture is in the view.
+  QPointF ToView(const QPointF& picture, size_t panel = 0) const;
   QPointF ToPicture(const QPointF& view) const;
+  // Whether the panels stand one above the other, as they do in a view
+  // taller than the picture is wide.
+  bool Stacked() const { return FStacked; }
   // The tooltip of the dot nearest `view` within a few pixels; empty when
   // none is.
   QString DotTip(const QPointF& view) const;
@@ -54,7 +59,16 @@ class TRenumberView : public QWidget {
   bool event(QEvent* e) override;
 
  private:
+  // The panels side by side or one above the other, whichever shows them
+  // larger in the view; the size of what is shown.
+  void Arrange();
+  QPointF Offset(size_t panel) const;
+  QSizeF Extent() const;
+  static QSizeF ExtentOf(const korvane::TRenumberPicture& picture,
+                         bool stacked);
+
   korvane::TRenumberPicture FPicture;
+  bool FStacked = false;
   double FZoom = 1;
   QPointF FOrigin;  // the picture point at the view's top-left corner
   QPoint FDragFrom;
@@ -111,6 +125,13 @@ class TfrmRenumber : public QDialog {
 
   // Renumbers and redraws after a change of an option.
   void Recompute();
+  // The picture laid out again at the size that fills the view, so that
+  // its labels read without zooming (a dense board's need more room).
+  void FitPictureToView();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void BuildLayout(const korvane::TRenumberSettings& settings);
@@ -129,5 +150,8 @@ class TfrmRenumber : public QDialog {
   korvane::TRenumberResult FResult;
   QString FProblem;
   bool FFirstPicture = true;
+  double FSide = korvane::kPicSide;
+  bool FMirror = false;
+  class QTimer* FRefit = nullptr;
   TFileDialogState FSchematicDlg, FPictureDlg;
 };

@@ -1,6 +1,7 @@
 #include "renumber/PictureModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -58,6 +59,8 @@ struct TSegment {
   }
 };
 
+constexpr double kIndexCell = 24;  // px
+
 // What is already drawn (boxes of dots and labels, and lines), in the cells
 // of a grid over the picture, so that a new label is checked against its
 // neighbours only. What lies past the edge goes to the edge's cells.
@@ -68,19 +71,21 @@ class TDrawnIndex {
         FRows(static_cast<long>(height / kCell) + 1),
         FCells(static_cast<size_t>(FColumns * FRows)) {}
 
-  bool Free(const TBox& b, bool ofLines) const {
+  // Whether `b` overlaps nothing drawn (kFree), only lines (kLinesOnly),
+  // or a box.
+  enum TRoom { kTaken, kLinesOnly, kFree };
+  TRoom Room(const TBox& b) const {
     long x0, x1, y0, y1;
     Span(b, x0, x1, y0, y1);
     for (long y = y0; y <= y1; ++y)
-      for (long x = x0; x <= x1; ++x) {
-        const TCell& cell = FCells[static_cast<size_t>(y * FColumns + x)];
-        for (size_t i : cell.Boxes)
-          if (FBoxes[i].Overlaps(b)) return false;
-        if (ofLines)
-          for (size_t i : cell.Segments)
-            if (FSegments[i].Crosses(b)) return false;
-      }
-    return true;
+      for (long x = x0; x <= x1; ++x)
+        for (size_t i : FCells[static_cast<size_t>(y * FColumns + x)].Boxes)
+          if (FBoxes[i].Overlaps(b)) return kTaken;
+    for (long y = y0; y <= y1; ++y)
+      for (long x = x0; x <= x1; ++x)
+        for (size_t i : FCells[static_cast<size_t>(y * FColumns + x)].Segments)
+          if (FSegments[i].Crosses(b)) return kLinesOnly;
+    return kFree;
   }
   void Add(const TBox& b) {
     FBoxes.push_back(b);
@@ -118,7 +123,7 @@ class TDrawnIndex {
   }
 
  private:
-  static constexpr double kCell = 24;
+  static constexpr double kCell = kIndexCell;
   struct TCell {
     std::vector<size_t> Boxes, Segments;
   };
@@ -161,10 +166,29 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
     const double r = (d.First ? kPicRing : kPicDot) + 1;
     drawn.Add(TBox{d.At.X - r, d.At.Y - r, d.At.X + r, d.At.Y + r});
   }
-  for (const TPicTrack& t : panel.Tracks) {
+  // The steps, shortest first, as far as a budget of cells goes: where
+  // thousands of long jumps cross the board (numbers in no order of place),
+  // labels couldn't keep clear of them anyway, and indexing them all would
+  // cost seconds.
+  std::vector<TSegment> steps;
+  for (const TPicTrack& t : panel.Tracks)
     for (size_t i = 1; i < t.Dots.size(); ++i)
-      drawn.Add(
-          TSegment{panel.Dots[t.Dots[i - 1]].At, panel.Dots[t.Dots[i]].At});
+      steps.push_back({panel.Dots[t.Dots[i - 1]].At, panel.Dots[t.Dots[i]].At});
+  auto length = [](const TSegment& s) {
+    return std::hypot(s.B.X - s.A.X, s.B.Y - s.A.Y);
+  };
+  std::stable_sort(steps.begin(), steps.end(),
+                   [&](const TSegment& a, const TSegment& b) {
+                     return length(a) < length(b);
+                   });
+  // Enough for every step of rows or columns on a board of 20,000 parts.
+  double budget = 4e5;  // cells
+  for (const TSegment& step : steps) {
+    budget -= length(step) / kIndexCell + 1;
+    if (budget < 0) break;
+    drawn.Add(step);
+  }
+  for (const TPicTrack& t : panel.Tracks) {
     for (const TPicArrow& a : t.Arrows)
       drawn.Add(TBox{std::min({a.Tip.X, a.Left.X, a.Right.X}),
                      std::min({a.Tip.Y, a.Left.Y, a.Right.Y}),
@@ -187,37 +211,43 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
     };
     const double x = d.At.X, y = d.At.Y;
     const double gap = (d.First ? kPicRing : kPicDot) + 2.5;
-    std::vector<TSpot> spots = {{x + gap, y - kPicFont / 2, false},
-                                {x - gap - tw, y - kPicFont / 2, false},
-                                {x - tw / 2, y - gap - kPicFont, false},
-                                {x - tw / 2, y + gap, false},
-                                {x - tw / 2, y - gap - 2 * kPicFont - 1, true},
-                                {x - tw / 2, y + gap + kPicFont + 1, true}};
+    // Eight directions around the dot, from the right counterclockwise.
+    static const std::array<std::pair<double, double>, 8> kAround = [] {
+      std::array<std::pair<double, double>, 8> a{};
+      for (int k = 0; k < 8; ++k)
+        a[size_t(k)] = {std::cos(k * 3.14159265358979 / 4),
+                        std::sin(k * 3.14159265358979 / 4)};
+      return a;
+    }();
+    std::array<TSpot, 6 + 3 * 8> spots = {
+        {{x + gap, y - kPicFont / 2, false},
+         {x - gap - tw, y - kPicFont / 2, false},
+         {x - tw / 2, y - gap - kPicFont, false},
+         {x - tw / 2, y + gap, false},
+         {x - tw / 2, y - gap - 2 * kPicFont - 1, true},
+         {x - tw / 2, y + gap + kPicFont + 1, true}}};
+    size_t n = 6;
     for (double r : {16.0, 28.0, 42.0})
-      for (int a = 0; a < 8; ++a) {
-        const double t = a * 3.14159265358979 / 4;
-        const double cx = x + r * std::cos(t), cy = y - r * std::sin(t);
-        spots.push_back(
-            {std::cos(t) >= 0 ? cx : cx - tw, cy - kPicFont / 2, true});
+      for (const auto& [c, sn] : kAround) {
+        const double cx = x + r * c, cy = y - r * sn;
+        spots[n++] = {c >= 0 ? cx : cx - tw, cy - kPicFont / 2, true};
       }
     auto box = [&](const TSpot& s) {
       return TBox{s.X, s.Y, s.X + tw, s.Y + kPicFont};
     };
-    auto free = [&](const TSpot& s, bool ofLines) {
-      const TBox b = box(s);
-      return drawn.Free({b.X0 - kLabelGap, b.Y0, b.X1 + kLabelGap, b.Y1},
-                        ofLines);
-    };
     const TSpot* chosen = nullptr;
-    for (bool ofLines : {true, false}) {
-      for (const TSpot& s : spots)
-        if (free(s, ofLines)) {
-          chosen = &s;
-          break;
-        }
-      if (chosen) break;
+    const TSpot* crossed = nullptr;  // the first spot only lines cross
+    for (const TSpot& s : spots) {
+      const TBox b = box(s);
+      const auto room =
+          drawn.Room({b.X0 - kLabelGap, b.Y0, b.X1 + kLabelGap, b.Y1});
+      if (room == TDrawnIndex::kFree) {
+        chosen = &s;
+        break;
+      }
+      if (room == TDrawnIndex::kLinesOnly && !crossed) crossed = &s;
     }
-    if (!chosen) chosen = &spots[0];
+    if (!chosen) chosen = crossed ? crossed : &spots[0];
     drawn.Add(box(*chosen));
     TPicLabel label;
     label.Dot = i;
@@ -238,7 +268,7 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
 
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
-                                      bool mirrorBottom) {
+                                      bool mirrorBottom, double side) {
   TRenumberPicture pic;
   // The board's extent: the outline, and the parts wherever they are.
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -270,13 +300,14 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   pic.AnyKept = !kept.empty();
   if (x0 > x1) x0 = y0 = 0, x1 = y1 = 10;
   const double w = std::max(x1 - x0, 1.0), h = std::max(y1 - y0, 1.0);
-  // The board's longer side takes 900 px, more when it has many parts, so
-  // that a dense board still has room for its labels.
+  // More room on a dense board, so that its labels have it.
   size_t partCount = 0;
   for (const auto& [prefix, items] : result.ByPrefix) partCount += items.size();
   partCount += kept.size();
-  const double side =
-      std::clamp(30 * std::sqrt(static_cast<double>(partCount)), 900.0, 6000.0);
+  constexpr double kMaxSide = 6000;
+  side =
+      std::clamp(std::max(30 * std::sqrt(static_cast<double>(partCount)), side),
+                 1.0, kMaxSide);
   const double scale = side / std::max(w, h);
   constexpr double kMargin = 60, kTitle = 30;
   const double panelW = w * scale + 2 * kMargin;
@@ -307,6 +338,8 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                  : mirrorBottom ? TPanelView::BottomFromBelow
                                 : TPanelView::BottomFromAbove;
     const double left = n * panelW;
+    panel.Left = left;
+    panel.Width = panelW;
     panel.TitleAt = {left + kMargin, 20};
     if (!placements.Outline.empty()) {
       for (const auto& path : placements.Outline) {

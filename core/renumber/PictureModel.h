@@ -69,6 +69,10 @@ struct TPicLabel {
 
 struct TPicPanel {
   TPanelView View = TPanelView::Top;
+  // Its strip of the picture: from Left, Width wide, from the top down to
+  // BoardsBottom. A renderer may place the panels otherwise (one above the
+  // other) by moving each strip as a whole.
+  double Left = 0, Width = 0;
   TPicXY TitleAt;  // baseline's left end
   // The board's outline; when it has none, the parts' bounding box, to be
   // drawn dashed.
@@ -97,9 +101,13 @@ struct TRenumberPicture {
 };
 
 // The picture of `result` on the board of `placements`. The bottom side
-// gets a panel when a part is there, mirrored when `mirrorBottom`.
+// gets a panel when a part is there, mirrored when `mirrorBottom`. The
+// board's longer side takes `side` pixels (up to 6000), more on a board of
+// many parts, so that its labels have room.
+inline constexpr double kPicSide = 900;
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
-                                      bool mirrorBottom);
+                                      bool mirrorBottom,
+                                      double side = kPicSide);
 
 }  // namespace korvane
