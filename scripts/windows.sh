@@ -70,7 +70,7 @@ work=build-win/corpus-check
 rm -rf "$work"
 mkdir -p "$work"
 printf 'R1=R2\r\nR2=R1\r\nC1=C9\r\nD1=D2\r\nX1=X6\r\n' >"$work/pairs.txt"
-files=0 differ=0
+files=0 results=0 differ=0
 while IFS= read -r -d '' f; do
   name=$(basename "$f")
   files=$((files + 1))
@@ -87,9 +87,25 @@ while IFS= read -r -d '' f; do
     win build-win/bin/korvane-cli.exe rename "$f" --repl "$work/pairs.txt" \
       -o "$work/win-$run-$name" "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null
   done
-  for kind in list all designators; do
+  # Renumbering a board: its list and its picture, in two orders.
+  kinds=(list all designators)
+  case ${name,,} in
+    *.pcb)
+      for by in rows number; do
+        rm -f "$work"/{linux,win}-$by.{txt,svg}
+        "$linux" renumber "$f" --by "$by" -o "$work/linux-$by.txt" \
+          --plot "$work/linux-$by.svg" 2>/dev/null
+        win build-win/bin/korvane-cli.exe renumber "$f" --by "$by" \
+          -o "$work/win-$by.txt" --plot "$work/win-$by.svg" 2>/dev/null
+        kinds+=("$by.txt" "$by.svg")
+      done
+      ;;
+  esac
+  results=$((results + ${#kinds[@]}))
+  for kind in "${kinds[@]}"; do
     case $kind in
       list) a="$work/linux.list" b="$work/win.list" ;;
+      *.txt | *.svg) a="$work/linux-$kind" b="$work/win-$kind" ;;
       *) a="$work/linux-$kind-$name" b="$work/win-$kind-$name" ;;
     esac
     if ! cmp -s "$a" "$b"; then
@@ -99,7 +115,7 @@ while IFS= read -r -d '' f; do
   done
 done < <(find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' \) -print0 | sort -z)
 [ "$files" -gt 0 ] || { echo "no corpus files in $corpus"; exit 1; }
-echo "$files corpus files: $((files * 3 - differ)) passed, $differ failed"
+echo "$files corpus files, $results results: $((results - differ)) passed, $differ failed"
 [ "$differ" -eq 0 ]
 
 echo "== the corpus through the window, by the .exe and by the Linux build"
@@ -126,6 +142,10 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
   build-win/korvane-under-wine-enlarged.png
+for board in Carnivore2__carnivore2 A600_8mb_2008__a600_8mb_2008; do
+  bash tests/ui/renumber_shot.sh build-win/bin/korvane.exe "$corpus/$board.pcb" \
+    "build-win/renumber-under-wine-$board.png"
+done
 
 echo "== packing"
 # One folder, Korvane-VERSION, with both programs, the help, the README as

@@ -112,7 +112,10 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
         for (size_t i = 1; i < track.Dots.size(); ++i) {
           const QLineF step(Pt(panel.Dots[track.Dots[i - 1]].At),
                             Pt(panel.Dots[track.Dots[i]].At));
-          if (near.intersects(QRectF(step.p1(), step.p2()).normalized()))
+          // A level or upright step has an empty box; widened, it counts.
+          if (near.intersects(QRectF(step.p1(), step.p2())
+                                  .normalized()
+                                  .adjusted(-1, -1, 1, 1)))
             steps << step;
         }
         p.setBrush(Qt::NoBrush);

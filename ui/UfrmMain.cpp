@@ -457,9 +457,9 @@ void TfrmMain::btnRenumberClick() {
     return PutRenumberPairs(pairs);
   };
   FDialogs.ExecDialog(dlg);
-  // The options are remembered however the dialog was closed.
-  if (!InstalledDataDir().isEmpty())
-    QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
+  // The options are remembered however the dialog was closed, after the
+  // window's own four values, which a new settings file begins with.
+  if (!HasSettings(ini)) SaveSettings();
   SaveRenumberSettings(ini, dlg.Settings());
 }
 

@@ -112,6 +112,12 @@ void ForEachRenumberKey(TRenumberSettings& s, F&& f) {
 
 }  // namespace
 
+bool HasSettings(const std::string& iniPath) {
+  return TIniFile(iniPath)
+      .ReadValue(msg::IniSection, msg::KeyDstPCBSuff)
+      .has_value();
+}
+
 TRenumberSettings LoadRenumberSettings(const std::string& iniPath) {
   TIniFile ini(iniPath);
   TRenumberSettings s;

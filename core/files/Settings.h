@@ -50,6 +50,9 @@ struct TRenumberSettings {
   std::string Only, Skip;   // "R, C"; "X1, J*"
 };
 TRenumberSettings LoadRenumberSettings(const std::string& iniPath);
+// Whether the settings file holds the four values yet: the window writes
+// them first, so that its own section stays at the file's head.
+bool HasSettings(const std::string& iniPath);
 // Raises "Unable to write to <path>" as SaveSettings does.
 void SaveRenumberSettings(const std::string& iniPath,
                           const TRenumberSettings& settings);

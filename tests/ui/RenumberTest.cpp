@@ -177,6 +177,17 @@ class RenumberTest : public QObject {
   // The options are remembered in a section of their own, however the
   // dialog closes; [Main] stays as it was.
   void optionsSurviveARestart() {
+    {
+      // A settings file the dialog makes begins with [Main] all the same.
+      Harness first;
+      first.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+      WithDialog(first, [](TfrmRenumber&) {});
+      QCOMPARE(first.Settings().substr(0, 8), std::string("[Main]\r\n"));
+      first.End();
+      const std::string ini = first.Settings();
+      QCOMPARE(ini.substr(0, 8), std::string("[Main]\r\n"));
+      QVERIFY(ini.find("[Renumber]") != std::string::npos);
+    }
     Harness h;
     h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
     h.End();
@@ -329,6 +340,41 @@ class RenumberTest : public QObject {
       QVERIFY2(edge.red() < 200 && std::abs(edge.red() - edge.blue()) < 12 &&
                    std::abs(edge.red() - edge.green()) < 12,
                qPrintable(edge.name()));
+
+      // A level step shows in its prefix's colour halfway along it (a box
+      // of no height once kept it off the picture).
+      const korvane::TPicPanel& top = pic.Panels[0];
+      const korvane::TPicTrack* level = nullptr;
+      size_t step = 0;
+      for (const auto& t : top.Tracks)
+        for (size_t i = 1; i < t.Dots.size() && !level; ++i)
+          if (top.Dots[t.Dots[i - 1]].At.Y == top.Dots[t.Dots[i]].At.Y &&
+              std::abs(top.Dots[t.Dots[i - 1]].At.X -
+                       top.Dots[t.Dots[i]].At.X) > 40)
+            level = &t, step = i;
+      QVERIFY(level);
+      const auto& a = top.Dots[level->Dots[step - 1]].At;
+      const auto& b = top.Dots[level->Dots[step]].At;
+      v->FitToWindow();
+      // A quarter of the way: clear of the arrowhead halfway.
+      const QPointF mid = v->ToView({a.X + (b.X - a.X) / 4, a.Y});
+      for (int i = 0; i < 4; ++i) {
+        QWheelEvent wheel(mid, v->mapToGlobal(mid), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(v, &wheel);
+      }
+      const QImage lineShot = v->grab().toImage();
+      const QPointF m = v->ToView({a.X + (b.X - a.X) / 4, a.Y});
+      bool coloured = false;
+      const QColor lineColour = StyleColour(pic, level->Style);
+      for (int dy = -2; dy <= 2 && !coloured; ++dy) {
+        const QColor c = lineShot.pixelColor(m.toPoint() + QPoint(0, dy));
+        coloured =
+            c != QColor(Qt::white) &&
+            (c.blue() - c.red()) * (lineColour.blue() - lineColour.red()) >= 0;
+      }
+      QVERIFY(coloured);
 
       // Saving: over the board refused; over a file only when the
       // question is answered Yes.
