@@ -161,9 +161,10 @@ size_t TfrmMain::LoadComps() {
   TBytes text = ReadBoard(FSrcFileName, *FRepls, read);
   const std::string_view view(text.data(), text.size());
   const size_t cutShortAt = CutShortLine(view);
-  // A schematic has no placements; nor has a board not yet placed.
-  TBoardPlacements placements;
-  if (!IsSchematicText(view)) placements = ReadPlacements(view);
+  // Renumbering wants placed patterns, which a schematic has none of; they
+  // are read when the dialog opens, keeping the choice of a board fast.
+  const bool mayBePlaced =
+      !IsSchematicText(view) && view.find("(pattern ") != view.npos;
   dgComps->SetRowCount(2);
   AttachDrawCell(dgComps, false);
   {
@@ -177,8 +178,9 @@ size_t TfrmMain::LoadComps() {
     *FComps = std::move(read);
     dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
   }
-  FPlacements = std::move(placements);
-  btnRenumber->setEnabled(!FPlacements.Items.empty());
+  FPlacements = {};
+  FPlacementsRead = false;
+  btnRenumber->setEnabled(mayBePlaced);
   std::vector<std::string> refdes;
   refdes.reserve(static_cast<size_t>(FComps->Count()));
   for (int i = 0; i < FComps->Count(); ++i)
@@ -443,8 +445,25 @@ void TfrmMain::LoadListFile(const QString& path) {
 
 void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
 
+const TBoardPlacements& TfrmMain::Placements() {
+  if (!FPlacementsRead && FCheckIndex.HasBoard()) {
+    const std::string_view text = FCheckIndex.Text();
+    if (!IsSchematicText(text)) FPlacements = ReadPlacements(text);
+    FPlacementsRead = true;
+  }
+  return FPlacements;
+}
+
 void TfrmMain::btnRenumberClick() {
-  if (FPlacements.Items.empty()) return;
+  if (Placements().Items.empty()) {
+    btnRenumber->setEnabled(false);
+    FDialogs.MessageBox(
+        this,
+        QStringLiteral("На плате нет размещённых компонентов: перенумеровать "
+                       "по положению нечего."),
+        AppTitle(), TMsgKind::Warning);
+    return;
+  }
   dgRepls->HideEditor();
   const std::string ini = TextCodec::ToPath(SettingsFileName());
   std::vector<std::string> comps;

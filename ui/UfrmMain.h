@@ -147,8 +147,9 @@ class TfrmMain : public QWidget {
   const std::string& ReplFileName() const { return FReplFileName; }
   korvane::TCompList& Comps() { return *FComps; }
   korvane::TReplList& Repls() { return *FRepls; }
-  // Where the board's parts are placed: renumbering orders by it.
-  const korvane::TBoardPlacements& Placements() const { return FPlacements; }
+  // Where the board's parts are placed: renumbering orders by it. Read
+  // from the board's text the first time it is asked for.
+  const korvane::TBoardPlacements& Placements();
   // What the check finds in each pair of the list against the board shown;
   // empty while no board is.
   const std::vector<korvane::TPairCheck>& ReplChecks() const {
@@ -250,6 +251,7 @@ class TfrmMain : public QWidget {
   QMetaObject::Connection FFocusWatch;
   std::unique_ptr<korvane::TReplEditor> FEditor;
   korvane::TBoardPlacements FPlacements;
+  bool FPlacementsRead = false;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

@@ -27,6 +27,8 @@ class TCheckIndex {
   TCheckIndex& operator=(TCheckIndex&&) noexcept;
 
   bool HasBoard() const { return FHasBoard; }
+  // The board's text as read.
+  std::string_view Text() const { return {FText.data(), FText.size()}; }
   // The pairs' findings (Comps is left empty: the caller has them).
   TFileCheck Check(const std::vector<TReplPair>& pairs,
                    TPlaceSet taken = kAllPlaces) const;

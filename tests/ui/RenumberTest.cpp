@@ -74,11 +74,9 @@ class RenumberTest : public QObject {
     for (const std::string& board : testutil::CorpusFiles(false)) {
       h.ChooseSource(board);
       QVERIFY2(h.Errors().empty(), board.c_str());
-      if (!h.w->btnRenumber->isEnabled()) {
-        // Only a board without placements has the button disabled: the
-        // command line has nothing to renumber there either.
+      if (h.w->Placements().Items.empty()) {
+        // The command line has nothing to renumber there either.
         QCOMPARE(Cli({"renumber", Q(board)}), 0);
-        QVERIFY(h.w->Placements().Items.empty());
         continue;
       }
       for (const TOptionsCase& c : kCases) {
@@ -240,6 +238,20 @@ class RenumberTest : public QObject {
     QVERIFY(!h.w->btnRenumber->isEnabled());
     h.ChooseSource(h.Board("n.pcb", {"R1", "R2"}));
     QVERIFY(!h.w->btnRenumber->isEnabled());
+    // A board whose patterns are all unplaced library entries: the button
+    // says so when pressed and gives up.
+    const std::string unplaced = h.dir / "u.pcb";
+    WriteAll(unplaced, ReadAll(h.dir / "n.pcb") +
+                           "(library \"L\"\r\n  (patternDef \"P\"\r\n"
+                           "    (pattern (patternRef \"P\"))\r\n  )\r\n)\r\n");
+    h.ChooseSource(unplaced);
+    QVERIFY(h.Errors().empty());
+    QVERIFY(h.w->btnRenumber->isEnabled());
+    h.w->btnRenumber->click();
+    QVERIFY(!h.w->btnRenumber->isEnabled());
+    QCOMPARE(h.dialogs.dialogsShown, 0);
+    QVERIFY(h.dialogs.messages.back().text.contains(
+        QString::fromUtf8("нет размещённых компонентов")));
     h.ChooseSource(testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb");
     WithDialog(h, [](TfrmRenumber& d) {
       QVERIFY(d.btnToList->isEnabled());
