@@ -11,7 +11,7 @@ _korvane_cli() {
   case $prev in
     --repl|-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --plot) COMPREPLY=($(compgen -f -X '!*.svg' -- "$cur")); return ;;
-    --by) COMPREPLY=($(compgen -W "rows columns" -- "$cur")); return ;;
+    --by) COMPREPLY=($(compgen -W "rows columns number" -- "$cur")); return ;;
     --from) COMPREPLY=($(compgen -W "top-left top-right bottom-left bottom-right" -- "$cur")); return ;;
     --places)
       local pre=""

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Takes the help's picture of the question before a run (help/question.png)
-# again: the real window on a virtual X server opens a corpus board, loads
-# a list through Ctrl+L and its file dialog, and Enter runs it; the
-# question's own window is captured, and Esc answers it.
+# Takes the help's pictures again: the real window on a virtual X server
+# opens a corpus board, loads a list through Ctrl+L and its file dialog, and
+# Enter runs it; the question's own window is captured (help/question.png)
+# and Esc answers it; then the window with its list (help/window.png), and
+# the renumbering dialog opened from its button (help/renumber.png).
 #   scripts/help-pictures.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,7 +45,21 @@ for w in $(xdotool search --name '^Korvane$'); do
   fi
 done
 xdotool key Escape
+sleep 1
+[ -n "$shot" ] || { echo "no question to take"; kill $pid; exit 1; }
+import -window "$id" help/window.png
+# The renumbering button under the list's save button, at the first size.
+xdotool mousemove --window "$id" 203 283 click 1
+dlg=
+for _ in $(seq 40); do
+  dlg=$(xdotool search --name 'Перенумерация по положению на плате' | head -n1 || true)
+  [ -n "$dlg" ] && break
+  sleep 0.25
+done
+[ -n "$dlg" ] || { echo "no renumbering dialog"; kill $pid; exit 1; }
+sleep 2
+import -window "$dlg" help/renumber.png
+xdotool key Escape
 sleep 0.5
 kill $pid 2>/dev/null || true
-[ -n "$shot" ] || { echo "no question to take"; exit 1; }
-echo "help/question.png taken"
+echo "help/question.png, help/window.png and help/renumber.png taken"

@@ -88,6 +88,31 @@ void TRenumberView::Arrange() {
   FStacked = FPicture.Panels.size() > 1 && zoom(true) > zoom(false);
 }
 
+void TRenumberView::SetPictureRescaled(TRenumberPicture picture) {
+  if (FPicture.Panels.empty() ||
+      picture.Panels.size() != FPicture.Panels.size())
+    return SetPicture(std::move(picture), true);
+  const QPointF centre =
+      FZoomedAt.value_or(QPointF(width() / 2.0, height() / 2.0));
+  const QPointF q = ToPicture(centre);
+  // The panel under it.
+  size_t n = 0;
+  for (size_t i = 0; i < FPicture.Panels.size(); ++i) {
+    const QPointF local = q - Offset(i);
+    if (FStacked ? local.y() >= 0 : local.x() >= FPicture.Panels[i].Left) n = i;
+  }
+  const double k = picture.Scale / FPicture.Scale;
+  auto anchor = [](const TRenumberPicture& pic, size_t i) {
+    return QPointF(pic.Panels[i].Left + kPicMargin, kPicTitle + kPicMargin);
+  };
+  const QPointF local = q - Offset(n);
+  const QPointF moved = (local - anchor(FPicture, n)) * k + anchor(picture, n);
+  FPicture = std::move(picture);
+  FZoom /= k;
+  FOrigin = moved + Offset(n) - centre / FZoom;
+  update();
+}
+
 void TRenumberView::FitToWindow() {
   Arrange();
   const QSizeF e = Extent();
@@ -147,9 +172,11 @@ void TRenumberView::wheelEvent(QWheelEvent* e) {
   const double steps = e->angleDelta().y() / 120.0;
   FZoom = std::clamp(FZoom * std::pow(1.25, steps), 0.02, 40.0);
   FOrigin = before - at / FZoom;
+  FZoomedAt = at;
   FFitted = false;
   update();
   e->accept();
+  if (OnZoomed) OnZoomed();
 }
 
 void TRenumberView::mousePressEvent(QMouseEvent* e) {
@@ -164,6 +191,7 @@ void TRenumberView::mouseMoveEvent(QMouseEvent* e) {
   const QPoint now = e->position().toPoint();
   FOrigin -= QPointF(now - FDragFrom) / FZoom;
   FDragFrom = now;
+  FZoomedAt.reset();
   FFitted = false;
   update();
 }
@@ -225,6 +253,9 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
   FRefit = new QTimer(this);
   FRefit->setSingleShot(true);
   connect(FRefit, &QTimer::timeout, this, [this] { FitPictureToView(); });
+  FRelayout = new QTimer(this);
+  FRelayout->setSingleShot(true);
+  connect(FRelayout, &QTimer::timeout, this, [this] { RelayoutForZoom(); });
   BuildLayout(settings);
   Recompute();
 }
@@ -369,7 +400,8 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   connect(btnNoSchematic, &QToolButton::clicked, this,
           [this] { SetSchematic({}); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnFit, &QPushButton::clicked, View, &TRenumberView::FitToWindow);
+  connect(btnFit, &QPushButton::clicked, this, [this] { FitPictureToView(); });
+  View->OnZoomed = [this] { FRelayout->start(250); };
 }
 
 TRenumberSettings TfrmRenumber::Settings() const {
@@ -429,6 +461,18 @@ void TfrmRenumber::FitPictureToView() {
     View->SetPicture(BuildRenumberPicture(FResult, FPlacements, FMirror, FSide),
                      true);
   }
+  View->FitToWindow();
+}
+
+void TfrmRenumber::RelayoutForZoom() {
+  if (!FProblem.isEmpty()) return;
+  const double zoom = View->Zoom();
+  if (zoom < 1.3 && zoom > 1 / 1.3) return;
+  const double side = std::clamp(FSide * zoom, 250.0, 6000.0);
+  if (std::abs(side - FSide) < FSide * 0.05) return;
+  FSide = side;
+  View->SetPictureRescaled(
+      BuildRenumberPicture(FResult, FPlacements, FMirror, FSide));
 }
 
 void TfrmRenumber::showEvent(QShowEvent* e) {

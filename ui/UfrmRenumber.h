@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class TRenumberView : public QWidget {
 
   // A new picture keeps the zoom and place unless `fit`.
   void SetPicture(korvane::TRenumberPicture picture, bool fit);
+  // The same picture laid out at another scale: what is under the place
+  // last zoomed at (else the middle of the view) stays there at the same
+  // size on the screen.
+  void SetPictureRescaled(korvane::TRenumberPicture picture);
+  // Called after the wheel has changed the zoom.
+  std::function<void()> OnZoomed;
   const korvane::TRenumberPicture& Picture() const { return FPicture; }
   // The whole board in the view.
   void FitToWindow();
@@ -72,6 +79,7 @@ class TRenumberView : public QWidget {
   double FZoom = 1;
   QPointF FOrigin;  // the picture point at the view's top-left corner
   QPoint FDragFrom;
+  std::optional<QPointF> FZoomedAt;
   bool FDragging = false, FFitted = true;
 };
 
@@ -128,6 +136,9 @@ class TfrmRenumber : public QDialog {
   // The picture laid out again at the size that fills the view, so that
   // its labels read without zooming (a dense board's need more room).
   void FitPictureToView();
+  // Zoomed in or out far enough, the picture laid out again at the zoomed
+  // size, so that labels find the room the zoom gives them.
+  void RelayoutForZoom();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -153,5 +164,6 @@ class TfrmRenumber : public QDialog {
   double FSide = korvane::kPicSide;
   bool FMirror = false;
   class QTimer* FRefit = nullptr;
+  class QTimer* FRelayout = nullptr;
   TFileDialogState FSchematicDlg, FPictureDlg;
 };

@@ -309,7 +309,8 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
       std::clamp(std::max(30 * std::sqrt(static_cast<double>(partCount)), side),
                  1.0, kMaxSide);
   const double scale = side / std::max(w, h);
-  constexpr double kMargin = 60, kTitle = 30;
+  constexpr double kMargin = kPicMargin, kTitle = kPicTitle;
+  pic.Scale = scale;
   const double panelW = w * scale + 2 * kMargin;
   const int panels = anyBottom ? 2 : 1;
   pic.Width = panelW * panels;

@@ -28,6 +28,9 @@ struct TPicStyle {
 inline constexpr const char* kKeptColour = "#9a9a9a";
 
 inline constexpr double kPicFont = 11;  // label height, px
+// Room around the board in its panel, for labels that stick out, and above
+// it for the panel's title.
+inline constexpr double kPicMargin = 60, kPicTitle = 30;
 inline constexpr double kPicDot = 3.5, kPicRing = 7.5;
 
 enum class TPanelView { Top, BottomFromAbove, BottomFromBelow };
@@ -93,6 +96,10 @@ struct TPicLegendRow {
 
 struct TRenumberPicture {
   double Width = 0, Height = 0;
+  // Pixels per millimetre of the board. A point of the board lies at
+  // (Left + kPicMargin, kPicTitle + kPicMargin) of its panel plus its
+  // distance from the board's left and top edges times Scale.
+  double Scale = 1;
   double BoardsBottom = 0;        // the panels end here; the legend below
   std::vector<TPicStyle> Styles;  // one per prefix, in the result's order
   std::vector<TPicPanel> Panels;  // the top side, then the bottom if any

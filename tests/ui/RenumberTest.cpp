@@ -283,6 +283,58 @@ class RenumberTest : public QObject {
     QCOMPARE(h.w->Repls().Count(), 0);
   }
 
+  // Zoomed in on a dense board, the picture is laid out again at the new
+  // size: the dot zoomed at stays where it was on the screen, at the size
+  // it had, and the labels get the room.
+  void zoomLaysThePictureOutAgain() {
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb");
+    WithDialog(h, [&](TfrmRenumber& d) {
+      d.resize(1000, 700);
+      d.FitPictureToView();
+      TRenumberView* v = d.View;
+      const double scale = v->Picture().Scale;
+      // The dot nearest the middle of the view.
+      const QPointF middle(v->width() / 2.0, v->height() / 2.0);
+      std::string old;
+      size_t panel = 0;
+      double best = 1e9;
+      for (size_t n = 0; n < v->Picture().Panels.size(); ++n)
+        for (const auto& dot : v->Picture().Panels[n].Dots) {
+          const QPointF at = v->ToView({dot.At.X, dot.At.Y}, n);
+          const double far = QLineF(at, middle).length();
+          if (far < best) best = far, old = dot.Old, panel = n;
+        }
+      auto where = [&] {
+        for (const auto& dot : v->Picture().Panels[panel].Dots)
+          if (dot.Old == old) return v->ToView({dot.At.X, dot.At.Y}, panel);
+        return QPointF(-1, -1);
+      };
+      const QPointF before = where();
+      for (int i = 0; i < 4; ++i) {
+        QWheelEvent wheel(before, v->mapToGlobal(before), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &wheel);
+      }
+      const double zoomed = v->Zoom();
+      const QPointF zoomedAt = where();
+      d.RelayoutForZoom();
+      QVERIFY(v->Picture().Scale > scale * 2);
+      QVERIFY(std::abs(v->Zoom() * v->Picture().Scale - zoomed * scale) <
+              0.01 * zoomed * scale);
+      const QPointF after = where();
+      QVERIFY2(QLineF(after, zoomedAt).length() < 3,
+               qPrintable(QString("%1,%2 -> %3,%4 (before zoom %5,%6)")
+                              .arg(zoomedAt.x())
+                              .arg(zoomedAt.y())
+                              .arg(after.x())
+                              .arg(after.y())
+                              .arg(before.x())
+                              .arg(before.y())));
+    });
+  }
+
   // The picture: a dot's tooltip gives its designator before and after;
   // renumbered dots in their prefix's colour and kept ones grey, on the
   // grabbed pixels; «Сохранить картинку...» writes the picture's SVG, asks
