@@ -73,7 +73,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     const QPointF offset = n < offsets.size() ? offsets[n] : QPointF();
     p.save();
     p.translate(offset);
-    const QRectF near = visible.translated(-offset).adjusted(-60, -20, 60, 20);
+    const QRectF inView = visible.translated(-offset).adjusted(-60, -20, 60, 20);
     p.setFont(title);
     p.setPen(Qt::black);
     p.drawText(Pt(panel.TitleAt), PanelTitleRu(panel.View));
@@ -98,7 +98,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     p.setPen(QPen(kept, 1.2));
     p.setBrush(Qt::white);
     for (const TPicDot& d : panel.Dots)
-      if (d.Kept && near.contains(Pt(d.At)))
+      if (d.Kept && inView.contains(Pt(d.At)))
         p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
 
     for (const TPicTrack& track : panel.Tracks) {
@@ -113,7 +113,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
           const QLineF step(Pt(panel.Dots[track.Dots[i - 1]].At),
                             Pt(panel.Dots[track.Dots[i]].At));
           // A level or upright step has an empty box; widened, it counts.
-          if (near.intersects(QRectF(step.p1(), step.p2())
+          if (inView.intersects(QRectF(step.p1(), step.p2())
                                   .normalized()
                                   .adjusted(-1, -1, 1, 1)))
             steps << step;
@@ -139,12 +139,12 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         for (const TPicArrow& a : track.Arrows)
-          if (arrows && near.contains(Pt(a.Tip)))
+          if (arrows && inView.contains(Pt(a.Tip)))
             p.drawPolygon(QPolygonF({Pt(a.Tip), Pt(a.Left), Pt(a.Right)}));
       }
       for (size_t i : track.Dots) {
         const TPicDot& d = panel.Dots[i];
-        if (!near.contains(Pt(d.At))) continue;
+        if (!inView.contains(Pt(d.At))) continue;
         if (d.First) {
           p.setPen(QPen(colour, 2));
           p.setBrush(Qt::NoBrush);
@@ -159,7 +159,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     for (const TPicLabel& l : panel.Labels) {
       const TPicDot& d = panel.Dots[l.Dot];
       if (!labels) break;
-      if (!near.contains(Pt(l.At)) && !near.contains(Pt(d.At))) continue;
+      if (!inView.contains(Pt(l.At)) && !inView.contains(Pt(d.At))) continue;
       const QColor colour = d.Kept ? kept : StyleColour(pic, d.Style);
       if (l.Leader) {
         p.setPen(QPen(colour, 0.75));

@@ -283,6 +283,39 @@ class RenumberTest : public QObject {
     QCOMPARE(h.w->Repls().Count(), 0);
   }
 
+  // A schematic's own designators keep their numbers, as with
+  // korvane-cli renumber BOARD SCH; a file that is no P-CAD ASCII file is
+  // refused and the schematic chosen before stays.
+  void aSchematicKeepsItsDesignatorsNumbers() {
+    Harness h;
+    const std::string board =
+        testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb";
+    const std::string sch =
+        testutil::CorpusDir() + "/sch/turbofmpro__TurboFMpro.sch";
+    const std::string binary =
+        testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
+    h.ChooseSource(board);
+    std::vector<korvane::TReplPair> pairs;
+    WithDialog(h, [&](TfrmRenumber& d) {
+      h.dialogs.files.push_back(Q(sch));
+      d.btnSchematic->click();
+      QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+      QVERIFY(d.SummaryText().contains(
+          QString::fromUtf8("X6 — есть только в turbofmpro__TurboFMpro.sch")));
+      h.dialogs.files.push_back(Q(binary));
+      d.btnSchematic->click();
+      QCOMPARE(h.Errors().size(), size_t(1));
+      QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+      pairs = d.Pairs();
+      d.btnNoSchematic->click();
+      QVERIFY(d.edSchematic->text().isEmpty());
+      QVERIFY(!d.SummaryText().contains(QString::fromUtf8("есть только в")));
+    });
+    const std::string list = h.dir / "cli.txt";
+    QCOMPARE(Cli({"renumber", Q(board), Q(sch), "-o", Q(list)}), 0);
+    QVERIFY(korvane::ReplListText(pairs) == ReadAll(list));
+  }
+
   // Zoomed in on a dense board, the picture is laid out again at the new
   // size: the dot zoomed at stays where it was on the screen, at the size
   // it had, and the labels get the room.
@@ -302,8 +335,8 @@ class RenumberTest : public QObject {
       for (size_t n = 0; n < v->Picture().Panels.size(); ++n)
         for (const auto& dot : v->Picture().Panels[n].Dots) {
           const QPointF at = v->ToView({dot.At.X, dot.At.Y}, n);
-          const double far = QLineF(at, middle).length();
-          if (far < best) best = far, old = dot.Old, panel = n;
+          const double distance = QLineF(at, middle).length();
+          if (distance < best) best = distance, old = dot.Old, panel = n;
         }
       auto where = [&] {
         for (const auto& dot : v->Picture().Panels[panel].Dots)
@@ -392,13 +425,13 @@ class RenumberTest : public QObject {
         QApplication::sendEvent(v, &wheel);
       }
       const QPointF k = v->ToView({kept->At.X, kept->At.Y});
-      const QImage near = v->grab().toImage();
-      QCOMPARE(near.pixelColor(k.toPoint()), QColor(Qt::white));
+      const QImage closeUp = v->grab().toImage();
+      QCOMPARE(closeUp.pixelColor(k.toPoint()), QColor(Qt::white));
       const int ring =
           static_cast<int>(std::lround(korvane::kPicDot * v->Zoom()));
       QColor edge = Qt::white;  // the darkest pixel across the ring
       for (int dx = ring - 4; dx <= ring + 4; ++dx) {
-        const QColor c = near.pixelColor(k.toPoint() + QPoint(dx, 0));
+        const QColor c = closeUp.pixelColor(k.toPoint() + QPoint(dx, 0));
         if (c.red() < edge.red()) edge = c;
       }
       QVERIFY2(edge.red() < 200 && std::abs(edge.red() - edge.blue()) < 12 &&

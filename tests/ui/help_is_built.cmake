@@ -4,7 +4,7 @@ file(READ ${BIN}/help.chm head LIMIT 4 HEX)
 if(NOT head STREQUAL "49545346")  # "ITSF"
   message(FATAL_ERROR "${BIN}/help.chm is not a compiled help file")
 endif()
-foreach(f index.html window.png question.png help.css)
+foreach(f index.html window.png question.png renumber.png help.css)
   if(NOT EXISTS ${BIN}/help/${f})
     message(FATAL_ERROR "${BIN}/help/${f} is missing")
   endif()
