@@ -73,7 +73,8 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     const QPointF offset = n < offsets.size() ? offsets[n] : QPointF();
     p.save();
     p.translate(offset);
-    const QRectF inView = visible.translated(-offset).adjusted(-60, -20, 60, 20);
+    const QRectF inView =
+        visible.translated(-offset).adjusted(-60, -20, 60, 20);
     p.setFont(title);
     p.setPen(Qt::black);
     p.drawText(Pt(panel.TitleAt), PanelTitleRu(panel.View));
@@ -114,8 +115,8 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
                             Pt(panel.Dots[track.Dots[i]].At));
           // A level or upright step has an empty box; widened, it counts.
           if (inView.intersects(QRectF(step.p1(), step.p2())
-                                  .normalized()
-                                  .adjusted(-1, -1, 1, 1)))
+                                    .normalized()
+                                    .adjusted(-1, -1, 1, 1)))
             steps << step;
         }
         p.setBrush(Qt::NoBrush);

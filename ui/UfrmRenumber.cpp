@@ -435,6 +435,13 @@ void TfrmRenumber::Recompute() {
     }
     TRenumberOptions o = RenumberOptionsOf(read);
     o.Elsewhere = FElsewhere;
+    FUnknownOnly.clear();
+    for (const std::string& prefix : o.Only)
+      if (!std::any_of(FComps.begin(), FComps.end(), [&](const std::string& c) {
+            const auto split = SplitRefdes(c);
+            return split && split->Prefix == prefix;
+          }))
+        FUnknownOnly.push_back(prefix);
     FResult = Renumber(FComps, FPlacements, o);
     FProblem.clear();
     FMirror = o.MirrorBottom;
@@ -529,6 +536,12 @@ void TfrmRenumber::ShowSummary() {
               "</div>";
     for (const std::string& w : sum.Warnings)
       html += "<p style='color:" + warn + "'>" + Html(TextCodec::FromUtf8(w)) +
+              "</p>";
+    for (const std::string& prefix : FUnknownOnly)
+      html += "<p style='color:" + warn + "'>" +
+              Html(QStringLiteral("«Только префиксы»: у платы нет обозначений "
+                                  "с префиксом «") +
+                   TextCodec::FromCp1251(prefix) + QStringLiteral("»")) +
               "</p>";
     if (!sum.LeftAlone.empty()) {
       html += "<p><b>Не меняются:</b></p>";

@@ -159,6 +159,8 @@ class TfrmRenumber : public QDialog {
   std::string FSchematicPath;
   std::vector<std::pair<std::string, std::string>> FElsewhere;
   korvane::TRenumberResult FResult;
+  std::vector<std::string> FUnknownOnly;  // prefixes of «Только префиксы»
+                                          // the board doesn't have
   QString FProblem;
   bool FFirstPicture = true;
   double FSide = korvane::kPicSide;

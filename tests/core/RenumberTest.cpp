@@ -9,11 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "Error.h"
 #include "TestUtil.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
+#include "renumber/RenumberSettings.h"
 
 using namespace korvane;
 
@@ -801,4 +803,69 @@ TEST(Renumber, EveryCorpusBoardAsTheModelSays) {
     renumbered += !got.empty();
   }
   EXPECT_GE(renumbered, boards.size() - 3);
+}
+
+// The dialog's texts as options: a grid with a comma, starts for all and
+// per prefix, lists between commas or semicolons; what can't be read is
+// refused naming its field.
+TEST(RenumberSettings, OptionsFromTexts) {
+  TRenumberSettings s;
+  s.Grid = " 1,27 ";
+  s.By = "number";
+  s.From = "bottom-right";
+  s.Start = "5; R=100 , C = 7";
+  s.Only = "R, C;;";
+  s.Skip = " X1 , J* ";
+  s.BottomOwn = true;
+  s.BottomStart = "300";
+  const TRenumberOptions o = RenumberOptionsOf(s);
+  EXPECT_EQ(o.GridPm, 1270000000);
+  EXPECT_EQ(o.By, TOrderBy::Number);
+  EXPECT_EQ(o.From, TCorner::BottomRight);
+  EXPECT_EQ(o.Start, 5u);
+  EXPECT_EQ(o.StartOf,
+            (std::map<std::string, unsigned long long>{{"R", 100}, {"C", 7}}));
+  EXPECT_EQ(o.Only, (std::vector<std::string>{"R", "C"}));
+  EXPECT_EQ(o.Skip, (std::vector<std::string>{"X1", "J*"}));
+  EXPECT_EQ(o.BottomStart, 300u);
+
+  const struct {
+    const char *grid, *start, *bottom, *field;
+  } bad[] = {
+      {"0", "1", "1", "Шаг сетки"},
+      {"abc", "1", "1", "Шаг сетки"},
+      {"2.54", "0", "1", "Первый номер"},
+      {"2.54", "1, 2", "1", "Первый номер"},
+      {"2.54", "R1=5", "1", "Первый номер"},
+      {"2.54", "R=1, R=2", "1", "Первый номер"},
+      {"2.54", "1", "x", "Низ с"},
+  };
+  for (const auto& c : bad) {
+    TRenumberSettings t;
+    t.Grid = c.grid;
+    t.Start = c.start;
+    t.BottomOwn = true;
+    t.BottomStart = c.bottom;
+    try {
+      RenumberOptionsOf(t);
+      ADD_FAILURE() << c.grid << " " << c.start << " " << c.bottom;
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.field), npos) << e.what();
+    }
+  }
+}
+
+TEST(RenumberSettings, SummaryInRussian) {
+  const std::string board = "(fileUnits mm)\r\n" + Pattern("R3", "0 0") +
+                            Pattern("R3", "1 1") + Pattern("R2", "0 5") +
+                            Pattern("R9", "0 9");
+  const TRenumberResult r =
+      Order({"R3", "R2", "R9", "R9", "R9", "R9", "R9", "1"}, board);
+  const TRenumberSummaryRu sum = RenumberSummaryRu(r);
+  ASSERT_EQ(sum.Prefixes.size(), 1u);
+  EXPECT_EQ(sum.Prefixes[0].Text, "R: 1 из 1");
+  EXPECT_EQ(sum.LeftAlone,
+            (std::vector<std::string>{"R3 — размещён 2 раза",
+                                      "R9 — его носят 5 компонентов",
+                                      "1 — нет префикса и номера"}));
 }

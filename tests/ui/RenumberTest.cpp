@@ -269,6 +269,10 @@ class RenumberTest : public QObject {
       QVERIFY(d.Problem().contains(QString::fromUtf8("Первый номер")));
       d.edStart->setText("1");
       QVERIFY(d.Problem().isEmpty());
+      d.edOnly->setText("R, Q");
+      QVERIFY(d.SummaryText().contains(
+          QString::fromUtf8("нет обозначений с префиксом «Q»")));
+      d.edOnly->clear();
       d.cbOrder->setCurrentIndex(2);
       QVERIFY(!d.edGrid->isEnabled());
       QVERIFY(!d.cbCorner->isEnabled());
