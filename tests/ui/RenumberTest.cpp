@@ -32,6 +32,12 @@ int Cli(const QStringList& args, QString* err = nullptr) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The pixel of a grabbed image at a point of the widget: on a screen of
+// more than 96 dpi (wine's 120) the image has more pixels than the widget.
+QColor Pixel(const QImage& image, const QPointF& at) {
+  return image.pixelColor((at * image.devicePixelRatio()).toPoint());
+}
+
 // Opens the dialog from its button, lets `look` work it, and closes it with
 // `result` unless `look` did.
 void WithDialog(Harness& h, std::function<void(TfrmRenumber&)> look,
@@ -413,7 +419,7 @@ class RenumberTest : public QObject {
       QVERIFY(std::abs(again.x() - at.x()) < 1 &&
               std::abs(again.y() - at.y()) < 1);
       const QImage shot = v->grab().toImage();
-      const QColor dot = shot.pixelColor(again.toPoint());
+      const QColor dot = Pixel(shot, again);
       const QColor want = StyleColour(pic, renumbered->Style);
       QVERIFY2(std::abs(dot.red() - want.red()) < 40 &&
                    std::abs(dot.green() - want.green()) < 40 &&
@@ -430,12 +436,12 @@ class RenumberTest : public QObject {
       }
       const QPointF k = v->ToView({kept->At.X, kept->At.Y});
       const QImage closeUp = v->grab().toImage();
-      QCOMPARE(closeUp.pixelColor(k.toPoint()), QColor(Qt::white));
+      QCOMPARE(Pixel(closeUp, k), QColor(Qt::white));
       const int ring =
           static_cast<int>(std::lround(korvane::kPicDot * v->Zoom()));
       QColor edge = Qt::white;  // the darkest pixel across the ring
       for (int dx = ring - 4; dx <= ring + 4; ++dx) {
-        const QColor c = closeUp.pixelColor(k.toPoint() + QPoint(dx, 0));
+        const QColor c = Pixel(closeUp, k + QPointF(dx, 0));
         if (c.red() < edge.red()) edge = c;
       }
       QVERIFY2(edge.red() < 200 && std::abs(edge.red() - edge.blue()) < 12 &&
@@ -470,7 +476,7 @@ class RenumberTest : public QObject {
       bool coloured = false;
       const QColor lineColour = StyleColour(pic, level->Style);
       for (int dy = -2; dy <= 2 && !coloured; ++dy) {
-        const QColor c = lineShot.pixelColor(m.toPoint() + QPoint(0, dy));
+        const QColor c = Pixel(lineShot, m + QPointF(0, dy));
         coloured =
             c != QColor(Qt::white) &&
             (c.blue() - c.red()) * (lineColour.blue() - lineColour.red()) >= 0;
