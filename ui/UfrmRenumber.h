@@ -4,12 +4,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QWidget>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "RenumberView.h"
 #include "UserDialogs.h"
 #include "board/Comps.h"
 #include "board/Placements.h"
@@ -24,64 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QTextBrowser;
 class QToolButton;
-
-// The picture, zoomed with the wheel and panned by dragging; a dot's
-// tooltip tells its designator before and after.
-class TRenumberView : public QWidget {
-  Q_OBJECT
- public:
-  explicit TRenumberView(QWidget* parent = nullptr);
-
-  // A new picture keeps the zoom and place unless `fit`.
-  void SetPicture(korvane::TRenumberPicture picture, bool fit);
-  // The same picture laid out at another scale: what is under the place
-  // last zoomed at (else the middle of the view) stays there at the same
-  // size on the screen.
-  void SetPictureRescaled(korvane::TRenumberPicture picture);
-  // Called after the wheel has changed the zoom.
-  std::function<void()> OnZoomed;
-  const korvane::TRenumberPicture& Picture() const { return FPicture; }
-  // The whole board in the view.
-  void FitToWindow();
-  double Zoom() const { return FZoom; }
-  // The zoom at which `picture` would fill the view.
-  double FitZoomOf(const korvane::TRenumberPicture& picture) const;
-  // Where a point of panel `panel` of the picture is in the view.
-  QPointF ToView(const QPointF& picture, size_t panel = 0) const;
-  QPointF ToPicture(const QPointF& view) const;
-  // Whether the panels stand one above the other, as they do in a view
-  // taller than the picture is wide.
-  bool Stacked() const { return FStacked; }
-  // The tooltip of the dot nearest `view` within a few pixels; empty when
-  // none is.
-  QString DotTip(const QPointF& view) const;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void wheelEvent(QWheelEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  bool event(QEvent* e) override;
-
- private:
-  // The panels side by side or one above the other, whichever shows them
-  // larger in the view; the size of what is shown.
-  void Arrange();
-  QPointF Offset(size_t panel) const;
-  QSizeF Extent() const;
-  static QSizeF ExtentOf(const korvane::TRenumberPicture& picture,
-                         bool stacked);
-
-  korvane::TRenumberPicture FPicture;
-  bool FStacked = false;
-  double FZoom = 1;
-  QPointF FOrigin;  // the picture point at the view's top-left corner
-  QPoint FDragFrom;
-  std::optional<QPointF> FZoomedAt;
-  bool FDragging = false, FFitted = true;
-};
 
 class TfrmRenumber : public QDialog {
   Q_OBJECT
