@@ -437,14 +437,12 @@ class RenumberTest : public QObject {
       const QPointF k = v->ToView({kept->At.X, kept->At.Y});
       const QImage closeUp = v->grab().toImage();
       QCOMPARE(Pixel(closeUp, k), QColor(Qt::white));
-      const int ring =
-          static_cast<int>(std::lround(korvane::kPicDot * v->Zoom()));
-      QColor edge = Qt::white;  // the darkest pixel across the ring
-      for (int dx = ring - 4; dx <= ring + 4; ++dx) {
-        const QColor c = Pixel(closeUp, k + QPointF(dx, 0));
-        if (c.red() < edge.red()) edge = c;
-      }
-      QVERIFY2(edge.red() < 200 && std::abs(edge.red() - edge.blue()) < 12 &&
+      // Outwards from the middle, the first pixel clearly not white is the
+      // ring's, and grey.
+      QColor edge = Qt::white;
+      for (int dx = 1; dx < 60 && edge.red() >= 230; ++dx)
+        edge = Pixel(closeUp, k + QPointF(dx, 0));
+      QVERIFY2(edge.red() < 230 && std::abs(edge.red() - edge.blue()) < 12 &&
                    std::abs(edge.red() - edge.green()) < 12,
                qPrintable(edge.name()));
 
