@@ -108,6 +108,8 @@ while IFS= read -r -d '' f; do
       *.txt | *.svg) a="$work/linux-$kind" b="$work/win-$kind" ;;
       *) a="$work/linux-$kind-$name" b="$work/win-$kind-$name" ;;
     esac
+    # A board with nothing to renumber gives no files on either side.
+    [ -e "$a" ] || [ -e "$b" ] || continue
     if ! cmp -s "$a" "$b"; then
       echo "differs: $kind $f"
       differ=$((differ + 1))
