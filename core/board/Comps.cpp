@@ -12,6 +12,16 @@ void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value) {
   }
 }
 
+std::unordered_map<std::string_view, TComp*> UnmarkAll(TCompList& comps) {
+  std::unordered_map<std::string_view, TComp*> firstByRefdes;
+  for (int i = comps.Count() - 1; i >= 0; --i) {
+    TComp& comp = comps.Items(i);
+    comp.InRepl = false;
+    firstByRefdes[comp.Refdes] = &comp;
+  }
+  return firstByRefdes;
+}
+
 bool IsInReplList(const TReplList& repls, const std::string& refdes) {
   for (int i = 0; i < repls.Count(); ++i)
     if (repls.Items(i).OldRefdes == refdes) return true;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "board/OwningList.h"
 
@@ -44,6 +46,11 @@ std::vector<TReplPair> PairsOf(const TReplList& repls);
 // Sets the flag of the first component whose designator equals `refdes`;
 // later components with the same designator keep theirs.
 void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value);
+
+// Unmarks every component, for a list that replaces the one before; the
+// first component of each designator (the one a pair marks), by its
+// designator.
+std::unordered_map<std::string_view, TComp*> UnmarkAll(TCompList& comps);
 
 // Whether some pair has `refdes` as its old designator.
 bool IsInReplList(const TReplList& repls, const std::string& refdes);

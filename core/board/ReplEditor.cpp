@@ -64,13 +64,7 @@ TListReading TReplEditor::Load(const std::string& path) {
 
 void TReplEditor::SetPairs(const std::vector<TReplPair>& pairs) {
   FRepls.Clear();
-  // The first component of each designator is the one a pair marks.
-  std::unordered_map<std::string_view, TComp*> firstByRefdes;
-  for (int i = FComps.Count() - 1; i >= 0; --i) {
-    TComp& comp = FComps.Items(i);
-    comp.InRepl = false;
-    firstByRefdes[comp.Refdes] = &comp;
-  }
+  const auto firstByRefdes = UnmarkAll(FComps);
   for (const TReplPair& p : pairs) {
     const auto it = firstByRefdes.find(p.Old);
     if (it != firstByRefdes.end()) it->second->InRepl = true;

@@ -18,13 +18,7 @@ TListReading TakeLines(const TLineList& lines, TReplList& repls,
                        TCompList& comps) {
   TListReading reading;
   repls.Clear();
-  // The first component of each designator: the one a pair marks.
-  std::unordered_map<std::string_view, TComp*> firstByRefdes;
-  for (int i = comps.Count() - 1; i >= 0; --i) {
-    TComp& comp = comps.Items(i);
-    comp.InRepl = false;
-    firstByRefdes[comp.Refdes] = &comp;
-  }
+  const auto firstByRefdes = UnmarkAll(comps);
   size_t number = 0;
   for (const std::string& line : lines.Lines) {
     ++number;
