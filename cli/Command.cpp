@@ -173,11 +173,7 @@ std::string ForTerminal(const std::string& text) {
   return ReplaceAll(text, "\r\n", "\n");
 }
 
-size_t Columns(const std::string& utf8) {
-  return static_cast<size_t>(std::count_if(
-      utf8.begin(), utf8.end(),
-      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+size_t Columns(const std::string& utf8) { return Utf8Characters(utf8); }
 
 std::string FoldWords(std::string line, const std::vector<std::string>& words,
                       const std::string& indent, size_t width) {

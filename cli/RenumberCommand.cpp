@@ -270,15 +270,11 @@ class RenumberCommand : public Command {
 
   static void WarnOfUnusedPrefixes(const std::vector<std::string>& comps,
                                    const std::vector<std::string>& only) {
-    std::set<std::string> prefixes;
-    for (const auto& c : comps)
-      if (auto split = SplitRefdes(c)) prefixes.insert(split->Prefix);
-    for (const auto& p : only)
-      if (!prefixes.count(p))
-        std::fprintf(stderr,
-                     "warning: --only: no designator of the board has the "
-                     "prefix \"%s\"\n",
-                     ShownDesignator(p).c_str());
+    for (const auto& p : PrefixesNotAmong(comps, only))
+      std::fprintf(stderr,
+                   "warning: --only: no designator of the board has the "
+                   "prefix \"%s\"\n",
+                   ShownDesignator(p).c_str());
   }
 
   static int NothingToRenumber() {

@@ -20,12 +20,17 @@ cp "$bin" "$work/korvane"
 export QT_QPA_PLATFORM=xcb
 "$work/korvane" "$work/turbo.pcb" &
 pid=$!
-id=
-for _ in $(seq 40); do
-  id=$(xdotool search --name '^Korvane 1\.0$' | head -n1 || true)
-  [ -n "$id" ] && break
-  sleep 0.25
-done
+# The first window whose title matches $1, waited for up to ten seconds.
+find_window() {
+  local id=
+  for _ in $(seq 40); do
+    id=$(xdotool search --name "$1" | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.25
+  done
+  echo "$id"
+}
+id=$(find_window '^Korvane 1\.0$')
 [ -n "$id" ] || { echo "no window"; kill $pid; exit 1; }
 sleep 1
 xdotool windowfocus --sync "$id"
@@ -50,12 +55,7 @@ sleep 1
 import -window "$id" help/window.png
 # The renumbering button under the list's save button, at the first size.
 xdotool mousemove --window "$id" 203 283 click 1
-dlg=
-for _ in $(seq 40); do
-  dlg=$(xdotool search --name 'Перенумерация по положению на плате' | head -n1 || true)
-  [ -n "$dlg" ] && break
-  sleep 0.25
-done
+dlg=$(find_window 'Перенумерация по положению на плате')
 [ -n "$dlg" ] || { echo "no renumbering dialog"; kill $pid; exit 1; }
 sleep 2
 import -window "$dlg" help/renumber.png

@@ -178,8 +178,9 @@ size_t TfrmMain::LoadComps() {
     *FComps = std::move(read);
     dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
   }
+  // A text without placed patterns has its (no) placements known already.
   FPlacements = {};
-  FPlacementsRead = false;
+  FPlacementsRead = !mayBePlaced;
   btnRenumber->setEnabled(mayBePlaced);
   std::vector<std::string> refdes;
   refdes.reserve(static_cast<size_t>(FComps->Count()));
@@ -423,11 +424,14 @@ void TfrmMain::dgReplsKeyPress(char& Key) {
   if (IsRefdesBadChar(Key)) Key = 0;
 }
 
+bool TfrmMain::MayReplaceList() {
+  return FRepls->Count() == 0 ||
+         FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+                             AppTitle(), TMsgKind::Question) == TMsgAnswer::Yes;
+}
+
 void TfrmMain::btnReplaceListOpenClick() {
-  if (FRepls->Count() > 0 &&
-      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
-                          AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
-    return;
+  if (!MayReplaceList()) return;
   OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
   LoadListFile(OpenDlg.FileName);
@@ -447,8 +451,7 @@ void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
 
 const TBoardPlacements& TfrmMain::Placements() {
   if (!FPlacementsRead && FCheckIndex.HasBoard()) {
-    const std::string_view text = FCheckIndex.Text();
-    if (!IsSchematicText(text)) FPlacements = ReadPlacements(text);
+    FPlacements = ReadPlacements(FCheckIndex.Text());
     FPlacementsRead = true;
   }
   return FPlacements;
@@ -483,10 +486,7 @@ void TfrmMain::btnRenumberClick() {
 }
 
 bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
-  if (FRepls->Count() > 0 &&
-      FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
-                          AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
-    return false;
+  if (!MayReplaceList()) return false;
   dgRepls->HideEditor();
   FEditor->SetPairs(pairs);
   ShowRepls(true);

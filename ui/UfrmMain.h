@@ -194,6 +194,8 @@ class TfrmMain : public QWidget {
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.
   void LoadListFile(const QString& path);
+  // A list that isn't empty is replaced only when the user says so.
+  bool MayReplaceList();
   // The save command; false when its dialog was cancelled.
   bool SaveListFile();
   // Renumbering's pairs become the list, after the question a list that

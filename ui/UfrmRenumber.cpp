@@ -240,20 +240,9 @@ void TfrmRenumber::Recompute() {
   edBottomStart->setEnabled(!byNumber && s.BottomOwn);
   ShowGridMil();
   try {
-    TRenumberSettings read = s;
-    if (byNumber) {
-      read.Grid = "2.54";
-      read.BottomOwn = false;
-    }
-    TRenumberOptions o = RenumberOptionsOf(read);
+    TRenumberOptions o = RenumberOptionsOf(s);
     o.Elsewhere = FElsewhere;
-    FUnknownOnly.clear();
-    for (const std::string& prefix : o.Only)
-      if (!std::any_of(FComps.begin(), FComps.end(), [&](const std::string& c) {
-            const auto split = SplitRefdes(c);
-            return split && split->Prefix == prefix;
-          }))
-        FUnknownOnly.push_back(prefix);
+    FUnknownOnly = PrefixesNotAmong(FComps, o.Only);
     FResult = Renumber(FComps, FPlacements, o);
     FProblem.clear();
     FMirror = o.MirrorBottom;
@@ -264,7 +253,8 @@ void TfrmRenumber::Recompute() {
     FProblem = TextCodec::FromUtf8(e.what());
     FResult = {};
   }
-  btnToList->setEnabled(FProblem.isEmpty() && !FResult.Pairs().empty());
+  FPairCount = FResult.Pairs().size();
+  btnToList->setEnabled(FProblem.isEmpty() && FPairCount > 0);
   btnSavePicture->setEnabled(FProblem.isEmpty());
   ShowSummary();
 }
@@ -306,10 +296,7 @@ void TfrmRenumber::resizeEvent(QResizeEvent* e) {
 }
 
 void TfrmRenumber::ShowGridMil() {
-  std::string grid = TextCodec::ToCp1251OrEmpty(edGrid->text());
-  for (char& c : grid)
-    if (c == ',') c = '.';
-  const auto pm = ParseMillimetres(grid);
+  const auto pm = GridOf(TextCodec::ToCp1251OrEmpty(edGrid->text()));
   if (!pm) {
     lblGridMil->clear();
     return;
@@ -335,11 +322,10 @@ void TfrmRenumber::ShowSummary() {
     html += "<p style='color:" + warn + "'><b>" + Html(FProblem) + "</b></p>";
   } else {
     const TRenumberSummaryRu sum = RenumberSummaryRu(FResult);
-    const size_t pairs = FResult.Pairs().size();
     html += "<p><b>" +
-            (pairs ? QStringLiteral("Будет перенумеровано: ") +
-                         QString::number(pairs)
-                   : QStringLiteral("Менять нечего: номера уже такие.")) +
+            (FPairCount ? QStringLiteral("Будет перенумеровано: ") +
+                              QString::number(FPairCount)
+                        : QStringLiteral("Менять нечего: номера уже такие.")) +
             "</b></p>";
     for (const auto& line : sum.Prefixes)
       html += "<div><span style='color:" +
@@ -395,8 +381,8 @@ void TfrmRenumber::btnSavePictureClick() {
   if (FileExists(path) &&
       FDialogs.MessageBox(
           this,
-          TextCodec::FromUtf8("Файл \"" + ExpandFileName(path) +
-                              "\" уже существует. Заменить его?"),
+          TextCodec::FromUtf8(Format(msg::FileExists, {ExpandFileName(path)}) +
+                              " Заменить его?"),
           windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
     return;
   WriteFileAtomic(path, PictureSvg(View->Picture()));

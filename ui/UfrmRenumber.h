@@ -100,6 +100,7 @@ class TfrmRenumber : public QDialog {
   std::string FSchematicPath;
   std::vector<std::pair<std::string, std::string>> FElsewhere;
   korvane::TRenumberResult FResult;
+  size_t FPairCount = 0;  // of FResult, where a designator changes
   std::vector<std::string> FUnknownOnly;  // prefixes of «Только префиксы»
                                           // the board doesn't have
   QString FProblem;

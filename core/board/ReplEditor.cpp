@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 namespace korvane {
 

@@ -96,18 +96,21 @@ namespace {
 
 constexpr char kRenumberSection[] = "Renumber";
 
-// The keys of the renumbering options with where each is held.
-template <class F>
-void ForEachRenumberKey(TRenumberSettings& s, F&& f) {
-  f("Grid", &s.Grid, nullptr);
-  f("By", &s.By, nullptr);
-  f("From", &s.From, nullptr);
-  f("BottomOwn", nullptr, &s.BottomOwn);
-  f("BottomStart", &s.BottomStart, nullptr);
-  f("MirrorBottom", nullptr, &s.MirrorBottom);
-  f("Start", &s.Start, nullptr);
-  f("Only", &s.Only, nullptr);
-  f("Skip", &s.Skip, nullptr);
+// The keys of the renumbering options with where each is held (a text or
+// a flag, the other null), for reading into `s` or writing from it.
+template <class S, class F>
+void ForEachRenumberKey(S& s, F&& f) {
+  using Text = decltype(&s.Grid);
+  using Flag = decltype(&s.BottomOwn);
+  f("Grid", &s.Grid, Flag());
+  f("By", &s.By, Flag());
+  f("From", &s.From, Flag());
+  f("BottomOwn", Text(), &s.BottomOwn);
+  f("BottomStart", &s.BottomStart, Flag());
+  f("MirrorBottom", Text(), &s.MirrorBottom);
+  f("Start", &s.Start, Flag());
+  f("Only", &s.Only, Flag());
+  f("Skip", &s.Skip, Flag());
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ bool HasSettings(const std::string& iniPath) {
 TRenumberSettings LoadRenumberSettings(const std::string& iniPath) {
   TIniFile ini(iniPath);
   TRenumberSettings s;
-  ForEachRenumberKey(s, [&](const char* key, std::string* text, bool* flag) {
+  ForEachRenumberKey(s, [&](const char* key, auto* text, auto* flag) {
     const auto value = ini.ReadValue(kRenumberSection, key);
     if (!value) return;
     if (text) *text = *value;
@@ -136,8 +139,7 @@ TRenumberSettings LoadRenumberSettings(const std::string& iniPath) {
 void SaveRenumberSettings(const std::string& iniPath,
                           const TRenumberSettings& settings) {
   TIniFile ini(iniPath);
-  TRenumberSettings s = settings;
-  ForEachRenumberKey(s, [&](const char* key, std::string* text, bool* flag) {
+  ForEachRenumberKey(settings, [&](const char* key, auto* text, auto* flag) {
     ini.WriteString(kRenumberSection, key, text ? *text : *flag ? "1" : "0");
   });
 }

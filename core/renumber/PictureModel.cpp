@@ -147,13 +147,6 @@ constexpr double kCharWidth = 6.6;  // a sans face's average at 11 px
 // doesn't read as one word.
 constexpr double kLabelGap = 4;
 
-// The characters of UTF-8 text: its bytes that start one.
-size_t Characters(const std::string& utf8) {
-  return static_cast<size_t>(std::count_if(
-      utf8.begin(), utf8.end(),
-      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // Each label goes where it overlaps no dot, no other label and no line:
 // beside its dot on one of four sides; above or below it a row further off
 // (so that a dense row's labels take turns above and below); else further
@@ -202,7 +195,7 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
     if (panel.Dots[i].Kept) order.push_back(i);
   for (size_t i : order) {
     const TPicDot& d = panel.Dots[i];
-    const double tw = kCharWidth * static_cast<double>(Characters(d.New)) *
+    const double tw = kCharWidth * static_cast<double>(Utf8Characters(d.New)) *
                       (d.First ? 1.1 : 1.0);
     // Top-left corners of the box, nearest first.
     struct TSpot {

@@ -41,6 +41,18 @@ std::optional<TRefdesParts> SplitRefdes(std::string_view refdes) {
   return TRefdesParts{std::string(prefix), n};
 }
 
+std::vector<std::string> PrefixesNotAmong(
+    const std::vector<std::string>& comps,
+    const std::vector<std::string>& prefixes) {
+  std::set<std::string> have;
+  for (const auto& c : comps)
+    if (auto split = SplitRefdes(c)) have.insert(split->Prefix);
+  std::vector<std::string> out;
+  for (const auto& p : prefixes)
+    if (!have.count(p)) out.push_back(p);
+  return out;
+}
+
 bool MatchesPattern(std::string_view refdes, std::string_view pattern) {
   // Greedy matching with one point to return to: the last "*" seen.
   size_t r = 0, p = 0, starP = npos, starR = 0;

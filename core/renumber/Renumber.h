@@ -43,6 +43,11 @@ struct TRenumberOptions {
   std::vector<std::pair<std::string, std::string>> Elsewhere;
 };
 
+// The prefixes among `prefixes` that no designator of `comps` has.
+std::vector<std::string> PrefixesNotAmong(
+    const std::vector<std::string>& comps,
+    const std::vector<std::string>& prefixes);
+
 // Whether `refdes` matches a pattern of `--skip`: bytes compare exactly,
 // "*" stands for any run of bytes and "?" for one.
 bool MatchesPattern(std::string_view refdes, std::string_view pattern);

@@ -61,25 +61,33 @@ std::string Count(size_t n, const char* one, const char* few,
 
 }  // namespace
 
-TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
-  TRenumberOptions o;
-  std::string grid = Trimmed(s.Grid);
+std::optional<TPicometres> GridOf(std::string_view text) {
+  std::string grid = Trimmed(text);
   for (char& c : grid)
     if (c == ',') c = '.';
-  const auto pm = ParseMillimetres(grid);
-  if (!pm)
-    Refuse("Шаг сетки",
-           "нужна длина в миллиметрах больше 0 (например, 2.54), а не «" +
-               Cp1251ToUtf8(s.Grid) + "»");
-  o.GridPm = *pm;
+  return ParseMillimetres(grid);
+}
+
+TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
+  TRenumberOptions o;
   o.By = s.By == "columns"  ? TOrderBy::Columns
          : s.By == "number" ? TOrderBy::Number
                             : TOrderBy::Rows;
+  const bool byPlace = o.By != TOrderBy::Number;
+  if (byPlace) {
+    const auto pm = GridOf(s.Grid);
+    if (!pm)
+      Refuse("Шаг сетки",
+             "нужна длина в миллиметрах больше 0 (например, 2.54), а не «" +
+                 Cp1251ToUtf8(s.Grid) + "»");
+    o.GridPm = *pm;
+  }
   o.From = s.From == "top-right"      ? TCorner::TopRight
            : s.From == "bottom-left"  ? TCorner::BottomLeft
            : s.From == "bottom-right" ? TCorner::BottomRight
                                       : TCorner::TopLeft;
-  if (s.BottomOwn) o.BottomStart = Number(Trimmed(s.BottomStart), "Низ с");
+  if (byPlace && s.BottomOwn)
+    o.BottomStart = Number(Trimmed(s.BottomStart), "Низ с");
   o.MirrorBottom = s.MirrorBottom;
   bool plain = false;
   for (const std::string& item : Items(s.Start)) {

@@ -1,5 +1,6 @@
 #include "text/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -135,6 +136,12 @@ bool IsUtf8WithMultibyte(std::string_view text) {
 
 bool NextUtf8(std::string_view text, size_t& at, char32_t& codePoint) {
   return Tables::NextCodePoint(text, at, codePoint);
+}
+
+size_t Utf8Characters(std::string_view text) {
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace korvane

@@ -33,6 +33,9 @@ std::optional<char> Cp1251Byte(char32_t codePoint);
 // its letters (0xC0-0xFF) would each have to be followed by a byte of
 // 0x80-0xBF, which are rare punctuation and other scripts' letters.
 bool IsUtf8WithMultibyte(std::string_view text);
+
+// The characters of UTF-8 text: its bytes that start one.
+size_t Utf8Characters(std::string_view text);
 // Reads the UTF-8 character at `at` and moves past it; false for a
 // malformed sequence.
 bool NextUtf8(std::string_view text, size_t& at, char32_t& codePoint);

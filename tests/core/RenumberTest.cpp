@@ -811,7 +811,7 @@ TEST(Renumber, EveryCorpusBoardAsTheModelSays) {
 TEST(RenumberSettings, OptionsFromTexts) {
   TRenumberSettings s;
   s.Grid = " 1,27 ";
-  s.By = "number";
+  s.By = "columns";
   s.From = "bottom-right";
   s.Start = "5; R=100 , C = 7";
   s.Only = "R, C;;";
@@ -820,7 +820,7 @@ TEST(RenumberSettings, OptionsFromTexts) {
   s.BottomStart = "300";
   const TRenumberOptions o = RenumberOptionsOf(s);
   EXPECT_EQ(o.GridPm, 1270000000);
-  EXPECT_EQ(o.By, TOrderBy::Number);
+  EXPECT_EQ(o.By, TOrderBy::Columns);
   EXPECT_EQ(o.From, TCorner::BottomRight);
   EXPECT_EQ(o.Start, 5u);
   EXPECT_EQ(o.StartOf,
@@ -828,6 +828,16 @@ TEST(RenumberSettings, OptionsFromTexts) {
   EXPECT_EQ(o.Only, (std::vector<std::string>{"R", "C"}));
   EXPECT_EQ(o.Skip, (std::vector<std::string>{"X1", "J*"}));
   EXPECT_EQ(o.BottomStart, 300u);
+
+  // By number, the grid and the bottom side's start mean nothing: not
+  // read, so that what they hold is no reason to refuse.
+  s.By = "number";
+  s.Grid = "abc";
+  s.BottomStart = "x";
+  const TRenumberOptions n = RenumberOptionsOf(s);
+  EXPECT_EQ(n.By, TOrderBy::Number);
+  EXPECT_FALSE(n.BottomStart.has_value());
+  EXPECT_EQ(n.StartOf, o.StartOf);
 
   const struct {
     const char *grid, *start, *bottom, *field;
