@@ -17,6 +17,7 @@ packages=(
   fp-utils                               # chmcmd, which compiles the help
   help2man gzip                          # korvane-cli's man page
   xvfb xauth xdotool x11-utils           # the window under a virtual X server
+  imagemagick                            # its screenshots (import)
 )
 if [ "${1:-}" = "--package" ]; then
   packages+=(
@@ -30,7 +31,6 @@ if [ "${1:-}" = "--windows" ]; then
     googletest                           # GoogleTest's sources, to cross-build
     wine wine64                          # running the .exe files here
     qt6-base-dev-tools                   # moc and rcc for the static Qt
-    imagemagick                          # the screenshot of the window
     cmark-gfm                            # the README as HTML in the zip
   )
 fi

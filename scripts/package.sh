@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --package
+bash tests/deps_test.sh --step package  # its programs, now that they are here
 jobs=$(nproc)
 source scripts/corpus.sh
 

@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --windows
+bash tests/deps_test.sh --step windows  # its programs, now that they are here
 jobs=$(nproc)
 source scripts/corpus.sh
 toolchains=${KORVANE_TOOLCHAINS_DIR:-$(cd .. && pwd)/shared/toolchains}
