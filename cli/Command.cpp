@@ -10,6 +10,8 @@
 #include "board/Comps.h"
 #include "board/Places.h"
 #include "board/ReplFile.h"
+#include "run/Check.h"
+#include "Findings.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "text/Cp1251.h"
@@ -28,8 +30,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
   return all;
 }
 
-void AddListOption(CLI::App& app, std::string& list) {
-  app.add_option("--repl", list,
+CLI::Option* AddListOption(CLI::App& app, std::string& list) {
+  return app.add_option("--repl", list,
                  "the list file of pairs; - reads it from\n"
                  "standard input")
       ->type_name("LIST");
@@ -56,15 +58,16 @@ std::vector<std::string> ListItems(const std::string& list,
 }
 
 const std::string& CheckedSource(const std::string& path) {
-  {
-    // The system's reason for a file that can't be read comes first: a
-    // missing file is not "not a board".
-    sys::File file;
-    OpenForReading(path, file);
-  }
-  if (!IsAsciiPcb(path))
-    throw Error(NotAsciiPcbMessage(path, ExpandFileName(path)));
+  CheckSource(path);
   return path;
+}
+
+TBytes ReadSource(const std::string& path, const TReplList& repls,
+                  TCompList& comps) {
+  TBytes text = ReadBoard(path, repls, comps);
+  if (const size_t line = CutShortLine(std::string_view(text.data(), text.size())))
+    Warn(CutShortWarning(path, line) + "; read as it is");
+  return text;
 }
 
 void Warn(const std::string& text) {

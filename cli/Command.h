@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "board/Comps.h"
 #include "run/Rename.h"
+#include "text/Bytes.h"
 
 namespace CLI {
 class App;
@@ -60,7 +62,7 @@ std::unique_ptr<Command> MakeRenameCommand();
 std::unique_ptr<Command> MakeRenumberCommand();
 
 // Declarations every command words alike.
-void AddListOption(CLI::App& app, std::string& list);
+CLI::Option* AddListOption(CLI::App& app, std::string& list);
 void AddYesFlag(CLI::App& app, bool& yes, const char* what);
 
 // --places KINDS and --designators-only, which exclude each other.
@@ -84,10 +86,15 @@ void Warn(const std::string& text);
 // trimmed; an empty item is a usage error naming `option`.
 std::vector<std::string> ListItems(const std::string& list, const char* option);
 
-// `path` unchanged, after checking that it can be read and is a P-CAD
-// ASCII file. A file that can't be opened gives the system's reason; one
-// that isn't a board or schematic, "Файл ... не ASCII PCB.".
+// `path` unchanged, once the core's gate takes it as a board or schematic
+// (CheckSource).
 const std::string& CheckedSource(const std::string& path);
+
+// A board or schematic read whole (ReadBoard), with a warning on stderr
+// when it ends inside an open block and may be cut short.
+korvane::TBytes ReadSource(const std::string& path,
+                           const korvane::TReplList& repls,
+                           korvane::TCompList& comps);
 
 // The pairs of the list file `list` ("-": standard input), when it is given;
 // warns of the lines that hold no pair, and of a list that holds none.

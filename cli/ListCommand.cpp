@@ -34,7 +34,7 @@ class ListCommand : public Command {
     TReplList repls;
     LoadPairs(FList, repls);
     TCompList comps;
-    ReadBoard(board, repls, comps);
+    ReadSource(board, repls, comps);
     std::string out;
     for (int i = 0; i < comps.Count(); ++i) {
       const TComp& c = comps.Items(i);

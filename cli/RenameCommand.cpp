@@ -1,6 +1,7 @@
 // korvane-cli rename: writes the renamed copy of a board, or of a board and
 // its schematic together.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 #include "Command.h"
@@ -43,12 +44,14 @@ class RenameCommand : public Command {
 
   void Declare(CLI::App& app) override {
     app.add_option("FILE", FFiles, "boards and schematics")->required();
-    AddListOption(app, FList);
-    app.add_option("-o", FResult, "the result (of one FILE only)")
-        ->type_name("RESULT");
-    app.add_option("--suffix", FSuffix,
-                   "put before each result's extension (\"_1\")")
-        ->type_name("S");
+    FListOption = AddListOption(app, FList);
+    FResultOption =
+        app.add_option("-o", FResult, "the result (of one FILE only)")
+            ->type_name("RESULT");
+    FSuffixOption =
+        app.add_option("--suffix", FSuffix,
+                       "put before each result's extension (\"_1\")")
+            ->type_name("S");
     app.add_flag("--keep-path", FKeepPath,
                  "keep the folder in the header line");
     FPlaces.Declare(app,
@@ -81,9 +84,8 @@ class RenameCommand : public Command {
   }
 
   int Run() override {
-    if (!FResult.empty() && FFiles.size() != 1)
-      throw UsageError("-o names the result of one file only");
     const std::optional<TRenameMode> mode = FPlaces.Mode();
+    CheckOptions();
     std::vector<TRenameJob> jobs;
     for (const std::string& file : FFiles) {
       // Paths are used as given: folding ".." before the system resolves a
@@ -94,17 +96,18 @@ class RenameCommand : public Command {
     }
     TReplList repls;
     LoadPairs(FList, repls);
+    WarnRepeated(repls);
 
     std::string refusal;
     TRenameHooks hooks;
     // The window asks whether to replace an existing result; here --yes is
     // the answer, and without it the refusal says how to give it.
-    hooks.AskOverwrite = [&](const std::string&, const std::string& target) {
+    hooks.AskOverwrite = [&](const TOverwrite& ask) {
       if (FYes) return true;
-      for (const TRenameJob& job : jobs)
-        if (sys::PathKey(ExpandFileName(job.Src)) == sys::PathKey(target))
-          throw Error(std::string(msg::DstIsSrc) + " " + msg::OrUseYes, target);
-      throw Error(std::string(msg::ChangeDst) + " " + msg::OrUseYes, target);
+      throw Error(std::string(ask.SourceItself.empty() ? msg::ChangeDst
+                                                       : msg::DstIsSrc) +
+                      " " + msg::OrUseYes,
+                  ask.Target);
     };
     hooks.Completed = [](const std::string& notice) {
       WriteOut(ForTerminal(notice) + "\n");
@@ -126,6 +129,9 @@ class RenameCommand : public Command {
     };
     const TRunReport report =
         RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
+    if (!report.NothingDone.empty())
+      refusal = "korvane-cli: " + ForTerminal(DisplayText(report.NothingDone)) +
+                "\n";
     if (!report.Written) {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;
@@ -139,6 +145,39 @@ class RenameCommand : public Command {
   }
 
  private:
+  // Options that can't mean what they say.
+  void CheckOptions() const {
+    if (FListOption->count() == 0)
+      throw UsageError("--repl LIST is needed: the list of pairs to rename");
+    if (FResultOption->count() && FResult.empty())
+      throw UsageError("-o takes a file name, not an empty one");
+    if (FSuffixOption->count() && FSuffix.empty())
+      throw UsageError(
+          "--suffix takes a text, not an empty one: the result would be "
+          "the source itself");
+    if (FResultOption->count() && FSuffixOption->count())
+      throw UsageError("--suffix names results made from each FILE's name; "
+                       "with -o there is none to make");
+    if (FResultOption->count() && FFiles.size() != 1)
+      throw UsageError("-o names the result of one file only");
+  }
+
+  // The first pair of an old designator is the one the run uses.
+  static void WarnRepeated(const TReplList& repls) {
+    std::vector<std::string> seen, repeated;
+    for (int i = 0; i < repls.Count(); ++i) {
+      const std::string& old = repls.Items(i).OldRefdes;
+      if (std::find(seen.begin(), seen.end(), old) == seen.end())
+        seen.push_back(old);
+      else if (std::find(repeated.begin(), repeated.end(), old) ==
+               repeated.end())
+        repeated.push_back(old);
+    }
+    for (const std::string& old : repeated)
+      Warn("\"" + ShownDesignator(old) +
+           "\" has several pairs in the list; the first one is used");
+  }
+
   static std::string DuplicatesRefusal(const TSourceChecks& checks) {
     std::string out =
         "korvane-cli: nothing written: after the run, components would "
@@ -168,24 +207,19 @@ class RenameCommand : public Command {
   // "3 designators renamed (9 places); other places changed: 18 nets".
   static std::string Renamed(const TFileCheck& check, TRenameMode mode) {
     if (check.Pairs.empty()) return "no pairs: nothing renamed";
-    size_t designators = 0, places = 0;
-    TPlaceCounts at{};
-    for (const TPairCheck& c : check.Pairs) {
-      if (c.Flags & (cfRepeated | cfEmpty) || c.Old == c.New) continue;
-      if (!(c.Flags & cfMissing)) ++designators;
-      places += c.InDesignators();
-      for (size_t p = 0; p < kPlaceCount; ++p) at[p] += c.ByPlace[p];
-    }
-    // Only the kinds the run changed; Breakdown leaves designators out.
-    const std::string changed = Breakdown(at, mode.Places());
-    return Plural(designators, "designator", "designators") + " renamed (" +
-           Plural(places, "place", "places") + "); " +
+    const TRenamedCounts n = CountRenamed(check, mode.Places());
+    // Breakdown leaves designators out.
+    const std::string changed = Breakdown(n.Other, mode.Places());
+    return Plural(n.Designators, "designator", "designators") + " renamed (" +
+           Plural(n.Places, "place", "places") + "); " +
            (changed.empty() ? "no other places changed"
                             : "other places changed: " + changed);
   }
 
   std::vector<std::string> FFiles;
   std::string FList, FResult, FSuffix = msg::DefaultDstSuffix;
+  CLI::Option *FListOption = nullptr, *FResultOption = nullptr,
+              *FSuffixOption = nullptr;
   PlacesOptions FPlaces;
   bool FKeepPath = false, FAllowDuplicates = false, FYes = false;
 };

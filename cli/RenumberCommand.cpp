@@ -119,7 +119,7 @@ class RenumberCommand : public Command {
     const std::string& board = CheckedSource(FBoard);
     for (const std::string& s : FSchematics) CheckedSource(s);
     TCompList boardComps;
-    const TBytes text = ReadBoard(board, TReplList(), boardComps);
+    const TBytes text = ReadSource(board, TReplList(), boardComps);
     const std::string_view view(text.data(), text.size());
     // Positions come from the board; a schematic has none.
     if (IsSchematicText(view))
@@ -130,7 +130,12 @@ class RenumberCommand : public Command {
     TRenumberOptions withOthers = options;
     for (const std::string& s : FSchematics) {
       TCompList others;
-      ReadBoard(s, TReplList(), others);
+      const TBytes sch = ReadSource(s, TReplList(), others);
+      // Only a schematic may stand there: a board's designators would be
+      // taken for the schematic's.
+      if (!IsSchematicText(std::string_view(sch.data(), sch.size())))
+        throw UsageError(s + " is a board, not a schematic: give BOARD "
+                             "first, then its schematics");
       const std::string name(NamePart(s));
       for (int i = 0; i < others.Count(); ++i)
         withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});
@@ -245,19 +250,18 @@ class RenumberCommand : public Command {
   }
 
   // -o and --plot name new files: never a file read here, nor each other.
+  // Neither output may be a file the command reads, under any name (a
+  // link, "..", another spelling), nor the other output.
   void RefuseClashingOutputs() const {
-    auto key = [](const std::string& path) {
-      return sys::PathKey(ExpandFileName(path));
-    };
-    std::unordered_set<std::string> inputs{key(FBoard)};
-    for (const std::string& s : FSchematics) inputs.insert(key(s));
-    for (const auto& [option, path] :
-         {std::pair<const char*, const std::string*>{"-o", &FList},
-          {"--plot", &FPlot}})
-      if (!path->empty() && inputs.count(key(*path)))
-        throw UsageError(std::string(option) + " names \"" + *path +
-                         "\", a file being read; name a new file");
-    if (!FList.empty() && !FPlot.empty() && key(FList) == key(FPlot))
+    std::vector<TReadFile> read{{FBoard, TReadRole::Board}};
+    for (const std::string& s : FSchematics)
+      read.push_back({s, TReadRole::Schematic});
+    for (const std::string* out : {&FList, &FPlot})
+      if (!out->empty()) RefuseWritingOver(*out, read);
+    if (!FList.empty() && !FPlot.empty() &&
+        (sys::PathKey(ExpandFileName(FList)) ==
+             sys::PathKey(ExpandFileName(FPlot)) ||
+         sys::IdentifyFile(FList) == sys::IdentifyFile(FPlot)))
       throw UsageError("-o and --plot name the same file");
   }
 

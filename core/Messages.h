@@ -15,6 +15,11 @@ inline constexpr char ReplaceMarker[] = "::";
 
 // Board reader and source choice.
 inline constexpr char NotAsciiPcb[] = "Файл \"%s\" не ASCII PCB.";
+inline constexpr char NotASchematic[] =
+    "Файл \"%s\" — плата, а не схема. Выберите схему (*.sch) этой платы.";
+inline constexpr char FileNotExists[] = "Файл \"%s\" не существует.";
+inline constexpr char NoSourceChosen[] =
+    "Исходный файл не выбран. Выберите плату или схему.";
 inline constexpr char PcadBinarySignature[] = "II\x02\x04";
 inline constexpr char PcadBinary[] =
     "Это двоичный файл P-CAD. Откройте его в P-CAD и сохраните в формате "
@@ -32,9 +37,37 @@ inline constexpr char EmptyRepls[] =
 inline constexpr char UnsafeRepls[] =
     "Список замен содержит недопустимые обозначения:\r\n%s\r\nОбозначение "
     "не может содержать кавычку или управляющий символ, начинаться или "
-    "кончаться пробелом: файл был бы испорчен. Исправьте эти пары.";
+    "кончаться пробелом: файл был бы испорчен; не может содержать знак =: "
+    "список замен не смог бы назвать его снова. Исправьте эти пары.";
 inline constexpr char RenameDone[] =
     "Переименование завершено.\r\nРезультирующий файл \"%s\" записан.";
+inline constexpr char DstIsSrcAsk[] =
+    "Результирующий файл \"%s\" — это сам исходный файл: он будет заменён "
+    "переименованной копией, и прежней платы не останется. Заменить "
+    "исходный файл?";
+inline constexpr char DstIsOtherSrc[] =
+    "Результирующий файл \"%s\" — это исходный файл \"%s\" этого же "
+    "запуска. Назовите другой результирующий файл, чтобы исходный остался "
+    "как есть.";
+inline constexpr char DstIsSrcByOtherName[] =
+    "Результирующий файл \"%s\" — это исходный файл \"%s\" под другим "
+    "именем. Назовите другой результирующий файл, чтобы исходный остался "
+    "как есть.";
+inline constexpr char WriteOverBoard[] =
+    "Файл \"%s\" — это сама плата \"%s\". Назовите другой файл, чтобы "
+    "плата осталась как есть.";
+inline constexpr char WriteOverSchematic[] =
+    "Файл \"%s\" — это сама схема \"%s\". Назовите другой файл, чтобы "
+    "схема осталась как есть.";
+inline constexpr char NothingToRename[] =
+    "Ни одна пара списка замен не называет компонент файла \"%s\": ничего "
+    "не записано. Проверьте старые обозначения списка.";
+inline constexpr char NothingToRenameFiles[] =
+    "Ни одна пара списка замен не называет компонент ни одного из файлов: "
+    "ничего не записано. Проверьте старые обозначения списка.";
+inline constexpr char EmptyListNothingDone[] =
+    "Список замен пуст: ничего не записано. Добавьте пары или загрузите "
+    "список.";
 inline constexpr char DstTwice[] = "Результирующий файл \"%s\" назван дважды.";
 inline constexpr char SrcHasNul[] =
     "Исходный файл \"%s\" содержит байт с кодом 0 (позиция %s): всё, что "
@@ -55,9 +88,15 @@ inline constexpr char ListNotUtf8[] =
 inline constexpr char ListNotUtf16[] =
     "Список замен начинается как текст UTF-16, но обрывается в строке %s. "
     "Сохраните список заново.";
+inline constexpr char ListHoldsNoPairs[] =
+    "В файле \"%s\" нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен. "
+    "Список замен оставлен как был.";
 inline constexpr char TxtFilter[] = "Текстовые файлы (*.txt)|*.txt";
 inline constexpr char TxtExt[] = "txt";
 inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
+inline constexpr char SourceFilter[] =
+    "P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII (*.sch)|*.sch|"
+    "Все файлы (*.*)|*.*";
 inline constexpr char PcbExt[] = "pcb";
 
 // The command line.

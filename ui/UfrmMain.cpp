@@ -150,10 +150,6 @@ void TfrmMain::MakeDstFileName() {
   FDstFileName = korvane::MakeDstFileName(FSrcFileName, suffix);
 }
 
-bool TfrmMain::IsAsciiPcb(const std::string& path) const {
-  return korvane::IsAsciiPcb(path);
-}
-
 size_t TfrmMain::LoadComps() {
   // Read before anything changes: a board that can't be read (or holds a
   // NUL) leaves the components, the flags and the grid as they were.
@@ -207,7 +203,7 @@ QString TfrmMain::ReplRowHint(int ARow) const {
 }
 
 void TfrmMain::btnSrcFileClick() {
-  OpenDlg.Filter = QString::fromUtf8(msg::PcbFilter);
+  OpenDlg.Filter = QString::fromUtf8(msg::SourceFilter);
   OpenDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
   ChooseSource(OpenDlg.FileName);
@@ -221,16 +217,20 @@ void TfrmMain::OpenBoard(const QString& path) {
   });
 }
 
+QString TfrmMain::ShownPath(const std::string& path) {
+  return QDir::toNativeSeparators(TextCodec::FromPath(path));
+}
+
 void TfrmMain::ChooseSource(const QString& fullPath) {
   const std::string path = TextCodec::ToPath(fullPath);
-  if (!IsAsciiPcb(path)) throw Error(NotAsciiPcbMessage(path, path));
-  // A board that can't be read keeps the one shown, its names included.
+  // A board that can't be read keeps the one shown, its names included;
+  // the core's reader judges it.
   const std::string src = FSrcFileName, dst = FDstFileName;
   const QString srcShown = edSrcFile->text(), dstShown = edDstFile->text();
   FSrcFileName = path;
-  edSrcFile->setText(TextCodec::FromPath(std::string(NamePart(FSrcFileName))));
+  edSrcFile->setText(ShownPath(FSrcFileName));
   MakeDstFileName();
-  edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
+  edDstFile->setText(ShownPath(FDstFileName));
   size_t line = 0;
   try {
     line = LoadComps();
@@ -254,18 +254,25 @@ void TfrmMain::btnDstFileClick() {
   SaveDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
   FDstFileName = TextCodec::ToPath(SaveDlg.FileName);
-  edDstFile->setText(TextCodec::FromPath(std::string(NamePart(FDstFileName))));
+  edDstFile->setText(ShownPath(FDstFileName));
+}
+
+bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
+  if (ask.SourceItself.empty())
+    return FDialogs.MessageBox(this, TextCodec::FromUtf8(ask.Question),
+                               AppTitle(),
+                               TMsgKind::Question) == TMsgAnswer::Yes;
+  // Replacing the board itself is never the answer Enter gives.
+  enum { kYes, kNo };
+  return FDialogs.Choose(this, TextCodec::FromUtf8(ask.Question), AppTitle(),
+                         {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
+                         kNo) == kYes;
 }
 
 void TfrmMain::btnRunClick() {
   TRenameHooks hooks;
-  hooks.AskOverwrite = [this](const std::string& question, const std::string&) {
-    return FDialogs.MessageBox(this, TextCodec::FromUtf8(question), AppTitle(),
-                               TMsgKind::Question) == TMsgAnswer::Yes;
-  };
-  hooks.Completed = [this](const std::string& notice) {
-    FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
-                        TMsgKind::Notice);
+  hooks.AskOverwrite = [this](const TOverwrite& ask) {
+    return AskOverwrite(ask);
   };
   hooks.AllowDuplicates = [this](const TSourceChecks& checks) {
     return AllowDuplicates(checks);
@@ -273,8 +280,23 @@ void TfrmMain::btnRunClick() {
   hooks.ChooseMode = [this](const TSourceChecks& checks) {
     return ChooseRunMode(checks);
   };
-  RunRename(FSrcFileName, FDstFileName, TextCodec::ToPath(edDstFile->text()),
-            *FRepls, chbDelPath->isChecked(), hooks);
+  // The result box may hold a name only, taken in the result's folder.
+  FDstFileName =
+      TypedResultPath(FDstFileName, TextCodec::ToPath(edDstFile->text()));
+  const TRunReport report = RunRename({FSrcFileName, FDstFileName}, *FRepls,
+                                      chbDelPath->isChecked(), hooks);
+  if (!report.NothingDone.empty()) {
+    FDialogs.MessageBox(this,
+                        TextCodec::FromUtf8(DisplayText(report.NothingDone)),
+                        AppTitle(), TMsgKind::Warning);
+    return;
+  }
+  if (!report.Written) return;
+  const std::string notice =
+      Format(msg::RenameDone, {ExpandFileName(FDstFileName)}) + "\r\n" +
+      RenamedRu(CountRenamed(*report.Checks[0].Check, report.Mode.Places()));
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
+                      TMsgKind::Notice);
 }
 
 namespace {
@@ -432,9 +454,12 @@ bool TfrmMain::MayReplaceList() {
 
 void TfrmMain::btnReplaceListOpenClick() {
   if (!MayReplaceList()) return;
-  OpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
-  if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
-  LoadListFile(OpenDlg.FileName);
+  ListOpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
+  if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
+    ListOpenDlg.InitialDir = ShownPath(std::string(FolderPart(FSrcFileName)));
+  if (!FDialogs.Execute(this, TFileDialogKind::Open, ListOpenDlg)) return;
+  LoadListFile(ListOpenDlg.FileName);
 }
 
 void TfrmMain::LoadListFile(const QString& path) {
@@ -495,13 +520,15 @@ bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
 
 bool TfrmMain::SaveListFile() {
   if (FRepls->Count() == 0) return true;
-  SaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
-  SaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
-  SaveDlg.FileName = TextCodec::FromPath(FReplFileName);
-  SaveDlg.InitialDir =
+  ListSaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  ListSaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
+  ListSaveDlg.FileName = TextCodec::FromPath(FReplFileName);
+  ListSaveDlg.InitialDir =
       TextCodec::FromPath(std::string(FolderPart(FSrcFileName)));
-  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return false;
-  FReplFileName = TextCodec::ToPath(SaveDlg.FileName);
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, ListSaveDlg)) return false;
+  const std::string path = TextCodec::ToPath(ListSaveDlg.FileName);
+  RefuseWritingOver(path, {{FSrcFileName, TReadRole::Board}});
+  FReplFileName = path;
   FEditor->Save(FReplFileName);
   return true;
 }

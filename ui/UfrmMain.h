@@ -99,8 +99,12 @@ class TfrmMain : public QWidget {
   QLineEdit* edSuffix;
   QCheckBox* chbDelPath;
   QLabel* lblEmail;
+  // The source and the result; each list dialog keeps its own, so that no
+  // dialog offers a file of the other kind.
   TFileDialogState OpenDlg;
   TFileDialogState SaveDlg;
+  TFileDialogState ListOpenDlg;
+  TFileDialogState ListSaveDlg;
 
   // Handlers.
   void FormCreate();
@@ -135,7 +139,8 @@ class TfrmMain : public QWidget {
   void LoadSettings();
   void SaveSettings();
   void MakeDstFileName();
-  bool IsAsciiPcb(const std::string& path) const;
+  static QString ShownPath(const std::string& path);
+  bool AskOverwrite(const korvane::TOverwrite& ask);
   // Rebuilds the components from the source; the number of the line the
   // board ends on when it ends inside an open block, else 0.
   size_t LoadComps();

@@ -325,6 +325,12 @@ void TfrmMain::PlaceControls() {
   const int dx = std::max(0, width() - kFirstWidth),
             dy = std::max(0, height() - kFirstHeight);
   const int left = dx / 2;
+  // The path boxes take the width the window gains; their buttons and the
+  // command buttons move with it.
+  edSrcFile->resize(179 + dx, edSrcFile->height());
+  edDstFile->resize(179 + dx, edDstFile->height());
+  btnSrcFile->move(192 + dx, btnSrcFile->y());
+  btnDstFile->move(192 + dx, btnDstFile->y());
   dgComps->setGeometry(8, 128, 179 + left, 281 + dy);
   dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
   lblReplace->move(224 + left, 112);

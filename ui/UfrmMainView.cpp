@@ -47,7 +47,9 @@ const char* const ReplsColTitles[2] = {"Что", "Чем"};
 const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
 
 // Characters the result box refuses: they would make a path or a pattern.
-const QString FileNameBadChars = QStringLiteral("\"*/:<>?\\|");
+// The result box shows the whole path: separators and a drive's colon are
+// part of it.
+const QString FileNameBadChars = QStringLiteral("\"*<>?|");
 
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
 // Marked components: the usual grey of disabled text on Windows, readable
@@ -266,8 +268,8 @@ void TfrmMain::dropEvent(QDropEvent* e) {
                                 AppTitle(),
                                 TMsgKind::Question) != TMsgAnswer::Yes)
           return;
-        OpenDlg.FileName = QFileInfo(path).absoluteFilePath();
-        LoadListFile(OpenDlg.FileName);
+        ListOpenDlg.FileName = QFileInfo(path).absoluteFilePath();
+        LoadListFile(ListOpenDlg.FileName);
       });
       return;
     case TDropKind::None:

@@ -372,12 +372,8 @@ void TfrmRenumber::btnSavePictureClick() {
   }
   if (!FDialogs.Execute(this, TFileDialogKind::Save, FPictureDlg)) return;
   const std::string path = TextCodec::ToPath(FPictureDlg.FileName);
-  const std::string key = sys::PathKey(ExpandFileName(path));
-  for (const std::string& read : {FBoardPath, FSchematicPath})
-    if (!read.empty() && key == sys::PathKey(ExpandFileName(read)))
-      throw Error("Файл \"" + ExpandFileName(path) +
-                  "\" — это читаемая плата или схема. Картинку нельзя "
-                  "сохранить поверх неё: укажите другое имя.");
+  RefuseWritingOver(path, {{FBoardPath, TReadRole::Board},
+                           {FSchematicPath, TReadRole::Schematic}});
   if (FileExists(path) &&
       FDialogs.MessageBox(
           this,
@@ -401,9 +397,10 @@ void TfrmRenumber::btnSchematicClick() {
 void TfrmRenumber::SetSchematic(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> elsewhere;
   if (!path.empty()) {
-    if (!IsAsciiPcb(path)) throw Error(NotAsciiPcbMessage(path, path));
     TCompList comps;
-    ReadBoard(path, TReplList(), comps);
+    const TBytes text = ReadBoard(path, TReplList(), comps);
+    if (!IsSchematicText(std::string_view(text.data(), text.size())))
+      throw Error(Format(msg::NotASchematic, {ExpandFileName(path)}));
     const std::string name(NamePart(path));
     for (int i = 0; i < comps.Count(); ++i)
       elsewhere.push_back({comps.Items(i).Refdes, name});

@@ -15,42 +15,71 @@
 
 namespace korvane {
 
-bool IsAsciiPcb(const std::string& path) {
+namespace {
+
+// Whether `head` (the file's first bytes) begins with the signature in any
+// ASCII letter case.
+bool HasSignature(std::string_view head) {
   const size_t n = sizeof msg::Signature - 1;
-  // Nobody else may hold the file open meanwhile, where the system can
-  // refuse it.
-  sys::File f;
-  sys::OsError err = 0;
-  if (!f.Open(path, sys::OpenMode::ReadAlone, err)) return false;
-  char buf[sizeof msg::Signature] = {};
-  const bool regular = f.Kind() == sys::FileKind::Regular;
-  size_t got = 0;
-  while (regular && got < n) {
-    const long long r = f.Read(buf + got, n - got);
-    if (r <= 0) break;
-    got += static_cast<size_t>(r);
-  }
-  if (got < n) return false;
+  if (head.size() < n) return false;
   for (size_t i = 0; i < n; ++i) {
-    unsigned char a = static_cast<unsigned char>(buf[i]);
-    unsigned char b = static_cast<unsigned char>(msg::Signature[i]);
+    unsigned char a = static_cast<unsigned char>(head[i]);
     if (a >= 'a' && a <= 'z') a = static_cast<unsigned char>(a - 'a' + 'A');
-    if (a != b) return false;
+    if (a != static_cast<unsigned char>(msg::Signature[i])) return false;
   }
   return true;
 }
 
-std::string NotAsciiPcbMessage(const std::string& path,
-                               const std::string& shownPath) {
-  std::string text = Format(msg::NotAsciiPcb, {shownPath});
-  sys::File f;
+// Up to `n` first bytes of an open file.
+std::string Head(sys::File& f, size_t n) {
+  std::string head(n, '\0');
+  size_t got = 0;
+  while (got < n) {
+    const long long r = f.Read(head.data() + got, n - got);
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  head.resize(got);
+  return head;
+}
+
+}  // namespace
+
+void OpenSource(const std::string& path, sys::File& file) {
+  if (path.empty()) throw Error(msg::NoSourceChosen);
   sys::OsError err = 0;
-  char head[4] = {};
-  if (f.Open(path, sys::OpenMode::Read, err) &&
-      f.Read(head, sizeof head) == long(sizeof head) &&
-      std::memcmp(head, msg::PcadBinarySignature, sizeof head) == 0)
-    text += std::string(" ") + msg::PcadBinary;
-  return text;
+  if (!file.Open(path, sys::OpenMode::Read, err)) {
+    if (sys::IsNotFoundError(err))
+      throw Error(Format(msg::FileNotExists, {ExpandFileName(path)}));
+    throw Error(CannotOpenMessage(path, err));
+  }
+  const sys::FileKind kind = file.Kind();
+  if (kind == sys::FileKind::Folder)
+    throw Error(CannotOpenMessage(path, sys::IsAFolderError()));
+  if (kind != sys::FileKind::Regular)
+    throw Error(CannotOpenMessage(path, sys::NotAFileError()));
+  const std::string head = Head(file, sizeof msg::Signature - 1);
+  if (!HasSignature(head)) {
+    std::string text = Format(msg::NotAsciiPcb, {ExpandFileName(path)});
+    if (head.compare(0, 4, msg::PcadBinarySignature) == 0)
+      text += std::string(" ") + msg::PcadBinary;
+    throw Error(text);
+  }
+  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
+}
+
+void CheckSource(const std::string& path) {
+  sys::File file;
+  OpenSource(path, file);
+}
+
+bool IsAsciiPcb(const std::string& path) {
+  try {
+    CheckSource(path);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 namespace {
@@ -206,7 +235,9 @@ std::vector<std::string> NetlistDesignators(std::string_view text) {
 }
 
 TBytes ReadSourceBytes(const std::string& path) {
-  TBytes source = ReadFileBytes(path);
+  sys::File file;
+  OpenSource(path, file);
+  TBytes source = ReadOpenFile(file);
   if (const void* nul = std::memchr(source.data(), 0, source.size()))
     RefuseNul(path, static_cast<size_t>(static_cast<const char*>(nul) -
                                         source.data()));
@@ -222,7 +253,7 @@ std::uint64_t ReadSourceBlocks(
     const std::string& path,
     const std::function<void(std::string_view lines)>& lines) {
   sys::File file;
-  OpenForReading(path, file);
+  OpenSource(path, file);
   std::vector<char> buf(kSourceBlock);
   size_t held = 0;
   std::uint64_t readSoFar = 0;

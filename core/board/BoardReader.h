@@ -10,19 +10,24 @@
 #include <vector>
 
 #include "board/Comps.h"
+#include "platform/Platform.h"
 #include "text/Bytes.h"
 
 namespace korvane {
 
-// Whether the file begins with "ACCEL_ASCII" in any ASCII letter case.
-// A file that can't be opened or is shorter than the signature doesn't.
+// The one judge of a file a person names as a board or schematic: opens
+// `path` for reading at its first byte, or refuses it with one error that
+// says why: no file was named; it doesn't exist; it can't be read (the
+// system's reason); it is a folder or no file at all; it is a P-CAD binary
+// file (its first bytes 49 49 02 04: what it is and how to get the ASCII
+// file); it doesn't begin with "ACCEL_ASCII" in any ASCII letter case ("Файл
+// ... не ASCII PCB."). Paths in messages are absolute. A NUL byte is found
+// as the file is read: ReadSourceBytes and ReadSourceBlocks refuse it.
+void OpenSource(const std::string& path, sys::File& file);
+// The same, the file closed again: a source checked before it is read.
+void CheckSource(const std::string& path);
+// Whether OpenSource takes the file.
 bool IsAsciiPcb(const std::string& path);
-
-// Why a file that isn't an ASCII board is refused: "Файл ... не ASCII PCB."
-// (`shownPath` in it), and for a P-CAD binary file (its first bytes 49 49
-// 02 04) what it is and how to get the ASCII file.
-std::string NotAsciiPcbMessage(const std::string& path,
-                               const std::string& shownPath);
 
 // The block of `text` that begins at the first occurrence of `key`: from the
 // key through the byte that brings the parenthesis depth back to zero, or to

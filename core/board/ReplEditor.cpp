@@ -1,5 +1,11 @@
 #include "board/ReplEditor.h"
 
+#include "Error.h"
+#include "Messages.h"
+#include "board/ReplFile.h"
+#include "files/Paths.h"
+#include "text/Text.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -55,7 +61,19 @@ std::optional<std::string> TReplEditor::SetNew(int row, std::string value) {
 }
 
 TListReading TReplEditor::Load(const std::string& path) {
-  TListReading reading = LoadReplList(path, FRepls, FComps);
+  // A file without pairs (a board chosen by mistake, an empty file) is no
+  // list: the list in hand stays.
+  const TBytes bytes = ReadFileBytes(path);
+  const std::string_view text(bytes.data(), bytes.size());
+  {
+    TReplList probe;
+    TCompList none;
+    LoadReplText(text, probe, none, ExpandFileName(path));
+    if (probe.Count() == 0)
+      throw Error(Format(msg::ListHoldsNoPairs, {ExpandFileName(path)}));
+  }
+  TListReading reading =
+      LoadReplText(text, FRepls, FComps, ExpandFileName(path));
   FModified = false;
   return reading;
 }

@@ -33,7 +33,7 @@ class TReplEditor {
   // that was different.
   std::optional<std::string> SetNew(int row, std::string value);
   // The list file's pairs replace the list (LoadReplList); a file that
-  // can't be read changes nothing.
+  // can't be read, or that holds no pair, changes nothing.
   TListReading Load(const std::string& path);
   void Save(const std::string& path, ByteSink* sink = nullptr);
   // The pairs replace the list, marking the components they name as a

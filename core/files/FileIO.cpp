@@ -44,6 +44,10 @@ void OpenForReading(const std::string& path, sys::File& f) {
 TBytes ReadFileBytes(const std::string& path) {
   sys::File f;
   OpenForReading(path, f);
+  return ReadOpenFile(f);
+}
+
+TBytes ReadOpenFile(sys::File& f) {
   TBytes data;
   try {
     // One byte more than the file holds, so that its end shows without the
@@ -64,6 +68,17 @@ TBytes ReadFileBytes(const std::string& path) {
     throw Error(msg::OutOfMemory);
   }
   return data;
+}
+
+void RefuseWritingOver(const std::string& target,
+                       const std::vector<TReadFile>& read) {
+  const sys::FileId id = sys::IdentifyFile(target);
+  if (!id.Known) return;
+  for (const TReadFile& r : read)
+    if (sys::IdentifyFile(r.Path) == id)
+      throw Error(Format(r.Role == TReadRole::Board ? msg::WriteOverBoard
+                                                    : msg::WriteOverSchematic,
+                         {ExpandFileName(target), ExpandFileName(r.Path)}));
 }
 
 long long ByteSink::Write(sys::File& file, const char* data, size_t size) {

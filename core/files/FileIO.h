@@ -27,8 +27,25 @@ std::string CannotCreateMessage(const std::string& path, sys::OsError err);
 // "Out of memory" when it doesn't fit.
 TBytes ReadFileBytes(const std::string& path);
 
+// The rest of a file opened for reading, raising as ReadFileBytes does.
+TBytes ReadOpenFile(sys::File& file);
+
 // Opens `path` for reading as ReadFileBytes does, raising as it does.
 void OpenForReading(const std::string& path, sys::File& file);
+
+// A file a command or the window reads, and what it is to the person.
+enum class TReadRole { Board, Schematic };
+struct TReadFile {
+  std::string Path;
+  TReadRole Role = TReadRole::Board;
+};
+
+// Refuses to write `target` when it is, by identity (a link, "..", another
+// spelling: the system's file id, never the path's text), one of the files
+// `read`, naming both: writing it would lose that file. Called before
+// anything is written.
+void RefuseWritingOver(const std::string& target,
+                       const std::vector<TReadFile>& read);
 
 // The step that moves bytes to an open file; tests swap it for one that
 // fails. Returns the bytes written, or 0 or less on a failure.

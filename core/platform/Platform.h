@@ -19,6 +19,22 @@ OsError IsAFolderError();
 OsError NotAFileError();
 // The system's description of a failure, as the system words it.
 std::string SystemMessage(OsError err);
+// Whether `err` says that nothing has the name (the file or its folder).
+bool IsNotFoundError(OsError err);
+
+// Which file a name leads to, whatever the name: the device and inode on
+// POSIX, the volume's serial number and the file index on Windows. Two
+// names of one file (a link, "..", another spelling) give equal ids.
+struct FileId {
+  std::uint64_t Volume = 0, Index = 0;
+  bool Known = false;  // false: nothing has the name, or it can't be asked
+  bool operator==(const FileId& o) const {
+    return Known && o.Known && Volume == o.Volume && Index == o.Index;
+  }
+  bool operator!=(const FileId& o) const { return !(*this == o); }
+};
+// The file `path` names, following symbolic links.
+FileId IdentifyFile(const std::string& path);
 
 enum class FileKind { Missing, Regular, Folder, Other };
 
@@ -48,6 +64,9 @@ class File {
   bool Open(const std::string& path, OpenMode mode, OsError& err);
   FileKind Kind() const;
   std::uint64_t Size() const;
+  FileId Id() const;
+  // Back to the first byte, for reading again.
+  bool Rewind();
   // Bytes moved; 0 at the end of the file; -1 on a failure (LastError()).
   long long Read(char* buffer, std::size_t size);
   long long Write(const char* data, std::size_t size);

@@ -24,7 +24,37 @@ std::string SystemMessage(OsError err) {
   return text;
 }
 
+bool IsNotFoundError(OsError err) { return err == ENOENT || err == ENOTDIR; }
+
+namespace {
+
+FileId IdOf(const struct stat& st) {
+  FileId id;
+  id.Volume = static_cast<std::uint64_t>(st.st_dev);
+  id.Index = static_cast<std::uint64_t>(st.st_ino);
+  id.Known = true;
+  return id;
+}
+
+}  // namespace
+
+FileId IdentifyFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  return IdOf(st);
+}
+
 File::~File() { Close(); }
+
+FileId File::Id() const {
+  struct stat st {};
+  if (FHandle < 0 || ::fstat(static_cast<int>(FHandle), &st) != 0) return {};
+  return IdOf(st);
+}
+
+bool File::Rewind() {
+  return ::lseek(static_cast<int>(FHandle), 0, SEEK_SET) == 0;
+}
 
 bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   Close();

@@ -62,7 +62,50 @@ std::string SystemMessage(OsError err) {
   return text;
 }
 
+bool IsNotFoundError(OsError err) {
+  return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ||
+         err == ERROR_INVALID_NAME;
+}
+
+namespace {
+
+FileId IdOf(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (h == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(h, &info))
+    return {};
+  FileId id;
+  id.Volume = info.dwVolumeSerialNumber;
+  id.Index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  id.Known = true;
+  return id;
+}
+
+}  // namespace
+
+FileId IdentifyFile(const std::string& path) {
+  if (path.empty()) return {};
+  // No access is asked for, so a file others hold open is still told;
+  // backup semantics open folders too.
+  const HANDLE h = ::CreateFileW(
+      Wide(path).c_str(), 0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  const FileId id = IdOf(h);
+  ::CloseHandle(h);
+  return id;
+}
+
 File::~File() { Close(); }
+
+FileId File::Id() const {
+  return FHandle == -1 ? FileId() : IdOf(H(FHandle));
+}
+
+bool File::Rewind() {
+  LARGE_INTEGER zero{};
+  return ::SetFilePointerEx(H(FHandle), zero, nullptr, FILE_BEGIN) != 0;
+}
 
 bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   Close();

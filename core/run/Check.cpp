@@ -45,8 +45,21 @@ const char* FlagName(TCheckFlag flag) {
 bool IsUnsafeDesignator(std::string_view d) {
   if (!d.empty() && (d.front() == ' ' || d.back() == ' ')) return true;
   return std::any_of(d.begin(), d.end(), [](char c) {
-    return c == '"' || static_cast<unsigned char>(c) < 32;
+    return c == '"' || c == '=' || static_cast<unsigned char>(c) < 32;
   });
+}
+
+TRenamedCounts CountRenamed(const TFileCheck& check, TPlaceSet taken) {
+  TRenamedCounts n;
+  for (const TPairCheck& c : check.Pairs) {
+    if (c.Flags & (cfRepeated | cfEmpty) || c.Old == c.New) continue;
+    if (!(c.Flags & cfMissing)) ++n.Designators;
+    n.Places += c.InDesignators();
+    for (size_t p = 0; p < kPlaceCount; ++p)
+      if (p != size_t(TPlace::Designator) && (taken & PlaceBit(TPlace(p))))
+        n.Other[p] += c.ByPlace[p];
+  }
+  return n;
 }
 
 size_t TPairCheck::InOthers() const {

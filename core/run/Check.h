@@ -39,7 +39,8 @@ const char* FlagName(TCheckFlag flag);
 
 // A designator that would break the file or change what it means if
 // written into a quoted text: it holds a double quote or a control
-// character (code below 32), or begins or ends with a blank.
+// character (code below 32), or begins or ends with a blank; or one that no
+// list file could name again: it holds "=".
 bool IsUnsafeDesignator(std::string_view d);
 
 struct TPairCheck {
@@ -71,6 +72,16 @@ struct TFileCheck {
   // 0 for a file that ends as every P-CAD file does.
   size_t CutShortAt = 0;
 };
+
+// What a run made under `mode` renamed in a file, by its findings: the
+// designators renamed (pairs that name a component and change it), the
+// places they stood in, and the other places changed, by kind (only the
+// kinds the run changes; designators not among them).
+struct TRenamedCounts {
+  size_t Designators = 0, Places = 0;
+  TPlaceCounts Other{};
+};
+TRenamedCounts CountRenamed(const TFileCheck& check, TPlaceSet taken);
 
 // The analysis of a file's text (bytes as read; the reader's and the run's
 // rules apply) under `pairs`, in one pass over the text, for the run that

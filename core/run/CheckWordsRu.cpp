@@ -24,7 +24,7 @@ const char* PluralRu(size_t n, const char* one, const char* few,
 }
 
 // "выводы: 1, цепи: 18"
-std::string BreakdownRu(const TPairCheck& c) {
+std::string BreakdownRu(const TPlaceCounts& at) {
   static const std::pair<TPlace, const char*> kinds[] = {
       {TPlace::Pin, "выводы"},         {TPlace::Net, "цепи"},
       {TPlace::Style, "стили"},        {TPlace::Library, "имена в библиотеке"},
@@ -32,7 +32,7 @@ std::string BreakdownRu(const TPairCheck& c) {
       {TPlace::Other, "прочие тексты"}};
   std::string out;
   for (const auto& [place, name] : kinds)
-    if (const size_t n = c.ByPlace[size_t(place)])
+    if (const size_t n = at[size_t(place)])
       out += (out.empty() ? "" : ", ") + std::string(name) + ": " +
              std::to_string(n);
   return out;
@@ -96,7 +96,7 @@ std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
     case cfCollides:
       return Quote(c.Old) + " стоит ещё в " + std::to_string(c.InOthers()) +
              " " + PluralRu(c.InOthers(), "месте", "местах", "местах") + " (" +
-             BreakdownRu(c) + "). Замена изменит и их.";
+             BreakdownRu(c.ByPlace) + "). Замена изменит и их.";
     case cfMarker:
       if (c.MarkedInFile)
         return "В файле есть текст " + Quote(c.Old + msg::ReplaceMarker) +
@@ -147,7 +147,7 @@ std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
   for (size_t i = 0; i < pairs.size() && i < kNamed; ++i) {
     const TPairCheck& c = *pairs[i];
     out += "    " + Cp1251ToUtf8(c.Old) + " → " + Cp1251ToUtf8(c.New) +
-           ": ещё " + std::to_string(c.InOthers()) + " (" + BreakdownRu(c) +
+           ": ещё " + std::to_string(c.InOthers()) + " (" + BreakdownRu(c.ByPlace) +
            ")\r\n";
   }
   if (pairs.size() > kNamed)
@@ -189,6 +189,14 @@ std::string CutShortWarningRu(const std::string& shownPath, size_t line) {
          std::to_string(line) +
          " внутри незакрытого блока: возможно, он обрезан (файл P-CAD "
          "кончается строкой \")\"). Проверьте его, прежде чем заменять.";
+}
+
+std::string RenamedRu(const TRenamedCounts& n) {
+  const std::string other = BreakdownRu(n.Other);
+  return "Переименовано обозначений: " + std::to_string(n.Designators) +
+         " (мест: " + std::to_string(n.Places) + "). " +
+         (other.empty() ? "Другие места не изменены."
+                        : "Другие места: " + other + ".");
 }
 
 }  // namespace korvane

@@ -22,6 +22,10 @@ std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
 // how many components each would name.
 std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs);
 
+// What a run renamed in a file, as the completion notice says it:
+// "Переименовано обозначений: 3 (мест: 9). Другие места: цепи: 18."
+std::string RenamedRu(const TRenamedCounts& counts);
+
 // What the window says when it is given a board that ends inside an open
 // block (CutShortAt).
 std::string CutShortWarningRu(const std::string& shownPath, size_t line);

@@ -138,37 +138,74 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink,
               TRenameMode mode) {
   // The source's own faults are told before the result's.
-  {
-    sys::File probe;
-    OpenForReading(srcFileName, probe);
-  }
+  CheckSource(srcFileName);
   TPendingFile pending(dstFileName, sink);
   RenameInto(pending, srcFileName, repls, delPath, mode);
   pending.Commit();
 }
 
+bool AnyFlagged(const TSourceChecks& checks, unsigned flags) {
+  for (const TSourceCheck& s : checks)
+    for (const TPairCheck& c : s.Check->Pairs)
+      if (c.Flags & flags) return true;
+  return false;
+}
+
+std::string TypedResultPath(const std::string& current,
+                            const std::string& name) {
+  return std::string(FolderPart(current)) + name;
+}
+
 namespace {
 
 // Paths are used as given and made absolute only where a person reads
-// them; an unset source stays empty between the quotes.
+// them.
 std::string ShownPath(const std::string& path) {
   return path.empty() ? path : ExpandFileName(path);
 }
 
-// The checks before a run, in their order: the source exists, an existing
-// result is replaced only after Yes, no pair has an empty side or one that
-// would break the file.
-void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
-              const TReplList& repls, const TRenameHooks& hooks) {
-  if (!FileExists(srcFileName))
-    throw Error(Format(msg::SrcNotExists, {ShownPath(srcFileName)}));
-  if (FileExists(dstFileName)) {
-    const std::string question =
-        Format(msg::DstExistsAsk, {ShownPath(dstFileName)});
-    if (!hooks.AskOverwrite ||
-        !hooks.AskOverwrite(question, ShownPath(dstFileName)))
-      throw Error(msg::ChangeDst, ShownPath(dstFileName));
+// No result may be named twice, nor be a source of the run other than its
+// own, nor its own under another name: each would lose a source or a
+// result. Judged by the files' identity, not by their names.
+void CheckTargets(const std::vector<TRenameJob>& jobs) {
+  std::unordered_set<std::string> targets;
+  for (const TRenameJob& job : jobs)
+    if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
+      throw Error(Format(msg::DstTwice, {ShownPath(job.Dst)}));
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const sys::FileId dst = sys::IdentifyFile(jobs[i].Dst);
+    for (size_t j = 0; j < jobs.size() && dst.Known; ++j) {
+      if (sys::IdentifyFile(jobs[j].Src) != dst) continue;
+      const bool ownSpelled =
+          i == j && sys::PathKey(ExpandFileName(jobs[i].Dst)) ==
+                        sys::PathKey(ExpandFileName(jobs[i].Src));
+      if (ownSpelled) continue;  // the overwrite question asks of it
+      throw Error(Format(i == j ? msg::DstIsSrcByOtherName : msg::DstIsOtherSrc,
+                         {ShownPath(jobs[i].Dst), ShownPath(jobs[j].Src)}),
+                  ShownPath(jobs[i].Dst));
+    }
   }
+}
+
+// The checks of one job before a run, in their order: the source is a
+// board or schematic, and an existing result is replaced only after Yes.
+void CheckJob(const TRenameJob& job, const TRenameHooks& hooks) {
+  CheckSource(job.Src);
+  if (!FileExists(job.Dst)) return;
+  TOverwrite ask;
+  ask.Target = ShownPath(job.Dst);
+  if (sys::IdentifyFile(job.Dst) == sys::IdentifyFile(job.Src)) {
+    ask.SourceItself = job.Src;
+    ask.Question = Format(msg::DstIsSrcAsk, {ask.Target});
+  } else {
+    ask.Question = Format(msg::DstExistsAsk, {ask.Target});
+  }
+  if (!hooks.AskOverwrite || !hooks.AskOverwrite(ask))
+    throw Error(msg::ChangeDst, ask.Target);
+}
+
+// No pair may have an empty side or one the run can't stand behind.
+void CheckPairs(const TReplList& repls) {
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty())
     throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
@@ -177,77 +214,63 @@ void CheckRun(const std::string& srcFileName, const std::string& dstFileName,
     throw Error(Format(msg::UnsafeRepls, {Cp1251ToUtf8(unsafe)}));
 }
 
-bool Any(const TSourceChecks& checks, unsigned flag) {
+// Why a run has nothing to do, or empty when some pair names a component
+// of some source.
+std::string NothingToDo(const std::vector<TRenameJob>& jobs,
+                        const TReplList& repls, const TSourceChecks& checks) {
+  if (repls.Count() == 0) return msg::EmptyListNothingDone;
   for (const TSourceCheck& s : checks)
     for (const TPairCheck& c : s.Check->Pairs)
-      if (c.Flags & flag) return true;
-  return false;
+      if (!(c.Flags & cfMissing) && c.Old != c.New) return {};
+  return jobs.size() == 1
+             ? Format(msg::NothingToRename, {ShownPath(jobs[0].Src)})
+             : std::string(msg::NothingToRenameFiles);
 }
 
-// The questions before a run, once every job has passed CheckRun: the run
-// to make, or none when nothing is to be written.
+// The questions before a run, once every job has passed the checks: the
+// run to make, or none when nothing is to be written.
 std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
                                     const TReplList& repls,
                                     std::optional<TRenameMode> mode,
                                     const TRenameHooks& hooks,
-                                    TSourceChecks& checks) {
-  if (!hooks.Judges()) return mode ? *mode : TRenameMode::AllQuotedTexts();
+                                    TRunReport& report) {
   const std::vector<TReplPair> pairs = PairsOf(repls);
   const TPlaceSet taken = mode ? mode->Places() : kAllPlaces;
+  TSourceChecks& checks = report.Checks;
   for (const TRenameJob& job : jobs)
     checks.push_back({job.Src, std::make_shared<TFileCheck>(
                                    CheckFile(job.Src, pairs, taken))});
   if (hooks.Checked) hooks.Checked(checks);
-  if (hooks.AllowDuplicates && Any(checks, cfDuplicate) &&
+  report.NothingDone = NothingToDo(jobs, repls, checks);
+  if (!report.NothingDone.empty()) return std::nullopt;
+  if (hooks.AllowDuplicates && AnyFlagged(checks, cfDuplicate) &&
       !hooks.AllowDuplicates(checks))
     return std::nullopt;
   if (mode) return mode;
-  if (hooks.ChooseMode && Any(checks, cfCollides))
+  if (hooks.ChooseMode && AnyFlagged(checks, cfCollides))
     return hooks.ChooseMode(checks);
   return TRenameMode::AllQuotedTexts();
 }
 
 }  // namespace
 
-TRunReport RunRename(const std::string& srcFileName, std::string& dstFileName,
-                     const std::string& dstName, const TReplList& repls,
-                     bool delPath, const TRenameHooks& hooks) {
-  dstFileName = std::string(FolderPart(dstFileName)) + dstName;
-  CheckRun(srcFileName, dstFileName, repls, hooks);
-  TRunReport report;
-  const std::optional<TRenameMode> mode = JudgeRun(
-      {{srcFileName, dstFileName}}, repls, std::nullopt, hooks, report.Checks);
-  if (!mode) return report;
-  DoRename(srcFileName, dstFileName, repls, delPath, hooks.Sink, *mode);
-  report.Written = true;
-  report.Mode = *mode;
-  if (hooks.Completed)
-    hooks.Completed(Format(msg::RenameDone, {ShownPath(dstFileName)}));
-  return report;
-}
-
 TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                           const TReplList& repls, bool delPath,
                           std::optional<TRenameMode> mode,
                           const TRenameHooks& hooks) {
-  std::unordered_set<std::string> targets;
-  for (const TRenameJob& job : jobs) {
-    if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
-      throw Error(Format(msg::DstTwice, {ShownPath(job.Dst)}));
-    CheckRun(job.Src, job.Dst, repls, hooks);
-  }
+  for (const TRenameJob& job : jobs) CheckSource(job.Src);
+  CheckTargets(jobs);
+  for (const TRenameJob& job : jobs) CheckJob(job, hooks);
+  CheckPairs(repls);
   TRunReport report;
-  mode = JudgeRun(jobs, repls, mode, hooks, report.Checks);
+  mode = JudgeRun(jobs, repls, mode, hooks, report);
   if (!mode) return report;
   {
     // Every result goes to its temporary file before any is renamed into
     // place: a failure up to then leaves every target as it was.
     std::vector<std::unique_ptr<TPendingFile>> pending;
     for (const TRenameJob& job : jobs) {
-      {
-        sys::File probe;
-        OpenForReading(job.Src, probe);
-      }
+      CheckSource(job.Src);
       pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
       RenameInto(*pending.back(), job.Src, repls, delPath, *mode);
     }
@@ -259,6 +282,11 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
     for (const TRenameJob& job : jobs)
       hooks.Completed(Format(msg::RenameDone, {ShownPath(job.Dst)}));
   return report;
+}
+
+TRunReport RunRename(const TRenameJob& job, const TReplList& repls,
+                     bool delPath, const TRenameHooks& hooks) {
+  return RunRenameFiles({job}, repls, delPath, std::nullopt, hooks);
 }
 
 }  // namespace korvane

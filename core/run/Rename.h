@@ -37,17 +37,24 @@ struct TSourceCheck {
 };
 using TSourceChecks = std::vector<TSourceCheck>;
 
+// The overwrite question the run asks before replacing an existing result.
+struct TOverwrite {
+  std::string Question;  // the question, in the window's words
+  std::string Target;    // the result, absolute
+  // The source the result is (by identity, spelled as given) when the run
+  // would replace its own source; empty otherwise.
+  std::string SourceItself;
+};
+
 // What the run asks of whoever started it.
 struct TRenameHooks {
-  // The overwrite question about `target` (absolute); true only for Yes.
-  std::function<bool(const std::string& question, const std::string& target)>
-      AskOverwrite;
-  // The completion notice.
+  // The overwrite question; true only for Yes.
+  std::function<bool(const TOverwrite&)> AskOverwrite;
+  // The completion notice, once per result written.
   std::function<void(const std::string& notice)> Completed;
-  // Where any of the three below is given, every source is checked after
-  // the checks and the overwrite question, before anything is written,
-  // under the run to be made (every kind of place while it is still to be
-  // chosen); this is told the findings first.
+  // Every source is checked after the checks and the overwrite question,
+  // before anything is written, under the run to be made (every kind of
+  // place while it is still to be chosen); this is told the findings first.
   std::function<void(const TSourceChecks&)> Checked;
   // Asked when the run would leave several components with one name:
   // true goes on, false writes nothing. Without it, the run goes on.
@@ -57,40 +64,50 @@ struct TRenameHooks {
   // Without it, the run renames every quoted text.
   std::function<std::optional<TRenameMode>(const TSourceChecks&)> ChooseMode;
   ByteSink* Sink = nullptr;
-
-  bool Judges() const { return Checked || AllowDuplicates || ChooseMode; }
 };
 
+// Whether any pair of any source is flagged with one of `flags`.
+bool AnyFlagged(const TSourceChecks& checks, unsigned flags);
+
 // What a run did: whether it wrote its results, which run it made, and
-// the findings the hooks were given.
+// the findings the hooks were given. A run that had nothing to do (no pair
+// names a designator of any source) writes nothing and says why in
+// `NothingDone`.
 struct TRunReport {
   bool Written = false;
   TRenameMode Mode = TRenameMode::AllQuotedTexts();
   TSourceChecks Checks;
+  std::string NothingDone;
 };
-
-// The run command. `dstFileName` becomes the folder of its current value
-// followed by `dstName` before anything is checked, and keeps that value
-// whatever happens next. Then the source must exist, an existing result is
-// replaced only after Yes to the question, no pair may have an empty side
-// and none may hold a side that would break the file.
-TRunReport RunRename(const std::string& srcFileName, std::string& dstFileName,
-                     const std::string& dstName, const TReplList& repls,
-                     bool delPath, const TRenameHooks& hooks);
 
 struct TRenameJob {
   std::string Src, Dst;
 };
 
-// The run on several files together, such as a board and its schematic:
-// every job is checked as RunRename checks (no two may share a result),
-// every result is written to a temporary file, and only when all are
-// complete are they renamed into place. A failure before that leaves every
-// target as it was. Completion is reported once per job, at the end.
-// Without `mode`, the run is chosen as RunRename chooses it.
+// The result a person names by typing `name` where the result `current`
+// was shown: `name` in current's folder.
+std::string TypedResultPath(const std::string& current,
+                            const std::string& name);
+
+// The run on files, one or several together (a board and its schematic).
+// Before anything is written, in this order: every source passes
+// CheckSource; no result is named twice, and none is (by identity) a source
+// of the run other than its own, nor its own under another name; an
+// existing result is replaced only after Yes to the question; no pair may
+// have an empty side, nor a side that would break the file or that a list
+// file could not name again. Then every source is checked under the run to
+// be made and the hooks are asked. Every result is written to a temporary
+// file, and only when all are complete are they renamed into place: a
+// failure before that leaves every target as it was. Completion is
+// reported once per job, at the end. Without `mode`, the run is chosen by
+// ChooseMode.
 TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                           const TReplList& repls, bool delPath,
                           std::optional<TRenameMode> mode,
                           const TRenameHooks& hooks);
+
+// The run on one file, chosen as RunRenameFiles chooses it.
+TRunReport RunRename(const TRenameJob& job, const TReplList& repls,
+                     bool delPath, const TRenameHooks& hooks);
 
 }  // namespace korvane

@@ -107,6 +107,7 @@ TEST(CliFaults, TableOfFaults) {
     testutil::MakeDir(d / "ro", 0555);
     ::chmod(d.Path().c_str(), 0755);
     testutil::WriteAll(d / "src/amp.pcb", board);
+    testutil::WriteAll(d / "src/pairs.txt", "R2=R7\r\n");
     f.make(d);
     const auto before = testutil::ListFolder(d / "out");
     const std::string existing = testutil::Exists(d / "out/amp_1.pcb")
@@ -115,6 +116,7 @@ TEST(CliFaults, TableOfFaults) {
     std::vector<std::string> args = {"rename", "src/amp.pcb", "-o", f.result,
                                      "--yes"};
     args.insert(args.end(), f.extra.begin(), f.extra.end());
+    if (f.extra.empty()) args.insert(args.end(), {"--repl", "src/pairs.txt"});
     Result r = Cli(args, d.Path(), f.limits);
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.err, f.message(d));
@@ -195,11 +197,13 @@ TEST(CliFaults, BadBoardsAndLists) {
   Result r = Cli({"list", d / "sig.pcb"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "");
-  r = Cli({"rename", d / "sig.pcb"});
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(testutil::ReadAll(d / "sig_1.pcb"), "ACCEL_ASCII \"\"\r\n");
+  // No component for any pair to name: a plain copy is not written.
+  testutil::WriteAll(d / "l.txt", "R1=R2\r\n");
+  r = Cli({"rename", d / "sig.pcb", "--repl", d / "l.txt"});
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_FALSE(testutil::Exists(d / "sig_1.pcb"));
   testutil::WriteAll(d / "zero.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
-  r = Cli({"rename", d / "zero.pcb"});
+  r = Cli({"rename", d / "zero.pcb", "--repl", d / "l.txt"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Исходный файл \"" + (d / "zero.pcb") +
                        "\" содержит байт с кодом 0 (позиция 13): всё, что "

@@ -43,7 +43,10 @@ TEST(CliList, CyrillicNames) {
   Result r = Cli({"list", board});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 7), "R1\tRES\t");
-  r = Cli({"rename", "усилитель.pcb", "--suffix", "-новый"}, dir / "Платы");
+  testutil::WriteAll(dir / "Платы/пары.txt", "R2=R7\r\n");
+  r = Cli({"rename", "усилитель.pcb", "--repl", "пары.txt", "--suffix",
+           "-новый"},
+          dir / "Платы");
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
                        (dir / "Платы") + (testutil::kPosix ? "/" : "\\") +
@@ -83,15 +86,15 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
                      std::string("PCAD\0\x01\x02\x03 binary\0", 17));
   testutil::WriteAll(dir / "no-netlist.pcb", "ACCEL_ASCII \"x\"\r\n");
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
-  // A file that can't be read gives the system's reason; one that can but
-  // is no board, the window's words. Every command alike.
+  // A file that doesn't exist says so; one that can't be read gives the
+  // system's reason; one that can but is no board, the window's words.
+  // Every command alike.
   const std::string notBoard = "\" не ASCII PCB.\n";
   const struct {
     std::string name, err;
   } cases[] = {
       {"missing.pcb",
-       "Cannot open file \"" + (dir / "missing.pcb") + "\". " +
-           testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) + ".\n"},
+       "Файл \"" + (dir / "missing.pcb") + "\" не существует.\n"},
       {"", "Cannot open file \"" + dir.Path() + "\". " +
                testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */) +
                ".\n"},
@@ -104,7 +107,7 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
          std::vector<std::vector<std::string>>{
              {"list", path},
              {"check", path, "--repl", dir / "l.txt"},
-             {"rename", path, "-o", dir / "out.pcb"},
+             {"rename", path, "--repl", dir / "l.txt", "-o", dir / "out.pcb"},
              {"renumber", path}}) {
       Result r = Cli(args);
       EXPECT_EQ(r.rc, 1) << testing::PrintToString(args);

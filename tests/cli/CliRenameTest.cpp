@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
+#include "text/Text.h"
 
 using testutil::TempDir;
 using namespace clitest;
@@ -47,12 +48,15 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
 TEST(CliRename, OptionsForResultSuffixAndHeader) {
   TempDir dir;
   testutil::WriteAll(dir / "amp.pcb", kBoard);
-  Result r =
-      Cli({"rename", dir / "amp.pcb", "--suffix", "-new", "--keep-path"});
+  testutil::WriteAll(dir / "l.txt", "C5=C6\r\n");
+  Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt",
+                  "--suffix", "-new", "--keep-path"});
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"), kBoard);
+  EXPECT_EQ(testutil::ReadAll(dir / "amp-new.pcb"),
+            korvane::ReplaceAll(kBoard, "\"C5\"", "\"C6\""));
   testutil::MakeDir(dir / "out", 0755);
-  r = Cli({"rename", "amp.pcb", "-o", "out/x.pcb"}, dir.Path());
+  r = Cli({"rename", "amp.pcb", "--repl", "l.txt", "-o", "out/x.pcb"},
+          dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "out/x.pcb"));
 }
@@ -82,7 +86,8 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_NE(testutil::ReadAll(dir / "other/x_1.pcb").find("\"R7\""),
             std::string::npos);
-  r = Cli({"rename", "work/link/../x.pcb", "-o", "work/link/../y.pcb"},
+  r = Cli({"rename", "work/link/../x.pcb", "--repl", "l.txt", "-o",
+           "work/link/../y.pcb", "--designators-only"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "other/y.pcb"));
@@ -92,8 +97,8 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
 
   // Messages name the file the same way.
   r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
-  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "work/link/../none.pcb") +
-                       "\". No such file or directory.\n");
+  EXPECT_EQ(r.err, "Файл \"" + (dir / "work/link/../none.pcb") +
+                       "\" не существует.\n");
 }
 #else
 SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
@@ -104,14 +109,15 @@ TEST(CliRename, ExistingResultNeedsYes) {
   TempDir dir;
   testutil::WriteAll(dir / "amp.pcb", kBoard);
   testutil::WriteAll(dir / "amp_1.pcb", "existing");
-  Result r = Cli({"rename", dir / "amp.pcb"});
+  testutil::WriteAll(dir / "l.txt", "C5=C6\r\n");
+  Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
   // The window would ask; here the message says which file and what to do.
   EXPECT_EQ(r.err, "korvane-cli: " + (dir / "amp_1.pcb") +
                        ": Измените результирующий файл и повторите попытку. "
                        "Чтобы заменить его, добавьте --yes.\n");
   EXPECT_EQ(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
-  r = Cli({"rename", dir / "amp.pcb", "--yes"});
+  r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt", "--yes"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_NE(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
 }
@@ -123,11 +129,12 @@ TEST(CliRename, FailedChecksWriteNothing) {
   Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err, "Список замен содержит пустые значения:\n[R1]\t[].\n");
-  r = Cli({"rename", dir / "nothere.pcb"});
+  r = Cli({"rename", dir / "nothere.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Cannot open file \"" + (dir / "nothere.pcb") + "\". " +
-                       testutil::SystemSays(ENOENT, 2) + ".\n");
-  r = Cli({"rename", dir / "amp.pcb", "-o", dir / "missing/x.pcb"});
+  EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не существует.\n");
+  testutil::WriteAll(dir / "l.txt", "R2=R3\r\n");
+  r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt", "-o",
+           dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
             "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +

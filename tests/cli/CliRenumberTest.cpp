@@ -28,7 +28,7 @@ TEST(CliRenumber, PairsListFileAndPicture) {
       "  (compInst \"R\xC6\x31\"\r\n  )\r\n)\r\n"
       "(pattern (refDesRef \"R2\") (pt 0 10))\r\n"
       "(pattern (refDesRef \"R1\") (pt 0 0))\r\n"
-      "(pattern (refDesRef \"R\xC6\x31\") (pt 5 5))\r\n";
+      "(pattern (refDesRef \"R\xC6\x31\") (pt 5 5))\r\n)\r\n";
   testutil::WriteAll(dir / "b.pcb", board);
   Result r = Cli({"renumber", "b.pcb"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
@@ -110,10 +110,6 @@ TEST(CliRenumber, Refusals) {
            {"renumber", "b.pcb", "--by", "number", "--bottom-start", "9"},
            {"renumber", "b.pcb", "--only", "R,"},
            {"renumber", "b.pcb", "--skip", " , "},
-           {"renumber", "b.pcb", "-o", "b.pcb"},
-           {"renumber", "b.pcb", "-o", "./b.pcb", "--yes"},
-           {"renumber", "b.pcb", "--plot", "b.pcb", "--yes"},
-           {"renumber", "b.pcb", "b.sch", "-o", "b.sch", "--yes"},
            {"renumber", "b.pcb", "-o", "x", "--plot", "x"},
            {"renumber", "b.pcb", "-o", "x", "--plot", "./x"}}) {
     Result r = Cli(args, dir.Path());
@@ -122,9 +118,52 @@ TEST(CliRenumber, Refusals) {
         << r.err;
     EXPECT_EQ(r.out, "");
   }
+  // A file it reads, under any name, is never an output, with or without
+  // --yes: refused before anything is written, naming both.
+#ifndef _WIN32
+  ASSERT_EQ(::symlink("b.pcb", (dir / "current.pcb").c_str()), 0);
+  ASSERT_EQ(::link((dir / "b.pcb").c_str(), (dir / "hard.pcb").c_str()), 0);
+#else
+  // Another spelling of the same file: Windows compares names in any case.
+  testutil::WriteAll(dir / "hard.pcb", kPair);
+#endif
+  const std::string board = "\" — это сама плата \"";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } same[] = {
+      {{"renumber", "b.pcb", "-o", "b.pcb"},
+       "Файл \"" + (dir / "b.pcb") + board + (dir / "b.pcb")},
+      {{"renumber", "b.pcb", "-o", "./b.pcb", "--yes"},
+       "Файл \"" + (dir / "b.pcb") + board + (dir / "b.pcb")},
+#ifndef _WIN32
+      {{"renumber", "current.pcb", "-o", "b.pcb", "--yes"},
+       "Файл \"" + (dir / "b.pcb") + board + (dir / "current.pcb")},
+      {{"renumber", "b.pcb", "--plot", "hard.pcb", "--yes"},
+       "Файл \"" + (dir / "hard.pcb") + board + (dir / "b.pcb")},
+#else
+      {{"renumber", "b.pcb", "--plot", "B.PCB", "--yes"},
+       "Файл \"" + (dir / "B.PCB") + board + (dir / "b.pcb")},
+#endif
+      {{"renumber", "b.pcb", "b.sch", "-o", "b.sch", "--yes"},
+       "Файл \"" + (dir / "b.sch") + "\" — это сама схема \"" +
+           (dir / "b.sch")},
+  };
+  for (const auto& c : same) {
+    Result r = Cli(c.args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // A board given as a schematic is a mistake in the command line.
+  Result r = Cli({"renumber", "b.pcb", "hard.pcb"}, dir.Path());
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_NE(r.err.find("hard.pcb is a board, not a schematic"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kPair);
   EXPECT_EQ(testutil::ReadAll(dir / "b.sch"), kSchematic);
-  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), testutil::kPosix ? 4u : 3u);
 }
 
 // The list and the picture are written together or not at all; nothing is
@@ -135,7 +174,7 @@ TEST(CliRenumber, OutputsAllOrNothing) {
       "ACCEL_ASCII \"x\"\r\n(fileUnits mm)\r\n(netlist \"n\"\r\n"
       "  (compInst \"R2\"\r\n  )\r\n  (compInst \"R1\"\r\n  )\r\n)\r\n"
       "(pattern (refDesRef \"R2\") (pt 0 10))\r\n"
-      "(pattern (refDesRef \"R1\") (pt 0 0))\r\n";
+      "(pattern (refDesRef \"R1\") (pt 0 0))\r\n)\r\n";
   testutil::WriteAll(dir / "b.pcb", board);
   Result r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--plot", "none/x.svg"},
                  dir.Path());

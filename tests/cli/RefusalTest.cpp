@@ -83,13 +83,32 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        0,
        "c.pcb: 2 designators renamed (16 places); no other places changed\n",
        true},
-      {"a list without pairs",
+      {"a list without pairs writes nothing",
        "C1\r\n\r\n=C2\r\n",
        {},
-       0,
+       3,
        "warning: l.txt: lines 1, 3 hold no pair OLD=NEW and are skipped\n"
        "warning: l.txt: the list holds no pairs\n"
-       "korvane-cli: c.pcb: no pairs: nothing renamed\n",
+       "korvane-cli: Список замен пуст: ничего не записано.",
+       false},
+      {"no pair names a component: nothing written",
+       "NOPE1=NOPE2\r\nC1=C1\r\n",
+       {},
+       3,
+       "ничего не записано. Проверьте старые обозначения списка.\n",
+       false},
+      {"a side holding = is refused",
+       "R2=R2=R3\r\n",
+       {},
+       1,
+       "[R2]\t[R2=R3]",
+       false},
+      {"a repeated old designator: the first pair is used, and said so",
+       "C10=C910\r\nC10=C911\r\n",
+       {},
+       0,
+       "warning: \"C10\" has several pairs in the list; the first one is "
+       "used\n",
        true},
   };
   for (const auto& c : cases) {
@@ -183,7 +202,7 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
       testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
   for (const char* command : {"list", "check", "rename", "renumber"}) {
     std::vector<std::string> args = {command, binary};
-    if (std::string(command) == "check")
+    if (std::string(command) == "check" || std::string(command) == "rename")
       args.insert(args.end(), {"--repl", "-"});
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1) << command;
@@ -226,7 +245,7 @@ TEST(CliRefusal, TheSourceAsTheResult) {
   testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
   const std::string before = testutil::ReadAll(dir / "c.pcb");
   for (const auto& result : std::vector<std::vector<std::string>>{
-           {"-o", "c.pcb"}, {"-o", "./c.pcb"}, {"--suffix", ""}}) {
+           {"-o", "c.pcb"}, {"-o", "./c.pcb"}}) {
     std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt"};
     args.insert(args.end(), result.begin(), result.end());
     const Result r = Cli(args, dir.Path());
@@ -238,6 +257,51 @@ TEST(CliRefusal, TheSourceAsTheResult) {
                          "--yes.\n");
   }
   EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
+}
+
+// The same file under another name is never a result, with or without
+// --yes; nor is another source of the same run (revision names are
+// common: board.pcb and board_1.pcb).
+TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
+  TempDir dir;
+  Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
+  Copy(dir, "Carnivore2__carnivore2.pcb", "c_1.pcb");
+  testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  const std::string before = testutil::ReadAll(dir / "c.pcb");
+  std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"rename", "c.pcb", "c_1.pcb", "--repl", "l.txt", "--designators-only",
+        "--yes"},
+       "korvane-cli: " + (dir / "c_1.pcb") + ": Результирующий файл \"" +
+           (dir / "c_1.pcb") + "\" — это исходный файл \"" + (dir / "c_1.pcb") +
+           "\" этого же запуска."},
+  };
+#ifndef _WIN32
+  ASSERT_EQ(::symlink("c.pcb", (dir / "current.pcb").c_str()), 0);
+  ASSERT_EQ(::link((dir / "c.pcb").c_str(), (dir / "hard.pcb").c_str()), 0);
+  for (const char* other : {"current.pcb", "hard.pcb"})
+    cases.push_back(
+        {{"rename", other, "--repl", "l.txt", "-o", "c.pcb",
+          "--designators-only", "--yes"},
+         "korvane-cli: " + (dir / "c.pcb") + ": Результирующий файл \"" +
+             (dir / "c.pcb") + "\" — это исходный файл \"" + (dir / other) +
+             "\" под другим именем."});
+#else
+  cases.push_back({{"rename", "c.pcb", "--repl", "l.txt", "-o", "C.PCB",
+                    "--designators-only", "--yes"},
+                   "korvane-cli: " + (dir / "C.PCB") +
+                       ": Результирующий файл \"" + (dir / "C.PCB") +
+                       "\" — это исходный файл \"" + (dir / "c.pcb") +
+                       "\" под другим именем."});
+#endif
+  for (const auto& [args, says] : cases) {
+    const Result r = Cli(args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << testing::PrintToString(args);
+    EXPECT_TRUE(Has(r.err, says)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
+  EXPECT_TRUE(testutil::ReadAll(dir / "c_1.pcb") == before);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), testutil::kPosix ? 5u : 3u);
 }
 
 TEST(CliRefusal, UsageInPlainWords) {
@@ -263,6 +327,13 @@ TEST(CliRefusal, UsageInPlainWords) {
       {{"renumber", "t.sch"}, "t.sch is a schematic: give the board first"},
       {{"renumber", "t.sch", "t.pcb"},
        "t.sch is a schematic: give the board first"},
+      {{"rename", "t.pcb"}, "--repl LIST is needed"},
+      {{"rename", "t.pcb", "--repl", "l.txt", "-o", ""},
+       "-o takes a file name, not an empty one"},
+      {{"rename", "t.pcb", "--repl", "l.txt", "--suffix", ""},
+       "--suffix takes a text, not an empty one"},
+      {{"rename", "t.pcb", "--repl", "l.txt", "-o", "x.pcb", "--suffix", "_2"},
+       "with -o there is none to make"},
   };
   for (const auto& c : cases) {
     const Result r = Cli(c.args, dir.Path());

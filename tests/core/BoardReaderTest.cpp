@@ -243,8 +243,7 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + (dir / "gone.pcb") + "\". " +
-                  testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */));
+              "Файл \"" + (dir / "gone.pcb") + "\" не существует.");
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));
 }

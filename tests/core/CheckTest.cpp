@@ -101,7 +101,7 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"R1", "R\t6"}, {"R\t2", "R7"}},
        {"badchar,unsafe", "missing,badchar,unsafe"}},
       {{{"R9", "R1"}, {"R1", "R1"}}, {"missing", "-"}},
-      {{{"R1", "R=6"}}, {"badchar"}},  // a list file can't hold it
+      {{{"R1", "R=6"}}, {"badchar,unsafe"}},  // a list file can't hold it
       {{{" ", "C5"}}, {"missing,collides,badchar,unsafe"}},  // "1" "2"
       {{{"R1", "R\x01"}}, {"unsafe"}},
       {{{"R1",

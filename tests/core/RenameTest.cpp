@@ -185,23 +185,27 @@ class RunCommand : public testing::Test {
   void SetUp() override {
     src = dir / "main.pcb";
     testutil::WriteAll(
-        src, "ACCEL_ASCII \"C:\\x\\main.pcb\"\r\n(compInst \"R1\"\r\n");
+        src, "ACCEL_ASCII \"C:\\x\\main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R1\"\r\n");
     dst = dir / "main_1.pcb";
-    hooks.AskOverwrite = [this](const std::string& q, const std::string&) {
-      questions.push_back(q);
+    hooks.AskOverwrite = [this](const TOverwrite& ask) {
+      questions.push_back(ask.Question);
       return answer;
     };
     hooks.Completed = [this](const std::string& n) { notices.push_back(n); };
   }
 
   std::string Run(const std::string& name, bool delPath = true) {
-    return ErrorOf([&] { RunRename(src, dst, name, repls, delPath, hooks); });
+    return ErrorOf([&] {
+      dst = TypedResultPath(dst, name);
+      report = RunRename({src, dst}, repls, delPath, hooks);
+    });
   }
 
   TempDir dir;
   std::string src, dst;
   TReplList repls;
   TRenameHooks hooks;
+  TRunReport report;
   bool answer = true;
   std::vector<std::string> questions, notices;
 };
@@ -211,32 +215,59 @@ TEST_F(RunCommand, CompletesAndReportsTheResultPath) {
   EXPECT_EQ(Run("out.pcb"), "(no error)");
   EXPECT_EQ(dst, dir / "out.pcb");
   EXPECT_EQ(testutil::ReadAll(dst),
-            "ACCEL_ASCII \"main.pcb\"\r\n(compInst \"R7\"\r\n");
+            "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R7\"\r\n");
   EXPECT_EQ(notices, std::vector<std::string>{
                          "Переименование завершено.\r\nРезультирующий файл \"" +
                          dir / "out.pcb" + "\" записан."});
   EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(RunCommand, AnEmptyListStillWrites) {
+// A run that would write a plain copy writes nothing and says why.
+TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
+  struct Case {
+    Pairs pairs;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {{}, "Список замен пуст: ничего не записано. Добавьте пары или "
+           "загрузите список."},
+      {{{"R9", "R10"}, {"DD1", "DD2"}},
+       "Ни одна пара списка замен не называет компонент файла \"" + src +
+           "\": ничего не записано. Проверьте старые обозначения списка."},
+      {{{"R1", "R1"}},  // names R1, but changes nothing
+       "Ни одна пара списка замен не называет компонент файла \"" + src +
+           "\": ничего не записано. Проверьте старые обозначения списка."},
+  };
+  for (const Case& c : cases) {
+    repls.Clear();
+    Fill(repls, c.pairs);
+    EXPECT_EQ(Run("main_1.pcb", false), "(no error)");
+    EXPECT_FALSE(report.Written);
+    EXPECT_EQ(report.NothingDone, c.why);
+    EXPECT_FALSE(testutil::Exists(dst));
+    EXPECT_TRUE(notices.empty());
+  }
+  // One pair that names a component is enough.
+  Fill(repls, {{"R1", "R2"}});
   EXPECT_EQ(Run("main_1.pcb", false), "(no error)");
-  EXPECT_EQ(testutil::ReadAll(dst), testutil::ReadAll(src));
+  EXPECT_TRUE(report.Written);
+  EXPECT_TRUE(report.NothingDone.empty());
 }
 
 TEST_F(RunCommand, NoSourceChosen) {
   src.clear();
   dst.clear();
-  EXPECT_EQ(Run("x.pcb"), "Исходный файл \"\" не существует.");
+  EXPECT_EQ(Run("x.pcb"), "Исходный файл не выбран. Выберите плату или схему.");
   EXPECT_EQ(dst, "x.pcb");  // the result path is settled before the checks
 }
 
 TEST_F(RunCommand, VanishedSourceOrAFolder) {
   std::string gone = dir / "gone.pcb";
   src = gone;
-  EXPECT_EQ(Run("x.pcb"), "Исходный файл \"" + gone + "\" не существует.");
+  EXPECT_EQ(Run("x.pcb"), "Файл \"" + gone + "\" не существует.");
   src = dir.Path();
-  EXPECT_EQ(Run("x.pcb"),
-            "Исходный файл \"" + dir.Path() + "\" не существует.");
+  EXPECT_EQ(Run("x.pcb"), "Cannot open file \"" + dir.Path() + "\". " +
+                              OsDescription(sys::IsAFolderError()));
   EXPECT_FALSE(testutil::Exists(dir / "x.pcb"));
 }
 
@@ -262,24 +293,27 @@ TEST_F(RunCommand, TheResultMayBeTheSourceAfterYes) {
   EXPECT_EQ(Run("main.pcb"), "(no error)");
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(testutil::ReadAll(src),
-            "ACCEL_ASCII \"main.pcb\"\r\n(compInst \"R2\"\r\n");
+            "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R2\"\r\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()),
             std::vector<std::string>{"main.pcb"});
 }
 
 TEST_F(RunCommand, AnEmptyResultNameNamesTheFolder) {
+  Fill(repls, {{"R1", "R2"}});
   EXPECT_EQ(Run(""),
             "Cannot create file \"" + dir / "" + "\". " +
                 testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */));
   EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(RunCommand, EmptySourceWithThePathFlag) {
+// An empty file is no board, whatever the header flag.
+TEST_F(RunCommand, AnEmptySourceIsNoBoard) {
   testutil::WriteAll(src, "");
-  EXPECT_EQ(Run("out.pcb"), "List index out of bounds (0)");
-  EXPECT_FALSE(testutil::Exists(dir / "out.pcb"));
-  EXPECT_EQ(Run("out.pcb", false), "(no error)");
-  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "");
+  Fill(repls, {{"R1", "R2"}});
+  for (bool delPath : {true, false}) {
+    EXPECT_EQ(Run("out.pcb", delPath), "Файл \"" + src + "\" не ASCII PCB.");
+    EXPECT_FALSE(testutil::Exists(dir / "out.pcb"));
+  }
 }
 
 TEST_F(RunCommand, ASourceHoldingANulIsRefusedBeforeAnythingIsWritten) {
@@ -297,7 +331,7 @@ TEST_F(RunCommand, ASourceHoldingANulIsRefusedBeforeAnythingIsWritten) {
 TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
   const std::string before = testutil::ReadAll(src);
   Fill(repls, {{"R1", "R2"}});
-  coretest::FailAfter sink(10);
+  coretest::FailAfter sink(2);
   hooks.Sink = &sink;
   EXPECT_EQ(Run("main.pcb"), "Stream write error");
   EXPECT_EQ(testutil::ReadAll(src), before);
@@ -355,19 +389,18 @@ TEST_F(RunCommand, DuplicatesAndCollisionsAreAskedAbout) {
   EXPECT_EQ(cutShort, 8u);  // the file ends on its net
   EXPECT_FALSE(testutil::Exists(dst));
   allow = true;
-  EXPECT_TRUE(RunRename(src, dst, "main_1.pcb", repls, true, hooks).Written);
+  EXPECT_TRUE(RunRename({src, dst}, repls, true, hooks).Written);
   EXPECT_TRUE(testutil::Exists(dst));
   std::remove(dst.c_str());
 
   asked.clear();
   repls.Clear();
   Fill(repls, {{"R1", "R9"}});  // the net R1 too
-  EXPECT_FALSE(RunRename(src, dst, "main_1.pcb", repls, true, hooks).Written);
+  EXPECT_FALSE(RunRename({src, dst}, repls, true, hooks).Written);
   EXPECT_EQ(asked, std::vector<std::string>{"mode R1"});
   EXPECT_FALSE(testutil::Exists(dst));
   choice = TRenameMode::DesignatorsOnly();
-  const TRunReport report =
-      RunRename(src, dst, "main_1.pcb", repls, true, hooks);
+  const TRunReport report = RunRename({src, dst}, repls, true, hooks);
   EXPECT_TRUE(report.Written);
   EXPECT_TRUE(report.Mode == TRenameMode::DesignatorsOnly());
   EXPECT_NE(testutil::ReadAll(dst).find("(net \"R1\" (node \"R9\" \"1\"))"),
@@ -758,9 +791,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
                                         {dir / "s.sch", dir / "s_1.sch"}};
   TRenameHooks hooks;
   std::vector<std::string> notices;
-  hooks.AskOverwrite = [](const std::string&, const std::string&) {
-    return true;
-  };
+  hooks.AskOverwrite = [](const TOverwrite&) { return true; };
   hooks.Completed = [&](const std::string& n) { notices.push_back(n); };
   // The first result is complete; the second fails midway.
   coretest::FailAfter full(kBoard.size() + 1000);
@@ -779,9 +810,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   // anything is written.
   hooks.Sink = nullptr;
   int asked = 0;
-  hooks.AskOverwrite = [&](const std::string&, const std::string&) {
-    return ++asked == 1;
-  };
+  hooks.AskOverwrite = [&](const TOverwrite&) { return ++asked == 1; };
   EXPECT_EQ(coretest::ErrorOf([&] {
               RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
                              hooks);
@@ -797,9 +826,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
             }),
             "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
 
-  hooks.AskOverwrite = [](const std::string&, const std::string&) {
-    return true;
-  };
+  hooks.AskOverwrite = [](const TOverwrite&) { return true; };
   RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"),
             RenamePlacesText(kBoard, {{"R1", "R7"}}, true));
