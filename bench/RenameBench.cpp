@@ -305,11 +305,17 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
 }
 
 // korvane-cli check --tsv with the 5,000 pairs beside the default run with
-// an empty list (its floor), as whole processes; medians and their ratio.
+// a list of one pair (its floor: a list that names nothing writes nothing),
+// as whole processes; medians and their ratio.
 void BM_Process_CheckVsRun(benchmark::State& state) {
   Fixture& f = Large();
-  const std::string empty = f.dir + "/empty.txt";
-  std::ofstream(empty, std::ios::binary) << "";
+  const std::string empty = f.dir + "/one.txt";
+  {
+    std::ifstream in(f.list, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    std::ofstream(empty, std::ios::binary) << first << "\n";
+  }
   std::vector<double> check, run;
   for (auto _ : state) {
     run.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty,

@@ -153,6 +153,7 @@ bool AnyFlagged(const TSourceChecks& checks, unsigned flags) {
 
 std::string TypedResultPath(const std::string& current,
                             const std::string& name) {
+  if (sys::RootLength(name) > 0) return name;
   return std::string(FolderPart(current)) + name;
 }
 

@@ -85,7 +85,7 @@ struct TRenameJob {
 };
 
 // The result a person names by typing `name` where the result `current`
-// was shown: `name` in current's folder.
+// was shown: a whole path as it is, a name alone in current's folder.
 std::string TypedResultPath(const std::string& current,
                             const std::string& name);
 

@@ -76,9 +76,22 @@ TEST(ReplEditor, ChangesSinceTheListFileWasLoadedOrSaved) {
   EXPECT_FALSE(l.editor.Modified());
   EXPECT_EQ(testutil::ReadAll(dir / "m.txt"), "R1=R7\r\nR2=R6\r\n");
 
-  // A file that can't be read changes nothing, the flag neither.
+  // A file that can't be read, or that holds no pair (a board chosen by
+  // mistake), changes nothing, the flag neither.
   l.editor.SetNew(1, "R8");
   EXPECT_THROW(l.editor.Load(dir / "none.txt"), Error);
+  testutil::WriteAll(dir / "board.pcb", "ACCEL_ASCII \"b.pcb\"\r\n(netlist\r\n");
+  EXPECT_THROW(l.editor.Load(dir / "board.pcb"), Error);
   EXPECT_EQ(l.Pairs(), "R1=R7 R2=R8 ");
+  EXPECT_EQ(l.Marks(), "11");
   EXPECT_TRUE(l.editor.Modified());
+
+  // Deleting rows past the end removes nothing and keeps the list changed,
+  // so that closing still asks to save it.
+  Lists m({"R1", "R2"});
+  m.editor.InsertAll("", "_");
+  EXPECT_TRUE(m.editor.Modified());
+  EXPECT_EQ(m.editor.Delete(5, 9), 0);
+  EXPECT_TRUE(m.editor.Modified());
+  EXPECT_EQ(m.Pairs(), "R1=R1_ R2=R2_ ");
 }

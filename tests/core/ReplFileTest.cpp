@@ -116,6 +116,24 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
     EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u) << e;
   }
   EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
+
+  // A surrogate pair is one character beyond the BMP, named as such (its
+  // low bits alone would read as a Cyrillic letter); a list that ends half
+  // way through a character says so. Neither changes the list.
+  const struct {
+    std::string bytes, says;
+  } broken[] = {
+      {utf16(u"R1=\U00010410", true),
+       "Строка 1 списка замен содержит символ U+10410"},
+      {std::string("\xFF\xFE" "R\0" "1\0" "=\0" "R\0" "2\0" "3", 13),
+       "Список замен начинается как текст UTF-16, но обрывается в строке 1"},
+  };
+  for (const auto& b : broken) {
+    const std::string e =
+        coretest::ErrorOf([&] { LoadReplText(b.bytes, repls, comps); });
+    EXPECT_EQ(e.rfind(b.says, 0), 0u) << e;
+    EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
+  }
 }
 
 // Windows-1251 texts with Cyrillic letters are practically never valid

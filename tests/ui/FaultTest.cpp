@@ -30,7 +30,8 @@ class FaultTest : public QObject {
     ::chmod(locked.c_str(), 0);
     h.ChooseSource(good);
     h.ChooseSource(locked);
-    QCOMPARE(h.Errors().back(), "Файл \"" + locked + "\" не ASCII PCB.");
+    QCOMPARE(h.Errors().back(),
+             "Cannot open file \"" + locked + "\". Permission denied.");
     QCOMPARE(h.w->SrcFileName(), good);
     QCOMPARE(h.w->Comps().Count(), 2);
     // Read permission lost after the choice: the run can't open it.
@@ -40,6 +41,7 @@ class FaultTest : public QObject {
              "Cannot open file \"" + good + "\". Permission denied.");
     QVERIFY(!testutil::Exists(h.dir / "good_1.pcb"));
     ::chmod(good.c_str(), 0644);
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(testutil::Exists(h.dir / "good_1.pcb"));
@@ -72,7 +74,7 @@ class FaultTest : public QObject {
     // A full disk while the source itself is being replaced. The program
     // itself keeps the file-size signal from ending it.
     h.w->edDstFile->setText("b.pcb");
-    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.choiceAnswers.push_back(0);  // «Да» to replacing the source
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small{64, old.rlim_max};

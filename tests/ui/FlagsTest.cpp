@@ -130,8 +130,9 @@ class FlagsTest : public QObject {
              std::string("Список замен содержит недопустимые обозначения:\r\n"
                          "[R5]\t[R7   ]\r\nОбозначение не может содержать "
                          "кавычку или управляющий символ, начинаться или "
-                         "кончаться пробелом: файл был бы испорчен. Исправьте "
-                         "эти пары."));
+                         "кончаться пробелом: файл был бы испорчен; не может "
+                         "содержать знак =: список замен не смог бы назвать "
+                         "его снова. Исправьте эти пары."));
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
@@ -291,6 +292,7 @@ class FlagsTest : public QObject {
                  "возможно, он обрезан (файл P-CAD кончается строкой \")\"). "
                  "Проверьте его, прежде чем заменять.");
     QCOMPARE(h.w->Comps().Count(), 2);
+    h.w->edPrefix->setText("N");
     h.w->btnInsertAll->click();
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(2));  // no second warning
@@ -319,8 +321,8 @@ class FlagsTest : public QObject {
                  std::string::npos,
              h.Errors().back().c_str());
     QCOMPARE(h.w->SrcFileName(), cut);
-    QCOMPARE(h.w->edSrcFile->text(), QString("cut.pcb"));
-    QCOMPARE(h.w->edDstFile->text(), QString("cut_1.pcb"));
+    QCOMPARE(h.w->edSrcFile->text(), Shown(cut));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "cut_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
   }
 

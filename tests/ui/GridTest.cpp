@@ -388,8 +388,12 @@ class GridTest : public QObject {
     h.w->btnReplaceListOpen->click();
     QCOMPARE(h.dialogs.fileCalls.back().before.Filter,
              QString("Текстовые файлы (*.txt)|*.txt"));
-    QCOMPARE(h.dialogs.fileCalls.back().before.DefaultExt,
-             QString("pcb"));  // left from the board
+    // The list's own dialog: nothing of the board's is offered.
+    QCOMPARE(h.dialogs.fileCalls.back().before.DefaultExt, QString("txt"));
+    QCOMPARE(h.dialogs.fileCalls.back().before.FileName, QString());
+    QCOMPARE(QDir::fromNativeSeparators(
+                 h.dialogs.fileCalls.back().before.InitialDir),
+             QDir::fromNativeSeparators(QString::fromStdString(h.dir / "")));
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
     QCOMPARE(h.w->ReplFileName(), h.dir / "l.txt");
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl &&
@@ -426,15 +430,19 @@ class GridTest : public QObject {
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "none.txt"));
     h.w->btnReplaceListOpen->click();
-    QCOMPARE(h.w->Repls().Count(), 0);
-    QCOMPARE(h.w->dgRepls->RowCount(), 2);
-    // Editing the blank row reaches no pair.
-    TDrawGrid* r = h.w->dgRepls;
-    r->setFocus();
-    r->SetOption(goEditing, true);
-    Type(r, "X");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(h.w->Repls().Count(), 0);
+    // A file without pairs (a board chosen by mistake too) is no list: the
+    // list stays and the reason is told.
+    QCOMPARE(h.w->Repls().Count(), 2);
+    QCOMPARE(h.Errors().back(),
+             "В файле \"" + h.dir / "none.txt" +
+                 "\" нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен. "
+                 "Список замен оставлен как был.");
+    const std::string board = h.dir / "b.pcb";
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(board));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.w->Repls().Count(), 2);
+    QVERIFY(h.w->ReplFileName().empty());
 
     // A load that fails keeps the list, the marks and the list file's name,
     // whatever the reason.
@@ -445,8 +453,8 @@ class GridTest : public QObject {
     struct Failing {
       std::string chosen, shown, reason;
     } failing[] = {
-        {h.dir / "typed", h.dir / "typed.pcb",
-         testutil::SystemSays(ENOENT, 2)},  // gets ".pcb"
+        {h.dir / "typed", h.dir / "typed.txt",
+         testutil::SystemSays(ENOENT, 2)},  // gets ".txt"
         {h.dir / "folder.txt", h.dir / "folder.txt",
          korvane::OsDescription(korvane::sys::IsAFolderError())},
     };

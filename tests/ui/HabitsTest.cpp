@@ -135,7 +135,7 @@ class HabitsTest : public QObject {
     // A board anywhere: as the source button's choice.
     QVERIFY(Drop(*h.w, {File(board)}, Middle(h.w->edDstFile)));
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), QString("b_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
     // A schematic too, in any case.
     const std::string sch = h.Board("s.SCH", {"R7"});
@@ -163,7 +163,7 @@ class HabitsTest : public QObject {
     QVERIFY(!Drop(*h.w, {File(h.dir / "x.doc")}, Middle(h.w->dgRepls)));
     QVERIFY(!Drop(*h.w, {}, Middle(h.w->edDstFile), "file:///tmp/x.pcb"));
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), QString("b_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
     // No edit box takes a drop of its own: it goes to the window.
     for (QLineEdit* e :
          {h.w->edSrcFile, h.w->edDstFile, h.w->edPrefix, h.w->edSuffix,
@@ -196,7 +196,11 @@ class HabitsTest : public QObject {
     QCOMPARE(h.w->btnRun->geometry(), QRect(512, 22, 91, 25));
     QCOMPARE(h.w->btnHelp->geometry(), QRect(512, 50, 91, 25));
     QCOMPARE(h.w->btnClose->geometry(), QRect(512, 78, 91, 25));
-    QCOMPARE(h.w->edSrcFile->geometry(), QRect(8, 24, 179, 21));
+    // The path boxes take the width gained; their buttons follow.
+    QCOMPARE(h.w->edSrcFile->geometry(), QRect(8, 24, 379, 21));
+    QCOMPARE(h.w->edDstFile->geometry(), QRect(8, 68, 379, 21));
+    QCOMPARE(h.w->btnSrcFile->x(), 392);
+    QCOMPARE(h.w->btnDstFile->x(), 392);
     // The grids' second columns fill them.
     QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1),
              h.w->dgRepls->ClientWidth() - 2);
@@ -252,7 +256,8 @@ class HabitsTest : public QObject {
     QCOMPARE(h.dialogs.fileCalls.size(), size_t(1));
     QCOMPARE(h.dialogs.fileCalls[0].kind, TFileDialogKind::Open);
     QCOMPARE(h.dialogs.fileCalls[0].before.Filter,
-             QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb"));
+             QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII "
+                     "(*.sch)|*.sch|Все файлы (*.*)|*.*"));
 
     // Shift+Down extends the selection, Ctrl+A takes every row.
     h.w->dgComps->MoveCurrent(0, 1, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -72,6 +73,11 @@ struct Harness {
 
 // Types `text` into `w` a character at a time, the way a keyboard does:
 // each key event carries its character, also outside ASCII.
+// A path as the window's path boxes show it.
+inline QString Shown(const std::string& path) {
+  return QDir::toNativeSeparators(QString::fromStdString(path));
+}
+
 inline void Type(QWidget* w, const QString& text,
                  Qt::KeyboardModifiers mods = Qt::NoModifier) {
   for (QChar c : text) {

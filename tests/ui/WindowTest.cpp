@@ -55,7 +55,7 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->edSuffix->text(), QString("Ж"));
     QVERIFY(!h.w->chbDelPath->isChecked());
     h.ChooseSource(h.Board("main.pcb", {"R1"}));
-    QCOMPARE(h.w->edDstFile->text(), QString("main-new.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main-new.pcb"));
     h.w->edPrefix->setText("Y");
     h.w->chbDelPath->setChecked(true);
     h.End();
@@ -74,10 +74,11 @@ class WindowTest : public QObject {
     const auto& call = h.dialogs.fileCalls.back();
     QCOMPARE(int(call.kind), int(TFileDialogKind::Open));
     QCOMPARE(call.before.Filter,
-             QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb"));
+             QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII "
+                     "(*.sch)|*.sch|Все файлы (*.*)|*.*"));
     QCOMPARE(call.before.DefaultExt, QString("pcb"));
-    QCOMPARE(h.w->edSrcFile->text(), QString("xmde0__sock_1811.pcb"));
-    QCOMPARE(h.w->edDstFile->text(), QString("xmde0__sock_1811_1.pcb"));
+    QCOMPARE(h.w->edSrcFile->text(), Shown(h.w->SrcFileName()));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.w->DstFileName()));
     QCOMPARE(QString::fromStdString(h.w->DstFileName()),
              QDir::toNativeSeparators(
                  QFileInfo(QString::fromStdString(board)).absolutePath() +
@@ -100,14 +101,14 @@ class WindowTest : public QObject {
     h.w->OpenBoard(QString::fromStdString(board));
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), QString("given_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "given_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
     QCOMPARE(QDir::fromNativeSeparators(h.w->OpenDlg.FileName),
              QDir::fromNativeSeparators(QString::fromStdString(board)));
     h.w->OpenBoard(QString::fromStdString(h.dir / "none.pcb"));
     QCOMPARE(h.Errors(),
              std::vector<std::string>{"Файл \"" + h.dir / "none.pcb" +
-                                      "\" не ASCII PCB."});
+                                      "\" не существует."});
     QCOMPARE(h.w->SrcFileName(), board);
   }
 
@@ -122,10 +123,12 @@ class WindowTest : public QObject {
       QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Error);
       QCOMPARE(h.dialogs.messages.back().caption, QString("Korvane"));
       QCOMPARE(h.dialogs.messages.back().text.toStdString(),
-               "Файл \"" + bad + "\" не ASCII PCB.");
+               "Файл \"" + bad +
+                   (testutil::Exists(bad) ? "\" не ASCII PCB."
+                                          : "\" не существует."));
       QCOMPARE(h.w->SrcFileName(), board);
-      QCOMPARE(h.w->edSrcFile->text(), QString("main.pcb"));
-      QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+      QCOMPARE(h.w->edSrcFile->text(), Shown(board));
+      QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
       QCOMPARE(h.w->Comps().Count(), 2);
     }
   }
@@ -139,7 +142,7 @@ class WindowTest : public QObject {
     h.dialogs.files.push_back(std::nullopt);
     h.w->btnDstFile->click();
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
 
     testutil::MakeDir(h.dir / "out");
@@ -147,11 +150,12 @@ class WindowTest : public QObject {
     h.w->btnDstFile->click();
     QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
     QCOMPARE(h.w->DstFileName(), h.In("out/board2.pcb"));
-    QCOMPARE(h.w->edDstFile->text(), QString("board2.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.In("out/board2.pcb")));
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
     h.w->btnRun->click();
     QVERIFY(testutil::Exists(h.In("out/board2.pcb")));
     h.ChooseSource(board);
-    QCOMPARE(h.w->edDstFile->text(), QString("main_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
   }
 
@@ -174,9 +178,15 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
-    QCOMPARE(h.dialogs.messages.back().text.toStdString(),
-             "Переименование завершено.\r\nРезультирующий файл \"" +
-                 h.dir / "board_1.pcb" + "\" записан.");
+    // The notice says what was done, as the command line's summary does.
+    const std::string notice = h.dialogs.messages.back().text.toStdString();
+    const std::string done = "Переименование завершено.\r\nРезультирующий "
+                             "файл \"" +
+                             h.dir / "board_1.pcb" +
+                             "\" записан.\r\nПереименовано обозначений: 3 (";
+    QCOMPARE(notice.substr(0, done.size()), done);
+    QVERIFY2(notice.find("Другие места: ") != std::string::npos,
+             notice.c_str());
     korvane::DoRename(board, h.dir / "core.pcb", pairs, true);
     QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
 
@@ -206,8 +216,7 @@ class WindowTest : public QObject {
     h.w->edDstFile->setText("again.pcb");
     ::unlink(board.c_str());
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back(),
-             "Исходный файл \"" + board + "\" не существует.");
+    QCOMPARE(h.Errors().back(), "Файл \"" + board + "\" не существует.");
     QVERIFY(!testutil::Exists(h.dir / "again.pcb"));
     QVERIFY(h.w->isVisible());  // the window goes on working
   }
@@ -215,10 +224,11 @@ class WindowTest : public QObject {
   void theResultBoxRefusesPathCharacters() {
     Harness h;
     h.w->edDstFile->setFocus();
+    // The box holds a whole path: separators and a drive's colon pass.
     QTest::keyClicks(h.w->edDstFile, "a\"*/:<>?\\|b 1.x");
-    QCOMPARE(h.w->edDstFile->text(), QString("ab 1.x"));
+    QCOMPARE(h.w->edDstFile->text(), QString("a/:\\b 1.x"));
     QTest::keyClick(h.w->edDstFile, Qt::Key_Backspace);
-    QCOMPARE(h.w->edDstFile->text(), QString("ab 1."));
+    QCOMPARE(h.w->edDstFile->text(), QString("a/:\\b 1."));
     // A character the code page can't hold can't be typed where it would
     // reach a file.
     h.w->edPrefix->setFocus();
@@ -231,7 +241,8 @@ class WindowTest : public QObject {
     h.w->edDstFile->setFocus();
     QTest::keyClick(h.w->edDstFile, Qt::Key_Return);
     QCOMPARE(h.Errors(),
-             std::vector<std::string>{"Исходный файл \"\" не существует."});
+             std::vector<std::string>{
+                 "Исходный файл не выбран. Выберите плату или схему."});
     h.w->chbDelPath->setFocus();
     QTest::keyClick(h.w->chbDelPath, Qt::Key_Enter);
     QCOMPARE(h.Errors().size(), size_t(2));
@@ -276,7 +287,8 @@ class WindowTest : public QObject {
     h.w->dgComps->setFocus();
     Type(h.w->dgComps, "а");
     QCOMPARE(h.Errors(),
-             std::vector<std::string>{"Исходный файл \"\" не существует."});
+             std::vector<std::string>{
+                 "Исходный файл не выбран. Выберите плату или схему."});
     Type(h.w->dgComps, "з");
     QVERIFY(!h.w->isVisible());
   }
@@ -332,6 +344,45 @@ class WindowTest : public QObject {
                                       h.In("missing/korvane.ini") + "."});
   }
 
+  // The source itself as the result gets a question of its own, «Нет»
+  // first; a run that would change nothing writes nothing and says so; the
+  // list is never saved over the board, under any name.
+  void runsThatWouldLoseOrChangeNothing() {
+    Harness h;
+    const std::string board = h.Board("main.pcb", {"R1", "R2"});
+    const std::string original = ReadAll(board);
+    h.ChooseSource(board);
+    h.w->edDstFile->setText(Shown(board));
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
+    h.w->btnRun->click();  // Esc: «Нет»
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
+    const auto& ask = h.dialogs.choices.back();
+    QCOMPARE(ask.buttons, (QStringList{"Да", "Нет"}));
+    QCOMPARE(ask.defaultButton, 1);
+    QCOMPARE(ask.escapeButton, 1);
+    QVERIFY(ask.text.contains("это сам исходный файл"));
+    QCOMPARE(ReadAll(board), original);
+
+    h.w->Repls().Clear();
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("X7", "X8"));
+    h.w->edDstFile->setText(Shown(h.dir / "out.pcb"));
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
+    QVERIFY(h.dialogs.messages.back().text.contains("ничего не записано"));
+    QVERIFY(!testutil::Exists(h.dir / "out.pcb"));
+
+#ifndef _WIN32
+    ::link(board.c_str(), (h.dir / "other.txt").c_str());
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "other.txt"));
+    h.w->btnReplaceListSave->click();
+    QCOMPARE(h.Errors().back(), "Файл \"" + h.dir / "other.txt" +
+                                    "\" — это сама плата \"" + board +
+                                    "\". Назовите другой файл, чтобы плата "
+                                    "осталась как есть.");
+    QCOMPARE(ReadAll(board), original);
+#endif
+  }
+
   void settingsFilesThatAreNotTextOrAreHuge() {
     Harness h;
     h.End();
@@ -356,7 +407,7 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->edSuffix->text(), QString("S"));
     // A second command after the odd file: the window works.
     h.ChooseSource(h.Board("b.pcb", {"R1"}));
-    QCOMPARE(h.w->edDstFile->text(), QString("b_1.pcb"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
     h.End();
     QVERIFY(h.Settings().size() > huge.size());
   }
