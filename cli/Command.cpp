@@ -2,18 +2,21 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Error.h"
+#include "Findings.h"
 #include "Messages.h"
 #include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "board/Places.h"
 #include "board/ReplFile.h"
-#include "run/Check.h"
-#include "Findings.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
+#include "run/Check.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -31,9 +34,10 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
 }
 
 CLI::Option* AddListOption(CLI::App& app, std::string& list) {
-  return app.add_option("--repl", list,
-                 "the list file of pairs; - reads it from\n"
-                 "standard input")
+  return app
+      .add_option("--repl", list,
+                  "the list file of pairs; - reads it from\n"
+                  "standard input")
       ->type_name("LIST");
 }
 
@@ -65,7 +69,8 @@ const std::string& CheckedSource(const std::string& path) {
 TBytes ReadSource(const std::string& path, const TReplList& repls,
                   TCompList& comps) {
   TBytes text = ReadBoard(path, repls, comps);
-  if (const size_t line = CutShortLine(std::string_view(text.data(), text.size())))
+  if (const size_t line =
+          CutShortLine(std::string_view(text.data(), text.size())))
     Warn(CutShortWarning(path, line) + "; read as it is");
   return text;
 }
@@ -167,9 +172,28 @@ std::string ShownDesignator(const std::string& cp1251) {
 }
 
 void WriteOut(const std::string& text) {
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-      std::fflush(stdout) != 0)
-    throw Error(msg::StreamWriteError, "standard output");
+      std::fflush(stdout) != 0) {
+    const int err = errno;
+    std::string message = msg::StreamWriteError;
+    // The C runtime's own number: errno on every system.
+    if (err) message += std::string(". ") + std::strerror(err);
+    throw Error(message, "standard output");
+  }
+}
+
+std::string ShellWord(const std::string& word) {
+  const auto plain = [](unsigned char c) {
+    return c >= 0x80 || std::isalnum(c) || std::strchr("_@%+=:,./-", c);
+  };
+  if (!word.empty() && std::all_of(word.begin(), word.end(), plain))
+    return word;
+#ifdef _WIN32
+  return "\"" + word + "\"";
+#else
+  return "'" + ReplaceAll(word, "'", "'\\''") + "'";
+#endif
 }
 
 std::string ForTerminal(const std::string& text) {

@@ -107,9 +107,14 @@ std::string EscapeField(const std::string& utf8);
 // A designator as a person reads it: UTF-8, escaped as EscapeField does.
 std::string ShownDesignator(const std::string& cp1251);
 
-// Writes to standard output; raises "Stream write error" naming standard
-// output when it can't.
+// Writes to standard output; raises "Stream write error" with the system's
+// reason, naming standard output, when it can't.
 void WriteOut(const std::string& text);
+
+// `word` as the user's shell reads it back as one argument: as it is when
+// nothing in it is special to the shell, else quoted (single quotes on
+// POSIX, double quotes on Windows, where names can't hold them).
+std::string ShellWord(const std::string& word);
 
 // Columns a UTF-8 text takes in a terminal (one a character).
 size_t Columns(const std::string& utf8);

@@ -21,16 +21,6 @@ using namespace korvane;
 namespace cli {
 namespace {
 
-// The pairs of the findings flagged `flag`, each with its file.
-std::vector<std::pair<const std::string*, const TPairCheck*>> Flagged(
-    const TSourceChecks& checks, unsigned flag) {
-  std::vector<std::pair<const std::string*, const TPairCheck*>> out;
-  for (const TSourceCheck& s : checks)
-    for (const TPairCheck& c : s.Check->Pairs)
-      if (c.Flags & flag) out.push_back({&s.File, &c});
-  return out;
-}
-
 std::string Pair(const TPairCheck& c) {
   return ShownDesignator(c.Old) + "=" + ShownDesignator(c.New);
 }
@@ -130,8 +120,8 @@ class RenameCommand : public Command {
     const TRunReport report =
         RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
     if (!report.NothingDone.empty())
-      refusal = "korvane-cli: " + ForTerminal(DisplayText(report.NothingDone)) +
-                "\n";
+      refusal =
+          "korvane-cli: " + ForTerminal(DisplayText(report.NothingDone)) + "\n";
     if (!report.Written) {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;
@@ -156,8 +146,9 @@ class RenameCommand : public Command {
           "--suffix takes a text, not an empty one: the result would be "
           "the source itself");
     if (FResultOption->count() && FSuffixOption->count())
-      throw UsageError("--suffix names results made from each FILE's name; "
-                       "with -o there is none to make");
+      throw UsageError(
+          "--suffix names results made from each FILE's name; "
+          "with -o there is none to make");
     if (FResultOption->count() && FFiles.size() != 1)
       throw UsageError("-o names the result of one file only");
   }
@@ -182,7 +173,7 @@ class RenameCommand : public Command {
     std::string out =
         "korvane-cli: nothing written: after the run, components would "
         "share a designator:\n";
-    for (const auto& [file, c] : Flagged(checks, cfDuplicate))
+    for (const auto& [file, c] : FlaggedPairs(checks, cfDuplicate))
       out += "  " + *file + ": " + Pair(*c) + ": " +
              std::to_string(c->NamedNewAfter) + " components named \"" +
              ShownDesignator(c->New) + "\"\n";
@@ -194,7 +185,7 @@ class RenameCommand : public Command {
     std::string out =
         "korvane-cli: nothing written: old designators also stand in places "
         "that aren't designators:\n";
-    for (const auto& [file, c] : Flagged(checks, cfCollides | cfMerges)) {
+    for (const auto& [file, c] : FlaggedPairs(checks, cfCollides | cfMerges)) {
       out += "  " + *file + ": " + Pair(*c) + "\n";
       for (unsigned f : {unsigned(cfMerges), unsigned(cfCollides)})
         if (c->Flags & f) out += "    - " + Sentence(*c, TCheckFlag(f)) + "\n";

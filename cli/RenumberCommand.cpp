@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
+#include "renumber/RenumberSettings.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -26,25 +27,6 @@ namespace {
 
 // Numbers beyond this leave no room to count on from them.
 constexpr unsigned long long kMaxNumber = 999999999999999999ull;
-
-// A whole number from 1 to kMaxNumber, or a usage error naming `option`.
-unsigned long long Number(const std::string& text, const char* option) {
-  bool ok = !text.empty() && text.size() <= 18 &&
-            text.find_first_not_of("0123456789") == std::string::npos;
-  const unsigned long long n = ok ? std::stoull(text) : 0;
-  if (!ok || n == 0)
-    throw UsageError(std::string(option) + " takes a whole number from 1 to " +
-                     std::to_string(kMaxNumber) + ", not \"" + text + "\"");
-  return n;
-}
-
-std::string Cp1251Item(const std::string& utf8, const char* option) {
-  const auto bytes = Utf8ToCp1251(utf8);
-  if (!bytes)
-    throw UsageError(std::string(option) + ": \"" + utf8 +
-                     "\" has a letter outside Windows-1251");
-  return *bytes;
-}
 
 class RenumberCommand : public Command {
  public:
@@ -134,8 +116,9 @@ class RenumberCommand : public Command {
       // Only a schematic may stand there: a board's designators would be
       // taken for the schematic's.
       if (!IsSchematicText(std::string_view(sch.data(), sch.size())))
-        throw UsageError(s + " is a board, not a schematic: give BOARD "
-                             "first, then its schematics");
+        throw UsageError(s +
+                         " is a board, not a schematic: give BOARD "
+                         "first, then its schematics");
       const std::string name(NamePart(s));
       for (int i = 0; i < others.Count(); ++i)
         withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});
@@ -180,9 +163,9 @@ class RenumberCommand : public Command {
     if (!FList.empty()) {
       // What to do with the list: designator places only, so that nets
       // and pins that share a designator's spelling keep their names.
-      summary += "next: korvane-cli rename " + FBoard;
-      for (const std::string& s : FSchematics) summary += " " + s;
-      summary += " --repl " + FList + " --designators-only\n";
+      summary += "next: korvane-cli rename " + ShellWord(FBoard);
+      for (const std::string& s : FSchematics) summary += " " + ShellWord(s);
+      summary += " --repl " + ShellWord(FList) + " --designators-only\n";
     }
     std::fputs(summary.c_str(), stderr);
     return 0;
@@ -192,7 +175,7 @@ class RenumberCommand : public Command {
   TRenumberOptions Options() const {
     TRenumberOptions o;
     if (!FGrid.empty()) {
-      const auto grid = ParseMillimetres(FGrid);
+      const auto grid = GridOf(Cp1251Text(FGrid, "--grid"));
       if (!grid)
         throw UsageError(
             "--grid takes a length in millimetres above 0 and up to "
@@ -200,29 +183,12 @@ class RenumberCommand : public Command {
             FGrid + "\"");
       o.GridPm = *grid;
     }
-    if (FStartOption->count()) {
-      bool plain = false;
-      for (const std::string& item : ListItems(FStart, "--start")) {
-        const size_t eq = item.find('=');
-        if (eq == std::string::npos) {
-          if (plain) throw UsageError("--start gives the first number once");
-          plain = true;
-          o.Start = Number(item, "--start");
-          continue;
-        }
-        const std::string prefix = Cp1251Item(item.substr(0, eq), "--start");
-        if (prefix.empty() ||
-            prefix.find_first_of("0123456789") != std::string::npos)
-          throw UsageError("--start: \"" + item +
-                           "\" needs a prefix without digits before \"=\"");
-        if (!o.StartOf.emplace(prefix, Number(item.substr(eq + 1), "--start"))
-                 .second)
-          throw UsageError("--start names the prefix \"" + item.substr(0, eq) +
-                           "\" twice");
-      }
+    if (FStartOption->count()) ReadStartOption(o);
+    if (FBottomStartOption->count()) {
+      const auto n = NumberOf(Cp1251Text(FBottomStart, "--bottom-start"));
+      if (!n) throw NumberWanted("--bottom-start", FBottomStart);
+      o.BottomStart = *n;
     }
-    if (FBottomStartOption->count())
-      o.BottomStart = Number(FBottomStart, "--bottom-start");
     if (FBy == "columns") o.By = TOrderBy::Columns;
     if (FBy == "number") {
       o.By = TOrderBy::Number;
@@ -240,13 +206,56 @@ class RenumberCommand : public Command {
     if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
     if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
     o.MirrorBottom = FMirrorBottom;
-    if (FOnlyOption->count())
-      for (const std::string& item : ListItems(FOnly, "--only"))
-        o.Only.push_back(Cp1251Item(item, "--only"));
-    if (FSkipOption->count())
-      for (const std::string& item : ListItems(FSkip, "--skip"))
-        o.Skip.push_back(Cp1251Item(item, "--skip"));
+    if (FOnlyOption->count()) o.Only = Items(FOnly, "--only");
+    if (FSkipOption->count()) o.Skip = Items(FSkip, "--skip");
     return o;
+  }
+
+  // An option's text as the core reads it: Windows-1251.
+  static std::string Cp1251Text(const std::string& utf8, const char* option) {
+    const auto bytes = Utf8ToCp1251(utf8);
+    if (!bytes)
+      throw UsageError(std::string(option) + ": \"" + utf8 +
+                       "\" has a letter outside Windows-1251");
+    return *bytes;
+  }
+
+  static UsageError NumberWanted(const char* option, const std::string& text) {
+    return UsageError(std::string(option) + " takes a whole number from 1 to " +
+                      std::to_string(kMaxNumber) + ", not \"" + text + "\"");
+  }
+
+  // A list option given must name at least one item.
+  static std::vector<std::string> Items(const std::string& text,
+                                        const char* option) {
+    std::vector<std::string> items = OptionItems(Cp1251Text(text, option));
+    if (items.empty())
+      throw UsageError(std::string(option) +
+                       " takes items separated by commas, at least one");
+    return items;
+  }
+
+  void ReadStartOption(TRenumberOptions& o) const {
+    const TStartReading start = ReadStart(Cp1251Text(FStart, "--start"), o);
+    const std::string item = ShownDesignator(start.Item);
+    switch (start.Fault) {
+      case TStartFault::None:
+        break;
+      case TStartFault::NotNumber: {
+        const size_t eq = item.find('=');
+        throw NumberWanted(
+            "--start", eq == std::string::npos ? item : item.substr(eq + 1));
+      }
+      case TStartFault::NumberTwice:
+        throw UsageError("--start gives the first number once");
+      case TStartFault::PrefixNeeded:
+        throw UsageError("--start: \"" + item +
+                         "\" needs a prefix without digits before \"=\"");
+      case TStartFault::PrefixTwice:
+        throw UsageError("--start names the prefix \"" + item + "\" twice");
+    }
+    if (OptionItems(Cp1251Text(FStart, "--start")).empty())
+      throw UsageError("--start takes items separated by commas, at least one");
   }
 
   // -o and --plot name new files: never a file read here, nor each other.

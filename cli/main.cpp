@@ -113,12 +113,16 @@ int main(int argc, char** argv) {
   sys::PrepareStandardStreams();
   try {
     const std::vector<std::string> words = sys::Arguments(argc, argv);
-    if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-      std::fputs(ProgramUsage().c_str(), words.empty() ? stderr : stdout);
-      return words.empty() ? 2 : 0;
+    if (words.empty()) {
+      std::fputs(ProgramUsage().c_str(), stderr);
+      return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h") {
+      cli::WriteOut(ProgramUsage());
+      return 0;
     }
     if (words[0] == "--version") {
-      std::printf("korvane-cli %s\n", kVersion);
+      cli::WriteOut(std::string("korvane-cli ") + kVersion + "\n");
       return 0;
     }
     std::unique_ptr<cli::Command> command;

@@ -301,12 +301,12 @@ void TfrmMain::btnRunClick() {
 
 namespace {
 
+// The flagged pairs alone: the window has one source.
 std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
                                        unsigned flag) {
   std::vector<const TPairCheck*> out;
-  for (const TSourceCheck& s : checks)
-    for (const TPairCheck& c : s.Check->Pairs)
-      if (c.Flags & flag) out.push_back(&c);
+  for (const TFlaggedPair& f : FlaggedPairs(checks, flag))
+    out.push_back(f.Pair);
   return out;
 }
 

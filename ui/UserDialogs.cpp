@@ -134,9 +134,12 @@ int TQtUserDialogs::Choose(QWidget* owner, const QString& text,
 bool TQtUserDialogs::Execute(QWidget* owner, TFileDialogKind kind,
                              TFileDialogState& state) {
   QFileDialog dlg(owner);
-  // Qt's own dialog on every system: the same Russian dialog everywhere.
+#ifndef Q_OS_WIN
+  // Elsewhere Qt's own dialog, with its columns in Russian; on Windows the
+  // system's own, which users know and which speaks their language.
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setProxyModel(new TRussianFileColumns(&dlg));
+#endif
   dlg.resize(640, 400);
   dlg.setAcceptMode(kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen
                                                   : QFileDialog::AcceptSave);

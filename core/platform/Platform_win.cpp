@@ -98,9 +98,7 @@ FileId IdentifyFile(const std::string& path) {
 
 File::~File() { Close(); }
 
-FileId File::Id() const {
-  return FHandle == -1 ? FileId() : IdOf(H(FHandle));
-}
+FileId File::Id() const { return FHandle == -1 ? FileId() : IdOf(H(FHandle)); }
 
 bool File::Rewind() {
   LARGE_INTEGER zero{};

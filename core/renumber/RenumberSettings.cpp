@@ -18,33 +18,13 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// The items between commas and semicolons, blanks around them dropped,
-// empty ones left out.
-std::vector<std::string> Items(std::string_view text) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t to = text.find_first_of(",;", from);
-    if (to == std::string_view::npos) to = text.size();
-    std::string item = Trimmed(text.substr(from, to - from));
-    if (!item.empty()) out.push_back(std::move(item));
-    from = to + 1;
-  }
-  return out;
-}
-
 [[noreturn]] void Refuse(const char* field, const std::string& why) {
   throw Error(std::string("«") + field + "»: " + why);
 }
 
-unsigned long long Number(const std::string& text, const char* field) {
-  const bool digits = !text.empty() && text.size() <= 18 &&
-                      text.find_first_not_of("0123456789") == std::string::npos;
-  const unsigned long long n = digits ? std::stoull(text) : 0;
-  if (n == 0)
-    Refuse(field, "нужно целое число от 1 до " + std::to_string(kMaxNumber) +
-                      ", а не «" + Cp1251ToUtf8(text) + "»");
-  return n;
+std::string NumberWantedRu(std::string_view text) {
+  return "нужно целое число от 1 до " + std::to_string(kMaxNumber) +
+         ", а не «" + Cp1251ToUtf8(Trimmed(text)) + "»";
 }
 
 // A count with the Russian word's form for it: 1 компонент, 2 компонента,
@@ -60,6 +40,51 @@ std::string Count(size_t n, const char* one, const char* few,
 }
 
 }  // namespace
+
+std::vector<std::string> OptionItems(std::string_view text) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = text.find_first_of(",;", from);
+    if (to == std::string_view::npos) to = text.size();
+    std::string item = Trimmed(text.substr(from, to - from));
+    if (!item.empty()) out.push_back(std::move(item));
+    from = to + 1;
+  }
+  return out;
+}
+
+std::optional<unsigned long long> NumberOf(std::string_view text) {
+  const std::string t = Trimmed(text);
+  const bool digits = !t.empty() && t.size() <= 18 &&
+                      t.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long n = digits ? std::stoull(t) : 0;
+  if (n == 0 || n > kMaxNumber) return std::nullopt;
+  return n;
+}
+
+TStartReading ReadStart(std::string_view text, TRenumberOptions& o) {
+  bool plain = false;
+  for (const std::string& item : OptionItems(text)) {
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) {
+      if (plain) return {TStartFault::NumberTwice, item};
+      plain = true;
+      const auto n = NumberOf(item);
+      if (!n) return {TStartFault::NotNumber, item};
+      o.Start = *n;
+      continue;
+    }
+    const std::string prefix = Trimmed(item.substr(0, eq));
+    if (prefix.empty() || prefix.find_first_of("0123456789") != npos)
+      return {TStartFault::PrefixNeeded, item};
+    const auto n = NumberOf(item.substr(eq + 1));
+    if (!n) return {TStartFault::NotNumber, item};
+    if (!o.StartOf.emplace(prefix, *n).second)
+      return {TStartFault::PrefixTwice, prefix};
+  }
+  return {};
+}
 
 std::optional<TPicometres> GridOf(std::string_view text) {
   std::string grid = Trimmed(text);
@@ -86,31 +111,34 @@ TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
            : s.From == "bottom-left"  ? TCorner::BottomLeft
            : s.From == "bottom-right" ? TCorner::BottomRight
                                       : TCorner::TopLeft;
-  if (byPlace && s.BottomOwn)
-    o.BottomStart = Number(Trimmed(s.BottomStart), "Низ с");
-  o.MirrorBottom = s.MirrorBottom;
-  bool plain = false;
-  for (const std::string& item : Items(s.Start)) {
-    const size_t eq = item.find('=');
-    if (eq == std::string::npos) {
-      if (plain) Refuse("Первый номер", "общий первый номер дан дважды");
-      plain = true;
-      o.Start = Number(item, "Первый номер");
-      continue;
-    }
-    const std::string prefix = Trimmed(item.substr(0, eq));
-    if (prefix.empty() || prefix.find_first_of("0123456789") != npos)
-      Refuse("Первый номер",
-             "перед «=» нужен префикс без цифр: «" + Cp1251ToUtf8(item) + "»");
-    if (!o.StartOf
-             .emplace(prefix,
-                      Number(Trimmed(item.substr(eq + 1)), "Первый номер"))
-             .second)
-      Refuse("Первый номер",
-             "префикс «" + Cp1251ToUtf8(prefix) + "» назван дважды");
+  if (byPlace && s.BottomOwn) {
+    const auto n = NumberOf(s.BottomStart);
+    if (!n) Refuse("Низ с", NumberWantedRu(s.BottomStart));
+    o.BottomStart = *n;
   }
-  o.Only = Items(s.Only);
-  o.Skip = Items(s.Skip);
+  o.MirrorBottom = s.MirrorBottom;
+  const TStartReading start = ReadStart(s.Start, o);
+  const std::string item = Cp1251ToUtf8(start.Item);
+  switch (start.Fault) {
+    case TStartFault::None:
+      break;
+    case TStartFault::NotNumber: {
+      // The number of "R=x" is after its "=", of a plain item the item.
+      const size_t eq = start.Item.find('=');
+      Refuse("Первый номер", NumberWantedRu(eq == std::string::npos
+                                                ? start.Item
+                                                : start.Item.substr(eq + 1)));
+    }
+    case TStartFault::NumberTwice:
+      Refuse("Первый номер", "общий первый номер дан дважды");
+    case TStartFault::PrefixNeeded:
+      Refuse("Первый номер",
+             "перед «=» нужен префикс без цифр: «" + item + "»");
+    case TStartFault::PrefixTwice:
+      Refuse("Первый номер", "префикс «" + item + "» назван дважды");
+  }
+  o.Only = OptionItems(s.Only);
+  o.Skip = OptionItems(s.Skip);
   return o;
 }
 

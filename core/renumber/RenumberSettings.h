@@ -12,15 +12,39 @@
 
 namespace korvane {
 
-// The options the texts give; an Error (in Russian, naming the field) when
-// one can't be read. The grid takes "2.54" or "2,54"; the start "1" or
-// "1, R=100, C=200" (per prefix, either part may be left out); the lists
-// are items between commas or semicolons. By number, the grid and the
-// bottom side's start mean nothing and are not read.
-TRenumberOptions RenumberOptionsOf(const TRenumberSettings& settings);
-
-// The grid step a text gives, in millimetres with a point or a comma.
+// The texts a person types for renumbering, read by one set of rules for
+// the window's dialog and the command line alike; each front end words a
+// fault in its own language, naming its own field. Texts are Windows-1251.
+//
+// Lists ("--only", "Только префиксы") are items between commas or
+// semicolons, blanks around each dropped and empty ones left out.
+std::vector<std::string> OptionItems(std::string_view text);
+// The grid step in millimetres, with a point or a comma ("2.54", "2,54"),
+// blanks around it dropped.
 std::optional<TPicometres> GridOf(std::string_view text);
+// A first number: a whole number from 1 to 999999999999999999, blanks
+// around it dropped.
+std::optional<unsigned long long> NumberOf(std::string_view text);
+
+// Why a start text ("1", "1, R=100; C=200") can't be read.
+enum class TStartFault {
+  None,
+  NotNumber,     // `Item` is no number from 1 up
+  NumberTwice,   // the plain first number is given twice
+  PrefixNeeded,  // `Item` has no prefix, or one with digits, before "="
+  PrefixTwice,   // `Item` names a prefix given before
+};
+struct TStartReading {
+  TStartFault Fault = TStartFault::None;
+  std::string Item;  // the item at fault (Windows-1251)
+};
+// Reads a start text into `o.Start` and `o.StartOf`.
+TStartReading ReadStart(std::string_view text, TRenumberOptions& o);
+
+// The options the dialog's texts give; an Error (in Russian, naming the
+// field) when one can't be read. By number, the grid and the bottom side's
+// start mean nothing and are not read.
+TRenumberOptions RenumberOptionsOf(const TRenumberSettings& settings);
 
 // The result, line by line (UTF-8): per prefix "R: 41 из 42" (renumbered
 // of taking part), then each designator left alone and why, and warnings.

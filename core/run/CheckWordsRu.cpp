@@ -147,8 +147,8 @@ std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
   for (size_t i = 0; i < pairs.size() && i < kNamed; ++i) {
     const TPairCheck& c = *pairs[i];
     out += "    " + Cp1251ToUtf8(c.Old) + " → " + Cp1251ToUtf8(c.New) +
-           ": ещё " + std::to_string(c.InOthers()) + " (" + BreakdownRu(c.ByPlace) +
-           ")\r\n";
+           ": ещё " + std::to_string(c.InOthers()) + " (" +
+           BreakdownRu(c.ByPlace) + ")\r\n";
   }
   if (pairs.size() > kNamed)
     out += "    и ещё " + std::to_string(pairs.size() - kNamed) + "\r\n";

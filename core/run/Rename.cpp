@@ -144,11 +144,17 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
   pending.Commit();
 }
 
-bool AnyFlagged(const TSourceChecks& checks, unsigned flags) {
+std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
+                                       unsigned flags) {
+  std::vector<TFlaggedPair> out;
   for (const TSourceCheck& s : checks)
     for (const TPairCheck& c : s.Check->Pairs)
-      if (c.Flags & flags) return true;
-  return false;
+      if (c.Flags & flags) out.push_back({&s.File, &c});
+  return out;
+}
+
+bool AnyFlagged(const TSourceChecks& checks, unsigned flags) {
+  return !FlaggedPairs(checks, flags).empty();
 }
 
 std::string TypedResultPath(const std::string& current,

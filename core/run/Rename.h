@@ -29,6 +29,7 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
 std::string GetUnsafeRepls(const TReplList& repls);
 
 struct TFileCheck;
+struct TPairCheck;
 
 // A source's findings, for the questions before a run.
 struct TSourceCheck {
@@ -66,7 +67,14 @@ struct TRenameHooks {
   ByteSink* Sink = nullptr;
 };
 
-// Whether any pair of any source is flagged with one of `flags`.
+// The pairs of every source flagged with one of `flags`, each with its
+// source, in order; and whether there is any.
+struct TFlaggedPair {
+  const std::string* File;
+  const TPairCheck* Pair;
+};
+std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
+                                       unsigned flags);
 bool AnyFlagged(const TSourceChecks& checks, unsigned flags);
 
 // What a run did: whether it wrote its results, which run it made, and

@@ -225,9 +225,24 @@ TEST(CliFaults, AFullStandardOutput) {
   testutil::WriteAll(dir / "b.pcb", kBoard);
   Limits full;
   full.fullOutput = true;
-  Result r = Cli({"list", "b.pcb"}, dir.Path(), full);
-  EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "korvane-cli: standard output: Stream write error.\n");
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
+  // Every command's output, and the help and version too.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"list", "b.pcb"},
+           {"check", "b.pcb", "--repl", "l.txt"},
+           {"renumber",
+            testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb"},
+           {"--help"},
+           {"--version"},
+           {"rename", "--help"}}) {
+    Result r = Cli(args, dir.Path(), full);
+    EXPECT_EQ(r.rc, 1) << testing::PrintToString(args);
+    EXPECT_EQ(r.err,
+              "korvane-cli: standard output: Stream write error. No space "
+              "left on device.\n")
+        << testing::PrintToString(args);
+  }
 }
 #endif
 

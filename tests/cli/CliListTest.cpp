@@ -44,9 +44,9 @@ TEST(CliList, CyrillicNames) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 7), "R1\tRES\t");
   testutil::WriteAll(dir / "Платы/пары.txt", "R2=R7\r\n");
-  r = Cli({"rename", "усилитель.pcb", "--repl", "пары.txt", "--suffix",
-           "-новый"},
-          dir / "Платы");
+  r = Cli(
+      {"rename", "усилитель.pcb", "--repl", "пары.txt", "--suffix", "-новый"},
+      dir / "Платы");
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
                        (dir / "Платы") + (testutil::kPosix ? "/" : "\\") +

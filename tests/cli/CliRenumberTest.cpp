@@ -108,7 +108,7 @@ TEST(CliRenumber, Refusals) {
            {"renumber", "b.pcb", "--by", "number", "--from", "top-left"},
            {"renumber", "b.pcb", "--by", "number", "--grid", "1"},
            {"renumber", "b.pcb", "--by", "number", "--bottom-start", "9"},
-           {"renumber", "b.pcb", "--only", "R,"},
+           {"renumber", "b.pcb", "--only", ", ;"},
            {"renumber", "b.pcb", "--skip", " , "},
            {"renumber", "b.pcb", "-o", "x", "--plot", "x"},
            {"renumber", "b.pcb", "-o", "x", "--plot", "./x"}}) {
@@ -163,7 +163,8 @@ TEST(CliRenumber, Refusals) {
       << r.err;
   EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kPair);
   EXPECT_EQ(testutil::ReadAll(dir / "b.sch"), kSchematic);
-  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), testutil::kPosix ? 4u : 3u);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
+            testutil::kPosix ? 4u : 3u);
 }
 
 // The list and the picture are written together or not at all; nothing is

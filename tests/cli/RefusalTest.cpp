@@ -279,12 +279,12 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
   ASSERT_EQ(::symlink("c.pcb", (dir / "current.pcb").c_str()), 0);
   ASSERT_EQ(::link((dir / "c.pcb").c_str(), (dir / "hard.pcb").c_str()), 0);
   for (const char* other : {"current.pcb", "hard.pcb"})
-    cases.push_back(
-        {{"rename", other, "--repl", "l.txt", "-o", "c.pcb",
-          "--designators-only", "--yes"},
-         "korvane-cli: " + (dir / "c.pcb") + ": Результирующий файл \"" +
-             (dir / "c.pcb") + "\" — это исходный файл \"" + (dir / other) +
-             "\" под другим именем."});
+    cases.push_back({{"rename", other, "--repl", "l.txt", "-o", "c.pcb",
+                      "--designators-only", "--yes"},
+                     "korvane-cli: " + (dir / "c.pcb") +
+                         ": Результирующий файл \"" + (dir / "c.pcb") +
+                         "\" — это исходный файл \"" + (dir / other) +
+                         "\" под другим именем."});
 #else
   cases.push_back({{"rename", "c.pcb", "--repl", "l.txt", "-o", "C.PCB",
                     "--designators-only", "--yes"},
@@ -301,7 +301,8 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
   }
   EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
   EXPECT_TRUE(testutil::ReadAll(dir / "c_1.pcb") == before);
-  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), testutil::kPosix ? 5u : 3u);
+  EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
+            testutil::kPosix ? 5u : 3u);
 }
 
 TEST(CliRefusal, UsageInPlainWords) {
@@ -347,6 +348,19 @@ TEST(CliRefusal, UsageInPlainWords) {
   EXPECT_TRUE(Has(r.err,
                   "next: korvane-cli rename t.pcb t.sch --repl n.txt "
                   "--designators-only\n"))
+      << r.err;
+  // Names the shell would split or expand are quoted in the hint.
+  testutil::MakeDir(dir / "My Boards");
+  Copy(dir, "turbofmpro__TurboFMpro.pcb", "My Boards/Плата (1).pcb");
+  r = Cli({"renumber", "My Boards/Плата (1).pcb", "-o", "it's.txt"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(
+      Has(r.err, testutil::kPosix
+                     ? "next: korvane-cli rename 'My Boards/Плата (1).pcb' "
+                       "--repl 'it'\\''s.txt' --designators-only\n"
+                     : "next: korvane-cli rename \"My Boards/Плата (1).pcb\" "
+                       "--repl \"it's.txt\" --designators-only\n"))
       << r.err;
   r = Cli({"renumber", "--help"}, dir.Path());
   EXPECT_TRUE(Has(r.out, "--repl LIST --designators-only")) << r.out;

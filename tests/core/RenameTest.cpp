@@ -184,8 +184,9 @@ class RunCommand : public testing::Test {
  protected:
   void SetUp() override {
     src = dir / "main.pcb";
-    testutil::WriteAll(
-        src, "ACCEL_ASCII \"C:\\x\\main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R1\"\r\n");
+    testutil::WriteAll(src,
+                       "ACCEL_ASCII \"C:\\x\\main.pcb\"\r\n(netlist "
+                       "\"n\"\r\n(compInst \"R1\"\r\n");
     dst = dir / "main_1.pcb";
     hooks.AskOverwrite = [this](const TOverwrite& ask) {
       questions.push_back(ask.Question);
@@ -214,8 +215,9 @@ TEST_F(RunCommand, CompletesAndReportsTheResultPath) {
   Fill(repls, {{"R1", "R7"}});
   EXPECT_EQ(Run("out.pcb"), "(no error)");
   EXPECT_EQ(dst, dir / "out.pcb");
-  EXPECT_EQ(testutil::ReadAll(dst),
-            "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R7\"\r\n");
+  EXPECT_EQ(
+      testutil::ReadAll(dst),
+      "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R7\"\r\n");
   EXPECT_EQ(notices, std::vector<std::string>{
                          "Переименование завершено.\r\nРезультирующий файл \"" +
                          dir / "out.pcb" + "\" записан."});
@@ -229,8 +231,9 @@ TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
     std::string why;
   };
   const std::vector<Case> cases = {
-      {{}, "Список замен пуст: ничего не записано. Добавьте пары или "
-           "загрузите список."},
+      {{},
+       "Список замен пуст: ничего не записано. Добавьте пары или "
+       "загрузите список."},
       {{{"R9", "R10"}, {"DD1", "DD2"}},
        "Ни одна пара списка замен не называет компонент файла \"" + src +
            "\": ничего не записано. Проверьте старые обозначения списка."},
@@ -292,8 +295,9 @@ TEST_F(RunCommand, TheResultMayBeTheSourceAfterYes) {
   Fill(repls, {{"R1", "R2"}});
   EXPECT_EQ(Run("main.pcb"), "(no error)");
   EXPECT_EQ(questions.size(), 1u);
-  EXPECT_EQ(testutil::ReadAll(src),
-            "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R2\"\r\n");
+  EXPECT_EQ(
+      testutil::ReadAll(src),
+      "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R2\"\r\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()),
             std::vector<std::string>{"main.pcb"});
 }

@@ -80,7 +80,8 @@ TEST(ReplEditor, ChangesSinceTheListFileWasLoadedOrSaved) {
   // mistake), changes nothing, the flag neither.
   l.editor.SetNew(1, "R8");
   EXPECT_THROW(l.editor.Load(dir / "none.txt"), Error);
-  testutil::WriteAll(dir / "board.pcb", "ACCEL_ASCII \"b.pcb\"\r\n(netlist\r\n");
+  testutil::WriteAll(dir / "board.pcb",
+                     "ACCEL_ASCII \"b.pcb\"\r\n(netlist\r\n");
   EXPECT_THROW(l.editor.Load(dir / "board.pcb"), Error);
   EXPECT_EQ(l.Pairs(), "R1=R7 R2=R8 ");
   EXPECT_EQ(l.Marks(), "11");

@@ -111,6 +111,49 @@ class RenumberTest : public QObject {
     QVERIFY(withPairs >= 2 * 12);
   }
 
+  // The dialog and the command line read every option text by one set of
+  // rules: separators, blanks, empty items, a comma in the grid.
+  void optionTextsReadAlikeInBothPrograms() {
+    Harness h;
+    const std::string board =
+        testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb";
+    h.ChooseSource(board);
+    const struct {
+      QString grid, start, only, skip, bottom;
+    } cases[] = {
+        {"1,27", "5; R=100, C=200,", "R; C, ", " R1 ; C2 ,", " 300 "},
+        {" 2.54 ", " R=7 ;", "", "", "1"},
+        {"5", "", "C;;", "C1,C3", " 40"},
+    };
+    for (const auto& c : cases) {
+      std::vector<korvane::TReplPair> pairs;
+      WithDialog(h, [&](TfrmRenumber& d) {
+        d.edGrid->setText(c.grid);
+        d.edStart->setText(c.start);
+        d.edOnly->setText(c.only);
+        d.edSkip->setText(c.skip);
+        d.chbBottomOwn->setChecked(true);
+        d.edBottomStart->setText(c.bottom);
+        QVERIFY2(d.Problem().isEmpty(), qPrintable(d.Problem()));
+        pairs = d.Pairs();
+      });
+      QStringList args = {"renumber", Q(board), "-o",   Q(h.dir / "o.txt"),
+                          "--yes",    "--grid", c.grid, "--bottom-start",
+                          c.bottom};
+      for (const auto& [option, text] :
+           {std::pair<const char*, QString>{"--start", c.start},
+            {"--only", c.only},
+            {"--skip", c.skip}})
+        if (!text.isEmpty()) args << option << text;
+      std::remove((h.dir / "o.txt").c_str());
+      QString err;
+      QCOMPARE(Cli(args, &err), 0);
+      QVERIFY2(!pairs.empty(), qPrintable(c.start));
+      QVERIFY2(korvane::ReplListText(pairs) == ReadAll(h.dir / "o.txt"),
+               qPrintable(c.start + " | " + err));
+    }
+  }
+
   // «В список замен» asks first when the list isn't empty (as loading a
   // list does), then the pairs are the list, their components marked and
   // the flags shown; the run then writes what korvane-cli rename

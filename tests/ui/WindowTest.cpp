@@ -180,10 +180,10 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     // The notice says what was done, as the command line's summary does.
     const std::string notice = h.dialogs.messages.back().text.toStdString();
-    const std::string done = "Переименование завершено.\r\nРезультирующий "
-                             "файл \"" +
-                             h.dir / "board_1.pcb" +
-                             "\" записан.\r\nПереименовано обозначений: 3 (";
+    const std::string done =
+        "Переименование завершено.\r\nРезультирующий "
+        "файл \"" +
+        h.dir / "board_1.pcb" + "\" записан.\r\nПереименовано обозначений: 3 (";
     QCOMPARE(notice.substr(0, done.size()), done);
     QVERIFY2(notice.find("Другие места: ") != std::string::npos,
              notice.c_str());
