@@ -171,6 +171,19 @@ std::string ShownPath(const std::string& path) {
   return path.empty() ? path : ExpandFileName(path);
 }
 
+// Whether two paths of one file are written alike, letter case included
+// ("./" and either separator aside): a result named as its source is a
+// deliberate replacement, one reached by another name is not.
+bool SameSpelling(const std::string& a, const std::string& b) {
+  auto spelled = [](const std::string& path) {
+    std::string s = ExpandFileName(path);
+    for (char& c : s)
+      if (sys::IsSeparator(c)) c = sys::Separator();
+    return s;
+  };
+  return spelled(a) == spelled(b);
+}
+
 // No result may be named twice, nor be a source of the run other than its
 // own, nor its own under another name: each would lose a source or a
 // result. Judged by the files' identity, not by their names.
@@ -183,9 +196,7 @@ void CheckTargets(const std::vector<TRenameJob>& jobs) {
     const sys::FileId dst = sys::IdentifyFile(jobs[i].Dst);
     for (size_t j = 0; j < jobs.size() && dst.Known; ++j) {
       if (sys::IdentifyFile(jobs[j].Src) != dst) continue;
-      const bool ownSpelled =
-          i == j && sys::PathKey(ExpandFileName(jobs[i].Dst)) ==
-                        sys::PathKey(ExpandFileName(jobs[i].Src));
+      const bool ownSpelled = i == j && SameSpelling(jobs[i].Dst, jobs[i].Src);
       if (ownSpelled) continue;  // the overwrite question asks of it
       throw Error(Format(i == j ? msg::DstIsSrcByOtherName : msg::DstIsOtherSrc,
                          {ShownPath(jobs[i].Dst), ShownPath(jobs[j].Src)}),

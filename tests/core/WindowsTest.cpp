@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "CoreTestUtil.h"
 #include "Error.h"
@@ -15,6 +16,7 @@
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
+#include "platform/Platform.h"
 #include "run/Rename.h"
 #include "text/Text.h"
 
@@ -126,4 +128,31 @@ TEST(Windows, ExpandFileNameOnDrivesAndShares) {
   std::string here = testutil::fs::path(cwd).u8string();
   if (here.back() != '\\') here += '\\';
   EXPECT_EQ(ExpandFileName("x.pcb"), here + "x.pcb");
+}
+
+// One file under two spellings is one file: the volume's serial number and
+// the file index say so, whatever the letters' case or the separators.
+TEST(Windows, TwoSpellingsOfOneFileAreOneFile) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "other.pcb", kBoard);
+  const sys::FileId id = sys::IdentifyFile(dir / "b.pcb");
+  ASSERT_TRUE(id.Known);
+  EXPECT_TRUE(sys::IdentifyFile(dir / "B.PCB") == id);
+  EXPECT_TRUE(sys::IdentifyFile(dir.Path() + "/./b.pcb") == id);
+  EXPECT_FALSE(sys::IdentifyFile(dir / "other.pcb") == id);
+  EXPECT_FALSE(sys::IdentifyFile(dir / "none.pcb").Known);
+  // A run whose result is its source spelled otherwise writes nothing.
+  TReplList repls;
+  repls.Add(std::make_unique<TRepl>("R1", "R2"));
+  TRenameHooks hooks;
+  hooks.AskOverwrite = [](const TOverwrite&) { return true; };
+  EXPECT_EQ(ErrorOf([&] {
+              RunRename({dir / "b.pcb", dir / "B.PCB"}, repls, true, hooks);
+            }),
+            "Результирующий файл \"" + dir / "B.PCB" +
+                "\" — это исходный файл \"" + dir / "b.pcb" +
+                "\" под другим именем. Назовите другой результирующий файл, "
+                "чтобы исходный остался как есть.");
+  EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kBoard);
 }

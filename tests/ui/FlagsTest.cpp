@@ -134,6 +134,16 @@ class FlagsTest : public QObject {
                          "содержать знак =: список замен не смог бы назвать "
                          "его снова. Исправьте эти пары."));
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
+
+    // "R2=R2=R3" would name a component no list file can name again.
+    WriteAll(h.dir / "eq.txt", "R5=R5=R3\r\n");
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "eq.txt"));
+    h.w->btnReplaceListOpen->click();
+    QVERIFY(h.w->ReplChecks()[0].Flags & korvane::cfUnsafe);
+    h.w->btnRun->click();
+    QVERIFY(h.Errors().back().find("[R5]\t[R5=R3]") != std::string::npos);
+    QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
   void noBoardNoFlags() {

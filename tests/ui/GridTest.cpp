@@ -396,6 +396,12 @@ class GridTest : public QObject {
              QDir::fromNativeSeparators(QString::fromStdString(h.dir / "")));
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
     QCOMPARE(h.w->ReplFileName(), h.dir / "l.txt");
+    // The source's dialog keeps the board, never the list just loaded.
+    h.dialogs.files.push_back(std::nullopt);
+    h.w->btnSrcFile->click();
+    QCOMPARE(
+        QDir::fromNativeSeparators(h.dialogs.fileCalls.back().before.FileName),
+        QDir::fromNativeSeparators(QString::fromStdString(h.dir / "b.pcb")));
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl &&
             h.w->Comps().Items(2).InRepl);
     QCOMPARE(h.w->dgRepls->Row(), 1);
@@ -409,7 +415,7 @@ class GridTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().text,
              QString("Текущий список замен не пуст.\r\nЗагрузка из файла "
                      "уничтожит текущий список.\r\nПродолжить?"));
-    QCOMPARE(h.dialogs.fileCalls.size(), size_t(2));  // no dialog after No
+    QCOMPARE(h.dialogs.fileCalls.size(), size_t(3));  // no dialog after No
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(std::nullopt);
     h.w->btnReplaceListOpen->click();
