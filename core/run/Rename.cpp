@@ -205,11 +205,10 @@ void CheckTargets(const std::vector<TRenameJob>& jobs) {
   }
 }
 
-// The checks of one job before a run, in their order: the source is a
-// board or schematic, and an existing result is replaced only after Yes.
-void CheckJob(const TRenameJob& job, const TRenameHooks& hooks) {
-  CheckSource(job.Src);
-  if (!FileExists(job.Dst)) return;
+// Whether the job's result may be written: it doesn't exist, or Yes was
+// the answer to the question before replacing it.
+bool MayWrite(const TRenameJob& job, const TRenameHooks& hooks) {
+  if (!FileExists(job.Dst)) return true;
   TOverwrite ask;
   ask.Target = ShownPath(job.Dst);
   if (sys::IdentifyFile(job.Dst) == sys::IdentifyFile(job.Src)) {
@@ -218,8 +217,7 @@ void CheckJob(const TRenameJob& job, const TRenameHooks& hooks) {
   } else {
     ask.Question = Format(msg::DstExistsAsk, {ask.Target});
   }
-  if (!hooks.AskOverwrite || !hooks.AskOverwrite(ask))
-    throw Error(msg::ChangeDst, ask.Target);
+  return hooks.AskOverwrite && hooks.AskOverwrite(ask);
 }
 
 // No pair may have an empty side or one the run can't stand behind.
@@ -278,9 +276,14 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                           const TRenameHooks& hooks) {
   for (const TRenameJob& job : jobs) CheckSource(job.Src);
   CheckTargets(jobs);
-  for (const TRenameJob& job : jobs) CheckJob(job, hooks);
+  // A list the run would refuse is refused before anything is asked.
   CheckPairs(repls);
   TRunReport report;
+  for (const TRenameJob& job : jobs)
+    if (!MayWrite(job, hooks)) {
+      report.Declined = true;
+      return report;
+    }
   mode = JudgeRun(jobs, repls, mode, hooks, report);
   if (!mode) return report;
   {

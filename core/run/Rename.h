@@ -80,9 +80,10 @@ bool AnyFlagged(const TSourceChecks& checks, unsigned flags);
 // What a run did: whether it wrote its results, which run it made, and
 // the findings the hooks were given. A run that had nothing to do (no pair
 // names a designator of any source) writes nothing and says why in
-// `NothingDone`.
+// `NothingDone`; one whose overwrite question was answered No writes
+// nothing and is `Declined`.
 struct TRunReport {
-  bool Written = false;
+  bool Written = false, Declined = false;
   TRenameMode Mode = TRenameMode::AllQuotedTexts();
   TSourceChecks Checks;
   std::string NothingDone;
@@ -100,12 +101,12 @@ std::string TypedResultPath(const std::string& current,
 // The run on files, one or several together (a board and its schematic).
 // Before anything is written, in this order: every source passes
 // CheckSource; no result is named twice, and none is (by identity) a source
-// of the run other than its own, nor its own under another name; an
-// existing result is replaced only after Yes to the question; no pair may
-// have an empty side, nor a side that would break the file or that a list
-// file could not name again. Then every source is checked under the run to
-// be made and the hooks are asked. Every result is written to a temporary
-// file, and only when all are complete are they renamed into place: a
+// of the run other than its own, nor its own under another name; no pair
+// may have an empty side, nor a side that would break the file or that a
+// list file could not name again; an existing result is replaced only after
+// Yes to the question (No writes nothing). Then every source is checked under
+// the run to be made and the hooks are asked. Every result is written to a
+// temporary file, and only when all are complete are they renamed into place: a
 // failure before that leaves every target as it was. Completion is
 // reported once per job, at the end. Without `mode`, the run is chosen by
 // ChooseMode.

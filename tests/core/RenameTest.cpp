@@ -274,19 +274,23 @@ TEST_F(RunCommand, VanishedSourceOrAFolder) {
   EXPECT_FALSE(testutil::Exists(dir / "x.pcb"));
 }
 
-TEST_F(RunCommand, OverwriteQuestionComesBeforeTheEmptyValuesCheck) {
+// A list the run would refuse is refused before anything is asked; No to
+// the overwrite question writes nothing and is no error.
+TEST_F(RunCommand, TheListIsJudgedBeforeTheOverwriteQuestion) {
   testutil::WriteAll(dst, "existing");
   Fill(repls, {{"R1", ""}, {"R2", "R3"}, {"", "R4"}});
-  answer = false;
   EXPECT_EQ(Run("main_1.pcb"),
-            "Измените результирующий файл и повторите попытку.");
+            "Список замен содержит пустые значения:\r\n[R1]\t[]\r\n[]\t[R4]");
+  EXPECT_TRUE(questions.empty());
+  repls.Clear();
+  Fill(repls, {{"R1", "R2"}});
+  answer = false;
+  EXPECT_EQ(Run("main_1.pcb"), "(no error)");
+  EXPECT_TRUE(report.Declined);
+  EXPECT_FALSE(report.Written);
   EXPECT_EQ(questions,
             std::vector<std::string>{"Результирующий файл \"" + dst +
                                      "\" уже существует. Переписать?"});
-  answer = true;
-  EXPECT_EQ(Run("main_1.pcb"),
-            "Список замен содержит пустые значения:\r\n[R1]\t[]\r\n[]\t[R4]");
-  EXPECT_EQ(questions.size(), 2u);
   EXPECT_EQ(testutil::ReadAll(dst), "existing");
   EXPECT_TRUE(notices.empty());
 }
@@ -815,11 +819,10 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   hooks.Sink = nullptr;
   int asked = 0;
   hooks.AskOverwrite = [&](const TOverwrite&) { return ++asked == 1; };
-  EXPECT_EQ(coretest::ErrorOf([&] {
-              RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
-                             hooks);
-            }),
-            "Измените результирующий файл и повторите попытку.");
+  EXPECT_TRUE(RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
+                             hooks)
+                  .Declined);
+  EXPECT_EQ(asked, 2);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
 
   // Two jobs with one result are refused.

@@ -194,12 +194,11 @@ class WindowTest : public QObject {
     WriteAll(h.dir / "board_1.pcb", "mine");
     h.dialogs.answers.push_back(TMsgAnswer::No);
     h.w->btnRun->click();
-    QCOMPARE(
-        h.dialogs.messages[h.dialogs.messages.size() - 2].text.toStdString(),
-        "Результирующий файл \"" + h.dir / "board_1.pcb" +
-            "\" уже существует. Переписать?");
-    QCOMPARE(h.Errors().back(),
-             std::string("Измените результирующий файл и повторите попытку."));
+    QCOMPARE(h.dialogs.messages.back().text.toStdString(),
+             "Результирующий файл \"" + h.dir / "board_1.pcb" +
+                 "\" уже существует. Переписать?");
+    // «Нет» goes back to the window: no error box follows.
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
     QCOMPARE(ReadAll(h.dir / "board_1.pcb"), std::string("mine"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.w->btnRun->click();
