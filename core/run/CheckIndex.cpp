@@ -91,8 +91,11 @@ TFileCheck TCheckIndex::Check(const std::vector<TReplPair>& pairs,
 void TCheckIndex::UpdateNew(std::vector<TPairCheck>& checks,
                             const std::vector<TReplPair>& pairs, size_t k,
                             const std::string& was) const {
+  // A pair that kept its designator before or after the edit was masked,
+  // or is to be: its findings are made anew.
   if (!FCounts->PlainComps || !IsPlainList(pairs) || !IsPlainName(was) ||
-      checks.size() != pairs.size()) {
+      checks.size() != pairs.size() || was == pairs[k].Old ||
+      pairs[k].New == pairs[k].Old) {
     checks = Check(pairs).Pairs;
     return;
   }
@@ -146,6 +149,7 @@ void TCheckIndex::UpdateNew(std::vector<TPairCheck>& checks,
           });
     }
   }
+  for (size_t j = 0; j < pairs.size(); ++j) MaskIdentity(pairs[j], checks[j]);
 }
 
 }  // namespace korvane

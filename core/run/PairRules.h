@@ -168,6 +168,14 @@ inline unsigned SideFlags(const TReplPair& p) {
 inline constexpr unsigned kSideFlags =
     cfEmpty | cfMarker | cfBadChar | cfUnsafe | cfScript;
 
+// A pair that keeps its designator changes nothing: it is flagged only for
+// what makes the run refuse the list, and as a repeat (which the counts of
+// the other pairs go by).
+inline constexpr unsigned kIdentityFlags = cfEmpty | cfUnsafe | cfRepeated;
+inline void MaskIdentity(const TReplPair& p, TPairCheck& c) {
+  if (p.Old == p.New) c.Flags &= kIdentityFlags;
+}
+
 inline TNameSet NameSet(const std::vector<std::string>& comps) {
   TNameSet set(comps.begin(), comps.end());
   return set;
@@ -308,6 +316,7 @@ std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
     FindMerge(c, k, pairs, final, byFinal[final], taken, countsOf,
               [&](const std::string& x) { return finals.Of(x); });
   }
+  for (size_t k = 0; k < pairs.size(); ++k) MaskIdentity(pairs[k], out[k]);
   return out;
 }
 

@@ -101,6 +101,11 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"R1", "R\t6"}, {"R\t2", "R7"}},
        {"badchar,unsafe", "missing,badchar,unsafe"}},
       {{{"R9", "R1"}, {"R1", "R1"}}, {"missing", "-"}},
+      // A pair that keeps its designator changes nothing: nothing to flag,
+      // though the net "D1" shares it and R1 ends up named twice.
+      {{{"D1", "D1"}}, {"-"}},
+      {{{"R2", "R1"}, {"R1", "R1"}}, {"duplicate", "-"}},
+      {{{"X1", "X1"}, {"D1", "D1"}, {"D1", "D1"}}, {"-", "-", "repeated"}},
       {{{"R1", "R=6"}}, {"badchar,unsafe"}},  // a list file can't hold it
       {{{" ", "C5"}}, {"missing,collides,badchar,unsafe"}},  // "1" "2"
       {{{"R1", "R\x01"}}, {"unsafe"}},

@@ -879,3 +879,32 @@ TEST(RenumberSettings, SummaryInRussian) {
                                       "R9 — его носят 5 компонентов",
                                       "1 — нет префикса и номера"}));
 }
+
+// Russian counts take the form their last digits ask for: 4 and 22 the
+// "few" form, 21 the "one" form, 11 and 111 the "many" form.
+TEST(RenumberSettings, SummaryCountsInRussianForms) {
+  const struct {
+    size_t n;
+    const char *placed, *shared;
+  } cases[] = {
+      {2, "размещён 2 раза", "его носят 2 компонента"},
+      {4, "размещён 4 раза", "его носят 4 компонента"},
+      {5, "размещён 5 раз", "его носят 5 компонентов"},
+      {11, "размещён 11 раз", "его носят 11 компонентов"},
+      {21, "размещён 21 раз", "его носят 21 компонент"},
+      {22, "размещён 22 раза", "его носят 22 компонента"},
+      {111, "размещён 111 раз", "его носят 111 компонентов"},
+  };
+  for (const auto& c : cases) {
+    std::string board = "(fileUnits mm)\r\n" + Pattern("R2", "0 5");
+    for (size_t i = 0; i < c.n; ++i)
+      board += Pattern("R3", "0 " + std::to_string(i));
+    std::vector<std::string> comps = {"R3", "R2"};
+    comps.insert(comps.end(), c.n, "R9");
+    const TRenumberSummaryRu sum = RenumberSummaryRu(Order(comps, board));
+    EXPECT_EQ(sum.LeftAlone,
+              (std::vector<std::string>{std::string("R3 — ") + c.placed,
+                                        std::string("R9 — ") + c.shared}))
+        << c.n;
+  }
+}
