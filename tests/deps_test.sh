@@ -90,12 +90,22 @@ closure() {
     }'
 }
 
+# The package of a program file, along its chain of links one step at a
+# time: an alternative (/usr/bin/wineboot -> /etc/alternatives/wineboot ->
+# /usr/bin/wineboot-stable) belongs to the package of a file on the way.
 owner_of() {
-  local path=$1 real
-  real=$(readlink -f "$path")
-  for p in "$real" "$path" "/usr$path" "${path#/usr}" "${real#/usr}"; do
-    awk -F'\t' -v p="$p" '$1 == p { print $2; found = 1; exit } END { exit !found }' <<<"$owners" && return
+  local p=$1 next q
+  for _ in 1 2 3 4 5 6 7 8; do
+    for q in "$p" "/usr$p" "${p#/usr}"; do
+      awk -F'\t' -v p="$q" '$1 == p { print $2; found = 1; exit } END { exit !found }' <<<"$owners" && return
+    done
+    [ -L "$p" ] || break
+    next=$(readlink "$p")
+    [[ $next == /* ]] || next=$(dirname "$p")/$next
+    p=$next
   done
+  q=$(readlink -f "$1")
+  awk -F'\t' -v p="$q" '$1 == p { print $2; found = 1; exit } END { exit !found }' <<<"$owners"
 }
 
 failures=0 checked=0 untraced=
