@@ -39,12 +39,6 @@
 
 using namespace korvane;
 
-namespace {
-
-const char kCreditMail[] = "mailto:korvane@example.org";
-
-}  // namespace
-
 // ----------------------------------------------------------------- TfrmMain
 
 TfrmMain::TfrmMain(TUserDialogs& dialogs, const QString& exePath,
@@ -342,18 +336,38 @@ std::optional<TRenameMode> TfrmMain::ChooseRunMode(
 
 void TfrmMain::btnHelpClick() {
   // Where the desktop has no viewer for compiled help, the same pages as
-  // HTML; when neither opens, nothing is shown.
+  // HTML; when neither opens, the person is told where the help is.
   const QString installed = InstalledDataDir();
   const std::string folder =
       installed.isEmpty()
           ? std::string(FolderPart(TextCodec::ToPath(FExePath)))
           : TextCodec::ToPath(installed) + korvane::sys::Separator();
-  if (!FDialogs.OpenFile(TextCodec::FromPath(folder + "help.chm")))
-    FDialogs.OpenFile(TextCodec::FromPath(folder + "help/index.html"));
+  const QString chm = ShownPath(folder + "help.chm"),
+                html = ShownPath(folder + "help/index.html");
+  if (FDialogs.OpenFile(chm) || FDialogs.OpenFile(html)) return;
+  FDialogs.MessageBox(
+      this,
+      QStringLiteral("Справку не удалось открыть: в системе нет программы, "
+                     "которая её покажет. Откройте в браузере файл\r\n") +
+          html,
+      AppTitle(), TMsgKind::Warning);
 }
 
 void TfrmMain::lblEmailClick() {
-  FDialogs.OpenMail(QString::fromUtf8(kCreditMail));
+  FDialogs.MessageBox(
+      this,
+      AppTitle() + " " + QString::fromLatin1(kVersion) +
+          QStringLiteral(
+              "\r\nПереименование позиционных обозначений в файлах P-CAD "
+              "PCB ASCII.\r\n\r\nЛицензия MIT (файл LICENSE). Окно "
+              "построено на Qt ") +
+          QString::fromLatin1(qVersion()) +
+          QStringLiteral(
+              " (GNU LGPL v3, файл LGPL-Qt.txt); korvane-cli разбирает "
+              "параметры библиотекой CLI11 (лицензия BSD). Описание "
+              "программы — в файле README рядом с ней (в Debian — в "
+              "/usr/share/doc/korvane)."),
+      QStringLiteral("О программе"), TMsgKind::Info);
 }
 
 void TfrmMain::btnCloseClick() { close(); }

@@ -141,7 +141,7 @@ void TfrmMain::BuildLayout() {
   lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
   edSrcFile = edit(this, {8, 24, 179, 21});
   edSrcFile->setReadOnly(true);
-  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл",
+  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)",
                      {192, 24, 23, 22});
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
@@ -176,22 +176,22 @@ void TfrmMain::BuildLayout() {
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
   btnInsert = speed(Pictures::InsertOne(),
-                    "Вставить выделенные компоненты в список замен",
+                    "Вставить выделенные компоненты в список замен (Ins)",
                     {192, 128, 23, 22});
   btnInsertAll =
-      speed(Pictures::InsertAll(), "Вставить все компоненты в список замен",
+      speed(Pictures::InsertAll(), "Вставить все компоненты в список замен (Ctrl+Ins)",
             {192, 152, 23, 22});
   btnDelete = speed(Pictures::DeletePair(),
-                    "Удалить выделенные компоненты из списка замен",
+                    "Удалить выделенные компоненты из списка замен (Del)",
                     {192, 184, 23, 22});
   btnReplaceListOpen =
-      speed(Pictures::OpenList(), "Открыть файл со списком замен",
+      speed(Pictures::OpenList(), "Открыть файл со списком замен (Ctrl+L)",
             {192, 216, 23, 22});
   btnReplaceListSave =
-      speed(Pictures::Diskette(), "Сохранить файл со списком замен",
+      speed(Pictures::Diskette(), "Сохранить файл со списком замен (Ctrl+S)",
             {192, 240, 23, 22});
   btnRenumber =
-      speed(Pictures::Renumber(), "Перенумеровать по положению на плате…",
+      speed(Pictures::Renumber(), "Перенумеровать по положению на плате… (Ctrl+R)",
             {192, 272, 23, 22});
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
@@ -277,7 +277,10 @@ void TfrmMain::BindEvents() {
       {QKeySequence(Qt::Key_F1), btnHelp},
       {QKeySequence(Qt::CTRL | Qt::Key_O), btnSrcFile},
       {QKeySequence(Qt::CTRL | Qt::Key_S), btnReplaceListSave},
-      {QKeySequence(Qt::CTRL | Qt::Key_L), btnReplaceListOpen}};
+      {QKeySequence(Qt::CTRL | Qt::Key_L), btnReplaceListOpen},
+      {QKeySequence(Qt::Key_Insert), btnInsert},
+      {QKeySequence(Qt::CTRL | Qt::Key_Insert), btnInsertAll},
+      {QKeySequence(Qt::CTRL | Qt::Key_R), btnRenumber}};
   for (const auto& [key, button] : keys) {
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);

@@ -12,6 +12,7 @@
 #include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QUrl>
 
@@ -97,6 +98,9 @@ TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
     case TMsgKind::Question:
       box.setIcon(QMessageBox::Question);
       break;
+    case TMsgKind::Info:
+      box.setIcon(QMessageBox::Information);
+      break;
   }
   if (kind == TMsgKind::Question) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -121,6 +125,19 @@ int TQtUserDialogs::Choose(QWidget* owner, const QString& text,
     added.push_back(box.addButton(buttons[i], i == escapeButton
                                                   ? QMessageBox::RejectRole
                                                   : QMessageBox::AcceptRole));
+  // Where the style gives the standard buttons icons, the answers that are
+  // theirs in other words get the same ones.
+  if (box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons)) {
+    const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
+        {"Да", QStyle::SP_DialogYesButton},
+        {"Нет", QStyle::SP_DialogNoButton},
+        {"Отмена", QStyle::SP_DialogCancelButton},
+        {"Продолжить", QStyle::SP_DialogOkButton}};
+    for (QPushButton* b : added)
+      for (const auto& [text, pixmap] : icons)
+        if (b->text() == QString::fromUtf8(text))
+          b->setIcon(box.style()->standardIcon(pixmap));
+  }
   if (defaultButton >= 0 && defaultButton < int(added.size()))
     box.setDefaultButton(added[size_t(defaultButton)]);
   if (escapeButton >= 0 && escapeButton < int(added.size()))
@@ -189,10 +206,6 @@ bool TQtUserDialogs::OpenFile(const QString& path) {
   }
   return QFileInfo(path).isFile() &&
          QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void TQtUserDialogs::OpenMail(const QString& address) {
-  QDesktopServices::openUrl(QUrl(address));
 }
 
 int TQtUserDialogs::ExecDialog(QDialog& dialog) { return dialog.exec(); }

@@ -14,6 +14,7 @@ enum class TMsgKind {
   Warning,   // warning icon, OK
   Notice,    // question-mark icon, OK
   Question,  // question-mark icon, Yes (default) and No
+  Info,      // information icon, OK: what the program is
 };
 
 enum class TMsgAnswer { Ok, Yes, No };
@@ -49,8 +50,6 @@ class TUserDialogs {
   // Opens a local file with the program the desktop assigns to its type;
   // false when the desktop has no program for it.
   virtual bool OpenFile(const QString& path) = 0;
-  // Opens a "mailto:" address.
-  virtual void OpenMail(const QString& address) = 0;
   // Shows one of the program's own dialogs modally until it closes: its
   // result (QDialog::Accepted or Rejected).
   virtual int ExecDialog(QDialog& dialog) = 0;
@@ -67,6 +66,5 @@ class TQtUserDialogs : public TUserDialogs {
   bool Execute(QWidget* owner, TFileDialogKind kind,
                TFileDialogState& state) override;
   bool OpenFile(const QString& path) override;
-  void OpenMail(const QString& address) override;
   int ExecDialog(QDialog& dialog) override;
 };

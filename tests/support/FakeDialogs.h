@@ -34,7 +34,7 @@ class FakeDialogs : public TUserDialogs {
   std::deque<int> choiceAnswers;  // button indexes; none left means Esc
   std::deque<std::optional<QString>> files;  // a path, or nothing for Cancel
   std::vector<FileCall> fileCalls;
-  std::vector<QString> openedFiles, openedMail;
+  std::vector<QString> openedFiles;
   // Called while a message box is "open", as a person would look at it.
   std::function<void(const Message&)> onMessage;
 
@@ -82,9 +82,6 @@ class FakeDialogs : public TUserDialogs {
     openedFiles.push_back(path);
     return std::find(unopenable.begin(), unopenable.end(), path) ==
            unopenable.end();
-  }
-  void OpenMail(const QString& address) override {
-    openedMail.push_back(address);
   }
 
   // Plays the person at one of the program's own dialogs: called while it

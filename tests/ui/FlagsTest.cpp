@@ -427,12 +427,18 @@ class FlagsTest : public QObject {
 
   void helpFallsBackToItsPages() {
     Harness h;
-    const QString chm = QString::fromStdString(h.dir / "help.chm");
-    const QString html = QString::fromStdString(h.dir / "help/index.html");
+    const QString chm = Shown(h.dir / "help.chm");
+    const QString html = Shown(h.dir / "help/index.html");
     h.dialogs.unopenable = {chm};
     h.w->btnHelp->click();
     QCOMPARE(h.dialogs.openedFiles, (std::vector<QString>{chm, html}));
     QVERIFY(h.dialogs.messages.empty());
+    // With no program for either, the person is told where the help is.
+    h.dialogs.unopenable = {chm, html};
+    h.w->btnHelp->click();
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
+    QVERIFY(h.dialogs.messages.back().text.endsWith(html));
   }
 
   void theListIsSavedBesideTheBoard() {

@@ -234,10 +234,9 @@ class HabitsTest : public QObject {
     // (Centred as the first start centres it: the client area, give or
     // take the frame.)
     const QPoint centre = h.w->frameGeometry().center();
-    const int frame =
-        std::max(h.w->frameGeometry().width() - h.w->width(),
-                 h.w->frameGeometry().height() - h.w->height()) +
-        2;
+    const int frame = std::max(h.w->frameGeometry().width() - h.w->width(),
+                               h.w->frameGeometry().height() - h.w->height()) +
+                      2;
     QVERIFY(std::abs(centre.x() - screen.center().x()) <= frame);
     QVERIFY(std::abs(centre.y() - screen.center().y()) <= frame);
   }
@@ -267,6 +266,21 @@ class HabitsTest : public QObject {
     QTest::mouseClick(h.w->dgComps->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, h.w->dgComps->CellRect(0, 3).center());
     QCOMPARE(h.w->dgComps->Selection().Bottom, 3);
+    // Ins inserts the selected components, Ctrl+Ins all of them.
+    h.w->dgComps->MoveCurrent(0, 2, true);
+    QTest::keyClick(h.w->dgComps, Qt::Key_Insert);
+    QCOMPARE(PairsOf(*h.w),
+             (std::vector<std::pair<std::string, std::string>>{{"R2", "R2"}}));
+    h.w->edSuffix->setText("_n");
+    QTest::keyClick(h.w->dgComps, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Count(), 3);
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R1_n"));
+    h.w->edSuffix->clear();
+    h.w->dgRepls->setFocus();
+    QTest::keyClick(h.w->dgRepls, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
+    QCOMPARE(h.w->Repls().Count(), 0);
+    h.w->dgComps->setFocus();
     h.w->dgComps->MoveCurrent(0, 2, true);
     QTest::keyClick(h.w->dgComps, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(h.w->dgComps->Selection().Top, 1);

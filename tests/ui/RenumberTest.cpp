@@ -111,6 +111,21 @@ class RenumberTest : public QObject {
     QVERIFY(withPairs >= 2 * 12);
   }
 
+  // Ctrl+R opens renumbering as its button does.
+  void ctrlROpensTheDialog() {
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb");
+    bool opened = false;
+    h.dialogs.dialogScripts.push_back([&](QDialog& d) {
+      opened = true;
+      d.done(QDialog::Rejected);
+      return int(QDialog::Rejected);
+    });
+    h.w->dgComps->setFocus();
+    QTest::keyClick(h.w->dgComps, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(opened);
+  }
+
   // The dialog and the command line read every option text by one set of
   // rules: separators, blanks, empty items, a comma in the grid.
   void optionTextsReadAlikeInBothPrograms() {

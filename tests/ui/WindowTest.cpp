@@ -292,15 +292,23 @@ class WindowTest : public QObject {
     QVERIFY(!h.w->isVisible());
   }
 
-  void helpAndTheCreditLinkGoToTheDesktop() {
+  // The help goes to the desktop; the credit line says what the program
+  // is, its version and the licences of what it is built on.
+  void helpAndTheCreditLink() {
     Harness h;
     h.w->btnHelp->click();
     QCOMPARE(h.dialogs.openedFiles,
-             std::vector<QString>{QString::fromStdString(h.dir / "help.chm")});
-    QTest::mouseClick(h.w->lblEmail, Qt::LeftButton);
-    QCOMPARE(h.dialogs.openedMail.size(), size_t(1));
-    QVERIFY(h.dialogs.openedMail[0].startsWith("mailto:korvane@"));
+             std::vector<QString>{Shown(h.dir / "help.chm")});
     QVERIFY(h.dialogs.messages.empty());
+    QTest::mouseClick(h.w->lblEmail, Qt::LeftButton);
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
+    const auto& about = h.dialogs.messages.back();
+    QCOMPARE(about.kind, TMsgKind::Info);
+    QCOMPARE(about.caption, QString("О программе"));
+    for (const char* says :
+         {"Korvane 1.0", "Лицензия MIT", "GNU LGPL v3", "CLI11", "README"})
+      QVERIFY2(about.text.contains(QString::fromUtf8(says)), says);
+    QVERIFY(about.text.contains(QString::fromLatin1(qVersion())));
   }
 
   // Installed under a prefix, the settings live with the user and the help
