@@ -196,6 +196,9 @@ void TfrmMain::BuildLayout() {
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
   dgRepls->setGeometry(222, 128, 179, 281);
+  // Shift with the arrows, Home, End or a click selects rows, as in the
+  // component grid; Del then takes them all.
+  dgRepls->SetOption(goRangeSelect, true);
   dgRepls->InplaceEditor()->setValidator(
       new Cp1251Validator(dgRepls->InplaceEditor()));
 

@@ -286,6 +286,14 @@ bool TfrmMain::GridKey(TDrawGrid* grid, QKeyEvent* e) {
     grid->SelectAllRows();
     return true;
   }
+  if (grid == dgRepls && mods == Qt::ShiftModifier &&
+      (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+    grid->HideEditor();
+    grid->MoveCurrent(std::max(grid->Col(), 0),
+                      e->key() == Qt::Key_Home ? 1 : grid->RowCount() - 1,
+                      false);
+    return true;
+  }
   if (grid == dgRepls && e->key() == Qt::Key_Delete && !mods) {
     Guarded([this] { btnDeleteClick(); });
     return true;

@@ -289,6 +289,50 @@ class GridTest : public QObject {
     QCOMPARE(img.pixelColor(r->CellRect(0, 1).center()), QColor(255, 255, 255));
   }
 
+  // Rows of the replacement grid are selected as in the component grid:
+  // Shift with the arrows, Home and End, or a click; Del and the delete
+  // button take every selected pair.
+  void shiftSelectsPairsToDelete() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 8)));
+    h.w->btnInsertAll->click();
+    TDrawGrid* r = h.w->dgRepls;
+    r->setFocus();
+    r->MoveCurrent(1, 2, true);
+    QTest::keyClick(r, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(r, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(r->Selection().Top, 2);
+    QCOMPARE(r->Selection().Bottom, 4);
+    QTest::keyClick(r, Qt::Key_Delete);
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"},
+                                   {"R5", "R5"},
+                                   {"R6", "R6"},
+                                   {"R7", "R7"},
+                                   {"R8", "R8"}}));
+    QVERIFY(!h.w->Comps().Items(1).InRepl && !h.w->Comps().Items(3).InRepl);
+
+    // Shift+click from the current row, then the delete button.
+    r->MoveCurrent(1, 4, true);
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      r->CellRect(1, 5).center());
+    QCOMPARE(r->Selection().Top, 4);
+    QCOMPARE(r->Selection().Bottom, 5);
+    h.w->btnDelete->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R5", "R5"}, {"R6", "R6"}}));
+
+    // Shift+End to the last pair, Shift+Home to the first.
+    r->setFocus();
+    r->MoveCurrent(1, 2, true);
+    QTest::keyClick(r, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(r->Selection().Top, 2);
+    QCOMPARE(r->Selection().Bottom, 3);
+    QTest::keyClick(r, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(r->Selection().Top, 1);
+    QCOMPARE(r->Selection().Bottom, 2);
+    QTest::keyClick(r, Qt::Key_Delete);
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R6", "R6"}}));
+  }
+
   void editingNewDesignatorsWithTheKeyboard() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
