@@ -154,6 +154,7 @@ void TCustomDrawGrid::ShowEditor(bool selectAll) {
     FEditor->blockSignals(true);
     FEditor->setText(value);
     FEditor->blockSignals(false);
+    FEditOriginal = value;
     FEditor->setFont(font());
     FEditor->show();
     PlaceEditor();
@@ -366,7 +367,13 @@ bool TCustomDrawGrid::EditorKey(QKeyEvent* e) {
     HideEditor();
     return true;
   }
-  if (key == Qt::Key_Escape) return true;  // the editor stays open
+  if (key == Qt::Key_Escape) {
+    // The cell gets back the text it had when editing began; a second Esc
+    // reaches the window.
+    FEditor->setText(FEditOriginal);
+    HideEditor();
+    return true;
+  }
   if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
       key == Qt::Key_PageDown) {
     HideEditor();

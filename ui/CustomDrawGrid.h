@@ -146,6 +146,7 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   int FOptions = 0;
   QPoint FAnchor{0, FixedRows}, FCurrent{0, FixedRows};
   QPoint FEditCell{-1, -1};
+  QString FEditOriginal;  // the cell's text when editing began
   bool FDragging = false;
   bool FCreated = false;
   TInplaceEdit* FEditor;

@@ -348,9 +348,15 @@ class GridTest : public QObject {
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
     Type(QApplication::focusWidget(), "日");
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
+    // Esc gives the cell back the text it had and ends editing; the window
+    // stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(r->EditorMode());  // Esc does nothing in the editor
+    QVERIFY(!r->EditorMode());
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R1"));
     QVERIFY(h.w->isVisible());
+    QCOMPARE(QApplication::focusWidget(), r);
+    Type(r, "Z");
+    Type(QApplication::focusWidget(), "R.5_r");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!r->EditorMode());
     QCOMPARE(QApplication::focusWidget(), r);
