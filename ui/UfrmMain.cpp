@@ -414,6 +414,12 @@ void TfrmMain::btnInsertAllClick() {
   ShowRepls(false);
 }
 
+void TfrmMain::UndoListChange(bool redo) {
+  dgRepls->HideEditor();
+  if (!(redo ? FEditor->Redo() : FEditor->Undo())) return;
+  ShowRepls(false);
+}
+
 void TfrmMain::btnDeleteClick() {
   dgRepls->HideEditor();
   // The selected rows (all of them after Ctrl+A), else the current one.

@@ -220,6 +220,8 @@ class TfrmMain : public QWidget {
   // cells can be edited, the first pair selected when `selectFirst`, the
   // flags, and the marks in the component grid.
   void ShowRepls(bool selectFirst);
+  // Undoes (or redoes) the last change of the list, marks included.
+  void UndoListChange(bool redo);
   // Ctrl+A and Del on a grid.
   bool GridKey(TDrawGrid* grid, QKeyEvent* e);
   bool TryAccelerator(QKeyEvent* e);

@@ -141,8 +141,9 @@ void TfrmMain::BuildLayout() {
   lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
   edSrcFile = edit(this, {8, 24, 179, 21});
   edSrcFile->setReadOnly(true);
-  btnSrcFile = speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)",
-                     {192, 24, 23, 22});
+  btnSrcFile =
+      speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)",
+            {192, 24, 23, 22});
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
   btnRun = button("З&аменить", run, {312, 22, 91, 25});
@@ -178,9 +179,9 @@ void TfrmMain::BuildLayout() {
   btnInsert = speed(Pictures::InsertOne(),
                     "Вставить выделенные компоненты в список замен (Ins)",
                     {192, 128, 23, 22});
-  btnInsertAll =
-      speed(Pictures::InsertAll(), "Вставить все компоненты в список замен (Ctrl+Ins)",
-            {192, 152, 23, 22});
+  btnInsertAll = speed(Pictures::InsertAll(),
+                       "Вставить все компоненты в список замен (Ctrl+Ins)",
+                       {192, 152, 23, 22});
   btnDelete = speed(Pictures::DeletePair(),
                     "Удалить выделенные компоненты из списка замен (Del)",
                     {192, 184, 23, 22});
@@ -190,9 +191,9 @@ void TfrmMain::BuildLayout() {
   btnReplaceListSave =
       speed(Pictures::Diskette(), "Сохранить файл со списком замен (Ctrl+S)",
             {192, 240, 23, 22});
-  btnRenumber =
-      speed(Pictures::Renumber(), "Перенумеровать по положению на плате… (Ctrl+R)",
-            {192, 272, 23, 22});
+  btnRenumber = speed(Pictures::Renumber(),
+                      "Перенумеровать по положению на плате… (Ctrl+R)",
+                      {192, 272, 23, 22});
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
   dgRepls->setGeometry(222, 128, 179, 281);
@@ -287,6 +288,16 @@ void TfrmMain::BindEvents() {
   for (const auto& [key, button] : keys) {
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+  }
+  // Undo and redo of the list, by both systems' keys.
+  const std::pair<QKeySequence, bool> undoKeys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), true},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true}};
+  for (const auto& [key, redo] : undoKeys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, redo = redo] { Guarded([&] { UndoListChange(redo); }); });
   }
   FFocusWatch =
       connect(qApp, &QApplication::focusChanged, this,

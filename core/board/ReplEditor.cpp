@@ -11,9 +11,79 @@
 
 namespace korvane {
 
+namespace {
+
+bool SamePairs(const std::vector<TReplPair>& a,
+               const std::vector<TReplPair>& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](const TReplPair& x, const TReplPair& y) {
+                      return x.Old == y.Old && x.New == y.New;
+                    });
+}
+
+}  // namespace
+
+TReplEditor::TState TReplEditor::Current() const {
+  TState s{PairsOf(FRepls), {}};
+  s.Marks.reserve(static_cast<size_t>(FComps.Count()));
+  for (int i = 0; i < FComps.Count(); ++i)
+    s.Marks.push_back(FComps.Items(i).InRepl);
+  return s;
+}
+
+void TReplEditor::Restore(const TState& state) {
+  FRepls.Clear();
+  for (const TReplPair& p : state.Pairs)
+    FRepls.Add(std::make_unique<TRepl>(p.Old, p.New));
+  if (state.Marks.size() == static_cast<size_t>(FComps.Count())) {
+    for (int i = 0; i < FComps.Count(); ++i)
+      FComps.Items(i).InRepl = state.Marks[static_cast<size_t>(i)];
+    return;
+  }
+  // Another board since: its components are marked as a loaded list marks.
+  const auto firstByRefdes = UnmarkAll(FComps);
+  for (const TReplPair& p : state.Pairs) {
+    const auto it = firstByRefdes.find(p.Old);
+    if (it != firstByRefdes.end()) it->second->InRepl = true;
+  }
+}
+
+void TReplEditor::Changed(TState before) {
+  const TState now = Current();
+  if (SamePairs(now.Pairs, before.Pairs) && now.Marks == before.Marks) return;
+  FUndo.push_back(std::move(before));
+  if (FUndo.size() > kMaxUndo) FUndo.erase(FUndo.begin());
+  FRedo.clear();
+}
+
+bool TReplEditor::Modified() const {
+  return FRepls.Count() > 0 && !SamePairs(PairsOf(FRepls), FSaved);
+}
+
+bool TReplEditor::Undo() {
+  if (FUndo.empty()) return false;
+  FRedo.push_back(Current());
+  Restore(FUndo.back());
+  FUndo.pop_back();
+  FEditRow = -1;
+  return true;
+}
+
+bool TReplEditor::Redo() {
+  if (FRedo.empty()) return false;
+  FUndo.push_back(Current());
+  Restore(FRedo.back());
+  FRedo.pop_back();
+  FEditRow = -1;
+  return true;
+}
+
 std::vector<std::string> TReplEditor::Insert(int first, int last,
                                              const std::string& prefix,
                                              const std::string& suffix) {
+  TState before = Current();
+  FEditRow = -1;
   std::vector<std::string> named;
   for (int r = std::max(first, 0); r <= last && r < FComps.Count(); ++r) {
     TComp& c = FComps.Items(r);
@@ -23,30 +93,34 @@ std::vector<std::string> TReplEditor::Insert(int first, int last,
     }
     c.InRepl = true;
     FRepls.Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
-    FModified = true;
   }
+  Changed(std::move(before));
   return named;
 }
 
 void TReplEditor::InsertAll(const std::string& prefix,
                             const std::string& suffix) {
+  TState before = Current();
+  FEditRow = -1;
   FRepls.Clear();
   for (int i = 0; i < FComps.Count(); ++i) {
     TComp& c = FComps.Items(i);
     c.InRepl = true;
     FRepls.Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
   }
-  FModified = true;
+  Changed(std::move(before));
 }
 
 int TReplEditor::Delete(int first, int last) {
+  TState before = Current();
+  FEditRow = -1;
   int gone = 0;
   for (int r = std::min(last, FRepls.Count() - 1); r >= first && r >= 0; --r) {
     SetCompInRepl(FComps, FRepls.Items(r).OldRefdes, false);
     FRepls.Delete(r);
     ++gone;
   }
-  FModified = FModified || gone > 0;
+  Changed(std::move(before));
   return gone;
 }
 
@@ -54,9 +128,16 @@ std::optional<std::string> TReplEditor::SetNew(int row, std::string value) {
   if (row < 0 || row >= FRepls.Count()) return std::nullopt;
   std::string& now = FRepls.Items(row).NewRefdes;
   if (now == value) return std::nullopt;
-  std::string was = std::move(now);
-  now = std::move(value);
-  FModified = true;
+  // Keys typed in one pair's cell make one change to undo.
+  if (FEditRow != row) {
+    FUndo.push_back(Current());
+    if (FUndo.size() > kMaxUndo) FUndo.erase(FUndo.begin());
+    FRedo.clear();
+    FEditRow = row;
+  }
+  std::string& cell = FRepls.Items(row).NewRefdes;
+  std::string was = std::move(cell);
+  cell = std::move(value);
   return was;
 }
 
@@ -72,13 +153,18 @@ TListReading TReplEditor::Load(const std::string& path) {
     if (probe.Count() == 0)
       throw Error(Format(msg::ListHoldsNoPairs, {ExpandFileName(path)}));
   }
+  TState before = Current();
+  FEditRow = -1;
   TListReading reading =
       LoadReplText(text, FRepls, FComps, ExpandFileName(path));
-  FModified = false;
+  FSaved = PairsOf(FRepls);
+  Changed(std::move(before));
   return reading;
 }
 
 void TReplEditor::SetPairs(const std::vector<TReplPair>& pairs) {
+  TState before = Current();
+  FEditRow = -1;
   FRepls.Clear();
   const auto firstByRefdes = UnmarkAll(FComps);
   for (const TReplPair& p : pairs) {
@@ -86,12 +172,12 @@ void TReplEditor::SetPairs(const std::vector<TReplPair>& pairs) {
     if (it != firstByRefdes.end()) it->second->InRepl = true;
     FRepls.Add(std::make_unique<TRepl>(p.Old, p.New));
   }
-  FModified = !pairs.empty();
+  Changed(std::move(before));
 }
 
 void TReplEditor::Save(const std::string& path, ByteSink* sink) {
   SaveReplList(path, FRepls, sink);
-  FModified = false;
+  FSaved = PairsOf(FRepls);
 }
 
 }  // namespace korvane

@@ -40,13 +40,35 @@ class TReplEditor {
   // loaded list does; they are pairs made here, not yet saved.
   void SetPairs(const std::vector<TReplPair>& pairs);
 
-  // Pairs made or changed since a list file was last loaded or saved.
-  bool Modified() const { return FModified && FRepls.Count() > 0; }
+  // The list holds pairs and differs from the one last loaded or saved
+  // (none at first): undoing back to it is no change.
+  bool Modified() const;
+
+  // Every change above (keys typed in one pair's cell one change) can be
+  // undone and then redone, the components' marks with it; a change made
+  // after an undo drops what could be redone. The last kMaxUndo are kept.
+  static constexpr size_t kMaxUndo = 100;
+  bool CanUndo() const { return !FUndo.empty(); }
+  bool CanRedo() const { return !FRedo.empty(); }
+  bool Undo();
+  bool Redo();
 
  private:
+  struct TState {
+    std::vector<TReplPair> Pairs;
+    std::vector<bool> Marks;
+  };
+  TState Current() const;
+  void Restore(const TState& state);
+  // Keeps `before` as the state to undo to, when the list or the marks
+  // changed from it.
+  void Changed(TState before);
+
   TCompList& FComps;
   TReplList& FRepls;
-  bool FModified = false;
+  std::vector<TReplPair> FSaved;
+  std::vector<TState> FUndo, FRedo;
+  int FEditRow = -1;  // the pair whose cell the last change typed in
 };
 
 }  // namespace korvane

@@ -96,3 +96,65 @@ TEST(ReplEditor, ChangesSinceTheListFileWasLoadedOrSaved) {
   EXPECT_TRUE(m.editor.Modified());
   EXPECT_EQ(m.Pairs(), "R1=R1_ R2=R2_ ");
 }
+
+// Every change can be undone and redone, the marks with it; keys typed in
+// one pair's cell are one change; a change after an undo drops the redo.
+TEST(ReplEditor, UndoAndRedoEveryChange) {
+  testutil::TempDir dir;
+  Lists l({"R1", "R2", "R3", "R2"});
+  EXPECT_FALSE(l.editor.Undo());
+  l.editor.Insert(0, 1, "", "_a");
+  l.editor.SetNew(0, "X");
+  l.editor.SetNew(0, "XY");  // the same cell: one change with the X
+  l.editor.Delete(1, 1);
+  l.editor.Insert(3, 3, "", "");  // the second R2, by its row
+  EXPECT_EQ(l.Pairs(), "R1=XY R2=R2 ");
+  EXPECT_EQ(l.Marks(), "1001");
+
+  const std::vector<std::pair<std::string, std::string>> back = {
+      {"R1=XY ", "1000"},
+      {"R1=XY R2=R2_a ", "1100"},
+      {"R1=R1_a R2=R2_a ", "1100"},
+      {"", "0000"},
+  };
+  for (const auto& [pairs, marks] : back) {
+    EXPECT_TRUE(l.editor.Undo());
+    EXPECT_EQ(l.Pairs(), pairs);
+    EXPECT_EQ(l.Marks(), marks);
+  }
+  EXPECT_FALSE(l.editor.CanUndo());
+  for (size_t i = back.size() - 1; i-- > 0;) {
+    EXPECT_TRUE(l.editor.Redo());
+    EXPECT_EQ(l.Pairs(), back[i].first);
+    EXPECT_EQ(l.Marks(), back[i].second);
+  }
+  EXPECT_TRUE(l.editor.Redo());
+  EXPECT_EQ(l.Pairs(), "R1=XY R2=R2 ");
+  EXPECT_EQ(l.Marks(), "1001");
+  EXPECT_FALSE(l.editor.Redo());
+
+  // A change after an undo: nothing left to redo. The renumbering's pairs
+  // and a loaded list are changes too.
+  l.editor.Undo();
+  l.editor.SetPairs({{"R3", "Q"}});
+  EXPECT_FALSE(l.editor.CanRedo());
+  EXPECT_EQ(l.Marks(), "0010");
+  testutil::WriteAll(dir / "l.txt", "R2=B\r\n");
+  l.editor.Load(dir / "l.txt");
+  EXPECT_EQ(l.Marks(), "0100");
+  EXPECT_FALSE(l.editor.Modified());
+  l.editor.Undo();
+  EXPECT_EQ(l.Pairs(), "R3=Q ");
+  EXPECT_EQ(l.Marks(), "0010");
+  EXPECT_TRUE(l.editor.Modified());  // it differs from the list loaded
+
+  // Undoing back to the list last saved is no change to save.
+  l.editor.Redo();
+  l.editor.SetNew(0, "C");
+  EXPECT_TRUE(l.editor.Modified());
+  l.editor.Undo();
+  EXPECT_FALSE(l.editor.Modified());
+  l.editor.Save(dir / "m.txt");
+  l.editor.Redo();
+  EXPECT_TRUE(l.editor.Modified());
+}

@@ -333,6 +333,47 @@ class GridTest : public QObject {
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R6", "R6"}}));
   }
 
+  // Ctrl+Z undoes a change of the list, Ctrl+Y and Ctrl+Shift+Z redo it;
+  // the component grid's marks follow; an undo back to the list loaded
+  // asks nothing on closing.
+  void undoAndRedoFromTheKeyboard() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 4)));
+    WriteAll(h.dir / "l.txt", "R1=A\r\nR2=B\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    TDrawGrid* r = h.w->dgRepls;
+    r->setFocus();
+    r->MoveCurrent(1, 1, true);
+    QTest::keyClick(r, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r, Qt::Key_Delete);  // Ctrl+A, Del: the whole list
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QVERIFY(!h.w->Comps().Items(0).InRepl);
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R2", "B"}}));
+    QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
+    QCOMPARE(r->RowCount(), 3);
+    QVERIFY(!h.w->ReplsModified());
+    QTest::keyClick(r, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+
+    // Keys typed in a cell are one change.
+    r->MoveCurrent(1, 2, true);
+    Type(r, "X");
+    Type(QApplication::focusWidget(), "Y");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("XY"));
+    QVERIFY(h.w->ReplsModified());
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("B"));
+    QTest::keyClick(r, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("XY"));
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    h.w->close();  // back to the list loaded: no question
+    QVERIFY(h.dialogs.choices.empty());
+  }
+
   void editingNewDesignatorsWithTheKeyboard() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
