@@ -338,6 +338,13 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
     if (CellRect(0, row).top() >= height) break;
     drawRow(row);
   }
+  // The keyboard's cue: a dotted frame inside the grid while it has the
+  // focus, whether or not it has a current cell.
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 bool TCustomDrawGrid::PassChar(QKeyEvent* e, QString& text) {

@@ -127,7 +127,9 @@ void TfrmMain::BuildLayout() {
     b->setIcon(QIcon(picture));
     b->setIconSize({16, 16});
     b->setToolTip(QString::fromUtf8(hint));
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab (and pressed by Space), but a click leaves the focus
+    // where it was, in the grid the button works on.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
   };
   auto button = [this](const char* text, const QIcon& icon, QRect geo) {
@@ -237,15 +239,29 @@ void TfrmMain::BuildLayout() {
                        static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
     e->setAcceptDrops(false);
 
-  setTabOrder(edSrcFile, edDstFile);
-  setTabOrder(edDstFile, dgComps);
-  setTabOrder(dgComps, dgRepls);
-  setTabOrder(dgRepls, edPrefix);
-  setTabOrder(edPrefix, edSuffix);
-  setTabOrder(edSuffix, chbDelPath);
-  setTabOrder(chbDelPath, btnRun);
-  setTabOrder(btnRun, btnHelp);
-  setTabOrder(btnHelp, btnClose);
+  // Left to right, top to bottom: each box and its button, the component
+  // grid and the buttons that work on the list, the list, what lies below,
+  // then the command buttons.
+  QWidget* const order[] = {edSrcFile,
+                            btnSrcFile,
+                            edDstFile,
+                            btnDstFile,
+                            dgComps,
+                            btnInsert,
+                            btnInsertAll,
+                            btnDelete,
+                            btnReplaceListOpen,
+                            btnReplaceListSave,
+                            btnRenumber,
+                            dgRepls,
+                            edPrefix,
+                            edSuffix,
+                            chbDelPath,
+                            btnRun,
+                            btnHelp,
+                            btnClose};
+  for (size_t i = 0; i + 1 < std::size(order); ++i)
+    setTabOrder(order[i], order[i + 1]);
   edSrcFile->setFocus();
 }
 

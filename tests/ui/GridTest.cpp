@@ -374,6 +374,22 @@ class GridTest : public QObject {
     QVERIFY(h.dialogs.choices.empty());
   }
 
+  // A focused grid shows a frame for the keyboard, also when empty.
+  void aFocusedGridShowsAFrame() {
+    Harness h;
+    for (TDrawGrid* g : {h.w->dgComps, h.w->dgRepls}) {
+      h.w->edPrefix->setFocus();
+      const QImage without = Shot(g);
+      g->setFocus();
+      const QImage with = Shot(g);
+      // Down the frame's left edge, below the title row.
+      int changed = 0;
+      for (int y = g->CellRect(0, 1).top(); y < with.height() - 1; ++y)
+        changed += with.pixelColor(0, y) != without.pixelColor(0, y);
+      QVERIFY2(changed > 10, qPrintable(QString::number(changed)));
+    }
+  }
+
   void editingNewDesignatorsWithTheKeyboard() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));

@@ -261,10 +261,26 @@ class WindowTest : public QObject {
 
   void tabOrderAndAccelerators() {
     Harness h;
-    QWidget* chain[] = {h.w->edSrcFile,  h.w->edDstFile, h.w->dgComps,
-                        h.w->dgRepls,    h.w->edPrefix,  h.w->edSuffix,
-                        h.w->chbDelPath, h.w->btnRun,    h.w->btnHelp,
-                        h.w->btnClose,   h.w->edSrcFile};
+    // Every button on the way, the speed buttons too; the renumbering
+    // button, disabled without a board, is passed over.
+    QWidget* chain[] = {h.w->edSrcFile,
+                        h.w->btnSrcFile,
+                        h.w->edDstFile,
+                        h.w->btnDstFile,
+                        h.w->dgComps,
+                        h.w->btnInsert,
+                        h.w->btnInsertAll,
+                        h.w->btnDelete,
+                        h.w->btnReplaceListOpen,
+                        h.w->btnReplaceListSave,
+                        h.w->dgRepls,
+                        h.w->edPrefix,
+                        h.w->edSuffix,
+                        h.w->chbDelPath,
+                        h.w->btnRun,
+                        h.w->btnHelp,
+                        h.w->btnClose,
+                        h.w->edSrcFile};
     h.w->edSrcFile->setFocus();
     for (size_t i = 0; i + 1 < std::size(chain); ++i) {
       QCOMPARE(QApplication::focusWidget(), chain[i]);
