@@ -32,6 +32,8 @@ struct Window {
     w = std::make_unique<TfrmMain>(dialogs,
                                    QString::fromStdString(dir + "/korvane"));
     w->show();
+    // Insert all makes pairs only with an affix to give.
+    w->edSuffix->setText(QStringLiteral("_n"));
     Choose();
   }
   ~Window() {

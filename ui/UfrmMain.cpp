@@ -399,6 +399,7 @@ void TfrmMain::btnInsertClick() {
 void TfrmMain::btnInsertAllClick() {
   // An open editor keeps its text in its own pair before the list goes.
   dgRepls->HideEditor();
+  const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
   AttachDrawCell(dgRepls, false);
   {
     struct Reattach {
@@ -408,10 +409,22 @@ void TfrmMain::btnInsertAllClick() {
         form->dgRepls->Invalidate();
       }
     } reattach{this};
+    if (!FEditor->InsertAll(prefix, suffix)) {
+      ShowHint(btnInsertAll,
+               QStringLiteral("Префикс и суффикс пусты: каждая пара оставила "
+                              "бы обозначение как есть. Задайте префикс или "
+                              "суффикс в группе «Вставлять с»."));
+      return;
+    }
     dgRepls->SetRowCount(2);
-    FEditor->InsertAll(ReplAffix(edPrefix), ReplAffix(edSuffix));
   }
   ShowRepls(false);
+}
+
+void TfrmMain::ShowHint(QWidget* at, const QString& text) {
+  FLastHint = text;
+  QToolTip::showText(at->mapToGlobal(QPoint(at->width() / 2, at->height())),
+                     text, at);
 }
 
 void TfrmMain::UndoListChange(bool redo) {

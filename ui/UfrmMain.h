@@ -140,6 +140,9 @@ class TfrmMain : public QWidget {
   void SaveSettings();
   void MakeDstFileName();
   static QString ShownPath(const std::string& path);
+  // A word about a command that did nothing, shown beside its control.
+  void ShowHint(QWidget* at, const QString& text);
+  const QString& LastHint() const { return FLastHint; }
   bool AskOverwrite(const korvane::TOverwrite& ask);
   // Rebuilds the components from the source; the number of the line the
   // board ends on when it ends inside an open block, else 0.
@@ -252,6 +255,7 @@ class TfrmMain : public QWidget {
   std::string FDstFileName;
   std::string FDstSuffix;
   std::string FReplFileName;
+  QString FLastHint;
   std::unique_ptr<korvane::TCompList> FComps;
   std::unique_ptr<korvane::TReplList> FRepls;
   korvane::TCheckIndex FCheckIndex;

@@ -98,8 +98,10 @@ std::vector<std::string> TReplEditor::Insert(int first, int last,
   return named;
 }
 
-void TReplEditor::InsertAll(const std::string& prefix,
+bool TReplEditor::InsertAll(const std::string& prefix,
                             const std::string& suffix) {
+  // Every pair would keep its designator: nothing to rename.
+  if (prefix.empty() && suffix.empty()) return false;
   TState before = Current();
   FEditRow = -1;
   FRepls.Clear();
@@ -109,6 +111,7 @@ void TReplEditor::InsertAll(const std::string& prefix,
     FRepls.Add(std::make_unique<TRepl>(c.Refdes, prefix + c.Refdes + suffix));
   }
   Changed(std::move(before));
+  return true;
 }
 
 int TReplEditor::Delete(int first, int last) {

@@ -25,7 +25,9 @@ class TReplEditor {
                                   const std::string& prefix,
                                   const std::string& suffix);
   // The list becomes one such pair for every component, each marked.
-  void InsertAll(const std::string& prefix, const std::string& suffix);
+  // With no prefix and no suffix every pair would keep its designator:
+  // nothing is inserted, the list stays, and the answer is false.
+  bool InsertAll(const std::string& prefix, const std::string& suffix);
   // Deletes the pairs of rows `first` to `last`, unmarking the components
   // they named; how many went.
   int Delete(int first, int last);

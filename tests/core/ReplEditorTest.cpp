@@ -42,13 +42,17 @@ TEST(ReplEditor, InsertSkipsWhatTheListNamesAndMarksWhatItTakes) {
   EXPECT_EQ(l.Marks(), "1111");
   EXPECT_TRUE(l.editor.Modified());
 
-  l.editor.InsertAll("P", "");
+  EXPECT_TRUE(l.editor.InsertAll("P", ""));
+  EXPECT_EQ(l.Pairs(), "R1=PR1 R2=PR2 R3=PR3 R2=PR2 ");
+  // Without a prefix or a suffix every pair would keep its designator:
+  // nothing is inserted and the list stays.
+  EXPECT_FALSE(l.editor.InsertAll("", ""));
   EXPECT_EQ(l.Pairs(), "R1=PR1 R2=PR2 R3=PR3 R2=PR2 ");
 }
 
 TEST(ReplEditor, DeleteTakesRowsAndTheirMarks) {
   Lists l({"R1", "R2", "R3"});
-  l.editor.InsertAll("", "");
+  l.editor.Insert(0, 2, "", "");
   EXPECT_EQ(l.editor.Delete(1, 1), 1);
   EXPECT_EQ(l.Pairs(), "R1=R1 R3=R3 ");
   EXPECT_EQ(l.Marks(), "101");

@@ -98,7 +98,7 @@ class FaultTest : public QObject {
   void listFilesThatCantBeReadOrWritten() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     WriteAll(h.dir / "locked.txt", "R1=X\r\n");
     ::chmod((h.dir / "locked.txt").c_str(), 0);
     h.dialogs.answers.push_back(TMsgAnswer::Yes);

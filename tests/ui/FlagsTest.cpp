@@ -447,7 +447,7 @@ class FlagsTest : public QObject {
     const std::string board = h.dir / "boards/b.pcb";
     WriteAll(board, ReadAll(h.Board("b.pcb", {"R1"})));
     h.ChooseSource(board);
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     h.dialogs.files.push_back(std::nullopt);
     h.w->btnReplaceListSave->click();
     const auto& state = h.dialogs.fileCalls.back().before;

@@ -123,7 +123,7 @@ class GridTest : public QObject {
       QCOMPARE(img.pixelColor(x, row.center().y()), QColor(255, 255, 255));
 
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     TDrawGrid* r = h.w->dgRepls;
     Click(r, 0, 2);
     const QColor highlight = h.w->palette().color(QPalette::Highlight);
@@ -208,19 +208,26 @@ class GridTest : public QObject {
       const char *prefix, *suffix, *want;
     };
     const Case cases[] = {
-        {"X", "_A", "XR12_A"}, {"", "", "R12"}, {" ", "", " R12"}};
+        {"X", "_A", "XR12_A"}, {" ", "", " R12"}, {"", "", " R12"}};
     for (const auto& c : cases) {
       h.w->edPrefix->setText(c.prefix);
       h.w->edSuffix->setText(c.suffix);
       h.w->btnInsertAll->click();
       QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string(c.want));
     }
+    // Both empty, every pair would keep its designator: the list stays,
+    // and a word beside the button says why.
+    QCOMPARE(h.w->Repls().Count(), 3);
+    QVERIFY(h.w->LastHint().startsWith("Префикс и суффикс пусты"));
+    QVERIFY(h.dialogs.messages.empty());
   }
 
   void insertAllReplacesTheListWithoutAsking() {
     Harness h;
-    h.w->btnInsert->click();     // no board: nothing at all
+    h.w->btnInsert->click();  // no board: nothing at all
+    h.w->edPrefix->setText("N");
     h.w->btnInsertAll->click();  // no board: an empty list
+    h.w->edPrefix->clear();
     QCOMPARE(h.w->Repls().Count(), 0);
     QCOMPARE(h.w->dgRepls->RowCount(), 2);
     QVERIFY(h.dialogs.messages.empty());
@@ -230,8 +237,10 @@ class GridTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.w->btnReplaceListOpen->click();
     QCOMPARE(h.w->Repls().Count(), 2);
+    h.w->edSuffix->setText("_n");
     h.w->btnInsertAll->click();
-    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R3", "R3"}}));
+    QCOMPARE(PairsOf(*h.w),
+             (Pairs{{"R1", "R1_n"}, {"R2", "R2_n"}, {"R3", "R3_n"}}));
     for (int i = 0; i < 3; ++i) QVERIFY(h.w->Comps().Items(i).InRepl);
     QCOMPARE(h.w->dgRepls->RowCount(), 4);
     QVERIFY(h.w->dgRepls->HasOption(goEditing));
@@ -262,7 +271,7 @@ class GridTest : public QObject {
   void deleteRemovesThePairOnTheCurrentRow() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 5)));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     TDrawGrid* r = h.w->dgRepls;
     Click(r, 1, 3);
     h.w->btnDelete->click();
@@ -295,7 +304,7 @@ class GridTest : public QObject {
   void shiftSelectsPairsToDelete() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 8)));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     TDrawGrid* r = h.w->dgRepls;
     r->setFocus();
     r->MoveCurrent(1, 2, true);
@@ -393,8 +402,9 @@ class GridTest : public QObject {
   void editingNewDesignatorsWithTheKeyboard() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     TDrawGrid* r = h.w->dgRepls;
+    Click(r, 1, 2);  // away from the first pair, which inserting selected
     Click(r, 1, 1);
     QVERIFY(r->HasOption(goEditing));
     QVERIFY(!r->EditorMode());
@@ -475,7 +485,7 @@ class GridTest : public QObject {
     Harness h;
     const std::string board = h.Board("b.pcb", {"R1", "R2"});
     h.ChooseSource(board);
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     Click(h.w->dgRepls, 1, 1);
     h.w->dgRepls->setFocus();
     TypeFocused("NEW");
@@ -537,7 +547,7 @@ class GridTest : public QObject {
   void aListWithoutPairsAndAnUnreadableList() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     Click(h.w->dgRepls, 1, 2);
     WriteAll(h.dir / "none.txt", "no pairs\r\n=R5\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
@@ -559,7 +569,7 @@ class GridTest : public QObject {
 
     // A load that fails keeps the list, the marks and the list file's name,
     // whatever the reason.
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     const auto before = PairsOf(*h.w);
     const std::string listName = h.w->ReplFileName();
     testutil::MakeDir(h.dir / "folder.txt");
@@ -590,7 +600,7 @@ class GridTest : public QObject {
     QVERIFY(h.dialogs.fileCalls.empty());  // an empty list: not even the dialog
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     h.w->edSuffix->setText("_x");
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved"));
     h.w->btnReplaceListSave->click();
     const auto& call = h.dialogs.fileCalls.back();
@@ -617,7 +627,7 @@ class GridTest : public QObject {
     h.ChooseSource(board);
     QVERIFY(h.w->Comps().Count() > 10);
     h.w->edPrefix->setText("N");
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     Click(h.w->dgRepls, 1, 1);
     h.w->dgRepls->setFocus();
     TypeFocused("Q1");

@@ -64,7 +64,7 @@ class HabitsTest : public QObject {
     for (const auto& c : cases) {
       Harness h;
       h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
-      h.w->btnInsertAll->click();
+      h.InsertEvery();
       QVERIFY(h.w->ReplsModified());
       h.dialogs.choiceAnswers.push_back(c.answer);
       h.dialogs.files.push_back(
@@ -310,7 +310,7 @@ class HabitsTest : public QObject {
     QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(2).InRepl);
 
     // In the cell editor Del and Ctrl+A stay the editor's.
-    h.w->btnInsertAll->click();
+    h.InsertEvery();
     h.w->dgRepls->setFocus();
     h.w->dgRepls->MoveCurrent(1, 1, true);
     QTest::keyClick(h.w->dgRepls, Qt::Key_F2);

@@ -35,6 +35,13 @@ struct Harness {
     return testutil::ReadAll(dir / (exeName + ".ini"));
   }
 
+  // Every component into the list as it is, each pair keeping its
+  // designator to be edited in its cell: Ctrl+A in the component grid and
+  // the insert button.
+  void InsertEvery() {
+    w->dgComps->SelectAllRows();
+    w->btnInsert->click();
+  }
   void ChooseSource(const std::string& path) {
     dialogs.files.push_back(QString::fromStdString(path));
     w->btnSrcFile->click();
