@@ -11,21 +11,25 @@ namespace korvane {
 
 namespace {
 
-// Twenty colours that read on white and differ at a glance; beyond them,
-// the same colours with dashed lines, so that no two prefixes look alike.
-// The first ten are the most distinct; the cyan that is too near the
-// blue comes late.
+// Twenty colours, none grey (the parts that keep their designators are
+// grey), each at least 3:1 against the white picture as large text needs,
+// each far from the three before it, so that neighbouring prefixes differ
+// at a glance; beyond them, the same colours with dashed lines.
 const char* const kColours[] = {
-    "#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
-    "#7f7f7f", "#bcbd22", "#000080", "#800000", "#008080", "#808000", "#ff00ff",
-    "#17becf", "#4b0082", "#2f4f4f", "#b8860b", "#6b8e23", "#c71585"};
+    "#1f77b4", "#d62728", "#2ca02c", "#b500d9", "#0048d9", "#d96c00", "#007300",
+    "#d94cd9", "#3f21d9", "#8c3140", "#008c75", "#397300", "#7d21d9", "#a60000",
+    "#d9634c", "#285a73", "#8c008c", "#758c00", "#0090d9", "#007339"};
 const std::vector<double> kDashes[] = {{}, {8, 4}, {2, 3}, {10, 3, 2, 3}};
 constexpr size_t kColourCount = sizeof kColours / sizeof *kColours;
 constexpr size_t kDashCount = sizeof kDashes / sizeof *kDashes;
 
-TPicStyle StyleOf(size_t k) {
+}  // namespace
+
+TPicStyle PrefixStyle(size_t k) {
   return {kColours[k % kColourCount], kDashes[(k / kColourCount) % kDashCount]};
 }
+
+namespace {
 
 struct TBox {
   double X0, Y0, X1, Y1;
@@ -321,7 +325,7 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   };
 
   for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
-    pic.Styles.push_back(StyleOf(k));
+    pic.Styles.push_back(PrefixStyle(k));
     pic.Legend.push_back({k, Cp1251ToUtf8(result.ByPrefix[k].first),
                           result.ByPrefix[k].second.size()});
   }

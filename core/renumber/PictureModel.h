@@ -112,6 +112,9 @@ struct TRenumberPicture {
 // board's longer side takes `side` pixels (up to 6000), more on a board of
 // many parts, so that its labels have room.
 inline constexpr double kPicSide = 900;
+// The colour and dashes of the k-th prefix of a picture.
+TPicStyle PrefixStyle(size_t k);
+
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
                                       bool mirrorBottom,

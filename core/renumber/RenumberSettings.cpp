@@ -1,5 +1,7 @@
 #include "renumber/RenumberSettings.h"
 
+#include <algorithm>
+
 #include "Error.h"
 #include "board/Placements.h"
 #include "text/Cp1251.h"
@@ -37,6 +39,26 @@ std::string Count(size_t n, const char* one, const char* few,
                      : ones >= 2 && ones <= 4 ? few
                                               : many;
   return std::to_string(n) + " " + word;
+}
+
+// Why a designator keeps its number, in the dialog's words.
+std::string WhyAloneRu(const TLeftAlone& l) {
+  switch (l.Kind) {
+    case TAloneWhy::NoNumber:
+      return "нет префикса и номера";
+    case TAloneWhy::TooLarge:
+      return "слишком большой номер";
+    case TAloneWhy::Shared:
+      return "его носят " +
+             Count(l.Count, "компонент", "компонента", "компонентов");
+    case TAloneWhy::NotPlaced:
+      return "не размещён на плате";
+    case TAloneWhy::PlacedMany:
+      return "размещён " + Count(l.Count, "раз", "раза", "раз");
+    case TAloneWhy::OnlyElsewhere:
+      return "есть только в " + Cp1251ToUtf8(l.Where);
+  }
+  return {};
 }
 
 }  // namespace
@@ -152,33 +174,17 @@ TRenumberSummaryRu RenumberSummaryRu(const TRenumberResult& result) {
                                    std::to_string(changed) + " из " +
                                    std::to_string(items.size())});
   }
-  for (const TLeftAlone& l : result.LeftAlone) {
-    std::string why;
-    switch (l.Kind) {
-      case TAloneWhy::NoNumber:
-        why = "нет префикса и номера";
-        break;
-      case TAloneWhy::TooLarge:
-        why = "слишком большой номер";
-        break;
-      case TAloneWhy::Shared:
-        why = "его носят " +
-              Count(l.Count, "компонент", "компонента", "компонентов");
-        break;
-      case TAloneWhy::NotPlaced:
-        why = "не размещён на плате";
-        break;
-      case TAloneWhy::PlacedMany:
-        why = "размещён " + Count(l.Count, "раз", "раза", "раз");
-        break;
-      case TAloneWhy::OnlyElsewhere:
-        why = "есть только в " + Cp1251ToUtf8(l.Where);
-        break;
-    }
-    out.LeftAlone.push_back(Cp1251ToUtf8(l.Refdes) + " — " + why);
-  }
+  // Designators as people read them: 1, 2, ..., 10, 11.
+  std::vector<std::pair<std::string, std::string>> alone;
+  for (const TLeftAlone& l : result.LeftAlone)
+    alone.push_back({l.Refdes, Cp1251ToUtf8(l.Refdes) + " — " + WhyAloneRu(l)});
   for (const std::string& s : result.Skipped)
-    out.LeftAlone.push_back(Cp1251ToUtf8(s) + " — не трогать");
+    alone.push_back({s, Cp1251ToUtf8(s) + " — не трогать"});
+  std::stable_sort(alone.begin(), alone.end(),
+                   [](const auto& a, const auto& b) {
+                     return NaturalLess(a.first, b.first);
+                   });
+  for (auto& a : alone) out.LeftAlone.push_back(std::move(a.second));
   for (const TBottomLate& b : result.BottomLate) {
     const std::string p = Cp1251ToUtf8(b.Prefix);
     out.Warnings.push_back(p + ": нижняя сторона начинается с " + p +

@@ -71,4 +71,32 @@ std::string Format(std::string_view pattern,
   return out;
 }
 
+bool NaturalLess(std::string_view a, std::string_view b) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (!digit(a[i]) || !digit(b[j])) {
+      if (a[i] != b[j])
+        return static_cast<unsigned char>(a[i]) <
+               static_cast<unsigned char>(b[j]);
+      ++i, ++j;
+      continue;
+    }
+    // Two runs of digits: by value (length without leading zeros, then the
+    // digits), then the shorter run first.
+    size_t ei = i, ej = j;
+    while (ei < a.size() && digit(a[ei])) ++ei;
+    while (ej < b.size() && digit(b[ej])) ++ej;
+    size_t zi = i, zj = j;
+    while (zi + 1 < ei && a[zi] == '0') ++zi;
+    while (zj + 1 < ej && b[zj] == '0') ++zj;
+    const std::string_view x = a.substr(zi, ei - zi), y = b.substr(zj, ej - zj);
+    if (x.size() != y.size()) return x.size() < y.size();
+    if (x != y) return x < y;
+    if (ei - i != ej - j) return ei - i < ej - j;
+    i = ei, j = ej;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 }  // namespace korvane

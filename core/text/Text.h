@@ -22,6 +22,11 @@ std::string ReplaceAll(std::string_view text, std::string_view from,
 // Removes every byte with a code from 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 
+// Order as people read designators: runs of digits compare by their value
+// (R2 before R10, 1 before 10), everything else byte by byte; equal values
+// with more leading zeros come later.
+bool NaturalLess(std::string_view a, std::string_view b);
+
 // A Windows path's name (a board's header line): what follows the last
 // backslash or colon.
 std::string_view WinNamePart(std::string_view path);

@@ -1,6 +1,7 @@
 // Renumbering by position: placements, the order, the numbers, the picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include "TestUtil.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
+#include "renumber/PictureModel.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "renumber/RenumberSettings.h"
@@ -875,9 +877,9 @@ TEST(RenumberSettings, SummaryInRussian) {
   ASSERT_EQ(sum.Prefixes.size(), 1u);
   EXPECT_EQ(sum.Prefixes[0].Text, "R: 1 из 1");
   EXPECT_EQ(sum.LeftAlone,
-            (std::vector<std::string>{"R3 — размещён 2 раза",
-                                      "R9 — его носят 5 компонентов",
-                                      "1 — нет префикса и номера"}));
+            (std::vector<std::string>{"1 — нет префикса и номера",
+                                      "R3 — размещён 2 раза",
+                                      "R9 — его носят 5 компонентов"}));
 }
 
 // Russian counts take the form their last digits ask for: 4 and 22 the
@@ -907,4 +909,49 @@ TEST(RenumberSettings, SummaryCountsInRussianForms) {
                                         std::string("R9 — ") + c.shared}))
         << c.n;
   }
+}
+
+// Every prefix colour reads on the white picture as large text must (WCAG:
+// a contrast of 3:1), none passes for the grey of the parts that keep their
+// designators, and each differs plainly from the three before it.
+TEST(RenumberPicture, PrefixColoursReadAndDiffer) {
+  auto rgb = [](const std::string& hex) {
+    std::array<double, 3> c{};
+    for (size_t i = 0; i < 3; ++i)
+      c[i] = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16);
+    return c;
+  };
+  auto luminance = [&](const std::string& hex) {
+    double l = 0;
+    const double weight[] = {0.2126, 0.7152, 0.0722};
+    const auto c = rgb(hex);
+    for (size_t i = 0; i < 3; ++i) {
+      const double v = c[i] / 255;
+      l += weight[i] *
+           (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return l;
+  };
+  auto distance = [&](const std::string& a, const std::string& b) {
+    const auto x = rgb(a), y = rgb(b);
+    return std::sqrt(std::pow(x[0] - y[0], 2) + std::pow(x[1] - y[1], 2) +
+                     std::pow(x[2] - y[2], 2));
+  };
+  std::vector<std::string> colours;
+  for (size_t k = 0; k < 20; ++k) colours.push_back(PrefixStyle(k).Colour);
+  EXPECT_EQ(std::set<std::string>(colours.begin(), colours.end()).size(), 20u);
+  for (size_t k = 0; k < colours.size(); ++k) {
+    const std::string& c = colours[k];
+    EXPECT_GE(1.05 / (luminance(c) + 0.05), 3.0) << c;
+    const auto v = rgb(c);
+    const double hi = std::max({v[0], v[1], v[2]}),
+                 lo = std::min({v[0], v[1], v[2]});
+    EXPECT_GE((hi - lo) / hi, 0.5) << c << " is nearly grey";
+    EXPECT_GE(distance(c, kKeptColour), 100) << c;
+    for (size_t j = k >= 3 ? k - 3 : 0; j < k; ++j)
+      EXPECT_GE(distance(c, colours[j]), 100) << c << " near " << colours[j];
+  }
+  // The 21st prefix takes the first colour again, dashed.
+  EXPECT_EQ(PrefixStyle(20).Colour, colours[0]);
+  EXPECT_FALSE(PrefixStyle(20).Dash.empty());
 }

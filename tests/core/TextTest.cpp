@@ -97,3 +97,28 @@ TEST(Text, FormatAndDisplayText) {
   EXPECT_EQ(DisplayText("да"), "да.");
   EXPECT_EQ(DisplayText(""), "");
 }
+
+// Designators in the order people read them.
+TEST(Text, NaturalOrder) {
+  const std::vector<std::string> sorted = {"",
+                                           "1",
+                                           "2",
+                                           "10",
+                                           "011",
+                                           "C1",
+                                           "R",
+                                           "R1",
+                                           "R01",
+                                           "R2",
+                                           "R2a",
+                                           "R10",
+                                           "R10.1",
+                                           "R10.2",
+                                           "X",
+                                           "\xC0"
+                                           "1"};  // a Cyrillic letter last
+  for (size_t i = 0; i < sorted.size(); ++i)
+    for (size_t j = 0; j < sorted.size(); ++j)
+      EXPECT_EQ(NaturalLess(sorted[i], sorted[j]), i < j)
+          << sorted[i] << " " << sorted[j];
+}
