@@ -1,5 +1,7 @@
 #include "PicturePainter.h"
 
+#include "renumber/RenumberPicture.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,15 +32,7 @@ QPen StylePen(const TPicStyle& style, double width, double opacity) {
 }  // namespace
 
 QString PanelTitleRu(TPanelView view) {
-  switch (view) {
-    case TPanelView::Top:
-      return QStringLiteral("Верхняя сторона");
-    case TPanelView::BottomFromAbove:
-      return QStringLiteral("Нижняя сторона, вид сверху");
-    case TPanelView::BottomFromBelow:
-      break;
-  }
-  return QStringLiteral("Нижняя сторона, вид снизу");
+  return QString::fromUtf8(kPictureWordsRu.Title(view));
 }
 
 QColor StyleColour(const TRenumberPicture& pic, size_t style) {

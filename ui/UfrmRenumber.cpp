@@ -381,7 +381,8 @@ void TfrmRenumber::btnSavePictureClick() {
                               " Заменить его?"),
           windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
     return;
-  WriteFileAtomic(path, PictureSvg(View->Picture()));
+  // In the dialog's words, as the picture it shows.
+  WriteFileAtomic(path, PictureSvg(View->Picture(), kPictureWordsRu));
 }
 
 void TfrmRenumber::btnSchematicClick() {

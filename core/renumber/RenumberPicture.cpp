@@ -58,21 +58,40 @@ std::string DashAttribute(const std::vector<double>& dash) {
   return out + "\"";
 }
 
-const char* Title(TPanelView view) {
+}  // namespace
+
+const TPictureWords kPictureWordsEn = {
+    "Top side",
+    "Bottom side, seen from above",
+    "Bottom side, seen from below",
+    "a part on the top side",
+    "a part on the bottom side",
+    "a part that keeps its designator",
+    "where a prefix starts (its label in bold)",
+    "the way the numbers go"};
+const TPictureWords kPictureWordsRu = {"Верхняя сторона",
+                                       "Нижняя сторона, вид сверху",
+                                       "Нижняя сторона, вид снизу",
+                                       "деталь на верхней стороне",
+                                       "деталь на нижней стороне",
+                                       "деталь, которая сохраняет обозначение",
+                                       "начало префикса (его подпись — жирным)",
+                                       "порядок номеров"};
+
+const char* TPictureWords::Title(TPanelView view) const {
   switch (view) {
     case TPanelView::Top:
-      return "Top side";
+      return Top;
     case TPanelView::BottomFromAbove:
-      return "Bottom side, seen from above";
+      return BottomFromAbove;
     case TPanelView::BottomFromBelow:
       break;
   }
-  return "Bottom side, seen from below";
+  return BottomFromBelow;
 }
 
-}  // namespace
-
-std::string PictureSvg(const TRenumberPicture& pic) {
+std::string PictureSvg(const TRenumberPicture& pic,
+                       const TPictureWords& words) {
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -84,7 +103,8 @@ std::string PictureSvg(const TRenumberPicture& pic) {
   for (const TPicPanel& panel : pic.Panels) {
     svg += "<text x=\"" + Num(panel.TitleAt.X) + "\" y=\"" +
            std::to_string(std::lround(panel.TitleAt.Y)) +
-           "\" font-size=\"14\" font-weight=\"bold\">" + Title(panel.View) +
+           "\" font-size=\"14\" font-weight=\"bold\">" +
+           words.Title(panel.View) +
            "</text>\n<g stroke=\"#555\" stroke-width=\"1.5\" fill=\"none\">\n";
     for (const TPicOutline& path : panel.Outline) {
       svg += std::string(path.Closed ? "<polygon" : "<polyline") + " points=\"";
@@ -172,29 +192,29 @@ std::string PictureSvg(const TRenumberPicture& pic) {
   }
   svg += "<circle cx=\"35\" cy=\"" + Num(ly) +
          "\" r=\"3.5\" fill=\"#333\"/><text x=\"58\" y=\"" + Num(ly + 4) +
-         "\">a part on the top side</text>\n";
+         "\">" + std::string(words.TopPart) + "</text>\n";
   ly += 22;
   svg += "<circle cx=\"35\" cy=\"" + Num(ly) +
          "\" r=\"3.5\" fill=\"white\" stroke=\"#333\"/><text x=\"58\" y=\"" +
-         Num(ly + 4) + "\">a part on the bottom side</text>\n";
+         Num(ly + 4) + "\">" + std::string(words.BottomPart) + "</text>\n";
   ly += 22;
   if (pic.AnyKept) {
     svg += "<circle cx=\"35\" cy=\"" + Num(ly) +
            "\" r=\"3.5\" fill=\"white\" " + "stroke=\"" + kKeptColour +
-           "\"/><text x=\"58\" y=\"" + Num(ly + 4) +
-           "\">a part that keeps its designator</text>\n";
+           "\"/><text x=\"58\" y=\"" + Num(ly + 4) + "\">" +
+           std::string(words.KeptPart) + "</text>\n";
     ly += 22;
   }
   svg += "<circle cx=\"35\" cy=\"" + Num(ly) +
          "\" r=\"7.5\" fill=\"none\" stroke=\"#333\" stroke-width=\"2\"/>"
          "<text x=\"58\" y=\"" +
-         Num(ly + 4) + "\">where a prefix starts (its label in bold)</text>\n";
+         Num(ly + 4) + "\">" + std::string(words.Start) + "</text>\n";
   ly += 22;
   svg += "<path d=\"M45," + Num(ly) + " L32," + Num(ly - 4) + " L32," +
          Num(ly + 4) + " Z\" fill=\"#333\"/><line x1=\"20\" y1=\"" + Num(ly) +
          "\" x2=\"40\" y2=\"" + Num(ly) +
          "\" stroke=\"#333\" stroke-width=\"1.5\"/><text x=\"58\" y=\"" +
-         Num(ly + 4) + "\">the way the numbers go</text>\n";
+         Num(ly + 4) + "\">" + std::string(words.Way) + "</text>\n";
   svg += "</svg>\n";
   return svg;
 }

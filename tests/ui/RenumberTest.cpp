@@ -554,7 +554,12 @@ class RenumberTest : public QObject {
       h.dialogs.files.push_back(Q(svg));
       h.dialogs.answers = {TMsgAnswer::Yes};
       d.btnSavePicture->click();
-      QVERIFY(ReadAll(svg) == korvane::PictureSvg(pic));
+      // In the dialog's language, as the picture it shows.
+      const std::string saved = ReadAll(svg);
+      QVERIFY(saved == korvane::PictureSvg(pic, korvane::kPictureWordsRu));
+      QVERIFY(saved.find("Верхняя сторона") != std::string::npos);
+      QVERIFY(saved.find("порядок номеров") != std::string::npos);
+      QVERIFY(saved.find("Top side") == std::string::npos);
     });
   }
 };
