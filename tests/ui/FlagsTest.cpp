@@ -463,7 +463,7 @@ class FlagsTest : public QObject {
     WriteAll(dir / "big.pcb", std::string(3000, 'x'));
     TQtUserDialogs real;
     QString type, size, header;
-    bool fits = true;
+    bool fits = true, native = false;
     // The dialog lists a folder in the background: look until both rows are
     // there, then close it.
     QTimer poll;
@@ -471,6 +471,12 @@ class FlagsTest : public QObject {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dlg) return;
+      native = !dlg->testOption(QFileDialog::DontUseNativeDialog);
+      if (native) {  // nothing of Qt's own to look at
+        poll.stop();
+        dlg->reject();
+        return;
+      }
       auto* view = dlg->findChild<QTreeView*>("treeView");
       QAbstractItemModel* m = view ? view->model() : nullptr;
       for (int r = 0; m && r < m->rowCount(view->rootIndex()); ++r) {
@@ -503,10 +509,17 @@ class FlagsTest : public QObject {
     state.Filter = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
     state.InitialDir = QString::fromStdString(dir.Path());
     QVERIFY(!real.Execute(nullptr, TFileDialogKind::Open, state));
+#ifdef _WIN32
+    // Windows shows its own dialog, in the user's language; Qt has no
+    // columns of its own to look at there.
+    QVERIFY(native);
+#else
+    QVERIFY(!native);
     QCOMPARE(type, QString("Папка"));
     QCOMPARE(size, QString("2,9 КБ"));
     QCOMPARE(header, QString("Размер"));
     QVERIFY(fits);
+#endif
   }
 };
 

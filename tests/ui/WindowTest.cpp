@@ -492,7 +492,10 @@ class WindowTest : public QObject {
     TFileDialogState state;
     state.Filter = "Текстовые файлы (*.txt)|*.txt";
     QVERIFY(!real.Execute(nullptr, TFileDialogKind::Open, state));
+#ifndef _WIN32
+    // Windows shows its own file dialog, in the user's language.
     QCOMPARE(cancel, QString("Отмена"));
+#endif
   }
 
   void theCreditLabelKeepsItsDistanceFromTheRightEdge() {
