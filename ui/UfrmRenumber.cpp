@@ -246,8 +246,7 @@ void TfrmRenumber::Recompute() {
     FResult = Renumber(FComps, FPlacements, o);
     FProblem.clear();
     FMirror = o.MirrorBottom;
-    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, FMirror, FSide),
-                     FFirstPicture);
+    View->SetPicture(Laid(), FFirstPicture);
     FFirstPicture = false;
   } catch (const korvane::Error& e) {
     FProblem = TextCodec::FromUtf8(e.what());
@@ -267,10 +266,10 @@ void TfrmRenumber::FitPictureToView() {
         std::clamp(FSide * View->FitZoomOf(View->Picture()), 250.0, 6000.0);
     if (std::abs(side - FSide) < FSide * 0.05) break;
     FSide = side;
-    View->SetPicture(BuildRenumberPicture(FResult, FPlacements, FMirror, FSide),
-                     true);
+    View->SetPicture(Laid(), true);
   }
   View->FitToWindow();
+  ShowSummary();
 }
 
 void TfrmRenumber::RelayoutForZoom() {
@@ -280,8 +279,14 @@ void TfrmRenumber::RelayoutForZoom() {
   const double side = std::clamp(FSide * zoom, 250.0, 6000.0);
   if (std::abs(side - FSide) < FSide * 0.05) return;
   FSide = side;
-  View->SetPictureRescaled(
-      BuildRenumberPicture(FResult, FPlacements, FMirror, FSide));
+  View->SetPictureRescaled(Laid());
+  ShowSummary();
+}
+
+TRenumberPicture TfrmRenumber::Laid() const {
+  // What has no room at this size is left out, to be shown when zooming
+  // gives it room.
+  return BuildRenumberPicture(FResult, FPlacements, FMirror, FSide, true);
 }
 
 void TfrmRenumber::showEvent(QShowEvent* e) {
@@ -341,6 +346,12 @@ void TfrmRenumber::ShowSummary() {
                                   "с префиксом «") +
                    TextCodec::FromCp1251(prefix) + QStringLiteral("»")) +
               "</p>";
+    if (const size_t hidden = View->Picture().HiddenLabels)
+      html += "<p>" +
+              Html(QStringLiteral("Подписей, которым не хватило места при "
+                                  "этом масштабе: %1 (увеличьте картинку).")
+                       .arg(hidden)) +
+              "</p>";
     if (!sum.LeftAlone.empty()) {
       html += "<p><b>Не меняются:</b></p>";
       for (const std::string& l : sum.LeftAlone)
@@ -381,8 +392,10 @@ void TfrmRenumber::btnSavePictureClick() {
                               " Заменить его?"),
           windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
     return;
-  // In the dialog's words, as the picture it shows.
-  WriteFileAtomic(path, PictureSvg(View->Picture(), kPictureWordsRu));
+  // In the dialog's words, at the size shown, every label in it.
+  WriteFileAtomic(path, PictureSvg(BuildRenumberPicture(FResult, FPlacements,
+                                                        FMirror, FSide),
+                                   kPictureWordsRu));
 }
 
 void TfrmRenumber::btnSchematicClick() {

@@ -91,6 +91,8 @@ class TfrmRenumber : public QDialog {
   void btnSavePictureClick();
   void btnSchematicClick();
   void ShowSummary();
+  // The picture laid out at the current size.
+  korvane::TRenumberPicture Laid() const;
   void ShowGridMil();
 
   TUserDialogs& FDialogs;

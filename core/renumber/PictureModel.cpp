@@ -156,8 +156,10 @@ constexpr double kLabelGap = 4;
 // (so that a dense row's labels take turns above and below); else further
 // off around it, with a leader line. Where only lines are in the way, it
 // takes the first spot clear of dots and labels; where there is no room at
-// all, it overlaps beside its dot. Renumbered parts are labelled first.
-void PlaceLabels(TPicPanel& panel, double width, double height) {
+// all, it overlaps beside its dot, or with `hide` is left out (the count
+// of those is the answer). Renumbered parts are labelled first.
+size_t PlaceLabels(TPicPanel& panel, double width, double height, bool hide) {
+  size_t hidden = 0;
   TDrawnIndex drawn(width, height);
   for (const TPicDot& d : panel.Dots) {
     const double r = (d.First ? kPicRing : kPicDot) + 1;
@@ -244,7 +246,12 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
       }
       if (room == TDrawnIndex::kLinesOnly && !crossed) crossed = &s;
     }
-    if (!chosen) chosen = crossed ? crossed : &spots[0];
+    if (!chosen) chosen = crossed;
+    if (!chosen && hide) {
+      ++hidden;
+      continue;
+    }
+    if (!chosen) chosen = &spots[0];
     drawn.Add(box(*chosen));
     TPicLabel label;
     label.Dot = i;
@@ -259,13 +266,15 @@ void PlaceLabels(TPicPanel& panel, double width, double height) {
     }
     panel.Labels.push_back(label);
   }
+  return hidden;
 }
 
 }  // namespace
 
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
-                                      bool mirrorBottom, double side) {
+                                      bool mirrorBottom, double side,
+                                      bool hideCrowded) {
   TRenumberPicture pic;
   // The board's extent: the outline, and the parts wherever they are.
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
@@ -396,7 +405,7 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
       }
       panel.Tracks.push_back(std::move(track));
     }
-    PlaceLabels(panel, pic.Width, pic.Height);
+    pic.HiddenLabels += PlaceLabels(panel, pic.Width, pic.Height, hideCrowded);
     pic.Panels.push_back(std::move(panel));
   }
   return pic;

@@ -105,19 +105,23 @@ struct TRenumberPicture {
   std::vector<TPicPanel> Panels;  // the top side, then the bottom if any
   std::vector<TPicLegendRow> Legend;
   bool AnyKept = false;
+  // Labels left out for want of room (only when asked to leave them out).
+  size_t HiddenLabels = 0;
 };
 
 // The picture of `result` on the board of `placements`. The bottom side
 // gets a panel when a part is there, mirrored when `mirrorBottom`. The
 // board's longer side takes `side` pixels (up to 6000), more on a board of
-// many parts, so that its labels have room.
+// many parts, so that its labels have room. With `hideCrowded`, a label
+// that would overlap a dot or another label is left out (and counted), so
+// that what is shown at this size reads; else it overlaps beside its dot.
 inline constexpr double kPicSide = 900;
 // The colour and dashes of the k-th prefix of a picture.
 TPicStyle PrefixStyle(size_t k);
 
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
-                                      bool mirrorBottom,
-                                      double side = kPicSide);
+                                      bool mirrorBottom, double side = kPicSide,
+                                      bool hideCrowded = false);
 
 }  // namespace korvane

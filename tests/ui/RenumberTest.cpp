@@ -384,6 +384,44 @@ class RenumberTest : public QObject {
     QVERIFY(korvane::ReplListText(pairs) == ReadAll(list));
   }
 
+  // At the dialog's first size, on every corpus board it opens, no two
+  // labels overlap: a label with no room is left out at that size, and the
+  // summary says how many are.
+  void noLabelsOverlapAtTheFirstSize() {
+    Harness h;
+    size_t boards = 0, hiddenSomewhere = 0;
+    for (const std::string& board : testutil::CorpusFiles(false)) {
+      h.ChooseSource(board);
+      if (!h.w->btnRenumber->isEnabled() || h.w->Placements().Items.empty())
+        continue;
+      WithDialog(h, [&](TfrmRenumber& d) {
+        d.FitPictureToView();
+        const korvane::TRenumberPicture& pic = d.View->Picture();
+        for (const auto& panel : pic.Panels) {
+          std::vector<QRectF> boxes;
+          for (const auto& l : panel.Labels)
+            boxes.push_back(QRectF(l.At.X, l.At.Y - korvane::kPicFont + 2,
+                                   l.Width, korvane::kPicFont));
+          for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+              QVERIFY2(
+                  !boxes[i].intersects(boxes[j]),
+                  qPrintable(Q(board) + ": " +
+                             Q(panel.Dots[panel.Labels[i].Dot].New) + " and " +
+                             Q(panel.Dots[panel.Labels[j].Dot].New)));
+        }
+        const bool said =
+            d.SummaryText().contains(QString::fromUtf8("не хватило места"));
+        QCOMPARE(said, pic.HiddenLabels > 0);
+        hiddenSomewhere += pic.HiddenLabels > 0;
+      });
+      ++boards;
+    }
+    QVERIFY(boards >= 12);
+    qInfo("%zu boards, %zu with labels left out at the first size", boards,
+          hiddenSomewhere);
+  }
+
   // Zoomed in on a dense board, the picture is laid out again at the new
   // size: the dot zoomed at stays where it was on the screen, at the size
   // it had, and the labels get the room.
