@@ -2,6 +2,7 @@
 
 #include "renumber/RenumberPicture.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -71,7 +72,13 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
         visible.translated(-offset).adjusted(-60, -20, 60, 20);
     p.setFont(title);
     p.setPen(Qt::black);
-    p.drawText(Pt(panel.TitleAt), PanelTitleRu(panel.View));
+    // A small panel's title is cut short rather than run into its
+    // neighbour.
+    p.drawText(
+        Pt(panel.TitleAt),
+        QFontMetricsF(title).elidedText(
+            PanelTitleRu(panel.View), Qt::ElideRight,
+            std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0)));
     QPen outline(QColor(0x55, 0x55, 0x55), 1.5);
     p.setBrush(Qt::NoBrush);
     for (const TPicOutline& path : panel.Outline) {

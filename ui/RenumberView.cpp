@@ -77,7 +77,7 @@ void TRenumberView::SetPictureRescaled(TRenumberPicture picture) {
   }
   const double k = picture.Scale / FPicture.Scale;
   auto anchor = [](const TRenumberPicture& pic, size_t i) {
-    return QPointF(pic.Panels[i].Left + kPicMargin, kPicTitle + kPicMargin);
+    return QPointF(pic.Panels[i].Left + pic.Margin, kPicTitle + pic.Margin);
   };
   const QPointF local = q - Offset(n);
   const QPointF moved = (local - anchor(FPicture, n)) * k + anchor(picture, n);

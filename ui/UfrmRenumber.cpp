@@ -261,9 +261,9 @@ void TfrmRenumber::Recompute() {
 void TfrmRenumber::FitPictureToView() {
   if (!FProblem.isEmpty()) return;
   // The margins keep their size, so a second pass comes nearer.
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 4; ++pass) {
     const double side =
-        std::clamp(FSide * View->FitZoomOf(View->Picture()), 250.0, 6000.0);
+        std::clamp(FSide * View->FitZoomOf(View->Picture()), 100.0, 6000.0);
     if (std::abs(side - FSide) < FSide * 0.05) break;
     FSide = side;
     View->SetPicture(Laid(), true);
@@ -276,7 +276,7 @@ void TfrmRenumber::RelayoutForZoom() {
   if (!FProblem.isEmpty()) return;
   const double zoom = View->Zoom();
   if (zoom < 1.3 && zoom > 1 / 1.3) return;
-  const double side = std::clamp(FSide * zoom, 250.0, 6000.0);
+  const double side = std::clamp(FSide * zoom, 100.0, 6000.0);
   if (std::abs(side - FSide) < FSide * 0.05) return;
   FSide = side;
   View->SetPictureRescaled(Laid());

@@ -156,9 +156,13 @@ constexpr double kLabelGap = 4;
 // (so that a dense row's labels take turns above and below); else further
 // off around it, with a leader line. Where only lines are in the way, it
 // takes the first spot clear of dots and labels; where there is no room at
-// all, it overlaps beside its dot, or with `hide` is left out (the count
-// of those is the answer). Renumbered parts are labelled first.
-size_t PlaceLabels(TPicPanel& panel, double width, double height, bool hide) {
+// all, it overlaps beside its dot, or, when `hideBelow` is given, is left
+// out (the count of those is the answer); then a label also stays inside
+// its panel, above `hideBelow`, so that nothing is cut at the picture's
+// edge. Renumbered parts are labelled first.
+size_t PlaceLabels(TPicPanel& panel, double width, double height,
+                   double hideBelow) {
+  const bool hide = hideBelow > 0;
   size_t hidden = 0;
   TDrawnIndex drawn(width, height);
   for (const TPicDot& d : panel.Dots) {
@@ -238,6 +242,9 @@ size_t PlaceLabels(TPicPanel& panel, double width, double height, bool hide) {
     const TSpot* crossed = nullptr;  // the first spot only lines cross
     for (const TSpot& s : spots) {
       const TBox b = box(s);
+      if (hide && (b.X0 < panel.Left || b.X1 > panel.Left + panel.Width ||
+                   b.Y0 < kPicTitle || b.Y1 > hideBelow))
+        continue;
       const auto room =
           drawn.Room({b.X0 - kLabelGap, b.Y0, b.X1 + kLabelGap, b.Y1});
       if (room == TDrawnIndex::kFree) {
@@ -306,22 +313,28 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   pic.AnyKept = !kept.empty();
   if (x0 > x1) x0 = y0 = 0, x1 = y1 = 10;
   const double w = std::max(x1 - x0, 1.0), h = std::max(y1 - y0, 1.0);
-  // More room on a dense board, so that its labels have it.
+  // More room on a dense board, so that its labels have it; where labels
+  // without room are left out, the size asked for is the size shown.
   size_t partCount = 0;
   for (const auto& [prefix, items] : result.ByPrefix) partCount += items.size();
   partCount += kept.size();
   constexpr double kMaxSide = 6000;
-  side =
-      std::clamp(std::max(30 * std::sqrt(static_cast<double>(partCount)), side),
-                 1.0, kMaxSide);
+  const double dense =
+      hideCrowded ? 0 : 30 * std::sqrt(static_cast<double>(partCount));
+  side = std::clamp(std::max(dense, side), 1.0, kMaxSide);
   const double scale = side / std::max(w, h);
-  constexpr double kMargin = kPicMargin, kTitle = kPicTitle;
+  // A small picture shown as it is (its crowded labels left out) keeps no
+  // more room around its board than a label's width or so.
+  pic.Margin =
+      hideCrowded ? std::clamp(side * 0.15, 24.0, kPicMargin) : kPicMargin;
+  const double margin = pic.Margin;
+  constexpr double kTitle = kPicTitle;
   pic.Scale = scale;
-  const double panelW = w * scale + 2 * kMargin;
+  const double panelW = w * scale + 2 * margin;
   const int panels = anyBottom ? 2 : 1;
   pic.Width = panelW * panels;
-  const double boardBottom = kTitle + kMargin + h * scale;
-  pic.BoardsBottom = boardBottom + kMargin;
+  const double boardBottom = kTitle + margin + h * scale;
+  pic.BoardsBottom = boardBottom + margin;
   const size_t legendRows = result.ByPrefix.size() + 4 + (pic.AnyKept ? 1 : 0);
   pic.Height = pic.BoardsBottom + 22.0 * static_cast<double>(legendRows) + 10;
 
@@ -329,8 +342,8 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
   // when it shows the board from below.
   auto place = [&](const TPoint& p, bool bottomPanel) {
     const double bx = bottomPanel && mirrorBottom ? x0 + x1 - p.X : p.X;
-    return TPicXY{(bottomPanel ? panelW : 0) + kMargin + (bx - x0) * scale,
-                  kTitle + kMargin + (y1 - p.Y) * scale};
+    return TPicXY{(bottomPanel ? panelW : 0) + margin + (bx - x0) * scale,
+                  kTitle + margin + (y1 - p.Y) * scale};
   };
 
   for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
@@ -347,7 +360,7 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
     const double left = n * panelW;
     panel.Left = left;
     panel.Width = panelW;
-    panel.TitleAt = {left + kMargin, 20};
+    panel.TitleAt = {left + margin, 20};
     if (!placements.Outline.empty()) {
       for (const auto& path : placements.Outline) {
         TPicOutline out;
@@ -358,7 +371,7 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
       }
     } else {
       panel.BoxOnly = true;
-      panel.BoxAt = {left + kMargin, kTitle + kMargin};
+      panel.BoxAt = {left + margin, kTitle + margin};
       panel.BoxWidth = w * scale;
       panel.BoxHeight = h * scale;
     }
@@ -405,7 +418,8 @@ TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
       }
       panel.Tracks.push_back(std::move(track));
     }
-    pic.HiddenLabels += PlaceLabels(panel, pic.Width, pic.Height, hideCrowded);
+    pic.HiddenLabels += PlaceLabels(panel, pic.Width, pic.Height,
+                                    hideCrowded ? pic.BoardsBottom : 0);
     pic.Panels.push_back(std::move(panel));
   }
   return pic;

@@ -97,9 +97,12 @@ struct TPicLegendRow {
 struct TRenumberPicture {
   double Width = 0, Height = 0;
   // Pixels per millimetre of the board. A point of the board lies at
-  // (Left + kPicMargin, kPicTitle + kPicMargin) of its panel plus its
+  // (Left + Margin, kPicTitle + Margin) of its panel plus its
   // distance from the board's left and top edges times Scale.
   double Scale = 1;
+  // Room around a panel's board, for the labels at its edges: kPicMargin,
+  // less on a small picture whose crowded labels are left out.
+  double Margin = kPicMargin;
   double BoardsBottom = 0;        // the panels end here; the legend below
   std::vector<TPicStyle> Styles;  // one per prefix, in the result's order
   std::vector<TPicPanel> Panels;  // the top side, then the bottom if any

@@ -422,6 +422,28 @@ class RenumberTest : public QObject {
           hiddenSomewhere);
   }
 
+  // At the dialog's smallest size a board of some fifty parts still shows
+  // labels at a size that reads, most of them.
+  void theSmallestSizeStillReads() {
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb");
+    WithDialog(h, [&](TfrmRenumber& d) {
+      d.resize(d.minimumSizeHint());
+      QTest::qWait(10);
+      d.FitPictureToView();
+      const korvane::TRenumberPicture& pic = d.View->Picture();
+      size_t dots = 0, labels = 0;
+      for (const auto& panel : pic.Panels) {
+        dots += panel.Dots.size();
+        labels += panel.Labels.size();
+      }
+      qInfo("%dx%d: zoom %.2f, %zu of %zu labels", d.width(), d.height(),
+            d.View->Zoom(), labels, dots);
+      QVERIFY(d.View->Zoom() * korvane::kPicFont >= 9);
+      QVERIFY(labels * 4 >= dots * 3);
+    });
+  }
+
   // Zoomed in on a dense board, the picture is laid out again at the new
   // size: the dot zoomed at stays where it was on the screen, at the size
   // it had, and the labels get the room.
