@@ -167,6 +167,22 @@ void BM_f_RenumberPicture(benchmark::State& state) {
   SetBytes(state, f);
 }
 
+// The same picture as the renumbering dialog lays it out at its first size:
+// 900 pixels a side, crowded labels left out.
+void BM_f_RenumberPictureShown(benchmark::State& state) {
+  Fixture& f = Large();
+  const TBytes text = ReadFileBytes(f.board);
+  const std::string_view view(text.data(), text.size());
+  const TBoardPlacements placements = ReadPlacements(view);
+  const TRenumberResult result =
+      Renumber(NetlistDesignators(view), placements, TRenumberOptions());
+  size_t hidden = 0;
+  for (auto _ : state)
+    hidden =
+        BuildRenumberPicture(result, placements, false, 900, true).HiddenLabels;
+  state.counters["hidden"] = static_cast<double>(hidden);
+}
+
 double RunTimed(const std::vector<std::string>& args, bool flagged = false);
 
 double Median(std::vector<double> v) {
@@ -351,6 +367,7 @@ BENCHMARK(BM_e_Check)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_DesignatorsOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f_Renumber)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f_RenumberPicture)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_f_RenumberPictureShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_PlainPasses_Medium)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

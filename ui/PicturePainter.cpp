@@ -62,6 +62,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
   const double zoom = std::abs(p.worldTransform().m11());
   const bool labels = zoom * kPicFont >= 5;
   const bool arrows = zoom * 7 >= 2.5;
+  constexpr int kManySteps = 2000;
 
   for (size_t n = 0; n < pic.Panels.size(); ++n) {
     const TPicPanel& panel = pic.Panels[n];
@@ -106,6 +107,8 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     for (const TPicTrack& track : panel.Tracks) {
       const TPicStyle& style = pic.Styles[track.Style];
       const QColor colour = StyleColour(pic, track.Style);
+      // Arrowheads among thousands of steps are too many to make out.
+      const bool trackArrows = arrows && track.Arrows.size() <= kManySteps;
       if (track.Dots.size() > 1) {
         // Step by step rather than as one polyline: a long path that crosses
         // itself many times is slow to stroke as one translucent shape.
@@ -121,7 +124,9 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
             steps << step;
         }
         p.setBrush(Qt::NoBrush);
-        if (zoom >= 0.5) {
+        // Thousands of steps in view (far out, or a board of thousands of
+        // parts shown whole) are drawn the plain way.
+        if (zoom >= 0.5 && steps.size() <= kManySteps) {
           p.setPen(StylePen(style, 1.5, 0.75));
           p.drawLines(steps);
         } else {
@@ -141,7 +146,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         for (const TPicArrow& a : track.Arrows)
-          if (arrows && inView.contains(Pt(a.Tip)))
+          if (trackArrows && inView.contains(Pt(a.Tip)))
             p.drawPolygon(QPolygonF({Pt(a.Tip), Pt(a.Left), Pt(a.Right)}));
       }
       for (size_t i : track.Dots) {
