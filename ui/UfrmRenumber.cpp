@@ -283,6 +283,10 @@ void TfrmRenumber::RelayoutForZoom() {
   ShowSummary();
 }
 
+TRenumberPicture TfrmRenumber::PictureToSave() const {
+  return BuildRenumberPicture(FResult, FPlacements, FMirror, FSide);
+}
+
 TRenumberPicture TfrmRenumber::Laid() const {
   // What has no room at this size is left out, to be shown when zooming
   // gives it room.
@@ -392,10 +396,8 @@ void TfrmRenumber::btnSavePictureClick() {
                               " Заменить его?"),
           windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
     return;
-  // In the dialog's words, at the size shown, every label in it.
-  WriteFileAtomic(path, PictureSvg(BuildRenumberPicture(FResult, FPlacements,
-                                                        FMirror, FSide),
-                                   kPictureWordsRu));
+  // In the dialog's words.
+  WriteFileAtomic(path, PictureSvg(PictureToSave(), kPictureWordsRu));
 }
 
 void TfrmRenumber::btnSchematicClick() {

@@ -76,6 +76,9 @@ class TfrmRenumber : public QDialog {
   void Recompute();
   // The picture laid out again at the size that fills the view, so that
   // its labels read without zooming (a dense board's need more room).
+  // The picture «Сохранить картинку…» writes: at the size shown, every
+  // label in it.
+  korvane::TRenumberPicture PictureToSave() const;
   void FitPictureToView();
   // Zoomed in or out far enough, the picture laid out again at the zoomed
   // size, so that labels find the room the zoom gives them.

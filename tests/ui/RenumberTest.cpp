@@ -616,7 +616,11 @@ class RenumberTest : public QObject {
       d.btnSavePicture->click();
       // In the dialog's language, as the picture it shows.
       const std::string saved = ReadAll(svg);
-      QVERIFY(saved == korvane::PictureSvg(pic, korvane::kPictureWordsRu));
+      // At the size shown, with every label, also those the view leaves out.
+      const korvane::TRenumberPicture all = d.PictureToSave();
+      QVERIFY(saved == korvane::PictureSvg(all, korvane::kPictureWordsRu));
+      QCOMPARE(all.HiddenLabels, size_t(0));
+      QCOMPARE(all.Scale, pic.Scale);
       QVERIFY(saved.find("Верхняя сторона") != std::string::npos);
       QVERIFY(saved.find("порядок номеров") != std::string::npos);
       QVERIFY(saved.find("Top side") == std::string::npos);
