@@ -83,10 +83,13 @@ while IFS= read -r -d '' f; do
       all) how=(--places all) ;;
       designators) how=(--designators-only) ;;
     esac
+    # Status 3: no pair names a component of this file, so nothing is
+    # written, which both must agree on.
     "$linux" rename "$f" --repl "$work/pairs.txt" -o "$work/linux-$run-$name" \
-      "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null
+      "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null || [ $? -eq 3 ]
     win build-win/bin/korvane-cli.exe rename "$f" --repl "$work/pairs.txt" \
-      -o "$work/win-$run-$name" "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null
+      -o "$work/win-$run-$name" "${how[@]}" --allow-duplicates 2>/dev/null >/dev/null ||
+      [ $? -eq 3 ]
   done
   # Renumbering a board: its list and its picture, in two orders.
   kinds=(list all designators)
