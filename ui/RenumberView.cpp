@@ -29,15 +29,20 @@ void TRenumberView::SetPicture(TRenumberPicture picture, bool fit) {
 
 QPointF TRenumberView::Offset(size_t panel) const {
   if (!FStacked || panel >= FPicture.Panels.size()) return {};
-  return {-FPicture.Panels[panel].Left,
-          static_cast<double>(panel) * FPicture.BoardsBottom};
+  // Each strip below the ones before it.
+  double y = 0;
+  for (size_t i = 0; i < panel; ++i) y += FPicture.Panels[i].Bottom;
+  return {-FPicture.Panels[panel].Left, y};
 }
 
 QSizeF TRenumberView::ExtentOf(const TRenumberPicture& pic, bool stacked) {
   if (!stacked) return {pic.Width, pic.BoardsBottom};
-  double w = 0;
-  for (const TPicPanel& panel : pic.Panels) w = std::max(w, panel.Width);
-  return {w, pic.BoardsBottom * static_cast<double>(pic.Panels.size())};
+  double w = 0, h = 0;
+  for (const TPicPanel& panel : pic.Panels) {
+    w = std::max(w, panel.Width);
+    h += panel.Bottom;
+  }
+  return {w, h};
 }
 
 QSizeF TRenumberView::Extent() const { return ExtentOf(FPicture, FStacked); }
@@ -75,7 +80,7 @@ void TRenumberView::SetPictureRescaled(TRenumberPicture picture) {
     const QPointF local = q - Offset(i);
     if (FStacked ? local.y() >= 0 : local.x() >= FPicture.Panels[i].Left) n = i;
   }
-  const double k = picture.Scale / FPicture.Scale;
+  const double k = picture.Panels[n].Scale / FPicture.Panels[n].Scale;
   auto anchor = [](const TRenumberPicture& pic, size_t i) {
     return QPointF(pic.Panels[i].Left + pic.Margin, kPicTitle + pic.Margin);
   };

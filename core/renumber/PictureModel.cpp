@@ -276,151 +276,171 @@ size_t PlaceLabels(TPicPanel& panel, double width, double height,
   return hidden;
 }
 
+// The board's extent (its outline and every part) and what goes on it.
+struct TPicSource {
+  const TRenumberResult& Result;
+  const TBoardPlacements& Placements;
+  bool Mirror = false;
+  // Every other placed part keeps its designator; shown too, so that the
+  // picture shows the whole board.
+  std::vector<const TPlacement*> Kept;
+  double X0 = 1e300, Y0 = 1e300, X1 = -1e300, Y1 = -1e300;
+  size_t Parts[2] = {0, 0};  // on the top side, on the bottom
+
+  TPicSource(const TRenumberResult& r, const TBoardPlacements& p, bool mirror)
+      : Result(r), Placements(p), Mirror(mirror) {
+    for (const auto& path : p.Outline)
+      for (const auto& pt : path.Points) Take(pt);
+    std::unordered_set<std::string> renumbered;
+    for (const auto& [prefix, items] : r.ByPrefix)
+      for (const auto& item : items) {
+        Take(item.At);
+        ++Parts[item.Bottom];
+        renumbered.insert(item.Old);
+      }
+    for (const TPlacement& pl : p.Items)
+      if (!renumbered.count(pl.Refdes)) {
+        Kept.push_back(&pl);
+        Take(pl.At);
+        ++Parts[pl.Bottom];
+      }
+    if (X0 > X1) X0 = Y0 = 0, X1 = Y1 = 10;
+  }
+  void Take(const TPoint& p) {
+    X0 = std::min(X0, p.X);
+    Y0 = std::min(Y0, p.Y);
+    X1 = std::max(X1, p.X);
+    Y1 = std::max(Y1, p.Y);
+  }
+  double W() const { return std::max(X1 - X0, 1.0); }
+  double H() const { return std::max(Y1 - Y0, 1.0); }
+  // Where a point of the board lands in `panel`; the bottom side mirrored
+  // when it is seen from below.
+  TPicXY Place(const TPoint& p, const TPicPanel& panel, double margin) const {
+    const bool mirrored = panel.View == TPanelView::BottomFromBelow;
+    const double bx = mirrored ? X0 + X1 - p.X : p.X;
+    return {panel.Left + margin + (bx - X0) * panel.Scale,
+            kPicTitle + margin + (Y1 - p.Y) * panel.Scale};
+  }
+};
+
+// An arrowhead halfway along each step long enough to hold one.
+void AddArrows(const TPicPanel& panel, TPicTrack& track) {
+  for (size_t i = 1; i < track.Dots.size(); ++i) {
+    const TPicXY a = panel.Dots[track.Dots[i - 1]].At,
+                 b = panel.Dots[track.Dots[i]].At;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double len = std::hypot(dx, dy);
+    if (len < 16) continue;
+    const double ux = dx / len, uy = dy / len;
+    const double mx = a.X + dx / 2 + ux * 3, my = a.Y + dy / 2 + uy * 3;
+    track.Arrows.push_back({{mx, my},
+                            {mx - 7 * ux - 3.5 * uy, my - 7 * uy + 3.5 * ux},
+                            {mx - 7 * ux + 3.5 * uy, my - 7 * uy - 3.5 * ux}});
+  }
+}
+
+// The outline (or the dashed box), the dots and the tracks of one side.
+void FillPanel(TPicPanel& panel, const TPicSource& src, double margin) {
+  const bool bottom = panel.View != TPanelView::Top;
+  if (!src.Placements.Outline.empty()) {
+    for (const auto& path : src.Placements.Outline) {
+      TPicOutline out;
+      out.Closed = path.Closed;
+      for (const auto& p : path.Points)
+        out.Points.push_back(src.Place(p, panel, margin));
+      panel.Outline.push_back(std::move(out));
+    }
+  } else {
+    panel.BoxOnly = true;
+    panel.BoxAt = {panel.Left + margin, kPicTitle + margin};
+    panel.BoxWidth = src.W() * panel.Scale;
+    panel.BoxHeight = src.H() * panel.Scale;
+  }
+  for (const TPlacement* p : src.Kept) {
+    if (p->Bottom != bottom) continue;
+    TPicDot dot;
+    dot.At = src.Place(p->At, panel, margin);
+    dot.Bottom = p->Bottom;
+    dot.Kept = true;
+    dot.Old = dot.New = Cp1251ToUtf8(p->Refdes);
+    panel.Dots.push_back(std::move(dot));
+  }
+  for (size_t k = 0; k < src.Result.ByPrefix.size(); ++k) {
+    const auto& [prefix, items] = src.Result.ByPrefix[k];
+    TPicTrack track;
+    track.Style = k;
+    track.Prefix = Cp1251ToUtf8(prefix);
+    for (const auto& r : items) {
+      if (r.Bottom != bottom) continue;
+      TPicDot dot;
+      dot.At = src.Place(r.At, panel, margin);
+      dot.Style = k;
+      dot.Bottom = r.Bottom;
+      dot.First = track.Dots.empty();
+      dot.Old = Cp1251ToUtf8(r.Old);
+      dot.New = Cp1251ToUtf8(r.New);
+      track.Dots.push_back(panel.Dots.size());
+      panel.Dots.push_back(std::move(dot));
+    }
+    if (track.Dots.empty()) continue;
+    AddArrows(panel, track);
+    panel.Tracks.push_back(std::move(track));
+  }
+}
+
 }  // namespace
 
 TRenumberPicture BuildRenumberPicture(const TRenumberResult& result,
                                       const TBoardPlacements& placements,
                                       bool mirrorBottom, double side,
                                       bool hideCrowded) {
+  const TPicSource src(result, placements, mirrorBottom);
   TRenumberPicture pic;
-  // The board's extent: the outline, and the parts wherever they are.
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  auto take = [&](const TPoint& p) {
-    x0 = std::min(x0, p.X);
-    y0 = std::min(y0, p.Y);
-    x1 = std::max(x1, p.X);
-    y1 = std::max(y1, p.Y);
-  };
-  for (const auto& path : placements.Outline)
-    for (const auto& p : path.Points) take(p);
-  bool anyBottom = false;
-  std::unordered_set<std::string> renumbered;
-  for (const auto& [prefix, items] : result.ByPrefix)
-    for (const auto& r : items) {
-      take(r.At);
-      anyBottom = anyBottom || r.Bottom;
-      renumbered.insert(r.Old);
-    }
-  // Every other placed part keeps its designator; shown too, so that the
-  // picture shows the whole board.
-  std::vector<const TPlacement*> kept;
-  for (const TPlacement& p : placements.Items)
-    if (!renumbered.count(p.Refdes)) {
-      kept.push_back(&p);
-      take(p.At);
-      anyBottom = anyBottom || p.Bottom;
-    }
-  pic.AnyKept = !kept.empty();
-  if (x0 > x1) x0 = y0 = 0, x1 = y1 = 10;
-  const double w = std::max(x1 - x0, 1.0), h = std::max(y1 - y0, 1.0);
+  pic.AnyKept = !src.Kept.empty();
   // More room on a dense board, so that its labels have it; where labels
   // without room are left out, the size asked for is the size shown.
-  size_t partCount = 0;
-  for (const auto& [prefix, items] : result.ByPrefix) partCount += items.size();
-  partCount += kept.size();
+  const size_t partCount = src.Parts[0] + src.Parts[1];
   constexpr double kMaxSide = 6000;
   const double dense =
       hideCrowded ? 0 : 30 * std::sqrt(static_cast<double>(partCount));
   side = std::clamp(std::max(dense, side), 1.0, kMaxSide);
-  const double scale = side / std::max(w, h);
+  pic.Scale = side / std::max(src.W(), src.H());
   // A small picture shown as it is (its crowded labels left out) keeps no
   // more room around its board than a label's width or so.
   pic.Margin =
       hideCrowded ? std::clamp(side * 0.15, 24.0, kPicMargin) : kPicMargin;
   const double margin = pic.Margin;
-  constexpr double kTitle = kPicTitle;
-  pic.Scale = scale;
-  const double panelW = w * scale + 2 * margin;
-  const int panels = anyBottom ? 2 : 1;
-  pic.Width = panelW * panels;
-  const double boardBottom = kTitle + margin + h * scale;
-  pic.BoardsBottom = boardBottom + margin;
+  // A side with few of the parts needs no more than half the room.
+  const int panels = src.Parts[1] > 0 ? 2 : 1;
+  double left = 0;
+  for (int n = 0; n < panels; ++n) {
+    TPicPanel panel;
+    panel.View = n == 0         ? TPanelView::Top
+                 : mirrorBottom ? TPanelView::BottomFromBelow
+                                : TPanelView::BottomFromAbove;
+    const bool few = panels == 2 && src.Parts[n] * 5 <= src.Parts[1 - n];
+    panel.Scale = few ? pic.Scale / 2 : pic.Scale;
+    panel.Left = left;
+    panel.Width = src.W() * panel.Scale + 2 * margin;
+    panel.Bottom = kPicTitle + 2 * margin + src.H() * panel.Scale;
+    panel.TitleAt = {left + margin, 20};
+    left += panel.Width;
+    pic.BoardsBottom = std::max(pic.BoardsBottom, panel.Bottom);
+    pic.Panels.push_back(std::move(panel));
+  }
+  pic.Width = left;
   const size_t legendRows = result.ByPrefix.size() + 4 + (pic.AnyKept ? 1 : 0);
   pic.Height = pic.BoardsBottom + 22.0 * static_cast<double>(legendRows) + 10;
-
-  // Where a point of the board lands in a panel; the bottom panel mirrored
-  // when it shows the board from below.
-  auto place = [&](const TPoint& p, bool bottomPanel) {
-    const double bx = bottomPanel && mirrorBottom ? x0 + x1 - p.X : p.X;
-    return TPicXY{(bottomPanel ? panelW : 0) + margin + (bx - x0) * scale,
-                  kTitle + margin + (y1 - p.Y) * scale};
-  };
-
   for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
     pic.Styles.push_back(PrefixStyle(k));
     pic.Legend.push_back({k, Cp1251ToUtf8(result.ByPrefix[k].first),
                           result.ByPrefix[k].second.size()});
   }
-  for (int n = 0; n < panels; ++n) {
-    const bool bottom = n == 1;
-    TPicPanel panel;
-    panel.View = !bottom        ? TPanelView::Top
-                 : mirrorBottom ? TPanelView::BottomFromBelow
-                                : TPanelView::BottomFromAbove;
-    const double left = n * panelW;
-    panel.Left = left;
-    panel.Width = panelW;
-    panel.TitleAt = {left + margin, 20};
-    if (!placements.Outline.empty()) {
-      for (const auto& path : placements.Outline) {
-        TPicOutline out;
-        out.Closed = path.Closed;
-        for (const auto& p : path.Points)
-          out.Points.push_back(place(p, bottom));
-        panel.Outline.push_back(std::move(out));
-      }
-    } else {
-      panel.BoxOnly = true;
-      panel.BoxAt = {left + margin, kTitle + margin};
-      panel.BoxWidth = w * scale;
-      panel.BoxHeight = h * scale;
-    }
-    for (const TPlacement* p : kept) {
-      if (p->Bottom != bottom) continue;
-      TPicDot dot;
-      dot.At = place(p->At, bottom);
-      dot.Bottom = p->Bottom;
-      dot.Kept = true;
-      dot.Old = dot.New = Cp1251ToUtf8(p->Refdes);
-      panel.Dots.push_back(std::move(dot));
-    }
-    for (size_t k = 0; k < result.ByPrefix.size(); ++k) {
-      const auto& [prefix, items] = result.ByPrefix[k];
-      TPicTrack track;
-      track.Style = k;
-      track.Prefix = Cp1251ToUtf8(prefix);
-      for (const auto& r : items) {
-        if (r.Bottom != bottom) continue;
-        TPicDot dot;
-        dot.At = place(r.At, bottom);
-        dot.Style = k;
-        dot.Bottom = r.Bottom;
-        dot.First = track.Dots.empty();
-        dot.Old = Cp1251ToUtf8(r.Old);
-        dot.New = Cp1251ToUtf8(r.New);
-        track.Dots.push_back(panel.Dots.size());
-        panel.Dots.push_back(std::move(dot));
-      }
-      if (track.Dots.empty()) continue;
-      // An arrowhead halfway along each step long enough to hold one.
-      for (size_t i = 1; i < track.Dots.size(); ++i) {
-        const TPicXY a = panel.Dots[track.Dots[i - 1]].At,
-                     b = panel.Dots[track.Dots[i]].At;
-        const double dx = b.X - a.X, dy = b.Y - a.Y;
-        const double len = std::hypot(dx, dy);
-        if (len < 16) continue;
-        const double ux = dx / len, uy = dy / len;
-        const double mx = a.X + dx / 2 + ux * 3, my = a.Y + dy / 2 + uy * 3;
-        track.Arrows.push_back(
-            {{mx, my},
-             {mx - 7 * ux - 3.5 * uy, my - 7 * uy + 3.5 * ux},
-             {mx - 7 * ux + 3.5 * uy, my - 7 * uy - 3.5 * ux}});
-      }
-      panel.Tracks.push_back(std::move(track));
-    }
+  for (TPicPanel& panel : pic.Panels) {
+    FillPanel(panel, src, margin);
     pic.HiddenLabels += PlaceLabels(panel, pic.Width, pic.Height,
-                                    hideCrowded ? pic.BoardsBottom : 0);
-    pic.Panels.push_back(std::move(panel));
+                                    hideCrowded ? panel.Bottom : 0);
   }
   return pic;
 }

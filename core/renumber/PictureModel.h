@@ -73,9 +73,13 @@ struct TPicLabel {
 struct TPicPanel {
   TPanelView View = TPanelView::Top;
   // Its strip of the picture: from Left, Width wide, from the top down to
-  // BoardsBottom. A renderer may place the panels otherwise (one above the
-  // other) by moving each strip as a whole.
-  double Left = 0, Width = 0;
+  // Bottom (at most BoardsBottom). A renderer may place the panels otherwise
+  // (one above the other) by moving each strip as a whole.
+  double Left = 0, Width = 0, Bottom = 0;
+  // Pixels per millimetre of the board in this panel: the picture's Scale,
+  // or less for a side that holds few of the parts, so that the side with
+  // most of them gets the room.
+  double Scale = 1;
   TPicXY TitleAt;  // baseline's left end
   // The board's outline; when it has none, the parts' bounding box, to be
   // drawn dashed.
@@ -96,9 +100,9 @@ struct TPicLegendRow {
 
 struct TRenumberPicture {
   double Width = 0, Height = 0;
-  // Pixels per millimetre of the board. A point of the board lies at
-  // (Left + Margin, kPicTitle + Margin) of its panel plus its
-  // distance from the board's left and top edges times Scale.
+  // Pixels per millimetre of the board in its fullest panel. A point of the
+  // board lies at (Left + Margin, kPicTitle + Margin) of its panel plus its
+  // distance from the board's left and top edges times the panel's Scale.
   double Scale = 1;
   // Room around a panel's board, for the labels at its edges: kPicMargin,
   // less on a small picture whose crowded labels are left out.
@@ -115,8 +119,9 @@ struct TRenumberPicture {
 // The picture of `result` on the board of `placements`. The bottom side
 // gets a panel when a part is there, mirrored when `mirrorBottom`. The
 // board's longer side takes `side` pixels (up to 6000), more on a board of
-// many parts, so that its labels have room. With `hideCrowded`, a label
-// that would overlap a dot or another label is left out (and counted), so
+// many parts, so that its labels have room; a side holding at most a fifth
+// as many parts as the other is drawn at half that scale. With `hideCrowded`, a
+// label that would overlap a dot or another label is left out (and counted), so
 // that what is shown at this size reads; else it overlaps beside its dot.
 inline constexpr double kPicSide = 900;
 // The colour and dashes of the k-th prefix of a picture.

@@ -598,6 +598,70 @@ TEST(Renumber, KeptPartsInThePicture) {
   EXPECT_TRUE(WellFormed(svg, why)) << why;
 }
 
+// A side that holds few of the parts is drawn at half the scale, in a strip
+// of its own size, so that the fuller side gets the room; sides about as
+// full as each other share one scale. Dots lie where the panel's scale puts
+// them, mirrored on the bottom seen from below.
+TEST(Renumber, SideWithFewPartsGetsLessRoom) {
+  struct TCase {
+    int Top, Bottom;
+    bool TopHalved, BottomHalved;
+  } cases[] = {{20, 4, false, true},
+               {20, 5, false, false},
+               {20, 20, false, false},
+               {3, 15, true, false},
+               {4, 15, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Top) + " top, " + std::to_string(c.Bottom) +
+                 " bottom");
+    // Parts along the diagonal of a 100 x 50 mm board, both sides.
+    std::string board = "(fileUnits mm)\r\n";
+    std::vector<std::string> comps;
+    for (int i = 0; i < c.Top + c.Bottom; ++i) {
+      const bool bottom = i >= c.Top;
+      comps.push_back((bottom ? "C" : "R") + std::to_string(i + 1));
+      board += Pattern(comps.back(),
+                       std::to_string(i * 100 / (c.Top + c.Bottom - 1)) + " " +
+                           std::to_string(i * 50 / (c.Top + c.Bottom - 1)),
+                       bottom);
+    }
+    const TBoardPlacements placements = ReadPlacements(board);
+    const TRenumberResult r = Renumber(comps, placements, {});
+    for (bool hide : {false, true}) {
+      const TRenumberPicture pic =
+          BuildRenumberPicture(r, placements, true, 600, hide);
+      ASSERT_EQ(pic.Panels.size(), 2u);
+      const bool halved[] = {c.TopHalved, c.BottomHalved};
+      for (size_t n = 0; n < 2; ++n) {
+        const TPicPanel& panel = pic.Panels[n];
+        EXPECT_DOUBLE_EQ(panel.Scale, halved[n] ? pic.Scale / 2 : pic.Scale);
+        EXPECT_DOUBLE_EQ(panel.Width, 100 * panel.Scale + 2 * pic.Margin);
+        EXPECT_DOUBLE_EQ(panel.Bottom,
+                         kPicTitle + 2 * pic.Margin + 50 * panel.Scale);
+        EXPECT_DOUBLE_EQ(panel.Left, n ? pic.Panels[0].Width : 0);
+        EXPECT_LE(panel.Bottom, pic.BoardsBottom);
+        for (const TPicDot& d : panel.Dots) {
+          const TPlacement* p = nullptr;
+          for (const TPlacement& q : placements.Items)
+            if (q.Refdes == d.Old) p = &q;
+          ASSERT_NE(p, nullptr);
+          const double x = n ? 100 - p->At.X : p->At.X;
+          EXPECT_NEAR(d.At.X, panel.Left + pic.Margin + x * panel.Scale, 1e-9);
+          EXPECT_NEAR(d.At.Y,
+                      kPicTitle + pic.Margin + (50 - p->At.Y) * panel.Scale,
+                      1e-9);
+        }
+        // Shown at its size, a label stays inside its own strip.
+        for (const TPicLabel& l : panel.Labels) {
+          if (!hide) continue;
+          EXPECT_LE(l.At.Y, panel.Bottom) << panel.Dots[l.Dot].New;
+        }
+      }
+      EXPECT_DOUBLE_EQ(pic.Width, pic.Panels[0].Width + pic.Panels[1].Width);
+    }
+  }
+}
+
 // A dense row (an edge connector's resistors 2.5 mm apart) takes turns
 // above and below, its labels apart by more than a blank.
 TEST(Renumber, DenseRowLabelsTakeTurns) {

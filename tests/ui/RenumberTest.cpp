@@ -496,6 +496,49 @@ class RenumberTest : public QObject {
     });
   }
 
+  // TurboFMpro has 7 of its 115 parts on the bottom: that side is drawn at
+  // half the scale, so the top side gets most of the view, beside or above
+  // it; in either arrangement each dot is found where it is drawn.
+  void nearlyEmptySideGetsLessRoom() {
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb");
+    WithDialog(h, [&](TfrmRenumber& d) {
+      for (const QSize size : {QSize(1200, 640), QSize(560, 900)}) {
+        d.resize(size);
+        QTest::qWait(10);
+        d.FitPictureToView();
+        TRenumberView* v = d.View;
+        const auto& pic = v->Picture();
+        QCOMPARE(pic.Panels.size(), size_t(2));
+        QCOMPARE(pic.Panels[1].Scale, pic.Panels[0].Scale / 2);
+        // The top side's strip takes two thirds of the room the two take.
+        const QPointF a = v->ToView({pic.Panels[0].Left, 0}, 0);
+        const QPointF b = v->ToView(
+            {pic.Panels[0].Left + pic.Panels[0].Width, pic.Panels[0].Bottom},
+            0);
+        const QPointF c = v->ToView(
+            {pic.Panels[1].Left + pic.Panels[1].Width, pic.Panels[1].Bottom},
+            1);
+        const bool stacked = c.y() > b.y() + 1;
+        QCOMPARE(stacked, size.height() > size.width());
+        qInfo("%dx%d: top strip %.0f x %.0f of the view %d x %d", size.width(),
+              size.height(), b.x() - a.x(), b.y() - a.y(), v->width(),
+              v->height());
+        if (stacked)
+          QVERIFY(b.y() - a.y() > 0.55 * (c.y() - a.y()));
+        else
+          QVERIFY(b.x() - a.x() > 0.55 * (c.x() - a.x()));
+        for (size_t n = 0; n < 2; ++n)
+          for (const auto& dot : pic.Panels[n].Dots) {
+            const QPointF at = v->ToView({dot.At.X, dot.At.Y}, n);
+            QVERIFY(v->rect().contains(at.toPoint()));
+            QVERIFY2(v->DotTip(at).startsWith(Q(dot.Old)),
+                     qPrintable(Q(dot.Old) + ": " + v->DotTip(at)));
+          }
+      }
+    });
+  }
+
   // The picture: a dot's tooltip gives its designator before and after;
   // renumbered dots in their prefix's colour and kept ones grey, on the
   // grabbed pixels; «Сохранить картинку...» writes the picture's SVG, asks
