@@ -49,16 +49,56 @@ inline std::vector<Found> Listed(const korvane::TCompList& comps) {
   return out;
 }
 
+// The lines of `text` by the reading rules, each with the break that ends
+// it: CR LF, a lone CR or LF, or nothing for a last line without one; the
+// text ends at its first NUL.
+struct Line {
+  std::string text, brk;
+};
+inline std::vector<Line> LinesWithBreaks(std::string_view text) {
+  std::vector<Line> out;
+  std::string cur;
+  size_t i = 0;
+  for (; i < text.size() && text[i] != '\0'; ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      cur += c;
+      continue;
+    }
+    std::string brk(1, c);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      brk += '\n';
+      ++i;
+    }
+    out.push_back({cur, brk});
+    cur.clear();
+  }
+  if (!cur.empty()) out.push_back({cur, ""});
+  return out;
+}
+
+// `text` with every line's break made CR LF, a last line without one
+// given one: what the run wrote before it kept each line's own break.
+inline std::string WithCrLf(std::string_view text) {
+  std::string out;
+  for (const Line& l : LinesWithBreaks(text)) out += l.text + "\r\n";
+  return out;
+}
+
 // The run as worded: the source's lines, the header rewritten when
-// `delPath` is set, then the two passes over every line for every pair.
+// `delPath` is set, then the two passes over every line for every pair;
+// each line keeps the break it had.
 inline std::string PlainRun(std::string_view text,
                             const std::vector<korvane::TReplPair>& pairs,
                             bool delPath) {
-  korvane::TLineList l;
-  l.SetText(text);
-  if (delPath && l.Count()) l[0] = korvane::RewriteHeader(l[0]);
-  korvane::RenameLinesPlain(l.Lines, pairs);
-  return l.Text();
+  const std::vector<Line> lines = LinesWithBreaks(text);
+  std::vector<std::string> l;
+  for (const Line& line : lines) l.push_back(line.text);
+  if (delPath && !l.empty()) l[0] = korvane::RewriteHeader(l[0]);
+  korvane::RenameLinesPlain(l, pairs);
+  std::string out;
+  for (size_t i = 0; i < l.size(); ++i) out += l[i] + lines[i].brk;
+  return out;
 }
 
 }  // namespace reference

@@ -54,10 +54,12 @@ inline void FindQuotes(std::string_view line, std::vector<size_t>& quotes) {
 const char* ScanLine(const char* p, const char* end,
                      std::vector<size_t>& quotes);
 
-// Calls `f(line, quotes)` for each line of `text` by the line list's
-// reading rules, with the positions of the line's double quotes.
+// Calls `f(line, quotes, brk)` for each line of `text` by the line list's
+// reading rules, with the positions of the line's double quotes and the
+// break that ends it as it stands in the text (CR LF, LF, CR, or nothing
+// for a last line without one).
 template <class F>
-void ForEachLineQuotes(std::string_view text, F&& f) {
+void ForEachLineQuotesBreak(std::string_view text, F&& f) {
   std::vector<size_t> quotes;
   const char* p = text.data();
   const char* end = p + text.size();
@@ -65,10 +67,19 @@ void ForEachLineQuotes(std::string_view text, F&& f) {
     end = static_cast<const char*>(nul);
   while (p < end) {
     const char* q = ScanLine(p, end, quotes);
-    f(std::string_view(p, static_cast<size_t>(q - p)), quotes);
-    if (q == end) break;
-    p = AfterBreak(q, end);
+    const char* after = q == end ? end : AfterBreak(q, end);
+    f(std::string_view(p, static_cast<size_t>(q - p)), quotes,
+      std::string_view(q, static_cast<size_t>(after - q)));
+    p = after;
   }
+}
+
+// The same without the break: `f(line, quotes)`.
+template <class F>
+void ForEachLineQuotes(std::string_view text, F&& f) {
+  ForEachLineQuotesBreak(
+      text, [&](std::string_view line, const std::vector<size_t>& quotes,
+                std::string_view) { f(line, quotes); });
 }
 
 // A set of names seen by their lengths and their first and last bytes: most

@@ -22,10 +22,12 @@ inline const char* AfterBreak(const char* q, const char* end) {
   return q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
 }
 
-// Calls `line(std::string_view)` for each line of `text` by the reading
-// rules above (the text ends at its first NUL).
+// Calls `line(std::string_view line, std::string_view brk)` for each line
+// of `text` by the reading rules above, with the break that ends it as it
+// stands in the text: CR LF, LF, CR, or nothing for a last line without one
+// (the text ends at its first NUL).
 template <class F>
-void ForEachLine(std::string_view text, F&& line) {
+void ForEachLineBreak(std::string_view text, F&& line) {
   const char* p = text.data();
   const char* end = p + text.size();
   if (const void* nul = std::char_traits<char>::find(p, text.size(), '\0'))
@@ -42,10 +44,19 @@ void ForEachLine(std::string_view text, F&& line) {
     if (cr < p) cr = next(p, '\r');
     if (lf < p) lf = next(p, '\n');
     const char* q = cr < lf ? cr : lf;
-    line(std::string_view(p, static_cast<size_t>(q - p)));
-    if (q == end) break;
-    p = AfterBreak(q, end);
+    const char* after = q == end ? end : AfterBreak(q, end);
+    line(std::string_view(p, static_cast<size_t>(q - p)),
+         std::string_view(q, static_cast<size_t>(after - q)));
+    p = after;
   }
+}
+
+// Calls `line(std::string_view)` for each line of `text` by the reading
+// rules above (the text ends at its first NUL).
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
+  ForEachLineBreak(text,
+                   [&](std::string_view l, std::string_view) { line(l); });
 }
 
 // The joined text of the lines that `raw` holds: each line followed by

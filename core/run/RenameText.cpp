@@ -79,9 +79,10 @@ class TFastRenamer {
     });
   }
 
-  // The line renamed, onto `out`, with CR LF; its quotes stand at `quotes`.
+  // The line renamed, onto `out`, followed by `brk`; its quotes stand at
+  // `quotes`.
   void Line(std::string_view line, const std::vector<size_t>& quotes,
-            TBytes& out) const {
+            std::string_view brk, TBytes& out) const {
     // Which gaps can change, and whether two such are neighbours.
     const char* base = line.data();
     bool any = false, neighbours = false, lastMovable = false;
@@ -115,7 +116,7 @@ class TFastRenamer {
     } else {
       out.append(Interfering(line));
     }
-    out.append("\r\n", 2);
+    out.append(brk);
   }
 
  private:
@@ -208,11 +209,11 @@ class TFastRenamer {
 
 namespace {
 
-// `text` with its lines renamed, each followed by CR LF, handed to `emit`
-// through `out` whenever `out` holds a block; the first line of the text
-// is the board's header when `header` is set. Most lines stay as they are
-// (no gap that can change, a CR LF break): a run of them is passed on in
-// one piece, straight from `text` when it is long and `emit` is given.
+// `text` with its lines renamed, each followed by the break it had, handed
+// to `emit` through `out` whenever `out` holds a block; the first line of
+// the text is the board's header when `header` is set. Most lines stay as
+// they are (no gap that can change): a run of them is passed on in one
+// piece, straight from `text` when it is long and `emit` is given.
 void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
                  TBytes& out, const TEmit& emit, size_t block) {
   const char* p = text.data();
@@ -235,15 +236,15 @@ void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
     const char* q = ScanLine(p, end, quotes);
     const std::string_view line(p, static_cast<size_t>(q - p));
     const char* next = q == end ? end : AfterBreak(q, end);
-    const bool crlf = next - q == 2;
-    if (first || !crlf || r.AnyMovable(line, quotes)) {
+    const std::string_view brk(q, static_cast<size_t>(next - q));
+    if (first || r.AnyMovable(line, quotes)) {
       flushKept(p);
       if (first) {
         const std::string header = RewriteHeader(line);
         FindQuotes(header, quotes);
-        r.Line(header, quotes, out);
+        r.Line(header, quotes, brk, out);
       } else {
-        r.Line(line, quotes, out);
+        r.Line(line, quotes, brk, out);
       }
       kept = next;
       first = false;
@@ -282,10 +283,17 @@ void RenameAllTo(std::string_view text, const std::vector<TReplPair>& pairs,
   if (AnyPairQuoted(pairs)) {
     // A quote in a designator moves the quotes the fast run relies on.
     TLineList list;
-    list.SetText(text);
+    std::vector<std::string_view> breaks;
+    ForEachLineBreak(text, [&](std::string_view line, std::string_view brk) {
+      list.Lines.emplace_back(line);
+      breaks.push_back(brk);
+    });
     if (delPath && list.Count() > 0) list[0] = RewriteHeader(list[0]);
     RenameLinesPlain(list.Lines, pairs);
-    emit(list.Text());
+    std::string joined;
+    for (size_t i = 0; i < list.Count(); ++i)
+      joined.append(list[i]).append(breaks[i]);
+    emit(joined);
     return;
   }
   const TFastRenamer renamer(pairs);
@@ -344,7 +352,8 @@ void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
                             TRenameMode mode, bool header, TBytes& out,
                             const TEmit& emit, size_t block) {
   auto renameLine = [&](std::string_view line,
-                        const std::vector<size_t>& quotes) {
+                        const std::vector<size_t>& quotes,
+                        std::string_view brk) {
     size_t copied = 0;
     ForEachMatchedGap(
         line, quotes,
@@ -364,24 +373,25 @@ void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
           }
         });
     out.append(line.data() + copied, line.size() - copied);
-    out.append("\r\n", 2);
+    out.append(brk);
     if (out.size() >= block) {
       emit(std::string_view(out.data(), out.size()));
       out.clear();
     }
   };
   bool first = true;
-  ForEachLineQuotes(
-      text, [&](std::string_view line, const std::vector<size_t>& quotes) {
+  ForEachLineQuotesBreak(
+      text, [&](std::string_view line, const std::vector<size_t>& quotes,
+                std::string_view brk) {
         if (first && header) {
           // The header line is rewritten first, as the run does; it stays
           // one line, also when it comes out empty.
           const std::string rewritten = RewriteHeader(line);
           std::vector<size_t> headerQuotes;
           FindQuotes(rewritten, headerQuotes);
-          renameLine(rewritten, headerQuotes);
+          renameLine(rewritten, headerQuotes, brk);
         } else {
-          renameLine(line, quotes);
+          renameLine(line, quotes, brk);
         }
         first = false;
       });

@@ -27,7 +27,8 @@ void RenameLinesPlain(std::vector<std::string>& lines,
                       const std::vector<TReplPair>& pairs);
 
 // The same result as the plain passes, byte for byte, from the lines of
-// `text` (by the line list's reading rules), as the joined result text.
+// `text` (by the line list's reading rules), each line followed by the break
+// it had in `text` (CR LF, LF or CR; none after a last line without one).
 // Its cost grows with the text plus the pairs, not with their product.
 std::string RenameTextFast(std::string_view text,
                            const std::vector<TReplPair>& pairs, bool delPath);
@@ -95,7 +96,7 @@ class TAloneRenamer {
 };
 
 // The run on chosen places on the lines of `text`, as the joined result:
-// the same as the run with no pairs (header rule, CR LF line breaks) but at
+// the same as the run with no pairs (header rule, each line's own break) but at
 // the places `mode` takes, whose quoted texts become what TAloneRenamer
 // makes of them. By default, designator places only.
 std::string RenamePlacesText(std::string_view text,
@@ -125,7 +126,7 @@ class TLinesRenamer {
   // whose pairs hold a quote, in every place.
   static bool NeedsWholeText(const std::vector<TReplPair>& pairs,
                              TRenameMode mode);
-  // `text` renamed onto `out`, each line followed by CR LF; `out` goes to
+  // `text` renamed onto `out`, each line followed by its break; `out` goes to
   // `emit` whenever it holds `block` bytes, and long runs of lines that
   // stay go straight from `text`. The first line is the board's header
   // when `header` is set.

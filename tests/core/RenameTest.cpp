@@ -126,11 +126,87 @@ TEST(Rename, OrderEffectsAndWholeQuotedTexts) {
     EXPECT_EQ(Renamed(c.line + "\r\n", c.pairs), c.want + "\r\n") << c.what;
 }
 
-TEST(Rename, LineEndsAndTheHeaderLinePassingThroughBothPasses) {
-  EXPECT_EQ(Renamed("ACCEL_ASCII \"R1\"\n\"R1\"\r\"x\"", {{"R1", "R9"}}),
-            "ACCEL_ASCII \"R9\"\r\n\"R9\"\r\n\"x\"\r\n");
-  EXPECT_EQ(Renamed("a\n", {}), "a\r\n");
-  EXPECT_EQ(Renamed("", {}), "");
+// Each line keeps the break it had (CR LF, LF or CR; a last line without
+// one stays without one), in every run: every place, designator places
+// only, the plain passes a quoted designator takes, the header rewritten.
+TEST(Rename, EachLineKeepsItsBreak) {
+  const struct {
+    std::string text;
+    Pairs pairs;
+    bool delPath;
+    std::string want;
+  } cases[] = {
+      {"ACCEL_ASCII \"R1\"\n\"R1\"\r\"x\"",
+       {{"R1", "R9"}},
+       false,
+       "ACCEL_ASCII \"R9\"\n\"R9\"\r\"x\""},
+      {"a\n", {}, false, "a\n"},
+      {"a\r", {}, false, "a\r"},
+      {"a", {}, false, "a"},
+      {"", {}, false, ""},
+      {"\n\r\n\r", {}, false, "\n\r\n\r"},
+      {"(refDesRef \"R1\")\n\n(net \"R1\")\r\n(refDesRef \"R1\")",
+       {{"R1", "R2"}},
+       false,
+       "(refDesRef \"R2\")\n\n(net \"R2\")\r\n(refDesRef \"R2\")"},
+      {"ACCEL_ASCII \"C:\\b\\x.pcb\"\n(refDesRef \"R1\")\r",
+       {{"R1", "R2"}},
+       true,
+       "ACCEL_ASCII \"x.pcb\"\n(refDesRef \"R2\")\r"},
+      {"(refDesRef \"R1\")\n(net \"A\"B\")\r",
+       {{"A\"B", "Q"}},
+       false,
+       "(refDesRef \"R1\")\n(net \"Q\")\r"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Renamed(c.text, c.pairs, c.delPath), c.want) << c.text;
+    // Designator places only: the net stays, the breaks too.
+    const std::string places = RenamePlacesText(c.text, c.pairs, c.delPath);
+    std::vector<reference::Line> got = reference::LinesWithBreaks(places),
+                                 had = reference::LinesWithBreaks(c.text);
+    ASSERT_EQ(got.size(), had.size()) << c.text;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].brk, had[i].brk);
+  }
+}
+
+// A one-pair rename of a real board with LF, CR or mixed breaks differs
+// from its source in the header and in the lines that hold the quoted old
+// designator only, every run alike; the breaks all stay.
+TEST(Rename, AOnePairRenameChangesOnlyTheLinesOfThatDesignator) {
+  const std::string lf =
+      testutil::ReadAll(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+  // The same board with CR breaks, and with the three taking turns.
+  std::string cr, mixed;
+  size_t n = 0;
+  for (const reference::Line& l : reference::LinesWithBreaks(lf)) {
+    cr += l.text + "\r";
+    mixed += l.text + (n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\r");
+    ++n;
+  }
+  TempDir dir;
+  const std::string* const boards[] = {&lf, &cr, &mixed};
+  for (const std::string* board : boards) {
+    testutil::WriteAll(dir / "in.pcb", *board);
+    TReplList repls;
+    Fill(repls, {{"C23", "C200"}});
+    for (TRenameMode mode :
+         {TRenameMode::AllQuotedTexts(), TRenameMode::DesignatorsOnly()}) {
+      DoRename(dir / "in.pcb", dir / "out.pcb", repls, true, nullptr, mode);
+      const auto had = reference::LinesWithBreaks(*board),
+                 got = reference::LinesWithBreaks(
+                     testutil::ReadAll(dir / "out.pcb"));
+      ASSERT_EQ(got.size(), had.size());
+      size_t changed = 0;
+      for (size_t i = 0; i < had.size(); ++i) {
+        EXPECT_EQ(got[i].brk, had[i].brk) << i + 1;
+        if (got[i].text == had[i].text) continue;
+        ++changed;
+        EXPECT_TRUE(i == 0 || had[i].text.find("\"C23\"") != npos)
+            << i + 1 << ": " << had[i].text;
+      }
+      EXPECT_GE(changed, 3u);  // the header, the component, its pattern
+    }
+  }
 }
 
 TEST(Rename, HeaderRewrite) {
@@ -479,8 +555,9 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 
 // Every corpus board and schematic, renamed with lists the run takes as
 // they are, gives the bytes it gave before the run learnt to refuse and to
-// ask: all components under a new prefix, and a chain through the first
-// ten that ends where it began; every place and designator places only.
+// ask (and, on files with LF or CR breaks, to keep each line's own): all
+// components under a new prefix, and a chain through the first ten that ends
+// where it began; every place and designator places only.
 TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
   const struct {
     const char* file;
@@ -633,8 +710,15 @@ TEST(Rename, EveryCorpusFileGivesTheBytesItAlwaysGave) {
       DoRename(path, dir / "out.pcb", repls, true, nullptr,
                row.designatorsOnly ? TRenameMode::DesignatorsOnly()
                                    : TRenameMode::AllQuotedTexts());
-      EXPECT_EQ(Fnv1a(testutil::ReadAll(dir / "out.pcb")), row.fnv1a)
+      // The same bytes, but that each line keeps its own break.
+      const std::string out = testutil::ReadAll(dir / "out.pcb");
+      EXPECT_EQ(Fnv1a(reference::WithCrLf(out)), row.fnv1a)
           << row.file << " " << row.list << " " << row.designatorsOnly;
+      const auto got = reference::LinesWithBreaks(out),
+                 had = reference::LinesWithBreaks(text);
+      ASSERT_EQ(got.size(), had.size()) << row.file;
+      for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i].brk, had[i].brk) << row.file << ":" << i + 1;
       ++compared;
     }
   }
@@ -819,9 +903,9 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   hooks.Sink = nullptr;
   int asked = 0;
   hooks.AskOverwrite = [&](const TOverwrite&) { return ++asked == 1; };
-  EXPECT_TRUE(RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
-                             hooks)
-                  .Declined);
+  EXPECT_TRUE(
+      RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(), hooks)
+          .Declined);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
 

@@ -50,7 +50,8 @@ TEST(Stress, ABoardOfOnlyTheSignature) {
   ReadBoard(dir / "sig.pcb", TReplList(), comps);
   EXPECT_EQ(comps.Count(), 0);
   DoRename(dir / "sig.pcb", dir / "out.pcb", TReplList(), true);
-  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "ACCEL_ASCII \"\"\r\n");
+  // Its one line had no break, and gets none.
+  EXPECT_EQ(testutil::ReadAll(dir / "out.pcb"), "ACCEL_ASCII \"\"");
 }
 
 TEST(Stress, LinesOfTenMegabytes) {
