@@ -83,8 +83,29 @@ bool IsDesignatorPlace(std::string_view line, size_t quote) {
   return before.size() < blanks && EndsWith(before, "(attr"sv);
 }
 
+std::optional<std::string_view> LetteredName(std::string_view content) {
+  const size_t n = kEscapedBreak.size();
+  if (!EndsWith(content, kEscapedBreak)) return std::nullopt;
+  do content.remove_suffix(n);
+  while (EndsWith(content, kEscapedBreak));
+  return content;
+}
+
+bool TLibraryTracker::After(std::string_view text, bool before) {
+  // `text` starts a line; so does every byte after a CR or LF.
+  for (size_t i = text.size(); i-- > 0;) {
+    const char c = text[i];
+    if ((c == '(' || c == ')') &&
+        (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r')) {
+      TLibraryTracker t;
+      return t.Line(text.substr(i));
+    }
+  }
+  return before;
+}
+
 TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
-               size_t k) {
+               size_t k, bool inLibrary) {
   const size_t quote = quotes[k];
   if (IsDesignatorPlace(line, quote)) return TPlace::Designator;
   // Back along the line to the "(" of the entry the text stands in,
@@ -124,7 +145,8 @@ TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
       return KindOfEntry(rest.substr(0, n), argument);
     }
   }
-  return inText ? TPlace::Text : TPlace::Other;
+  if (!inText) return TPlace::Other;
+  return inLibrary ? TPlace::Library : TPlace::Text;
 }
 
 TPlace PlaceOf(std::string_view line, size_t quote) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +17,17 @@ enum class TPlace {
   Style,       // pad, via and text styles
   Library,     // originalName, symbolName, compRef, patternRef and the like
   Attribute,   // attributes other than the RefDes value
-  Text,        // a free (text ...) item, such as a designator lettered
-               // on the silkscreen
+  Text,        // a free (text ...) item of the design, such as a
+               // designator lettered on the silkscreen
   Other,
 };
 inline constexpr size_t kPlaceCount = 8;
-using TPlaceCounts = std::array<size_t, kPlaceCount>;
+// Counts by kind, and one more: lettering that spells the designator with
+// escaped line breaks after it ("C20\r\n", see LetteredName), which a run
+// of chosen places that takes texts renames as texts and no other run
+// changes. Loops over the kinds stop at kPlaceCount.
+inline constexpr size_t kLetteringWithBreaks = kPlaceCount;
+using TPlaceCounts = std::array<size_t, kPlaceCount + 1>;
 
 // Kinds of places as a set, one bit each.
 using TPlaceSet = unsigned;
@@ -30,9 +36,50 @@ constexpr TPlaceSet PlaceBit(TPlace place) {
 }
 inline constexpr TPlaceSet kAllPlaces = (TPlaceSet(1) << kPlaceCount) - 1;
 
+// Whether a run that changes the kinds `taken` (designators always) renames
+// lettering written with escaped line breaks: a run of chosen places that
+// takes texts. The run of every place renames quoted texts exactly as they
+// are spelt, as it always has.
+constexpr bool TakesLetteringWithBreaks(TPlaceSet taken) {
+  return (taken & kAllPlaces) != kAllPlaces &&
+         (taken & PlaceBit(TPlace::Text)) != 0;
+}
+
 // The word for a kind on the command line: "designators", "pins", "nets",
 // "styles", "names" (library names), "attributes", "texts", "other".
 const char* PlaceWord(TPlace place);
+
+// A free text of the design (not one of a library's definitions) whose
+// whole text is a designator, or a designator followed by the escaped line
+// breaks P-CAD writes at the end of a text's line ("C20\r\n"), letters
+// that designator. The designator such a text's content spells with its
+// escaped breaks taken off; none when it ends in none.
+inline constexpr std::string_view kEscapedBreak = "\\r\\n";
+std::optional<std::string_view> LetteredName(std::string_view content);
+
+// Follows the top-level blocks of a file, line by line, to tell the
+// library's definitions (patterns, symbols, components) from the design.
+// P-CAD starts every top-level block at the start of a line, "(library" one
+// of them, and ends each with a lone ")" there; what lies between is
+// indented.
+class TLibraryTracker {
+ public:
+  explicit TLibraryTracker(bool in = false) : FIn(in) {}
+  // Whether `line`, the next line of the file, lies in the library.
+  bool Line(std::string_view line) {
+    if (!line.empty() && (line[0] == '(' || line[0] == ')'))
+      FIn = line[0] == '(' && line.substr(0, 8) == "(library" &&
+            (line.size() == 8 || line[8] == ' ' || line[8] == '\t');
+    return FIn;
+  }
+  bool In() const { return FIn; }
+  // The state after the lines of `text`, when it was `before` ahead of
+  // them: found from the last line that starts a block or ends one.
+  static bool After(std::string_view text, bool before);
+
+ private:
+  bool FIn;
+};
 
 // Whether the quote at `quote` of `line` opens a designator place: it
 // follows, on the line, "(" and one of the words compInst, node or
@@ -42,9 +89,10 @@ bool IsDesignatorPlace(std::string_view line, size_t quote);
 
 // The place of the quoted text that quote `k` of `line` opens (`quotes`
 // are the line's quotes, as FindQuotes finds them): a designator place, or
-// the kind of entry it stands in as far as the line shows it.
+// the kind of entry it stands in as far as the line shows it; a free text
+// of a line in the library (`inLibrary`) is a library place.
 TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
-               size_t k);
+               size_t k, bool inLibrary = false);
 // The same for the quote at `quote`, the line's quotes found first.
 TPlace PlaceOf(std::string_view line, size_t quote);
 

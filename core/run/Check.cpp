@@ -82,9 +82,10 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
   std::deque<std::string> store;
   TCounter counter(NamesOf(pairs, true, store));
   TEndTracker end;
+  TLibraryTracker library;
   ForEachLineQuotes(
       text, [&](std::string_view line, const std::vector<size_t>& quotes) {
-        counter.Line(line, quotes);
+        counter.Line(line, quotes, library.Line(line));
         end.Line(line);
       });
   file.CutShortAt = end.CutShortAt();
@@ -108,12 +109,18 @@ TFileCheck CheckFile(const std::string& path,
   if (twoCores) second = std::make_unique<TCounter>(names);
   TEndTracker end;
   TNetlistKeeper netlist;
-  auto count = [](std::string_view lines, TCounter& c, TEndTracker& e) {
+  bool inLibrary = false;  // at the start of the next block
+  // Counts `lines` that start in the library or not; whether they end in
+  // it.
+  auto count = [](std::string_view lines, TCounter& c, TEndTracker& e,
+                  bool inLibrary) {
+    TLibraryTracker library(inLibrary);
     ForEachLineQuotes(
         lines, [&](std::string_view line, const std::vector<size_t>& quotes) {
-          c.Line(line, quotes);
+          c.Line(line, quotes, library.Line(line));
           e.Line(line);
         });
+    return library.In();
   };
   ReadSourceBlocks(path, [&](std::string_view lines) {
     netlist.Add(lines);
@@ -121,20 +128,24 @@ TFileCheck CheckFile(const std::string& path,
                           ? lines.find('\n', lines.size() / 2)
                           : npos;
     if (nl == npos || nl + 1 == lines.size()) {
-      count(lines, counter, end);
+      inLibrary = count(lines, counter, end, inLibrary);
       return;
     }
     TEndTracker first, rest;
     std::exception_ptr restError;
+    const bool headInLibrary = inLibrary;
+    // The second half starts as the first half leaves it.
+    const bool restInLibrary =
+        TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
     std::thread tail([&] {
       try {
-        count(lines.substr(nl + 1), *second, rest);
+        inLibrary = count(lines.substr(nl + 1), *second, rest, restInLibrary);
       } catch (...) {
         restError = std::current_exception();
       }
     });
     try {
-      count(lines.substr(0, nl + 1), counter, first);
+      count(lines.substr(0, nl + 1), counter, first, headInLibrary);
     } catch (...) {
       tail.join();
       throw;

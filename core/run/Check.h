@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Places.h"
 #include "board/Comps.h"
+#include "board/Places.h"
 
 namespace korvane {
 

@@ -24,9 +24,10 @@ struct TCheckIndex::Counts {
         fresh.push_back(name);
     if (fresh.empty()) return;
     TCounter counter(fresh);
+    TLibraryTracker library;
     ForEachLineQuotes(
         text, [&](std::string_view line, const std::vector<size_t>& quotes) {
-          counter.Line(line, quotes);
+          counter.Line(line, quotes, library.Line(line));
         });
     for (std::string_view name : fresh)
       ByName.emplace(Names.emplace_back(name), counter.Of(name));

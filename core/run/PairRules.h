@@ -42,19 +42,27 @@ class TCounter {
     }
   }
 
-  void Line(std::string_view line, const std::vector<size_t>& quotes) {
+  // The next line of the file; `inLibrary` as TLibraryTracker tells.
+  void Line(std::string_view line, const std::vector<size_t>& quotes,
+            bool inLibrary) {
     if (!FPlain.empty()) {
       TPlaceCounts* counts = nullptr;
+      size_t gap = 0;
       ForEachMatchedGap(
           line, quotes,
           [&](std::string_view content) {
-            if (!FFilter.MayBe(content)) return false;
-            auto it = FPlain.find(content);
-            counts = it == FPlain.end() ? nullptr : &it->second;
-            return counts != nullptr;
+            const size_t g = gap++;
+            if (FFilter.MayBe(content)) {
+              auto it = FPlain.find(content);
+              counts = it == FPlain.end() ? nullptr : &it->second;
+              if (counts) return true;
+            }
+            if (!inLibrary && !content.empty() && content.back() == 'n')
+              CountLettering(line, quotes, g, content);
+            return false;
           },
           [&](std::string_view, size_t g) {
-            ++(*counts)[size_t(PlaceOf(line, quotes, g))];
+            ++(*counts)[size_t(PlaceOf(line, quotes, g, inLibrary))];
           });
     }
     for (auto& [name, searched] : FQuoted) {
@@ -65,17 +73,18 @@ class TCounter {
             PlaceOf(line, quotes,
                     static_cast<size_t>(
                         std::lower_bound(quotes.begin(), quotes.end(), at) -
-                        quotes.begin())))];
+                        quotes.begin()),
+                    inLibrary))];
     }
   }
 
   // Adds what a counter of the same names counted elsewhere.
   void Add(const TCounter& other) {
     for (auto& [name, counts] : FPlain)
-      for (size_t p = 0; p < kPlaceCount; ++p)
+      for (size_t p = 0; p < counts.size(); ++p)
         counts[p] += other.FPlain.at(name)[p];
     for (auto& [name, searched] : FQuoted)
-      for (size_t p = 0; p < kPlaceCount; ++p)
+      for (size_t p = 0; p < searched.counts.size(); ++p)
         searched.counts[p] += other.FQuoted.at(name).counts[p];
   }
 
@@ -87,6 +96,17 @@ class TCounter {
   }
 
  private:
+  // A free text of the design that letters a name with escaped line breaks
+  // after it; ForEachGap's gaps are counted in order, so `g` is its gap.
+  void CountLettering(std::string_view line, const std::vector<size_t>& quotes,
+                      size_t g, std::string_view content) {
+    const auto name = LetteredName(content);
+    if (!name || !FFilter.MayBe(*name)) return;
+    auto it = FPlain.find(*name);
+    if (it == FPlain.end() || PlaceOf(line, quotes, g) != TPlace::Text) return;
+    ++it->second[kLetteringWithBreaks];
+  }
+
   // Keys are views of names the caller keeps.
   struct Searched {
     std::string quoted;
@@ -294,6 +314,8 @@ std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
     c.Old = p.Old;
     c.New = p.New;
     c.ByPlace = countsOf(p.Old);
+    if (TakesLetteringWithBreaks(taken))
+      c.ByPlace[size_t(TPlace::Text)] += c.ByPlace[kLetteringWithBreaks];
     c.Flags = SideFlags(p);
     if (!present.count(p.Old)) c.Flags |= cfMissing;
     if (finals.FirstOf(p.Old) != k) c.Flags |= cfRepeated;

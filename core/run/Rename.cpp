@@ -85,29 +85,41 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     TBytes out, tailOut;
     out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
     const TEmit none;
+    // Whether the next block starts in the library: only a run of chosen
+    // places that takes texts tells the library's texts from the design's.
+    bool inLibrary = false;
+    const bool library = mode.TakesLetteringWithBreaks();
     auto renderWith = [&](int half, std::string_view text, bool header,
-                          TBytes& into, const TEmit& to, size_t block) {
-      renamer[half]->Render(text, header, into, to, block);
+                          bool inLib, TBytes& into, const TEmit& to,
+                          size_t block) {
+      return renamer[half]->Render(text, header, inLib, into, to, block);
     };
     auto render = [&](std::string_view text, bool header) {
       const size_t nl = twoCores && text.size() >= kSourceBlock / 2
                             ? text.find('\n', text.size() / 2)
                             : npos;
       if (nl == npos || nl + 1 == text.size()) {
-        renderWith(0, text, header, out, emit, kRunBlock);
+        inLibrary =
+            renderWith(0, text, header, inLibrary, out, emit, kRunBlock);
         return;
       }
       tailOut.clear();
       std::exception_ptr tailError;
+      const bool headInLibrary = inLibrary;
+      // The second half starts as the first half leaves it.
+      const bool tailInLibrary =
+          library && TLibraryTracker::After(text.substr(0, nl + 1), inLibrary);
       std::thread tail([&] {
         try {
-          renderWith(1, text.substr(nl + 1), false, tailOut, none, SIZE_MAX);
+          inLibrary = renderWith(1, text.substr(nl + 1), false, tailInLibrary,
+                                 tailOut, none, SIZE_MAX);
         } catch (...) {
           tailError = std::current_exception();
         }
       });
       try {
-        renderWith(0, text.substr(0, nl + 1), header, out, emit, kRunBlock);
+        renderWith(0, text.substr(0, nl + 1), header, headInLibrary, out, emit,
+                   kRunBlock);
       } catch (...) {
         tail.join();
         throw;

@@ -344,22 +344,57 @@ std::string TAloneRenamer::Line(std::string_view content) const {
 
 namespace {
 
-// The designators-only run on the lines of `text`, appended to `out` and
-// handed to `emit` whenever `out` holds a block: each designator place's
-// quoted text becomes the line that the run makes of it standing alone.
-// The first line is the board's header when `header` is set.
-void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
-                            TRenameMode mode, bool header, TBytes& out,
-                            const TEmit& emit, size_t block) {
+// Lettering written with escaped line breaks after the designator, in a
+// free text of the design (`name` is what LetteredName gives for the
+// quoted text that quote `g` opens): the designator renamed as the run
+// renames it standing alone, the breaks kept. Appends the line up to the
+// end of the text to `out` and moves `copied` past it; false when the text
+// isn't such lettering or stays as it is.
+bool RenameLettering(std::string_view line, const std::vector<size_t>& quotes,
+                     size_t g, std::string_view name,
+                     const TAloneRenamer& alone, TBytes& out, size_t& copied) {
+  if (!alone.IsOld(name) || PlaceOf(line, quotes, g) != TPlace::Text)
+    return false;
+  std::string made = alone.Line(name);  // the quoted text it becomes
+  if (made == Quoted(name)) return false;
+  const size_t quote = quotes[g], close = quotes[g + 1];
+  made.insert(made.size() - 1, line.substr(quote + 1 + name.size(),
+                                           close - quote - 1 - name.size()));
+  out.append(line.data() + copied, quote - copied);
+  out.append(made);
+  copied = close + 1;
+  return true;
+}
+
+// The run of chosen places on the lines of `text`, appended to `out` and
+// handed to `emit` whenever `out` holds a block: each quoted text in a
+// place the mode takes becomes the line that the run makes of it standing
+// alone. The first line is the board's header when `header` is set;
+// `inLibrary`, whether it lies in the library. Whether the last line does.
+bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
+                            TRenameMode mode, bool header, bool inLibrary,
+                            TBytes& out, const TEmit& emit, size_t block) {
+  TLibraryTracker library(inLibrary);
+  const bool lettering = mode.TakesLetteringWithBreaks();
   auto renameLine = [&](std::string_view line,
                         const std::vector<size_t>& quotes,
                         std::string_view brk) {
-    size_t copied = 0;
+    const bool inLib = library.Line(line);
+    size_t copied = 0, gap = 0;
     ForEachMatchedGap(
         line, quotes,
-        [&](std::string_view content) { return alone.IsOld(content); },
+        [&](std::string_view content) {
+          const size_t g = gap++;  // gaps come in order
+          // A gap that opens inside a text already renamed is no text.
+          if (quotes[g] < copied) return false;
+          if (alone.IsOld(content)) return true;
+          if (lettering && !inLib && !content.empty() && content.back() == 'n')
+            if (const auto name = LetteredName(content))
+              RenameLettering(line, quotes, g, *name, alone, out, copied);
+          return false;
+        },
         [&](std::string_view content, size_t g) {
-          if (!mode.Takes(line, quotes, g)) return;
+          if (!mode.Takes(line, quotes, g, inLib)) return;
           const size_t quote = quotes[g];
           if (alone.AnyQuote()) {
             out.append(line.data() + copied, quote - copied);
@@ -395,6 +430,7 @@ void RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
         }
         first = false;
       });
+  return library.In();
 }
 
 void RenameDesignatorsTo(std::string_view text,
@@ -403,7 +439,7 @@ void RenameDesignatorsTo(std::string_view text,
   const TAloneRenamer alone(pairs);
   TBytes out;
   out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
-  RenameDesignatorsChunk(text, alone, mode, delPath, out, emit, block);
+  RenameDesignatorsChunk(text, alone, mode, delPath, false, out, emit, block);
   if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
@@ -449,12 +485,14 @@ bool TLinesRenamer::NeedsWholeText(const std::vector<TReplPair>& pairs,
   return mode.All() && AnyPairQuoted(pairs);
 }
 
-void TLinesRenamer::Render(std::string_view text, bool header, TBytes& out,
-                           const TEmit& emit, size_t block) const {
+bool TLinesRenamer::Render(std::string_view text, bool header, bool inLibrary,
+                           TBytes& out, const TEmit& emit, size_t block) const {
   if (FAlone)
-    RenameDesignatorsChunk(text, *FAlone, FMode, header, out, emit, block);
-  else
-    RenameChunk(text, *FFast, header, out, emit, block);
+    return RenameDesignatorsChunk(text, *FAlone, FMode, header, inLibrary, out,
+                                  emit, block);
+  // The run of every place takes no notice of the library.
+  RenameChunk(text, *FFast, header, out, emit, block);
+  return false;
 }
 
 }  // namespace korvane

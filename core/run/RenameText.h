@@ -48,12 +48,18 @@ class TRenameMode {
 
   TPlaceSet Places() const { return FPlaces; }
   bool All() const { return FPlaces == kAllPlaces; }
-  // Whether the quoted text that quote `k` of the line opens is renamed.
-  bool Takes(std::string_view line, const std::vector<size_t>& quotes,
-             size_t k) const {
+  // Whether the quoted text that quote `k` of the line opens is renamed;
+  // `inLibrary` as TLibraryTracker tells of the line.
+  bool Takes(std::string_view line, const std::vector<size_t>& quotes, size_t k,
+             bool inLibrary) const {
     if (IsDesignatorPlace(line, quotes[k])) return true;
     return FPlaces != PlaceBit(TPlace::Designator) &&
-           (FPlaces & PlaceBit(PlaceOf(line, quotes, k)));
+           (FPlaces & PlaceBit(PlaceOf(line, quotes, k, inLibrary)));
+  }
+  // Whether it renames lettering written with escaped line breaks after
+  // the designator ("C20\r\n" becomes "C99\r\n").
+  bool TakesLetteringWithBreaks() const {
+    return korvane::TakesLetteringWithBreaks(FPlaces);
   }
   bool operator==(const TRenameMode& o) const { return FPlaces == o.FPlaces; }
   bool operator!=(const TRenameMode& o) const { return FPlaces != o.FPlaces; }
@@ -129,8 +135,9 @@ class TLinesRenamer {
   // `text` renamed onto `out`, each line followed by its break; `out` goes to
   // `emit` whenever it holds `block` bytes, and long runs of lines that
   // stay go straight from `text`. The first line is the board's header
-  // when `header` is set.
-  void Render(std::string_view text, bool header, TBytes& out,
+  // when `header` is set; `inLibrary`, whether it lies in the library (see
+  // TLibraryTracker). Whether the last line does.
+  bool Render(std::string_view text, bool header, bool inLibrary, TBytes& out,
               const TEmit& emit, size_t block) const;
 
  private:

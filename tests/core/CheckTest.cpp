@@ -165,6 +165,48 @@ TEST(Check, CountsOccurrencesAsTheMarkingStepFindsThem) {
 // that take the odd paths (shared quotes, old designators holding a quote
 // or too long for the index, empty sides), and on every corpus file with
 // a pair for each component and its neighbours' names.
+// Where the check counts lettering: a free text of the design spelling the
+// designator is a text, one of the library's a library place; lettering
+// with escaped line breaks after the designator counts as a text only for
+// the run that renames it (chosen places with texts), in the text, the
+// file and the window's index alike.
+TEST(Check, LetteringOfTheDesignCountsAsTexts) {
+  const std::vector<TReplPair> pairs{{"C20", "C99"}, {"1", "100"}};
+  const size_t D = size_t(TPlace::Designator), T = size_t(TPlace::Text),
+               L = size_t(TPlace::Library);
+  const struct {
+    TPlaceSet taken;
+    size_t c20Text, oneText;
+  } cases[] = {
+      {kAllPlaces, 1, 0},
+      {PlaceBit(TPlace::Designator), 1, 0},
+      {PlaceBit(TPlace::Text), 3, 1},
+      {kAllPlaces & ~PlaceBit(TPlace::Net), 3, 1},
+  };
+  TempDir dir;
+  testutil::WriteAll(dir / "l.pcb", kLettered);
+  const TCheckIndex index(TBytes(kLettered.data(), kLettered.size()),
+                          {"C20", "1"});
+  for (const auto& c : cases) {
+    for (const TFileCheck& f : {CheckText(kLettered, pairs, c.taken),
+                                CheckFile(dir / "l.pcb", pairs, c.taken),
+                                index.Check(pairs, c.taken)}) {
+      ASSERT_EQ(f.Pairs.size(), 2u);
+      const TPairCheck &c20 = f.Pairs[0], &one = f.Pairs[1];
+      EXPECT_EQ(c20.ByPlace[D], 3u);
+      EXPECT_EQ(c20.ByPlace[T], c.c20Text) << c.taken;
+      EXPECT_EQ(c20.ByPlace[L], 1u);
+      EXPECT_EQ(one.ByPlace[D], 1u);
+      EXPECT_EQ(one.ByPlace[T], c.oneText) << c.taken;
+      EXPECT_EQ(one.ByPlace[L], 1u);
+      // Lettering collides only with a run that renames it.
+      EXPECT_EQ((one.Flags & cfCollides) != 0,
+                c.oneText > 0 || c.taken == kAllPlaces)
+          << c.taken;
+    }
+  }
+}
+
 TEST(CheckIndex, AnswersAsTheOnePassCheck) {
   const std::string longName(40, 'L');
   std::vector<std::pair<std::string, std::vector<TReplPair>>> cases = {

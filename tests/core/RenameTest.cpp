@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "BoardGen.h"
@@ -207,6 +208,77 @@ TEST(Rename, AOnePairRenameChangesOnlyTheLinesOfThatDesignator) {
       EXPECT_GE(changed, 3u);  // the header, the component, its pattern
     }
   }
+}
+
+// The lettering run (designators and texts) renames the design's free
+// texts that spell a designator, with or without escaped line breaks after
+// it, and leaves the library's texts alone; the run of every place renames
+// quoted texts as they are spelt, as it always has; the designators-only
+// run leaves every text alone.
+TEST(Rename, LetteringOfTheDesignOnly) {
+  const Pairs pairs{{"C20", "C99"}, {"1", "100"}};
+  const TRenameMode lettering(PlaceBit(TPlace::Text));
+  // The lines of kLettered that each run changes, and what they become.
+  auto with = [](std::map<int, std::string> changed) {
+    std::vector<reference::Line> lines = reference::LinesWithBreaks(kLettered);
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      auto it = changed.find(int(i) + 1);
+      out += (it == changed.end() ? lines[i].text : it->second) + "\n";
+    }
+    return out;
+  };
+  const std::string header = "ACCEL_ASCII \"x.pcb\"";
+  const std::string letteringWant = with({
+      {1, header},
+      {12, "  (compInst \"C99\""},
+      {14, "  (compInst \"100\""},
+      {19, "    (text (pt 1 1) \"C99\" (textStyleRef \"T\"))"},
+      {20, "    (text (pt 1 2) \"C99\\r\\n\" (textStyleRef \"T\"))"},
+      {21, "    (text (pt 1 3) \"C99\\r\\n\\r\\n\" (textStyleRef \"T\"))"},
+      {23, "    (text (pt 1 5) \"100\\r\\n\" (textStyleRef \"T\"))"},
+      {24,
+       "    (pattern (refDesRef \"C99\") (attr \"RefDes\" \"C99\" (pt "
+       "0 0)))"},
+  });
+  EXPECT_EQ(RenamePlacesText(kLettered, pairs, true, lettering), letteringWant);
+  const std::string allWant = with({
+      {1, header},
+      {5, "      (text (pt 0 0) \"100\" (textStyleRef \"T\"))"},
+      {6, "      (text (pt 0 1) \"C99\" (textStyleRef \"T\"))"},
+      {12, "  (compInst \"C99\""},
+      {14, "  (compInst \"100\""},
+      {19, "    (text (pt 1 1) \"C99\" (textStyleRef \"T\"))"},
+      {24,
+       "    (pattern (refDesRef \"C99\") (attr \"RefDes\" \"C99\" (pt "
+       "0 0)))"},
+  });
+  EXPECT_EQ(Renamed(kLettered, pairs, true), allWant);
+  const std::string designatorsWant = with({
+      {1, header},
+      {12, "  (compInst \"C99\""},
+      {14, "  (compInst \"100\""},
+      {24,
+       "    (pattern (refDesRef \"C99\") (attr \"RefDes\" \"C99\" (pt "
+       "0 0)))"},
+  });
+  EXPECT_EQ(RenamePlacesText(kLettered, pairs, true), designatorsWant);
+  // The same from a file whose library spans blocks and halves of blocks
+  // (each renamed apart, on two cores): the library's "1" texts stay, the
+  // design's lettering is renamed.
+  std::string big = kLettered;
+  std::string padding;
+  const std::string pin = "      (text (pt 0 0) \"1\" (textStyleRef \"T\"))\n";
+  while (padding.size() < 3 * kSourceBlock) padding += pin;
+  big.insert(big.find("    (multiLayer\n") + 16, padding);
+  TempDir dir;
+  testutil::WriteAll(dir / "in.pcb", big);
+  TReplList repls;
+  Fill(repls, pairs);
+  DoRename(dir / "in.pcb", dir / "out.pcb", repls, true, nullptr, lettering);
+  std::string want = letteringWant;
+  want.insert(want.find("    (multiLayer\n") + 16, padding);
+  EXPECT_TRUE(testutil::ReadAll(dir / "out.pcb") == want);
 }
 
 TEST(Rename, HeaderRewrite) {

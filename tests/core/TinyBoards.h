@@ -26,3 +26,33 @@ inline const std::string kNets =
     "  (net \"D6\" (node \"D2\" \"1\"))\r\n"
     "  (net \"D2\" (node \"D2\" \"2\"))\r\n"
     ")\r\n";
+
+// A library whose footprint letters its pin "1" and holds a free text
+// "C20", and a design that letters C20 four ways: as it is, with one and
+// two escaped line breaks after it, and inside a longer text (not
+// lettering); part 1's lettering too.
+inline const std::string kLettered =
+    "ACCEL_ASCII \"C:\\b\\x.pcb\"\n"
+    "(library \"Library_1\"\n"
+    "  (patternDefExtended \"P_1\"\n"
+    "    (multiLayer\n"
+    "      (text (pt 0 0) \"1\" (textStyleRef \"T\"))\n"
+    "      (text (pt 0 1) \"C20\" (textStyleRef \"T\"))\n"
+    "      (text (pt 0 2) \"C20\\r\\n\" (textStyleRef \"T\"))\n"
+    "    )\n"
+    "  )\n"
+    ")\n"
+    "(netlist \"n\"\n"
+    "  (compInst \"C20\"\n  )\n"
+    "  (compInst \"1\"\n  )\n"
+    ")\n"
+    "(pcbDesign \"d\"\n"
+    "  (layerContents (layerNumRef 6)\n"
+    "    (text (pt 1 1) \"C20\" (textStyleRef \"T\"))\n"
+    "    (text (pt 1 2) \"C20\\r\\n\" (textStyleRef \"T\"))\n"
+    "    (text (pt 1 3) \"C20\\r\\n\\r\\n\" (textStyleRef \"T\"))\n"
+    "    (text (pt 1 4) \"C20 C21\\r\\n\" (textStyleRef \"T\"))\n"
+    "    (text (pt 1 5) \"1\\r\\n\" (textStyleRef \"T\"))\n"
+    "    (pattern (refDesRef \"C20\") (attr \"RefDes\" \"C20\" (pt 0 0)))\n"
+    "  )\n"
+    ")\n";
