@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,13 @@ inline std::string WithCrLf(std::string_view text) {
   return out;
 }
 
+// `text` with every line's break made LF.
+inline std::string WithLf(std::string_view text) {
+  std::string out;
+  for (const Line& l : LinesWithBreaks(text)) out += l.text + "\n";
+  return out;
+}
+
 // The run as worded: the source's lines, the header rewritten when
 // `delPath` is set, then the two passes over every line for every pair;
 // each line keeps the break it had.
@@ -98,6 +106,47 @@ inline std::string PlainRun(std::string_view text,
   korvane::RenameLinesPlain(l, pairs);
   std::string out;
   for (size_t i = 0; i < l.size(); ++i) out += l[i] + lines[i].brk;
+  return out;
+}
+
+// Whether a quote whose line reads `before` up to it opens a designator
+// place, by the rule as worded: "(compInst", "(node" or "(refDesRef", or
+// "(attr", blanks and "RefDes" in quotes; then one or more blanks.
+inline bool PlainDesignatorPlace(const std::string& before) {
+  static const std::regex place(
+      R"((\((compInst|node|refDesRef)|\(attr[ \t]+"RefDes")[ \t]+$)");
+  return std::regex_search(before, place);
+}
+
+// The designators-only run as worded, for lists whose designators hold no
+// quote: the header rewritten when `delPath` is set; along each line, a
+// quoted text that opens a designator place becomes what the two passes
+// make of it standing alone on a line, and the walk goes on after it; each
+// line keeps its break.
+inline std::string PlainDesignatorsRun(
+    std::string_view text, const std::vector<korvane::TReplPair>& pairs,
+    bool delPath) {
+  std::string out;
+  bool first = true;
+  for (const Line& l : LinesWithBreaks(text)) {
+    const std::string line =
+        first && delPath ? korvane::RewriteHeader(l.text) : l.text;
+    first = false;
+    std::string made;
+    size_t from = 0;
+    for (size_t q = line.find('"'); q != std::string::npos;
+         q = line.find('"', q + 1)) {
+      const size_t close = line.find('"', q + 1);
+      if (close == std::string::npos) break;
+      if (!PlainDesignatorPlace(line.substr(0, q))) continue;
+      std::vector<std::string> alone{line.substr(q, close + 1 - q)};
+      korvane::RenameLinesPlain(alone, pairs);
+      made += line.substr(from, q - from) + alone[0];
+      from = close + 1;
+      q = close;
+    }
+    out += made + line.substr(from) + l.brk;
+  }
   return out;
 }
 

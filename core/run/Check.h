@@ -53,9 +53,18 @@ struct TPairCheck {
   size_t NamedNewAfter = 0;
   // Quoted texts "OLD::", which the run renames as it renames "OLD".
   size_t MarkedInFile = 0;
-  // With cfMerges: the first kind of place where the old designator and
-  // `MergesWith`, different texts before the run, would both be New after
-  // it. `MergesWith` is New itself when such a text exists already.
+  // With cfMerges: each kind of place the run changes where the old
+  // designator and `With`, different texts before the run, would both be
+  // New after it (nets first); `With` is New itself when such a text exists
+  // already. MergesIn and MergesWith are the first.
+  struct TMerge {
+    TPlace In = TPlace::Other;
+    std::string With;
+    bool operator==(const TMerge& o) const {
+      return In == o.In && With == o.With;
+    }
+  };
+  std::vector<TMerge> Merges;
   TPlace MergesIn = TPlace::Other;
   std::string MergesWith;
   unsigned Flags = 0;

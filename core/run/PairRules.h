@@ -261,13 +261,16 @@ class TFinals {
 // Pair `k` merges when, in a kind of place the run changes, its old
 // designator and another text that was different both become `final`: the
 // candidates are `final` itself and the old designators of `same` (the
-// first pairs that lead to it), each also in its marked form.
+// first pairs that lead to it), each also in its marked form. Every such
+// kind is found, each with its first candidate.
 template <class CountsOf, class FinalOf>
 void FindMerge(TPairCheck& c, size_t k, const std::vector<TReplPair>& pairs,
                const std::string& final, const std::vector<size_t>& same,
                TPlaceSet taken, CountsOf&& countsOf, FinalOf&& finalOf) {
   c.Flags &= ~cfMerges;
+  c.MergesIn = TPlace::Other;
   c.MergesWith.clear();
+  c.Merges.clear();
   if (final == pairs[k].Old) return;
   std::vector<std::string> candidates{final};
   for (size_t j : same) {
@@ -282,12 +285,14 @@ void FindMerge(TPairCheck& c, size_t k, const std::vector<TReplPair>& pairs,
     if (!(taken & PlaceBit(place)) || !c.ByPlace[p]) continue;
     for (const std::string& x : candidates) {
       if (x == pairs[k].Old || !countsOf(x)[p] || finalOf(x) != final) continue;
-      c.Flags |= cfMerges;
-      c.MergesIn = TPlace(p);
-      c.MergesWith = x;
-      return;
+      c.Merges.push_back({TPlace(p), x});
+      break;
     }
   }
+  if (c.Merges.empty()) return;
+  c.Flags |= cfMerges;
+  c.MergesIn = c.Merges[0].In;
+  c.MergesWith = c.Merges[0].With;
 }
 
 // The pairs' findings, given the file's designators (`present` holding

@@ -296,9 +296,12 @@ TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
       "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n"
       "(compInst \"R1\"\r\n)\r\n(compInst \"R2\"\r\n)\r\n"
       "(compInst \"R2\"\r\n)\r\n(compInst \"R3\"\r\n)\r\n"
-      "(compInst \"C1\"\r\n)\r\n)\r\n(net \"R1\" (node \"R1\" \"1\"))\r\n";
-  const std::vector<std::string> names = {"R1", "R2", "R3", "C1",
-                                          "R4", "X",  "",   "R 5"};
+      "(compInst \"C1\"\r\n)\r\n(compInst \"DD1\"\r\n)\r\n)\r\n"
+      "(net \"R1\" (node \"R1\" \"1\"))\r\n(net \"R4\" (node \"R2\" \"1\"))\r\n"
+      "(pinDef (pinName \"R1\") (pinName \"R4\") (pinName \"X\"))\r\n"
+      "(attr \"Value\" \"DD1::\")\r\n";
+  const std::vector<std::string> names = {"R1", "R2",  "R3",  "C1", "R4", "X",
+                                          "",   "R 5", "DD1", "X1", "X2"};
   std::mt19937 rng(7);
   auto pick = [&](const std::vector<std::string>& from) {
     return from[rng() % from.size()];
@@ -317,15 +320,31 @@ TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
       pairs[k].New = pick(names);
       index.UpdateNew(checks, pairs, k, was);
       const std::vector<TPairCheck> want = index.Check(pairs).Pairs;
+      const std::vector<TPairCheck> full = CheckText(board, pairs).Pairs;
       ASSERT_EQ(checks.size(), want.size());
       for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(checks[i].New, want[i].New);
-        EXPECT_EQ(checks[i].Flags, want[i].Flags) << round << " " << i;
-        EXPECT_EQ(checks[i].NamedNewAfter, want[i].NamedNewAfter);
-        EXPECT_EQ(checks[i].ByPlace, want[i].ByPlace);
+        for (const std::vector<TPairCheck>* w : {&want, &full}) {
+          const TPairCheck& c = (*w)[i];
+          EXPECT_EQ(checks[i].New, c.New);
+          EXPECT_EQ(checks[i].Flags, c.Flags) << round << " " << i;
+          EXPECT_EQ(checks[i].NamedNewAfter, c.NamedNewAfter);
+          EXPECT_EQ(checks[i].ByPlace, c.ByPlace);
+          EXPECT_EQ(checks[i].MarkedInFile, c.MarkedInFile);
+          EXPECT_TRUE(checks[i].Merges == c.Merges) << round << " " << i;
+          EXPECT_EQ(checks[i].MergesIn, c.MergesIn);
+          EXPECT_EQ(checks[i].MergesWith, c.MergesWith);
+        }
       }
     }
   }
+  // The file holds "DD1::": the pair keeps its marker flag through an edit.
+  std::vector<TReplPair> pairs{{"DD1", "X1"}};
+  std::vector<TPairCheck> checks = index.Check(pairs).Pairs;
+  ASSERT_TRUE(checks[0].Flags & cfMarker);
+  pairs[0].New = "X2";
+  index.UpdateNew(checks, pairs, 0, "X1");
+  EXPECT_TRUE(checks[0].Flags & cfMarker);
+  EXPECT_EQ(checks[0].Flags, CheckText(board, pairs).Pairs[0].Flags);
 }
 
 TEST(Check, TheWindowsSentences) {

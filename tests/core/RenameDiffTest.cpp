@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "BoardGen.h"
 #include "Reference.h"
 #include "TestUtil.h"
 #include "run/Rename.h"
@@ -77,6 +78,35 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
         [&](std::string_view part) { streamed.append(part); }, block);
     ASSERT_EQ(streamed, RenamePlacesText(board, pairs, delPath))
         << "round " << round << " block " << block;
+  }
+}
+
+// The designators-only run against its rule written plainly, on generated
+// boards with lists that chain, swap and cycle their designators and name
+// nets, pins and marked forms too, each line's break its own.
+TEST(RenameDiff, DesignatorsOnlyRunAsItsRuleOnGeneratedBoards) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    boardgen::Board b = boardgen::Make(40, 400, seed);
+    if (seed % 3 == 0) b.text = reference::WithLf(b.text);
+    std::vector<std::string> names(b.refdes.begin(), b.refdes.begin() + 12);
+    for (const char* other : {"N1", "N2", "2", "7", "R1::", "Primary"})
+      names.push_back(other);
+    std::vector<TReplPair> pairs;
+    for (size_t n = 1 + rng() % 12; n > 0; --n)
+      pairs.push_back(
+          {names[rng() % names.size()], names[rng() % names.size()]});
+    const bool delPath = seed % 2;
+    const std::string want =
+        reference::PlainDesignatorsRun(b.text, pairs, delPath);
+    ASSERT_EQ(testutil::FirstDifference(
+                  RenamePlacesText(b.text, pairs, delPath), want),
+              "")
+        << "seed " << seed;
+    // Somewhere the run of every place differs: the test tells them apart.
+    if (seed != 1) continue;
+    EXPECT_NE(PlainRun(b.text, {{"2", "X"}}, false),
+              reference::PlainDesignatorsRun(b.text, {{"2", "X"}}, false));
   }
 }
 

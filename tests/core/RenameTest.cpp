@@ -571,6 +571,48 @@ TEST_F(RunCommand, DuplicatesAndCollisionsAreAskedAbout) {
             std::string::npos);
 }
 
+// The findings the hooks are told are those of the run to be made: D1 is a
+// net too, and D6 another; the designators-only run neither collides nor
+// merges, the run of every place does both, nets and pins alike.
+TEST_F(RunCommand, TheCheckJudgesTheRunToBeMade) {
+  testutil::WriteAll(src,
+                     "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n"
+                     "(compInst \"D1\"\r\n)\r\n)\r\n"
+                     "(net \"D1\" (node \"D1\" \"1\"))\r\n"
+                     "(net \"D6\" (node \"D1\" \"2\"))\r\n"
+                     "(pinDef (pinName \"D1\") (pinName \"D6\"))\r\n");
+  Fill(repls, {{"D1", "D6"}});
+  const struct {
+    TRenameMode mode;
+    unsigned flags;
+    std::vector<TPlace> merges;
+  } cases[] = {
+      {TRenameMode::DesignatorsOnly(), 0, {}},
+      {TRenameMode(PlaceBit(TPlace::Text)), 0, {}},
+      {TRenameMode(PlaceBit(TPlace::Pin)),
+       cfCollides | cfMerges,
+       {TPlace::Pin}},
+      {TRenameMode::AllQuotedTexts(),
+       cfCollides | cfMerges,
+       {TPlace::Net, TPlace::Pin}},
+  };
+  for (const auto& c : cases) {
+    unsigned flags = 99;
+    std::vector<TPlace> merges;
+    hooks.Checked = [&](const TSourceChecks& checks) {
+      flags = checks[0].Check->Pairs[0].Flags;
+      for (const auto& m : checks[0].Check->Pairs[0].Merges)
+        merges.push_back(m.In);
+    };
+    EXPECT_TRUE(
+        RunRenameFiles({{src, dir / "out.pcb"}}, repls, true, c.mode, hooks)
+            .Written);
+    std::remove((dir / "out.pcb").c_str());
+    EXPECT_EQ(flags, c.flags) << c.mode.Places();
+    EXPECT_EQ(merges, c.merges) << c.mode.Places();
+  }
+}
+
 #ifndef _WIN32
 // Where linking an unnamed file directly takes a privilege the process
 // lacks, it is named through /proc: a regular file with every byte.
