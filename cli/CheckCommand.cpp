@@ -48,7 +48,8 @@ std::string Wrap(const std::string& text, const std::string& indent) {
 }
 
 std::string Report(const std::string& path, const TFileCheck& file,
-                   const std::vector<std::string>& unmatched) {
+                   const std::vector<std::string>& unmatched,
+                   std::optional<TPlaceSet> run) {
   std::vector<const TPairCheck*> flagged, clean;
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
   // Unmatched components are findings too, counted apart from the pairs.
@@ -85,7 +86,7 @@ std::string Report(const std::string& path, const TFileCheck& file,
              "\n";
       for (unsigned f : kCheckFlags)
         if (c->Flags & f)
-          out += Wrap("    - " + Sentence(*c, TCheckFlag(f)), "      ");
+          out += Wrap("    - " + Sentence(*c, TCheckFlag(f), run), "      ");
     }
   }
   if (!clean.empty()) {
@@ -167,8 +168,12 @@ class CheckCommand : public Command {
         "             letters of another script than the old one's\n"
         "  unmatched  (several files) a component of another file is not here\n"
         "\n"
-        "With --places or --designators-only, collides and merges count\n"
-        "only the places that run would change.\n"
+        "With --places, --designators-only or --with-lettering, collides\n"
+        "and merges count only the places that run would change, and the\n"
+        "sentences speak of that run. Lettering is a free text of the design\n"
+        "(not of the library) that spells a designator, also with escaped\n"
+        "line breaks after it (\"C20\\r\\n\"): the kind \"texts\"; only a run\n"
+        "of chosen places that takes texts renames the latter.\n"
         "\n"
         "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
         "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
@@ -201,7 +206,10 @@ class CheckCommand : public Command {
       if (FTsv)
         out += TsvPairs(files[i], checks[i]);
       else
-        out += (i ? "\n" : "") + Report(files[i], checks[i], unmatched[i]);
+        out += (i ? "\n" : "") +
+               Report(files[i], checks[i], unmatched[i],
+                      mode ? std::optional<TPlaceSet>(mode->Places())
+                           : std::nullopt);
     }
     if (FTsv)
       for (size_t i = 0; i < files.size(); ++i)

@@ -114,13 +114,18 @@ void LoadPairs(const std::string& list, TReplList& repls) {
 void PlacesOptions::Declare(CLI::App& app, const char* placesHelp) {
   PlacesOption =
       app.add_option("--places", Places, placesHelp)->type_name("KINDS");
-  app.add_flag("--designators-only", DesignatorsOnly,
-               "the same as --places designators")
-      ->excludes(PlacesOption);
+  CLI::Option* designators = app.add_flag("--designators-only", DesignatorsOnly,
+                                          "the same as --places designators")
+                                 ->excludes(PlacesOption);
+  app.add_flag("--with-lettering", WithLettering,
+               "the same as --places designators,texts")
+      ->excludes(PlacesOption)
+      ->excludes(designators);
 }
 
 std::optional<TRenameMode> PlacesOptions::Mode() const {
   if (DesignatorsOnly) return TRenameMode::DesignatorsOnly();
+  if (WithLettering) return TRenameMode(PlaceBit(TPlace::Text));
   if (!PlacesOption || PlacesOption->count() == 0) return std::nullopt;
   TPlaceSet set = 0;
   for (const std::string& word : ListItems(Places, "--places")) {

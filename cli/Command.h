@@ -73,7 +73,7 @@ struct PlacesOptions {
   std::optional<korvane::TRenameMode> Mode() const;
 
   std::string Places;
-  bool DesignatorsOnly = false;
+  bool DesignatorsOnly = false, WithLettering = false;
   CLI::Option* PlacesOption = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // for rename's refusals and summary.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/Places.h"
@@ -17,8 +18,15 @@ std::string Plural(size_t n, const char* one, const char* many);
 std::string Breakdown(const korvane::TPlaceCounts& at,
                       korvane::TPlaceSet kinds = korvane::kAllPlaces);
 
-// What a flag of a pair means, in a sentence.
-std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag);
+// What a flag of a pair means, in a sentence, for the run that renames the
+// kinds `run` (designators always), or, without it, for the run still to be
+// chosen.
+std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag,
+                     std::optional<korvane::TPlaceSet> run = std::nullopt);
+
+// What a run that merged made one, for each kind:
+// 'nets "D1" and "D6" are now one net "D6"'.
+std::string MergedNow(const korvane::TPairCheck& c);
 
 // "FILE ends on line N inside an open block: it may be cut short".
 std::string CutShortWarning(const std::string& file, size_t line);

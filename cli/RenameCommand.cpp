@@ -62,9 +62,13 @@ class RenameCommand : public Command {
         "quote or a control character in a designator, a blank at its\n"
         "ends), nor, unless it is allowed, when two components would share\n"
         "a name (exit 3). When an old designator also stands in other\n"
-        "places (nets, pins, styles...), say which run to make:\n"
-        "--designators-only renames designator places only, --places all\n"
-        "every quoted text that spells it (exit 3 until then; see check).\n"
+        "places (nets, pins, styles, lettering...), say which run to make:\n"
+        "--designators-only renames designator places only,\n"
+        "--with-lettering the designators and their lettering (free texts of\n"
+        "the design that spell them, also with escaped line breaks after\n"
+        "them), --places all every quoted text that spells it (exit 3 until\n"
+        "then; see check). A run that makes two nets (pins...) one says so.\n"
+        "Each line of a result keeps its line break (CR LF, LF or CR).\n"
         "\n"
         "Several files are renamed together: every source is read and every\n"
         "result written aside first, and only when all are complete do they\n"
@@ -126,11 +130,18 @@ class RenameCommand : public Command {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;
     }
-    for (const TSourceCheck& s : report.Checks)
+    for (const TSourceCheck& s : report.Checks) {
       std::fputs(("korvane-cli: " + s.File + ": " +
                   Renamed(*s.Check, report.Mode) + "\n")
                      .c_str(),
                  stderr);
+      // A run asked for by its places may make two texts one: said, so
+      // that a short in the netlist is never silent.
+      for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
+        std::fputs(
+            ("korvane-cli: " + s.File + ": " + MergedNow(*c) + "\n").c_str(),
+            stderr);
+    }
     return 0;
   }
 
@@ -190,6 +201,24 @@ class RenameCommand : public Command {
       for (unsigned f : {unsigned(cfMerges), unsigned(cfCollides)})
         if (c->Flags & f) out += "    - " + Sentence(*c, TCheckFlag(f)) + "\n";
     }
+    // Lettering is what people want renamed with the parts: where it is
+    // all there is besides the designators, that run comes first.
+    bool onlyLettering = true, anyLettering = false;
+    for (const auto& [file, c] : FlaggedPairs(checks, cfCollides | cfMerges)) {
+      onlyLettering = onlyLettering && c->OnlyLettering();
+      anyLettering = anyLettering || c->Lettering();
+    }
+    if (onlyLettering)
+      return out +
+             "Add --with-lettering to rename the designators and their "
+             "lettering (free texts that spell them), --designators-only to "
+             "rename designator places only, or --places all to rename every "
+             "place that spells them.\n";
+    if (anyLettering)
+      return out +
+             "Add --designators-only to rename designator places only, "
+             "--with-lettering to rename their lettering with them, or "
+             "--places all to rename every place that spells them.\n";
     return out +
            "Add --designators-only to rename designator places only, or "
            "--places all to rename every place that spells them.\n";

@@ -18,7 +18,9 @@ enum TCheckFlag : unsigned {
   cfMissing = 1u << 1,    // no component of the file has the old designator
   cfRepeated = 1u << 2,   // an earlier pair has the same old designator
   cfDuplicate = 1u << 3,  // after the run, two components bear the new one
-  cfCollides = 1u << 4,   // the old one also stands in other places
+  cfCollides = 1u << 4,   // the old one also stands in other places that
+                          // the run changes, or in lettering with line
+                          // breaks that the run of every place leaves
   cfMarker = 1u << 5,     // a side holds a double quote or "::", or the
                           // file holds "OLD::", which the run renames too
   cfBadChar = 1u << 6,    // a side holds a character a designator may not
@@ -71,6 +73,18 @@ struct TPairCheck {
 
   size_t InDesignators() const { return ByPlace[size_t(TPlace::Designator)]; }
   size_t InOthers() const;
+  // The design's free texts that letter the old designator: as it is spelt,
+  // and with escaped line breaks after it (counted apart unless the run
+  // checked for renames them as texts).
+  size_t Lettering() const {
+    return ByPlace[size_t(TPlace::Text)] + ByPlace[kLetteringWithBreaks];
+  }
+  size_t LetteringWithBreaks() const { return ByPlace[kLetteringWithBreaks]; }
+  // Whether the old designator stands besides designator places in its
+  // lettering only.
+  bool OnlyLettering() const {
+    return Lettering() > 0 && InOthers() == ByPlace[size_t(TPlace::Text)];
+  }
 };
 
 struct TFileCheck {

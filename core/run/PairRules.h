@@ -211,6 +211,12 @@ inline size_t InOthersTaken(const TPairCheck& c, TPlaceSet taken) {
   return n;
 }
 
+// Lettering written with line breaks that the run of every place (made, or
+// still to be chosen) would leave naming the old designator.
+inline bool LetteringLeftStale(const TPairCheck& c, TPlaceSet taken) {
+  return taken == kAllPlaces && c.ByPlace[kLetteringWithBreaks] > 0;
+}
+
 // What the run makes of each quoted text standing alone. Where neither the
 // text nor any pair holds a colon or a quote, no marked form can meet
 // another text, and that is the new designator of the first pair with the
@@ -319,8 +325,10 @@ std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
     c.Old = p.Old;
     c.New = p.New;
     c.ByPlace = countsOf(p.Old);
-    if (TakesLetteringWithBreaks(taken))
+    if (TakesLetteringWithBreaks(taken)) {
       c.ByPlace[size_t(TPlace::Text)] += c.ByPlace[kLetteringWithBreaks];
+      c.ByPlace[kLetteringWithBreaks] = 0;
+    }
     c.Flags = SideFlags(p);
     if (!present.count(p.Old)) c.Flags |= cfMissing;
     if (finals.FirstOf(p.Old) != k) c.Flags |= cfRepeated;
@@ -330,7 +338,7 @@ std::vector<TPairCheck> JudgePairs(const std::vector<std::string>& comps,
     for (const size_t n : countsOf(p.Old + msg::ReplaceMarker))
       c.MarkedInFile += n;
     if (c.MarkedInFile) c.Flags |= cfMarker;
-    if (!InOthersTaken(c, taken)) continue;
+    if (!InOthersTaken(c, taken) && !LetteringLeftStale(c, taken)) continue;
     c.Flags |= cfCollides;
     if (c.Flags & cfRepeated) continue;
     if (!byFinalMade) {

@@ -54,8 +54,16 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
   // For people: what the run would do, in words.
   r = Cli({"check", "p.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
-  EXPECT_NE(r.out.find("\"D1\" also stands in 1 other place (1 net); the run "
-                       "would rename them too."),
+  // The report's sentences, unfolded.
+  auto said = [](const std::string& out) {
+    std::string s = out;
+    for (size_t at; (at = s.find("\n      ")) != std::string::npos;)
+      s.replace(at, 7, " ");
+    return s;
+  };
+  EXPECT_NE(said(r.out).find("\"D1\" also stands in 1 other place (1 net); the "
+                             "run of every place would rename it too. "
+                             "--designators-only leaves it alone."),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Clean: R1->R5"), std::string::npos) << r.out;

@@ -165,17 +165,17 @@ TEST(CliRename, ChosenKindsOfPlaces) {
   Result r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
   EXPECT_NE(
-      said(r.out).find("(1 free text); the run would rename them too. "
-                       "--designators-only leaves them alone; as they are all "
-                       "free texts (lettering on the board), --places "
-                       "designators,texts renames them with the designators."),
+      said(r.out).find("(1 free text); the run of every place would rename it "
+                       "too. As it is lettering (a free text on the board), "
+                       "--with-lettering renames it with the designator; "
+                       "--designators-only leaves it alone."),
       std::string::npos)
       << r.out;
   r = Cli({"check", "n.pcb", "--repl", "l.txt"}, dir.Path());
-  EXPECT_NE(
-      said(r.out).find("--places designators,texts renames the free texts "
-                       "with the designators and leaves the rest alone."),
-      std::string::npos)
+  EXPECT_NE(said(r.out).find("--with-lettering renames the lettering with the "
+                             "designators and leaves the rest alone; "
+                             "--designators-only leaves them all alone."),
+            std::string::npos)
       << r.out;
 
   r = Cli({"rename", "n.pcb", "--repl", "l.txt", "-o", "out.pcb", "--places",

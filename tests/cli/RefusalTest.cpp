@@ -78,10 +78,23 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "1 free text\n",
        true},
       {"a clean list runs as it always did",
-       "C10=C910\r\nAU1=AU9\r\n",
+       "C30=C930\r\nAU1=AU9\r\n",
        {},
        0,
        "c.pcb: 2 designators renamed (16 places); no other places changed\n",
+       true},
+      {"lettering ending in a line break: the lettering run comes first",
+       "C10=C910\r\n",
+       {},
+       3,
+       "(1 free text ending in a line break)",
+       false},
+      {"lettering ending in a line break, the lettering run",
+       "C10=C910\r\n",
+       {"--with-lettering"},
+       0,
+       "c.pcb: 1 designator renamed (5 places); other places changed: 1 free "
+       "text\n",
        true},
       {"a list without pairs writes nothing",
        "C1\r\n\r\n=C2\r\n",
@@ -104,10 +117,10 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "[R2]\t[R2=R3]",
        false},
       {"a repeated old designator: the first pair is used, and said so",
-       "C10=C910\r\nC10=C911\r\n",
+       "C30=C910\r\nC30=C911\r\n",
        {},
        0,
-       "warning: \"C10\" has several pairs in the list; the first one is "
+       "warning: \"C30\" has several pairs in the list; the first one is "
        "used\n",
        true},
   };
@@ -160,6 +173,30 @@ TEST(CliRefusal, TwoNetsMadeOne) {
                   "only, or --places all"))
       << r.err;
   EXPECT_FALSE(testutil::Exists(dir / "t_1.pcb"));
+  // Asked for, the merging run writes, and says what it made one.
+  r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--places", "all", "-o",
+           "all.pcb"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(Has(r.err,
+                  "korvane-cli: t.pcb: nets \"D1\" and \"D6\" are now one "
+                  "net \"D6\"; pins \"D1\" and \"D6\" are now one pin "
+                  "\"D6\"\n"))
+      << r.err;
+  r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_TRUE(Has(r.out, "The pin \"D1\" would become \"D6\", which is a pin"))
+      << r.out;
+  // The sentences of a chosen run speak of that run.
+  r = Cli({"check", "t.pcb", "--repl", "l.txt", "--places", "nets"},
+          dir.Path());
+  std::string said = r.out;
+  for (size_t at; (at = said.find("\n      ")) != std::string::npos;)
+    said.replace(at, 7, " ");
+  EXPECT_TRUE(Has(said,
+                  "\"D1\" also stands in 19 other places (1 pin, 18 nets); "
+                  "this run renames 18 nets and leaves 1 pin as it is."))
+      << r.out;
+  EXPECT_FALSE(Has(said, "The pin")) << r.out;
   r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--designators-only"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
