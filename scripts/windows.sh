@@ -78,10 +78,11 @@ while IFS= read -r -d '' f; do
   "$linux" list "$f" --repl "$work/pairs.txt" >"$work/linux.list"
   win build-win/bin/korvane-cli.exe list "$f" --repl "$work/pairs.txt" >"$work/win.list"
   # The list makes duplicates and renames nets too: both runs, allowed.
-  for run in all designators; do
+  for run in all designators lettering; do
     case $run in
       all) how=(--places all) ;;
       designators) how=(--designators-only) ;;
+      lettering) how=(--with-lettering) ;;
     esac
     # Status 3: no pair names a component of this file, so nothing is
     # written, which both must agree on.
@@ -92,7 +93,7 @@ while IFS= read -r -d '' f; do
       [ $? -eq 3 ]
   done
   # Renumbering a board: its list and its picture, in two orders.
-  kinds=(list all designators)
+  kinds=(list all designators lettering)
   case ${name,,} in
     *.pcb)
       for by in rows number; do
@@ -126,7 +127,7 @@ echo "$files corpus files, $results results: $((results - differ)) passed, $diff
 
 echo "== the corpus through the window, by the .exe and by the Linux build"
 # Choose each file through the dialog seam, Insert all, run: once every
-# occurrence, once designators only.
+# occurrence, once designators only, once designators and lettering.
 rm -rf "$work/window-linux" "$work/window-win"
 mkdir -p "$work/window-linux" "$work/window-win"
 QT_QPA_PLATFORM=offscreen "$linux_ui" --corpus "$work/window-linux" 2>/dev/null

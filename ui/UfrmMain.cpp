@@ -286,9 +286,10 @@ void TfrmMain::btnRunClick() {
     return;
   }
   if (!report.Written) return;
+  const TFileCheck& check = *report.Checks[0].Check;
   const std::string notice =
       Format(msg::RenameDone, {ExpandFileName(FDstFileName)}) + "\r\n" +
-      RenamedRu(CountRenamed(*report.Checks[0].Check, report.Mode.Places()));
+      RenamedRu(CountRenamed(check, report.Mode.Places())) + MergedNowRu(check);
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);
 }
@@ -319,15 +320,22 @@ bool TfrmMain::AllowDuplicates(const TSourceChecks& checks) {
 std::optional<TRenameMode> TfrmMain::ChooseRunMode(
     const TSourceChecks& checks) {
   const std::vector<const TPairCheck*> colliding = Flagged(checks, cfCollides);
-  enum { kDesignatorsOnly, kAll, kCancel };
+  enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
   const QStringList buttons = {QStringLiteral("Только обозначения"),
+                               QStringLiteral("Обозначения и надписи"),
                                QStringLiteral("Все вхождения"),
                                QStringLiteral("Отмена")};
+  // Lettering is what people want renamed with the parts; where there is
+  // more, keeping to the designators is the safe answer.
+  const int preferred =
+      OnlyLetteringRu(colliding) ? kWithLettering : kDesignatorsOnly;
   switch (FDialogs.Choose(this,
                           TextCodec::FromUtf8(CollidesQuestionRu(colliding)),
-                          AppTitle(), buttons, kDesignatorsOnly, kCancel)) {
+                          AppTitle(), buttons, preferred, kCancel)) {
     case kDesignatorsOnly:
       return TRenameMode::DesignatorsOnly();
+    case kWithLettering:
+      return TRenameMode(PlaceBit(TPlace::Text));
     case kAll:
       return TRenameMode::AllQuotedTexts();
   }

@@ -1,5 +1,6 @@
 #include "run/CheckWordsRu.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "Messages.h"
@@ -23,54 +24,71 @@ const char* PluralRu(size_t n, const char* one, const char* few,
   return many;
 }
 
-// "выводы: 1, цепи: 18"
-std::string BreakdownRu(const TPlaceCounts& at) {
+// "выводы: 1, цепи: 18"; lettering ending in a line break is lettering
+// ("надписи") too.
+std::string BreakdownRu(const TPlaceCounts& at, bool lettering = true) {
   static const std::pair<TPlace, const char*> kinds[] = {
       {TPlace::Pin, "выводы"},         {TPlace::Net, "цепи"},
       {TPlace::Style, "стили"},        {TPlace::Library, "имена в библиотеке"},
       {TPlace::Attribute, "атрибуты"}, {TPlace::Text, "надписи"},
       {TPlace::Other, "прочие тексты"}};
   std::string out;
-  for (const auto& [place, name] : kinds)
-    if (const size_t n = at[size_t(place)])
+  for (const auto& [place, name] : kinds) {
+    size_t n = at[size_t(place)];
+    if (place == TPlace::Text) n = lettering ? n + at[kLetteringWithBreaks] : 0;
+    if (n)
       out += (out.empty() ? "" : ", ") + std::string(name) + ": " +
              std::to_string(n);
+  }
   return out;
 }
 
-// A kind of place in the words a sentence needs: "of the kinds", and "two
-// different ones become one".
+// A kind of place in the words a sentence needs: "of the kinds", "two
+// different ones become one", "the kinds" and "as one of the kind".
 struct TKindRu {
-  const char *ofThem, *twoBecomeOne;
+  const char *ofThem, *twoBecomeOne, *them, *asOne;
 };
 TKindRu KindRu(TPlace place) {
   switch (place) {
     case TPlace::Pin:
-      return {"выводов", "два разных вывода станут одним"};
+      return {"выводов", "два разных вывода станут одним", "Выводы",
+              "одним выводом"};
     case TPlace::Net:
-      return {"цепей", "две разные цепи станут одной"};
+      return {"цепей", "две разные цепи станут одной", "Цепи", "одной цепью"};
     case TPlace::Style:
-      return {"стилей", "два разных стиля станут одним"};
+      return {"стилей", "два разных стиля станут одним", "Стили",
+              "одним стилем"};
     case TPlace::Library:
-      return {"имён в библиотеке", "два разных имени станут одним"};
+      return {"имён в библиотеке", "два разных имени станут одним",
+              "Имена в библиотеке", "одним именем"};
     case TPlace::Attribute:
-      return {"атрибутов", "два разных атрибута станут одним"};
+      return {"атрибутов", "два разных атрибута станут одним", "Атрибуты",
+              "одним атрибутом"};
     case TPlace::Text:
-      return {"надписей", "две разные надписи станут одной"};
+      return {"надписей", "две разные надписи станут одной", "Надписи",
+              "одной надписью"};
     default:
-      return {"прочих текстов", "два разных текста станут одним"};
+      return {"прочих текстов", "два разных текста станут одним", "Тексты",
+              "одним текстом"};
   }
 }
 
+// One sentence per kind of place in which the pair merges two texts.
 std::string MergesRu(const TPairCheck& c) {
-  const TKindRu kind = KindRu(c.MergesIn);
-  if (c.MergesWith == c.New)
-    return "Среди " + std::string(kind.ofThem) + " " + Quote(c.Old) +
-           " станет " + Quote(c.New) + ", а " + Quote(c.New) +
-           " там уже есть: " + kind.twoBecomeOne + ".";
-  return "Среди " + std::string(kind.ofThem) + " и " + Quote(c.Old) + ", и " +
-         Quote(c.MergesWith) + " станут " + Quote(c.New) + ": " +
-         kind.twoBecomeOne + ".";
+  std::string out;
+  for (const TPairCheck::TMerge& m : c.Merges) {
+    const TKindRu kind = KindRu(m.In);
+    out += out.empty() ? "" : " ";
+    if (m.With == c.New)
+      out += "Среди " + std::string(kind.ofThem) + " " + Quote(c.Old) +
+             " станет " + Quote(c.New) + ", а " + Quote(c.New) +
+             " там уже есть: " + kind.twoBecomeOne + ".";
+    else
+      out += "Среди " + std::string(kind.ofThem) + " и " + Quote(c.Old) +
+             ", и " + Quote(m.With) + " станут " + Quote(c.New) + ": " +
+             kind.twoBecomeOne + ".";
+  }
+  return out;
 }
 
 std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
@@ -93,10 +111,16 @@ std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
              PluralRu(c.NamedNewAfter, "компонент", "компонента",
                       "компонентов") +
              ".";
-    case cfCollides:
-      return Quote(c.Old) + " стоит ещё в " + std::to_string(c.InOthers()) +
-             " " + PluralRu(c.InOthers(), "месте", "местах", "местах") + " (" +
-             BreakdownRu(c.ByPlace) + "). Замена изменит и их.";
+    case cfCollides: {
+      const size_t n = c.InOthers() + c.LetteringWithBreaks();
+      return Quote(c.Old) + " стоит ещё в " + std::to_string(n) + " " +
+             PluralRu(n, "месте", "местах", "местах") + " (" +
+             BreakdownRu(c.ByPlace) + ")." +
+             (c.OnlyLettering()
+                  ? " Это надписи на плате: «Обозначения и надписи» заменит "
+                    "их вместе с обозначениями."
+                  : " Замена изменит и их.");
+    }
     case cfMarker:
       if (c.MarkedInFile)
         return "В файле есть текст " + Quote(c.Old + msg::ReplaceMarker) +
@@ -128,6 +152,11 @@ std::vector<std::string> PairAdviceRu(const TPairCheck& pair) {
   return out;
 }
 
+bool OnlyLetteringRu(const std::vector<const TPairCheck*>& pairs) {
+  return std::all_of(pairs.begin(), pairs.end(),
+                     [](const TPairCheck* c) { return c->OnlyLettering(); });
+}
+
 std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
   constexpr size_t kNamed = 5;
   std::string out;
@@ -141,22 +170,30 @@ std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
     out += "И ещё " + std::to_string(merging - kNamed) + ".\r\n";
   if (merging)
     out +=
-        "Все вхождения изменят соединения платы; «Только обозначения» их "
-        "не тронет.\r\n\r\n";
+        "Все вхождения изменят соединения платы; «Только обозначения» и "
+        "«Обозначения и надписи» их не тронут.\r\n\r\n";
   out += "Старые обозначения этих пар стоят и в других местах файла:\r\n";
   for (size_t i = 0; i < pairs.size() && i < kNamed; ++i) {
+    // The lettering apart from the nets and pins.
     const TPairCheck& c = *pairs[i];
+    const std::string rest = BreakdownRu(c.ByPlace, false);
     out += "    " + Cp1251ToUtf8(c.Old) + " → " + Cp1251ToUtf8(c.New) +
-           ": ещё " + std::to_string(c.InOthers()) + " (" +
-           BreakdownRu(c.ByPlace) + ")\r\n";
+           ": ещё " + std::to_string(c.InOthers() + c.LetteringWithBreaks());
+    if (c.Lettering())
+      out += "; надписи на плате: " + std::to_string(c.Lettering());
+    if (!rest.empty()) out += (c.Lettering() ? "; " : " (") + rest;
+    out += !rest.empty() && !c.Lettering() ? ")\r\n" : "\r\n";
   }
   if (pairs.size() > kNamed)
     out += "    и ещё " + std::to_string(pairs.size() - kNamed) + "\r\n";
   return out +
          "\r\n«Только обозначения» заменит их только там, где они обозначают "
-         "компоненты, а цепи, выводы, стили и прочие тексты оставит как "
-         "есть.\r\n«Все вхождения» заменит каждый текст в кавычках с тем же "
-         "написанием.\r\n«Отмена» ничего не запишет.";
+         "компоненты, а цепи, выводы, стили, надписи и прочие тексты оставит "
+         "как есть.\r\n«Обозначения и надписи» заменит ещё и надписи на "
+         "плате, которые называют эти компоненты, а цепи, выводы и прочее "
+         "оставит.\r\n«Все вхождения» заменит каждый текст в кавычках с тем "
+         "же написанием (надписи с переводом строки в конце — нет).\r\n"
+         "«Отмена» ничего не запишет.";
 }
 
 std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
@@ -189,6 +226,18 @@ std::string CutShortWarningRu(const std::string& shownPath, size_t line) {
          std::to_string(line) +
          " внутри незакрытого блока: возможно, он обрезан (файл P-CAD "
          "кончается строкой \")\"). Проверьте его, прежде чем заменять.";
+}
+
+std::string MergedNowRu(const TFileCheck& check) {
+  std::string out;
+  for (const TPairCheck& c : check.Pairs) {
+    if (!(c.Flags & cfMerges)) continue;
+    for (const TPairCheck::TMerge& m : c.Merges)
+      out += "\r\n" + std::string(KindRu(m.In).them) + " " + Quote(c.Old) +
+             " и " + Quote(m.With) + " стали " + KindRu(m.In).asOne + " " +
+             Quote(c.New) + ".";
+  }
+  return out;
 }
 
 std::string RenamedRu(const TRenamedCounts& n) {

@@ -16,6 +16,14 @@ std::vector<std::string> PairAdviceRu(const TPairCheck& pair);
 // rename other places too: first what the whole run would merge, then up to
 // five pairs named with their counts by kind, and what each answer does.
 std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
+// Whether every other place of `pairs` is lettering: then the run of
+// designators and lettering is the question's first answer.
+bool OnlyLetteringRu(const std::vector<const TPairCheck*>& pairs);
+
+// What a run that merged made one, a line for each kind of each pair
+// (each line starting with CR LF): 'Цепи "D1" и "D6" стали одной цепью
+// "D6".'; empty when none.
+std::string MergedNowRu(const TFileCheck& check);
 
 // The question before a run after which several components would share a
 // designator (`pairs` are those flagged duplicate): the designators and

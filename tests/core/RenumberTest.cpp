@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Error.h"
+#include "Reference.h"
 #include "TestUtil.h"
 #include "board/BoardReader.h"
 #include "files/LineList.h"
@@ -18,6 +19,7 @@
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "renumber/RenumberSettings.h"
+#include "run/RenameText.h"
 
 using namespace korvane;
 
@@ -1018,4 +1020,58 @@ TEST(RenumberPicture, PrefixColoursReadAndDiffer) {
   // The 21st prefix takes the first colour again, dashed.
   EXPECT_EQ(PrefixStyle(20).Colour, colours[0]);
   EXPECT_FALSE(PrefixStyle(20).Dash.empty());
+}
+
+// Renumbering a board and running the lettering run leaves no lettering
+// naming a part that moved: every free text of the design that spells an
+// old designator (with or without escaped line breaks after it) spells its
+// new one, and the library's lines are as they were. The library is the
+// top-level block "(library" (blocks start at a line's start), and a free
+// text a line that starts, after blanks, with "(text ".
+TEST(Renumber, TheLetteringFollowsThePartsOnTheCorpus) {
+  size_t lettered = 0;
+  std::set<std::string> boardsLettered;
+  for (const auto& path : testutil::CorpusFiles(false)) {
+    const std::string text = testutil::ReadAll(path);
+    const std::vector<TReplPair> pairs =
+        Renumber(NetlistDesignators(text), ReadPlacements(text), {}).Pairs();
+    std::map<std::string, std::string> moved;
+    for (const TReplPair& p : pairs) moved.emplace(p.Old, p.New);
+    const std::string out = RenamePlacesText(
+        text, pairs, true, TRenameMode(PlaceBit(TPlace::Text)));
+    const auto had = reference::LinesWithBreaks(text),
+               got = reference::LinesWithBreaks(out);
+    ASSERT_EQ(got.size(), had.size()) << path;
+    bool library = false;
+    for (size_t i = 1; i < had.size(); ++i) {
+      const std::string& line = had[i].text;
+      if (!line.empty() && (line[0] == '(' || line[0] == ')'))
+        library = line.rfind("(library ", 0) == 0;
+      if (library) {
+        EXPECT_EQ(got[i].text, line) << path << ":" << i + 1;
+        continue;
+      }
+      const size_t start = line.find_first_not_of(" \t");
+      if (start == std::string::npos || line.compare(start, 6, "(text ") != 0)
+        continue;
+      const size_t open = line.find('"', start),
+                   close = line.find('"', open + 1);
+      if (open == std::string::npos || close == std::string::npos) continue;
+      std::string name = line.substr(open + 1, close - open - 1), breaks;
+      while (name.size() >= 4 &&
+             name.compare(name.size() - 4, 4, "\\r\\n") == 0) {
+        name.resize(name.size() - 4);
+        breaks += "\\r\\n";
+      }
+      const auto it = moved.find(name);
+      if (it == moved.end()) continue;
+      ++lettered;
+      boardsLettered.insert(path);
+      EXPECT_EQ(got[i].text, line.substr(0, open + 1) + it->second + breaks +
+                                 line.substr(close))
+          << path << ":" << i + 1;
+    }
+  }
+  EXPECT_GE(boardsLettered.size(), 5u);
+  EXPECT_GE(lettered, 50u);
 }

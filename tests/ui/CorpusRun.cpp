@@ -14,16 +14,19 @@ std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
     const std::string name = file.substr(file.find_last_of("/\\") + 1);
     h.ChooseSource(file);
     h.w->btnInsertAll->click();
-    for (const char* kind : {"all", "desig"}) {
+    // The question's answers: designators, with lettering, every place.
+    const std::pair<const char*, int> kinds[] = {
+        {"all", 2}, {"desig", 0}, {"lett", 1}};
+    for (const auto& [kind, answer] : kinds) {
       h.dialogs.files.push_back(
           QString::fromStdString(outDir + "/" + name + "." + kind));
       h.w->btnDstFile->click();
-      // Without a colliding pair the run asks nothing, and both runs write
+      // Without a colliding pair the run asks nothing, and every run writes
       // the same bytes.
       bool collides = false;
       for (const auto& c : h.w->ReplChecks())
         collides = collides || (c.Flags & korvane::cfCollides);
-      h.dialogs.choiceAnswers = {kind[0] == 'a' ? 1 : 0};
+      h.dialogs.choiceAnswers = {answer};
       const size_t asked = h.dialogs.choices.size();
       h.w->btnRun->click();
       if (!h.Errors().empty()) {

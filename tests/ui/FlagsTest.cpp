@@ -165,15 +165,16 @@ class FlagsTest : public QObject {
     korvane::DoRename(board, h.dir / "all.pcb", SwapList(), true);
     QVERIFY(ReadAll(h.dir / "only.pcb") != ReadAll(h.dir / "all.pcb"));
 
-    h.dialogs.choiceAnswers.push_back(2);  // Отмена
+    h.dialogs.choiceAnswers.push_back(3);  // Отмена
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.caption, QString("Korvane"));
     QCOMPARE(q.buttons,
-             QStringList({"Только обозначения", "Все вхождения", "Отмена"}));
-    QCOMPARE(q.defaultButton, 0);
-    QCOMPARE(q.escapeButton, 2);
+             QStringList({"Только обозначения", "Обозначения и надписи",
+                          "Все вхождения", "Отмена"}));
+    QCOMPARE(q.defaultButton, 0);  // nets and pins: keep to the designators
+    QCOMPARE(q.escapeButton, 3);
     QVERIFY(q.text.contains("D1 → D11: ещё 19 (выводы: 1, цепи: 18)"));
     QVERIFY(q.text.contains("R10 → R20: ещё 42 (стили: 42)"));
     QVERIFY(!q.text.contains("R20 → R10"));
@@ -187,7 +188,7 @@ class FlagsTest : public QObject {
     QVERIFY(ReadAll(dst) == ReadAll(h.dir / "only.pcb"));
 
     h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the result
-    h.dialogs.choiceAnswers.push_back(1);
+    h.dialogs.choiceAnswers.push_back(2);
     h.w->btnRun->click();
     QVERIFY(ReadAll(dst) == ReadAll(h.dir / "all.pcb"));
     QCOMPARE(h.dialogs.choices.size(), size_t(3));
@@ -254,6 +255,51 @@ class FlagsTest : public QObject {
     korvane::DoRename(board, h.dir / "only.pcb", list, true, nullptr,
                       korvane::TRenameMode::DesignatorsOnly());
     QVERIFY(ReadAll(h.dir / "turbo_1.pcb") == ReadAll(h.dir / "only.pcb"));
+  }
+
+  // C10's only other place on Carnivore2 is its lettering "C10\r\n": the
+  // question names it apart and offers the lettering run first, which
+  // writes what the command line's --with-lettering writes; «Все вхождения»
+  // on D1=D6 says in its notice which nets and pins it made one.
+  void letteringFirstAndMergesInTheNotice() {
+    Harness h;
+    const std::string board = h.dir / "c.pcb";
+    WriteAll(board,
+             ReadAll(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb"));
+    h.ChooseSource(board);
+    WriteAll(h.dir / "list.txt", "C10=C910\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
+    h.w->btnReplaceListOpen->click();
+    QVERIFY(h.w->ReplRowHint(1).contains(QStringLiteral(
+        "Это надписи на плате: «Обозначения и надписи» заменит их")));
+    h.dialogs.choiceAnswers.push_back(1);  // Обозначения и надписи
+    h.w->btnRun->click();
+    QCOMPARE(h.dialogs.choices.size(), size_t(1));
+    const auto& q = h.dialogs.choices[0];
+    QCOMPARE(q.defaultButton, 1);
+    QVERIFY2(q.text.contains(
+                 QStringLiteral("C10 → C910: ещё 1; надписи на плате: 1\r\n")),
+             qPrintable(q.text));
+    korvane::TReplList list;
+    list.Add(std::make_unique<korvane::TRepl>("C10", "C910"));
+    korvane::DoRename(
+        board, h.dir / "core.pcb", list, true, nullptr,
+        korvane::TRenameMode(korvane::PlaceBit(korvane::TPlace::Text)));
+    QVERIFY(ReadAll(h.dir / "c_1.pcb") == ReadAll(h.dir / "core.pcb"));
+    QVERIFY(ReadAll(h.dir / "c_1.pcb").find("\"C910\\r\\n\"") !=
+            std::string::npos);
+
+    Harness t;
+    LoadList(t, "D1=D6\r\n");
+    t.dialogs.choiceAnswers.push_back(2);  // Все вхождения
+    t.w->btnRun->click();
+    QCOMPARE(t.dialogs.choices[0].defaultButton, 0);
+    QVERIFY(t.Errors().empty());
+    const QString notice = t.dialogs.messages.back().text;
+    QVERIFY2(notice.endsWith(QStringLiteral(
+                 "\r\nЦепи \"D1\" и \"D6\" стали одной цепью \"D6\"."
+                 "\r\nВыводы \"D1\" и \"D6\" стали одним выводом \"D6\".")),
+             qPrintable(notice));
   }
 
   // A list saved as UTF-8 reads as Windows-1251; a Cyrillic С where the
@@ -336,7 +382,8 @@ class FlagsTest : public QObject {
     QCOMPARE(h.w->Comps().Count(), 2);
   }
 
-  // Every corpus file through the window gives the core's bytes, both ways.
+  // Every corpus file through the window gives the core's bytes, with each
+  // of the question's answers.
   void theCorpusThroughTheWindow() {
     testutil::TempDir out;
     std::string error;
@@ -353,9 +400,14 @@ class FlagsTest : public QObject {
       korvane::DoRename(file, out / "core.all", pairs, true);
       korvane::DoRename(file, out / "core.desig", pairs, true, nullptr,
                         korvane::TRenameMode::DesignatorsOnly());
+      korvane::DoRename(
+          file, out / "core.lett", pairs, true, nullptr,
+          korvane::TRenameMode(korvane::PlaceBit(korvane::TPlace::Text)));
       QVERIFY2(ReadAll(out / (name + ".all")) == ReadAll(out / "core.all"),
                name.c_str());
       QVERIFY2(ReadAll(out / (name + ".desig")) == ReadAll(out / "core.desig"),
+               name.c_str());
+      QVERIFY2(ReadAll(out / (name + ".lett")) == ReadAll(out / "core.lett"),
                name.c_str());
     }
   }

@@ -634,7 +634,7 @@ class GridTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.w->btnReplaceListSave->click();
-    h.dialogs.choiceAnswers.push_back(1);  // every occurrence, as the core
+    h.dialogs.choiceAnswers.push_back(2);  // every occurrence, as the core
     h.w->btnRun->click();
     QVERIFY(h.dialogs.Errors().empty());
     QCOMPARE(h.dialogs.choices.size(), size_t(1));

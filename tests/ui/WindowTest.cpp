@@ -173,7 +173,7 @@ class WindowTest : public QObject {
     }
     // R1 and C1 stand in other places too: the run asks, and «Все
     // вхождения» is the core's run.
-    h.dialogs.choiceAnswers.assign(3, 1);
+    h.dialogs.choiceAnswers.assign(3, 2);
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QVERIFY(h.Errors().empty());
