@@ -88,7 +88,10 @@ class RenumberCommand : public Command {
         "board lacks. The list then renames the board and its schematics\n"
         "together:\n"
         "  korvane-cli rename BOARD SCHEMATIC... --repl LIST "
-        "--designators-only\n"
+        "--with-lettering\n"
+        "which renames the designators and their lettering (free texts on\n"
+        "the board and the sheets that spell them) and leaves nets and pins\n"
+        "that share a designator's spelling as they are.\n"
         "\n"
         "LIST and the picture are written together or not at all; neither\n"
         "may name BOARD, a SCHEMATIC or the other.");
@@ -161,11 +164,12 @@ class RenumberCommand : public Command {
     }
     std::string summary = Summary(result);
     if (!FList.empty()) {
-      // What to do with the list: designator places only, so that nets
-      // and pins that share a designator's spelling keep their names.
+      // What to do with the list: the designators and their lettering, so
+      // that the silkscreen follows the parts, while nets and pins that
+      // share a designator's spelling keep their names.
       summary += "next: korvane-cli rename " + ShellWord(FBoard);
       for (const std::string& s : FSchematics) summary += " " + ShellWord(s);
-      summary += " --repl " + ShellWord(FList) + " --designators-only\n";
+      summary += " --repl " + ShellWord(FList) + " --with-lettering\n";
     }
     std::fputs(summary.c_str(), stderr);
     return 0;

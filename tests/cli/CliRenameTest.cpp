@@ -5,6 +5,8 @@
 #endif
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <csignal>
 #include <regex>
 #include <set>
@@ -209,6 +211,37 @@ TEST(CliRename, ChosenKindsOfPlaces) {
            {"rename", "n.pcb", "--places", "texts", "--designators-only"}}) {
     r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+  }
+}
+
+// On Carnivore2 (LF breaks, numeric designators, lettering ending in a
+// line break): --with-lettering renames the part "1" and its lettering but
+// not the pin label "1" of the connector's footprint in the library, and
+// each line of the result keeps its LF.
+TEST(CliRename, TheLetteringRunOnARealBoard) {
+  TempDir dir;
+  const std::string board =
+      testutil::ReadAll(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
+  testutil::WriteAll(dir / "c.pcb", board);
+  testutil::WriteAll(dir / "l.txt", "1=100\r\nC20=C99\r\n");
+  for (auto how : std::vector<std::vector<std::string>>{
+           {"--with-lettering"}, {"--places", "designators,texts"}}) {
+    std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt",
+                                     "--yes"};
+    args.insert(args.end(), how.begin(), how.end());
+    const Result r = Cli(args, dir.Path());
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::string out = testutil::ReadAll(dir / "c_1.pcb");
+    const std::string pinLabel =
+        "        (text (pt -15.80749 mm 28.59999 mm) \"1\" (textStyleRef";
+    EXPECT_NE(board.find(pinLabel), std::string::npos);
+    EXPECT_NE(out.find(pinLabel), std::string::npos);
+    EXPECT_NE(out.find("(compInst \"100\""), std::string::npos);
+    EXPECT_NE(out.find("(text (pt 23487.5 27712.5) \"C99\\r\\n\""),
+              std::string::npos);
+    EXPECT_EQ(out.find('\r'), std::string::npos);  // LF as the source
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'),
+              std::count(board.begin(), board.end(), '\n'));
   }
 }
 

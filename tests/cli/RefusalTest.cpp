@@ -379,12 +379,12 @@ TEST(CliRefusal, UsageInPlainWords) {
     EXPECT_TRUE(Has(r.err, c.says)) << r.err;
     EXPECT_FALSE(Has(r.err, "At Most")) << r.err;
   }
-  // The list renumber writes is renamed with designators only.
+  // The list renumber writes is renamed with the designators' lettering.
   Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "n.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(Has(r.err,
                   "next: korvane-cli rename t.pcb t.sch --repl n.txt "
-                  "--designators-only\n"))
+                  "--with-lettering\n"))
       << r.err;
   // Names the shell would split or expand are quoted in the hint.
   testutil::MakeDir(dir / "My Boards");
@@ -395,10 +395,10 @@ TEST(CliRefusal, UsageInPlainWords) {
   EXPECT_TRUE(
       Has(r.err, testutil::kPosix
                      ? "next: korvane-cli rename 'My Boards/Плата (1).pcb' "
-                       "--repl 'it'\\''s.txt' --designators-only\n"
+                       "--repl 'it'\\''s.txt' --with-lettering\n"
                      : "next: korvane-cli rename \"My Boards/Плата (1).pcb\" "
-                       "--repl \"it's.txt\" --designators-only\n"))
+                       "--repl \"it's.txt\" --with-lettering\n"))
       << r.err;
   r = Cli({"renumber", "--help"}, dir.Path());
-  EXPECT_TRUE(Has(r.out, "--repl LIST --designators-only")) << r.out;
+  EXPECT_TRUE(Has(r.out, "--repl LIST --with-lettering")) << r.out;
 }
