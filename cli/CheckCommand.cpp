@@ -76,8 +76,11 @@ std::string Report(const std::string& path, const TFileCheck& file,
           {TPlace::Pin, 6},     {TPlace::Net, 6},       {TPlace::Style, 8},
           {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Text, 7},
           {TPlace::Other, 7}};
+      // Lettering ending in a line break is lettering too.
       for (const auto& [place, width] : cols)
-        out += Right(c->ByPlace[size_t(place)], width);
+        out += Right(
+            place == TPlace::Text ? c->Lettering() : c->ByPlace[size_t(place)],
+            width);
       out += "\n";
     }
     out += "\n";
@@ -114,8 +117,8 @@ std::string TsvPairs(const std::string& path, const TFileCheck& file) {
                  std::string(FlagName(TCheckFlag(flag)));
     out += f + "\t" + ShownDesignator(c.Old) + "\t" + ShownDesignator(c.New) +
            "\t" + std::to_string(c.InDesignators()) + "\t" +
-           std::to_string(c.InOthers()) + "\t" + (flags.empty() ? "-" : flags) +
-           "\n";
+           std::to_string(c.InOthers() + c.LetteringWithBreaks()) + "\t" +
+           (flags.empty() ? "-" : flags) + "\n";
   }
   return out;
 }
