@@ -83,10 +83,10 @@ class RenameCommand : public Command {
     std::vector<TRenameJob> jobs;
     for (const std::string& file : FFiles) {
       // Paths are used as given: folding ".." before the system resolves a
-      // link would name another file.
+      // link would name another file. The run opens each source once and
+      // refuses it there, before anything else.
       jobs.push_back(
-          {CheckedSource(file),
-           !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix)});
+          {file, !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix)});
     }
     TReplList repls;
     LoadPairs(FList, repls);

@@ -237,6 +237,11 @@ std::vector<std::string> NetlistDesignators(std::string_view text) {
 TBytes ReadSourceBytes(const std::string& path) {
   sys::File file;
   OpenSource(path, file);
+  return ReadSourceBytes(path, file);
+}
+
+TBytes ReadSourceBytes(const std::string& path, sys::File& file) {
+  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
   TBytes source = ReadOpenFile(file);
   if (const void* nul = std::memchr(source.data(), 0, source.size()))
     RefuseNul(path, static_cast<size_t>(static_cast<const char*>(nul) -
@@ -254,6 +259,13 @@ std::uint64_t ReadSourceBlocks(
     const std::function<void(std::string_view lines)>& lines) {
   sys::File file;
   OpenSource(path, file);
+  return ReadSourceBlocks(path, file, lines);
+}
+
+std::uint64_t ReadSourceBlocks(
+    const std::string& path, sys::File& file,
+    const std::function<void(std::string_view lines)>& lines) {
+  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
   std::vector<char> buf(kSourceBlock);
   size_t held = 0;
   std::uint64_t readSoFar = 0;

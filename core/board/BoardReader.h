@@ -73,6 +73,8 @@ bool IsSchematicText(std::string_view text);
 // would end the text and lose the rest, refuses the file with the run's
 // message, naming the byte's position.
 TBytes ReadSourceBytes(const std::string& path);
+// The same from `file`, which OpenSource opened on `path`, from its start.
+TBytes ReadSourceBytes(const std::string& path, sys::File& file);
 [[noreturn]] void RefuseNul(const std::string& path, size_t at);
 
 // The same source read in blocks of about kSourceBlock bytes, so that it is
@@ -83,6 +85,12 @@ TBytes ReadSourceBytes(const std::string& path);
 inline constexpr size_t kSourceBlock = size_t(4) << 20;
 std::uint64_t ReadSourceBlocks(
     const std::string& path,
+    const std::function<void(std::string_view lines)>& lines);
+// The same from `file`, which OpenSource opened on `path`, from its start:
+// a run that holds its sources open reads each as often as it needs
+// without opening it again.
+std::uint64_t ReadSourceBlocks(
+    const std::string& path, sys::File& file,
     const std::function<void(std::string_view lines)>& lines);
 
 // A board or schematic read whole, as the window, list and renumber take

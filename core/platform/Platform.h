@@ -36,6 +36,10 @@ struct FileId {
 // The file `path` names, following symbolic links.
 FileId IdentifyFile(const std::string& path);
 
+// How many times a file has been opened for reading in this process, so
+// that a test can hold a run to one open per source.
+unsigned long ReadOpens();
+
 enum class FileKind { Missing, Regular, Folder, Other };
 
 enum class OpenMode {

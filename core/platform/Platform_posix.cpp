@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -56,8 +57,15 @@ bool File::Rewind() {
   return ::lseek(static_cast<int>(FHandle), 0, SEEK_SET) == 0;
 }
 
+namespace {
+std::atomic<unsigned long> gReadOpens{0};
+}  // namespace
+
+unsigned long ReadOpens() { return gReadOpens; }
+
 bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   Close();
+  if (mode == OpenMode::Read || mode == OpenMode::ReadAlone) ++gReadOpens;
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
     case OpenMode::Read:

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <atomic>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +106,15 @@ bool File::Rewind() {
   return ::SetFilePointerEx(H(FHandle), zero, nullptr, FILE_BEGIN) != 0;
 }
 
+namespace {
+std::atomic<unsigned long> gReadOpens{0};
+}  // namespace
+
+unsigned long ReadOpens() { return gReadOpens; }
+
 bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   Close();
+  if (mode == OpenMode::Read || mode == OpenMode::ReadAlone) ++gReadOpens;
   DWORD access = GENERIC_READ, share = FILE_SHARE_READ,
         disposition = OPEN_EXISTING;
   switch (mode) {

@@ -95,74 +95,98 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
   return file;
 }
 
-TFileCheck CheckFile(const std::string& path,
-                     const std::vector<TReplPair>& pairs, TPlaceSet taken) {
-  // As CheckText, reading the file in blocks: only the netlist block,
-  // which the components come from, is kept. On a second core the second
-  // half of each block is counted at the same time as the first, as the
-  // run renames them.
-  std::deque<std::string> store;
-  const std::vector<std::string_view> names = NamesOf(pairs, true, store);
-  const bool twoCores = std::thread::hardware_concurrency() > 1;
-  TCounter counter(names);
-  std::unique_ptr<TCounter> second;
-  if (twoCores) second = std::make_unique<TCounter>(names);
-  TEndTracker end;
-  TNetlistKeeper netlist;
-  bool inLibrary = false;  // at the start of the next block
+struct TBlockChecker::State {
+  std::deque<std::string> Store;
+  std::vector<std::string_view> Names;
+  std::unique_ptr<TCounter> Counter, Second;
+  TEndTracker End;
+  TNetlistKeeper Netlist;
+  bool InLibrary = false;  // at the start of the next block
+};
+
+TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
+                             TPlaceSet taken)
+    : FPairs(pairs), FTaken(taken), FState(std::make_unique<State>()) {
+  FState->Names = NamesOf(pairs, true, FState->Store);
+  FState->Counter = std::make_unique<TCounter>(FState->Names);
+  if (std::thread::hardware_concurrency() > 1)
+    FState->Second = std::make_unique<TCounter>(FState->Names);
+}
+
+TBlockChecker::~TBlockChecker() = default;
+
+void TBlockChecker::Block(std::string_view lines) {
+  // On a second core the second half of the block is counted at the same
+  // time as the first, as the run renames them.
+  State& st = *FState;
+  st.Netlist.Add(lines);
   // Counts `lines` that start in the library or not; whether they end in
   // it.
-  auto count = [](std::string_view lines, TCounter& c, TEndTracker& e,
+  auto count = [](std::string_view part, TCounter& c, TEndTracker& e,
                   bool inLibrary) {
     TLibraryTracker library(inLibrary);
     ForEachLineQuotes(
-        lines, [&](std::string_view line, const std::vector<size_t>& quotes) {
+        part, [&](std::string_view line, const std::vector<size_t>& quotes) {
           c.Line(line, quotes, library.Line(line));
           e.Line(line);
         });
     return library.In();
   };
-  ReadSourceBlocks(path, [&](std::string_view lines) {
-    netlist.Add(lines);
-    const size_t nl = second && lines.size() >= kSourceBlock / 2
-                          ? lines.find('\n', lines.size() / 2)
-                          : npos;
-    if (nl == npos || nl + 1 == lines.size()) {
-      inLibrary = count(lines, counter, end, inLibrary);
-      return;
-    }
-    TEndTracker first, rest;
-    std::exception_ptr restError;
-    const bool headInLibrary = inLibrary;
-    // The second half starts as the first half leaves it.
-    const bool restInLibrary =
-        TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
-    std::thread tail([&] {
-      try {
-        inLibrary = count(lines.substr(nl + 1), *second, rest, restInLibrary);
-      } catch (...) {
-        restError = std::current_exception();
-      }
-    });
+  const size_t nl = st.Second && lines.size() >= kSourceBlock / 2
+                        ? lines.find('\n', lines.size() / 2)
+                        : npos;
+  if (nl == npos || nl + 1 == lines.size()) {
+    st.InLibrary = count(lines, *st.Counter, st.End, st.InLibrary);
+    return;
+  }
+  TEndTracker first, rest;
+  std::exception_ptr restError;
+  const bool headInLibrary = st.InLibrary;
+  // The second half starts as the first half leaves it.
+  const bool restInLibrary =
+      TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
+  std::thread tail([&] {
     try {
-      count(lines.substr(0, nl + 1), counter, first, headInLibrary);
+      st.InLibrary =
+          count(lines.substr(nl + 1), *st.Second, rest, restInLibrary);
     } catch (...) {
-      tail.join();
-      throw;
+      restError = std::current_exception();
     }
-    tail.join();
-    if (restError) std::rethrow_exception(restError);
-    end.Append(first);
-    end.Append(rest);
   });
-  if (second) counter.Add(*second);
+  try {
+    count(lines.substr(0, nl + 1), *st.Counter, first, headInLibrary);
+  } catch (...) {
+    tail.join();
+    throw;
+  }
+  tail.join();
+  if (restError) std::rethrow_exception(restError);
+  st.End.Append(first);
+  st.End.Append(rest);
+}
+
+TFileCheck TBlockChecker::Result() {
+  State& st = *FState;
+  if (st.Second) {
+    st.Counter->Add(*st.Second);
+    st.Second.reset();
+  }
   TFileCheck file;
-  file.Comps = NetlistDesignators(netlist.Text());
-  file.CutShortAt = end.CutShortAt();
+  file.Comps = NetlistDesignators(st.Netlist.Text());
+  file.CutShortAt = st.End.CutShortAt();
   file.Pairs =
-      JudgePairs(file.Comps, NameSet(file.Comps), pairs, taken,
-                 [&](std::string_view name) { return counter.Of(name); });
+      JudgePairs(file.Comps, NameSet(file.Comps), FPairs, FTaken,
+                 [&](std::string_view name) { return st.Counter->Of(name); });
   return file;
+}
+
+TFileCheck CheckFile(const std::string& path,
+                     const std::vector<TReplPair>& pairs, TPlaceSet taken) {
+  // As CheckText, reading the file in blocks: only the netlist block,
+  // which the components come from, is kept.
+  TBlockChecker checker(pairs, taken);
+  ReadSourceBlocks(path, [&](std::string_view lines) { checker.Block(lines); });
+  return checker.Result();
 }
 
 std::vector<std::vector<std::string>> Unmatched(

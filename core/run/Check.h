@@ -118,6 +118,25 @@ TFileCheck CheckFile(const std::string& path,
                      const std::vector<TReplPair>& pairs,
                      TPlaceSet taken = kAllPlaces);
 
+// CheckFile's analysis, given the file's runs of whole lines in order as
+// they are read (ReadSourceBlocks' blocks), so that the run that reads them
+// can check what it renames in the same pass. `pairs` are kept by
+// reference.
+class TBlockChecker {
+ public:
+  TBlockChecker(const std::vector<TReplPair>& pairs, TPlaceSet taken);
+  ~TBlockChecker();
+  void Block(std::string_view lines);
+  // Once every block has been given.
+  TFileCheck Result();
+
+ private:
+  struct State;
+  const std::vector<TReplPair>& FPairs;
+  TPlaceSet FTaken;
+  std::unique_ptr<State> FState;
+};
+
 // The number of the last line of `text` that isn't blank, when that line is
 // anything but a lone ")" (blanks around it aside); 0 otherwise.
 size_t CutShortLine(std::string_view text);

@@ -50,28 +50,33 @@ std::string GetUnsafeRepls(const TReplList& repls) {
 namespace {
 
 // A source read whole, for the plain passes.
-TBytes ReadRunSource(const std::string& srcFileName, bool delPath) {
-  TBytes source = ReadSourceBytes(srcFileName);
+TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
+                     bool delPath) {
+  TBytes source =
+      file ? ReadSourceBytes(srcFileName, *file) : ReadSourceBytes(srcFileName);
   if (delPath && source.empty())
     throw Error(Format(msg::ListIndexError, {"0"}));
   return source;
 }
 
 // The run from the source into `pending`, read and written in blocks as
-// it goes: neither the source nor the result is ever held whole. A line
+// it goes: neither the source nor the result is ever held whole. Each
+// block read is handed to `checker` too, so that one read serves both. A line
 // ends the block it stands in; a line cut by a block's end waits for the
 // next. A NUL anywhere refuses the source before the result is finished,
 // so nothing reaches the target.
 void RenameInto(TPendingFile& pending, const std::string& srcFileName,
-                const TReplList& repls, bool delPath, TRenameMode mode) {
+                const TReplList& repls, bool delPath, TRenameMode mode,
+                TBlockChecker* checker = nullptr, sys::File* file = nullptr) {
   const std::vector<TReplPair> pairs = PairsOf(repls);
   const auto emit = [&](std::string_view part) { pending.Append(part); };
   try {
     if (TLinesRenamer::NeedsWholeText(pairs, mode)) {
       // The plain passes take the text whole.
-      const TBytes source = ReadRunSource(srcFileName, delPath);
-      RenameTextTo(std::string_view(source.data(), source.size()), pairs,
-                   delPath, mode, emit);
+      const TBytes source = ReadRunSource(srcFileName, file, delPath);
+      const std::string_view text(source.data(), source.size());
+      if (checker) checker->Block(text);
+      RenameTextTo(text, pairs, delPath, mode, emit);
       pending.Finish();
       return;
     }
@@ -131,11 +136,14 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       emit(std::string_view(tailOut.data(), tailOut.size()));
     };
     bool header = delPath;
-    const size_t size =
-        ReadSourceBlocks(srcFileName, [&](std::string_view lines) {
-          render(lines, header);
-          header = false;
-        });
+    const auto block = [&](std::string_view lines) {
+      if (checker) checker->Block(lines);
+      render(lines, header);
+      header = false;
+    };
+    const std::uint64_t size = file
+                                   ? ReadSourceBlocks(srcFileName, *file, block)
+                                   : ReadSourceBlocks(srcFileName, block);
     if (delPath && size == 0) throw Error(Format(msg::ListIndexError, {"0"}));
     if (!out.empty()) emit(std::string_view(out.data(), out.size()));
   } catch (const std::bad_alloc&) {
@@ -196,10 +204,15 @@ bool SameSpelling(const std::string& a, const std::string& b) {
   return spelled(a) == spelled(b);
 }
 
+// The run's sources, open, in the order of its jobs.
+using TSources = std::vector<std::unique_ptr<sys::File>>;
+
 // No result may be named twice, nor be a source of the run other than its
 // own, nor its own under another name: each would lose a source or a
-// result. Judged by the files' identity, not by their names.
-void CheckTargets(const std::vector<TRenameJob>& jobs) {
+// result. Judged by the files' identity (the sources' from their open
+// handles), not by their names.
+void CheckTargets(const std::vector<TRenameJob>& jobs,
+                  const TSources& sources) {
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs)
     if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
@@ -207,7 +220,7 @@ void CheckTargets(const std::vector<TRenameJob>& jobs) {
   for (size_t i = 0; i < jobs.size(); ++i) {
     const sys::FileId dst = sys::IdentifyFile(jobs[i].Dst);
     for (size_t j = 0; j < jobs.size() && dst.Known; ++j) {
-      if (sys::IdentifyFile(jobs[j].Src) != dst) continue;
+      if (sources[j]->Id() != dst) continue;
       const bool ownSpelled = i == j && SameSpelling(jobs[i].Dst, jobs[i].Src);
       if (ownSpelled) continue;  // the overwrite question asks of it
       throw Error(Format(i == j ? msg::DstIsSrcByOtherName : msg::DstIsOtherSrc,
@@ -219,11 +232,12 @@ void CheckTargets(const std::vector<TRenameJob>& jobs) {
 
 // Whether the job's result may be written: it doesn't exist, or Yes was
 // the answer to the question before replacing it.
-bool MayWrite(const TRenameJob& job, const TRenameHooks& hooks) {
+bool MayWrite(const TRenameJob& job, const sys::File& source,
+              const TRenameHooks& hooks) {
   if (!FileExists(job.Dst)) return true;
   TOverwrite ask;
   ask.Target = ShownPath(job.Dst);
-  if (sys::IdentifyFile(job.Dst) == sys::IdentifyFile(job.Src)) {
+  if (sys::IdentifyFile(job.Dst) == source.Id()) {
     ask.SourceItself = job.Src;
     ask.Question = Format(msg::DstIsSrcAsk, {ask.Target});
   } else {
@@ -255,19 +269,37 @@ std::string NothingToDo(const std::vector<TRenameJob>& jobs,
              : std::string(msg::NothingToRenameFiles);
 }
 
-// The questions before a run, once every job has passed the checks: the
-// run to make, or none when nothing is to be written.
+// Every job's result written to its pending file under `mode`, each source
+// read once and checked in the same pass for the run of the kinds `taken`.
+struct TPass {
+  std::vector<std::unique_ptr<TPendingFile>> Pending;
+  TSourceChecks Checks;
+};
+TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
+              const TReplList& repls, bool delPath, TRenameMode mode,
+              TPlaceSet taken, const TRenameHooks& hooks) {
+  const std::vector<TReplPair> pairs = PairsOf(repls);
+  TPass pass;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const TRenameJob& job = jobs[i];
+    pass.Pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
+    TBlockChecker checker(pairs, taken);
+    RenameInto(*pass.Pending.back(), job.Src, repls, delPath, mode, &checker,
+               sources[i].get());
+    pass.Checks.push_back(
+        {job.Src, std::make_shared<TFileCheck>(checker.Result())});
+  }
+  return pass;
+}
+
+// The questions before a run, on the findings of the pass made: the run to
+// make, or none when nothing is to be written.
 std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
                                     const TReplList& repls,
                                     std::optional<TRenameMode> mode,
                                     const TRenameHooks& hooks,
                                     TRunReport& report) {
-  const std::vector<TReplPair> pairs = PairsOf(repls);
-  const TPlaceSet taken = mode ? mode->Places() : kAllPlaces;
-  TSourceChecks& checks = report.Checks;
-  for (const TRenameJob& job : jobs)
-    checks.push_back({job.Src, std::make_shared<TFileCheck>(
-                                   CheckFile(job.Src, pairs, taken))});
+  const TSourceChecks& checks = report.Checks;
   if (hooks.Checked) hooks.Checked(checks);
   report.NothingDone = NothingToDo(jobs, repls, checks);
   if (!report.NothingDone.empty()) return std::nullopt;
@@ -286,31 +318,42 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                           const TReplList& repls, bool delPath,
                           std::optional<TRenameMode> mode,
                           const TRenameHooks& hooks) {
-  for (const TRenameJob& job : jobs) CheckSource(job.Src);
-  CheckTargets(jobs);
+  // Each source is opened once, here, and read from this handle.
+  TSources sources;
+  for (const TRenameJob& job : jobs) {
+    sources.push_back(std::make_unique<sys::File>());
+    OpenSource(job.Src, *sources.back());
+  }
+  CheckTargets(jobs, sources);
   // A list the run would refuse is refused before anything is asked.
   CheckPairs(repls);
   TRunReport report;
-  for (const TRenameJob& job : jobs)
-    if (!MayWrite(job, hooks)) {
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (!MayWrite(jobs[i], *sources[i], hooks)) {
       report.Declined = true;
       return report;
     }
-  mode = JudgeRun(jobs, repls, mode, hooks, report);
-  if (!mode) return report;
-  {
-    // Every result goes to its temporary file before any is renamed into
-    // place: a failure up to then leaves every target as it was.
-    std::vector<std::unique_ptr<TPendingFile>> pending;
-    for (const TRenameJob& job : jobs) {
-      CheckSource(job.Src);
-      pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
-      RenameInto(*pending.back(), job.Src, repls, delPath, *mode);
-    }
-    CommitAll(pending);
+  // Every result goes to its unnamed temporary file, each source checked
+  // as it is read; the questions come after that pass and before anything
+  // is named, so a failure or a refusal up to then leaves every target as
+  // it was. Unless the answer asks for another run than the one made, each
+  // source is read once.
+  const TRenameMode made = mode.value_or(TRenameMode::AllQuotedTexts());
+  TPass pass = RunPass(jobs, sources, repls, delPath, made,
+                       mode ? mode->Places() : kAllPlaces, hooks);
+  report.Checks = pass.Checks;
+  const std::optional<TRenameMode> chosen =
+      JudgeRun(jobs, repls, mode, hooks, report);
+  if (!chosen) return report;
+  if (*chosen != made) {
+    pass = {};  // its files go before the next are made
+    pass = RunPass(jobs, sources, repls, delPath, *chosen, chosen->Places(),
+                   hooks);
+    report.Checks = pass.Checks;
   }
+  CommitAll(pass.Pending);
   report.Written = true;
-  report.Mode = *mode;
+  report.Mode = *chosen;
   if (hooks.Completed)
     for (const TRenameJob& job : jobs)
       hooks.Completed(Format(msg::RenameDone, {ShownPath(job.Dst)}));

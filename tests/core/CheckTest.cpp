@@ -455,4 +455,18 @@ TEST(Check, AFileCutShort) {
   // Every real file ends as P-CAD writes it.
   for (const std::string& path : testutil::CorpusFiles(true))
     EXPECT_EQ(CheckFile(path, {}).CutShortAt, 0u) << path;
+  // Cut at about 7/4 of a block, at a line's end, so that its last block
+  // is split between the cores: the line counted across the halves is the
+  // one the whole text gives, and blank lines after the cut change nothing.
+  const std::string board = boardgen::Make(4000, 2500, 3).text;
+  ASSERT_GT(board.size(), 2 * kSourceBlock);
+  const size_t cut = board.find("\r\n", kSourceBlock * 7 / 4) + 2;
+  TempDir dir;
+  for (const std::string& tail : {std::string(), std::string("\r\n  \r\n")}) {
+    const std::string text = board.substr(0, cut) + tail;
+    testutil::WriteAll(dir / "cut.pcb", text);
+    const size_t want = reference::LinesWithBreaks(board.substr(0, cut)).size();
+    EXPECT_EQ(CutShortLine(text), want);
+    EXPECT_EQ(CheckFile(dir / "cut.pcb", {}).CutShortAt, want);
+  }
 }

@@ -613,6 +613,67 @@ TEST_F(RunCommand, TheCheckJudgesTheRunToBeMade) {
   }
 }
 
+// Each source is opened once per run, whatever the run asks: with its kind
+// of places given, after a question whose answer is the run made, after a
+// refusal, and when the answer asks for another run (read twice from the
+// one open). A board and its schematic: one open each.
+TEST_F(RunCommand, EachSourceIsOpenedOncePerRun) {
+  testutil::WriteAll(src,
+                     "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n"
+                     "(compInst \"R1\"\r\n)\r\n(compInst \"R2\"\r\n)\r\n)\r\n"
+                     "(net \"R1\" (node \"R1\" \"1\"))\r\n");
+  const std::string sch = dir / "main.sch";
+  testutil::WriteAll(sch, testutil::ReadAll(src));
+  Fill(repls, {{"R1", "R9"}});
+  std::optional<TRenameMode> answer;
+  bool allow = true;
+  hooks.ChooseMode = [&](const TSourceChecks&) { return answer; };
+  hooks.AllowDuplicates = [&](const TSourceChecks&) { return allow; };
+  const struct {
+    const char* what;
+    std::vector<TRenameJob> jobs;
+    std::optional<TRenameMode> mode, answer;
+    bool written;
+  } cases[] = {
+      {"given",
+       {{src, dir / "a.pcb"}},
+       TRenameMode::DesignatorsOnly(),
+       {},
+       true},
+      {"asked, the run made",
+       {{src, dir / "b.pcb"}},
+       {},
+       TRenameMode::AllQuotedTexts(),
+       true},
+      {"asked, refused", {{src, dir / "c.pcb"}}, {}, {}, false},
+      {"asked, another run",
+       {{src, dir / "d.pcb"}},
+       {},
+       TRenameMode::DesignatorsOnly(),
+       true},
+      {"two files",
+       {{src, dir / "e.pcb"}, {sch, dir / "e.sch"}},
+       {},
+       TRenameMode::DesignatorsOnly(),
+       true},
+  };
+  for (const auto& c : cases) {
+    answer = c.answer;
+    const unsigned long before = sys::ReadOpens();
+    const TRunReport report =
+        RunRenameFiles(c.jobs, repls, true, c.mode, hooks);
+    EXPECT_EQ(sys::ReadOpens() - before, c.jobs.size()) << c.what;
+    EXPECT_EQ(report.Written, c.written) << c.what;
+    for (const TRenameJob& job : c.jobs)
+      EXPECT_EQ(testutil::Exists(job.Dst), c.written) << c.what;
+  }
+  // The run asked for after a pass of another is the run asked for.
+  DoRename(src, dir / "core.pcb", repls, true, nullptr,
+           TRenameMode::DesignatorsOnly());
+  EXPECT_EQ(testutil::ReadAll(dir / "d.pcb"),
+            testutil::ReadAll(dir / "core.pcb"));
+}
+
 #ifndef _WIN32
 // Where linking an unnamed file directly takes a privilege the process
 // lacks, it is named through /proc: a regular file with every byte.
