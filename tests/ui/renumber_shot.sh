@@ -7,6 +7,13 @@
 #   renumber_shot.sh PROGRAM BOARD SCREENSHOT_PNG
 set -u
 if [ "${1:-}" != "--inside" ]; then
+  # A virtual server that the program can't reach (one started at the
+  # same moment elsewhere took its display) is no fault of the program:
+  # status 75 from inside asks for one more server.
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+  rc=$?
+  [ "$rc" -eq 75 ] || exit "$rc"
+  echo "the program reached no X server: once more on another"
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
 exe=$2 board=$3 shot=$4
@@ -30,7 +37,7 @@ find_window() {
   echo "$id"
 }
 id=$(find_window '^Korvane 1\.0$')
-[ -n "$id" ] || fail "no window titled 'Korvane 1.0'"
+[ -n "$id" ] || { echo "no window titled 'Korvane 1.0'"; kill $pid 2>/dev/null; exit 75; }
 sleep 1
 # The speed button under the list's save button, at the first size.
 xdotool mousemove --window "$id" 203 283 click 1

@@ -7,6 +7,13 @@
 #   window_test.sh PROGRAM [SCREENSHOT_PNG [ENLARGED_PNG]]
 set -u
 if [ "${1:-}" != "--inside" ]; then
+  # A virtual server that the program can't reach (one started at the
+  # same moment elsewhere took its display) is no fault of the program:
+  # status 75 from inside asks for one more server.
+  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+  rc=$?
+  [ "$rc" -eq 75 ] || exit "$rc"
+  echo "the program reached no X server: once more on another"
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
 fi
 exe=$2 shot=${3:-} big=${4:-}
@@ -24,7 +31,7 @@ for _ in $(seq 120); do
   [ -n "$id" ] && break
   sleep 0.25
 done
-[ -n "$id" ] || { echo "no window titled 'Korvane 1.0'"; kill $pid; exit 1; }
+[ -n "$id" ] || { echo "no window titled 'Korvane 1.0'"; kill $pid; exit 75; }
 geom=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geom" = "409x493" ] || { echo "client area $geom, expected 409x493"; kill $pid; exit 1; }
 if [ -n "$shot" ]; then
