@@ -334,9 +334,9 @@ void BM_Process_CheckVsRun(benchmark::State& state) {
   }
   std::vector<double> check, run;
   for (auto _ : state) {
-    run.push_back(RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty,
-                            "-o", f.out, "--yes", "--places", "all",
-                            "--allow-duplicates"}));
+    run.push_back(
+        RunTimed({KORVANE_CLI, "rename", f.board, "--repl", empty, "-o", f.out,
+                  "--yes", "--places", "all", "--allow-duplicates"}));
     check.push_back(RunTimed(
         {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}, true));
   }
