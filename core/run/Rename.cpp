@@ -282,7 +282,13 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
   TPass pass;
   for (size_t i = 0; i < jobs.size(); ++i) {
     const TRenameJob& job = jobs[i];
+    // A result that replaces its own source is probed for writing as the
+    // pending file is made, which Windows refuses while the source is open
+    // for reading: that source alone is opened again after it.
+    const bool own = sys::IdentifyFile(job.Dst) == sources[i]->Id();
+    if (own) sources[i]->Close();
     pass.Pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
+    if (own) OpenSource(job.Src, *sources[i]);
     TBlockChecker checker(pairs, taken);
     RenameInto(*pass.Pending.back(), job.Src, repls, delPath, mode, &checker,
                sources[i].get());
@@ -351,6 +357,9 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                    hooks);
     report.Checks = pass.Checks;
   }
+  // Read to the end: the sources are let go before any result takes the
+  // place of one (Windows won't replace a file open for reading).
+  sources.clear();
   CommitAll(pass.Pending);
   report.Written = true;
   report.Mode = *chosen;
