@@ -5,6 +5,7 @@
 
 #include "Command.h"
 #include "Findings.h"
+#include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "run/Check.h"
 #include "run/Rename.h"
@@ -27,9 +28,13 @@ std::string Fit(const std::string& s, size_t width) {
   return out + "~";
 }
 
+std::string RightText(const std::string& s, size_t width) {
+  const size_t cols = Columns(s);
+  return std::string(width > cols ? width - cols : 0, ' ') + s;
+}
+
 std::string Right(size_t n, size_t width) {
-  std::string s = std::to_string(n);
-  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+  return RightText(std::to_string(n), width);
 }
 
 // `text` folded at blanks to the terminal's width; it keeps its own
@@ -53,13 +58,13 @@ std::string Report(const std::string& path, const TFileCheck& file,
   std::vector<const TPairCheck*> flagged, clean;
   for (const auto& c : file.Pairs) (c.Flags ? flagged : clean).push_back(&c);
   // Unmatched components are findings too, counted apart from the pairs.
-  std::string out = path + ": " +
-                    Plural(file.Comps.size(), "component", "components") +
-                    ", " + Plural(file.Pairs.size(), "pair", "pairs") + ", " +
-                    std::to_string(flagged.size()) + " flagged";
+  std::string out =
+      path + ": " +
+      Say(T::ReportHead, {Count(file.Comps.size(), T::NounComponent),
+                          Count(file.Pairs.size(), T::NounPair),
+                          std::to_string(flagged.size())});
   if (!unmatched.empty())
-    out += "; " + Plural(unmatched.size(), "unmatched component",
-                         "unmatched components");
+    out += "; " + Count(unmatched.size(), T::NounUnmatched);
   out += "\n";
   if (!flagged.empty()) {
     size_t w = 3;
@@ -67,20 +72,29 @@ std::string Report(const std::string& path, const TFileCheck& file,
       w = std::max({w, Columns(ShownDesignator(c->Old)),
                     Columns(ShownDesignator(c->New))});
     w = std::min<size_t>(w, 12);
-    out += "\n  " + Fit("OLD", w) + "  " + Fit("NEW", w) +
-           "  desig  pins  nets  styles  names  attrs  texts  other\n";
+    const std::pair<TPlace, size_t> cols[] = {
+        {TPlace::Designator, 7}, {TPlace::Pin, 6},     {TPlace::Net, 6},
+        {TPlace::Style, 8},      {TPlace::Library, 7}, {TPlace::Attribute, 7},
+        {TPlace::Text, 7},       {TPlace::Other, 7}};
+    const std::string names = Say(T::ReportColumns);
+    out +=
+        "\n  " + Fit(Say(T::ReportOld), w) + "  " + Fit(Say(T::ReportNew), w);
+    size_t from = 0;
+    for (const auto& col : cols) {
+      const size_t bar = std::min(names.find('|', from), names.size());
+      out += RightText(names.substr(from, bar - from), col.second);
+      from = bar + 1;
+    }
+    out += "\n";
     for (const auto* c : flagged) {
       out += "  " + Fit(ShownDesignator(c->Old), w) + "  " +
-             Fit(ShownDesignator(c->New), w) + Right(c->InDesignators(), 7);
-      const std::pair<TPlace, size_t> cols[] = {
-          {TPlace::Pin, 6},     {TPlace::Net, 6},       {TPlace::Style, 8},
-          {TPlace::Library, 7}, {TPlace::Attribute, 7}, {TPlace::Text, 7},
-          {TPlace::Other, 7}};
+             Fit(ShownDesignator(c->New), w);
       // Lettering ending in a line break is lettering too.
       for (const auto& [place, width] : cols)
-        out += Right(
-            place == TPlace::Text ? c->Lettering() : c->ByPlace[size_t(place)],
-            width);
+        out += Right(place == TPlace::Designator ? c->InDesignators()
+                     : place == TPlace::Text     ? c->Lettering()
+                                                 : c->ByPlace[size_t(place)],
+                     width);
       out += "\n";
     }
     out += "\n";
@@ -93,13 +107,13 @@ std::string Report(const std::string& path, const TFileCheck& file,
     }
   }
   if (!clean.empty()) {
-    std::string line = "Clean:";
+    std::string line = Say(T::ReportClean);
     for (const auto* c : clean)
       line += " " + ShownDesignator(c->Old) + "->" + ShownDesignator(c->New);
     out += "\n" + Wrap("  " + line, "    ");
   }
   if (!unmatched.empty()) {
-    std::string line = "Components of the other files that this one lacks:";
+    std::string line = Say(T::ReportLacks);
     for (const auto& d : unmatched) line += " " + ShownDesignator(d);
     out += "\n" + Wrap("  " + line, "    ");
   }
@@ -135,59 +149,21 @@ std::string TsvUnmatched(const std::string& path,
 class CheckCommand : public Command {
  public:
   const char* Name() const override { return "check"; }
-  const char* Summary() const override {
-    return "show what a list would rename, writing nothing";
-  }
+  std::string Summary() const override { return Say(T::CheckSummary); }
 
   void Declare(CLI::App& app) override {
-    app.add_option("FILE", FFiles, "boards and schematics")->required();
+    app.add_option("FILE", FFiles, Say(T::HelpFiles))->required();
     AddListOption(app, FList);
     app.get_option("--repl")->required();
-    FPlaces.Declare(app, "check the run of rename --places KINDS");
-    app.add_flag("--tsv", FTsv, "rows for programs instead of the report");
-    app.footer(
-        "Shows what renaming each FILE with LIST would do, and writes\n"
-        "nothing. For each pair: how often its old designator stands in\n"
-        "designator places (compInst, node, refDesRef, the RefDes attribute)\n"
-        "and in other places (pins, nets, styles, library names, attributes,\n"
-        "free texts and other texts), and flags:\n"
-        "\n"
-        "  empty      a side is empty: the run would refuse the list\n"
-        "  missing    no component of the file has the old designator\n"
-        "  repeated   an earlier pair has the same old designator\n"
-        "  duplicate  after the run, two or more components bear the new one\n"
-        "  collides   the old one also stands in other places, which the run\n"
-        "             would rename too (rename --places can leave them)\n"
-        "  marker     a side holds a double quote or \"::\", or the file "
-        "holds\n"
-        "             \"OLD::\", which the run renames too\n"
-        "  badchar    a side holds a TAB, blank, comma, hyphen, colon or "
-        "\"=\"\n"
-        "  unsafe     a side holds a double quote or a control character, or\n"
-        "             begins or ends with a blank: rename refuses the list\n"
-        "  merges     after the run, two different nets (pins, styles...)\n"
-        "             would be one\n"
-        "  script     Latin and Cyrillic letters mixed, or the new one's\n"
-        "             letters of another script than the old one's\n"
-        "  unmatched  (several files) a component of another file is not here\n"
-        "\n"
-        "With --places, --designators-only or --with-lettering, collides\n"
-        "and merges count only the places that run would change, and the\n"
-        "sentences speak of that run. Lettering is a free text of the design\n"
-        "(not of the library) that spells a designator, also with escaped\n"
-        "line breaks after it (\"C20\\r\\n\"): the kind \"texts\"; only a run\n"
-        "of chosen places that takes texts renames the latter.\n"
-        "\n"
-        "--tsv prints one row per file and pair: FILE, OLD, NEW, designator\n"
-        "places, other places, flags (\"-\" for none), TAB-separated, escaped\n"
-        "as list escapes; then FILE, DESIGNATOR and \"unmatched\" rows.\n"
-        "Exit status: 0 when nothing is flagged, 3 when something is, or\n"
-        "when a FILE ends inside an open block (it may be cut short).");
+    FPlaces.Declare(app, Say(T::HelpCheckPlaces));
+    app.add_flag("--tsv", FTsv, Say(T::HelpTsv));
+    app.footer(Say(T::CheckFooter));
   }
 
   int Run() override {
-    std::vector<std::string> files;
-    for (const std::string& file : FFiles) files.push_back(CheckedSource(file));
+    const std::vector<std::string>& files = FFiles;
+    for (const std::string& file : files)
+      CheckSource(file, TSourceGate::Blocks);
     TReplList repls;
     LoadPairs(FList, repls);
     const std::vector<TReplPair> pairs = PairsOf(repls);
@@ -201,7 +177,8 @@ class CheckCommand : public Command {
     std::string out;
     for (size_t i = 0; i < files.size(); ++i) {
       if (checks[i].CutShortAt) {
-        Warn(CutShortWarning(files[i], checks[i].CutShortAt));
+        Warn(files[i],
+             Say(T::CutShortCheck, {std::to_string(checks[i].CutShortAt)}));
         anyFlag = true;
       }
       for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;

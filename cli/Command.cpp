@@ -34,14 +34,10 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
 }
 
 CLI::Option* AddListOption(CLI::App& app, std::string& list) {
-  return app
-      .add_option("--repl", list,
-                  "the list file of pairs; - reads it from\n"
-                  "standard input")
-      ->type_name("LIST");
+  return app.add_option("--repl", list, Say(T::HelpRepl))->type_name("LIST");
 }
 
-void AddYesFlag(CLI::App& app, bool& yes, const char* what) {
+void AddYesFlag(CLI::App& app, bool& yes, const std::string& what) {
   app.add_flag("--yes", yes, what);
 }
 
@@ -52,18 +48,11 @@ std::vector<std::string> ListItems(const std::string& list,
     size_t comma = list.find(',', at);
     if (comma == std::string::npos) comma = list.size();
     const std::string item(Trim(std::string_view(list).substr(at, comma - at)));
-    if (item.empty())
-      throw UsageError(std::string(option) +
-                       " takes items separated by commas, none empty");
+    if (item.empty()) throw UsageError(Say(T::UsageEmptyItem, {option}));
     items.push_back(item);
     at = comma + 1;
   }
   return items;
-}
-
-const std::string& CheckedSource(const std::string& path) {
-  CheckSource(path);
-  return path;
 }
 
 TBytes ReadSource(const std::string& path, const TReplList& repls,
@@ -71,54 +60,79 @@ TBytes ReadSource(const std::string& path, const TReplList& repls,
   TBytes text = ReadBoard(path, repls, comps);
   if (const size_t line =
           CutShortLine(std::string_view(text.data(), text.size())))
-    Warn(CutShortWarning(path, line) + "; read as it is");
+    Warn(path, Say(T::CutShortRead, {std::to_string(line)}));
   return text;
 }
 
-void Warn(const std::string& text) {
-  std::fputs(("warning: " + text + "\n").c_str(), stderr);
+void Warn(const std::string& file, const std::string& text) {
+  std::fputs(("korvane-cli: " + (file.empty() ? "" : file + ": ") +
+              Say(T::Warning, {text}) + "\n")
+                 .c_str(),
+             stderr);
 }
 
-void LoadPairs(const std::string& list, TReplList& repls) {
-  if (list.empty()) return;
+TLoadedList LoadPairs(const std::string& list, TReplList& repls) {
+  if (list.empty()) return {};
   TCompList none;
   TListReading reading;
-  std::string shown = list;
+  TLoadedList loaded{list, {}};
   if (list != "-") {
     reading = LoadReplList(list, repls, none);
   } else {
-    shown = "standard input";
+    loaded.Shown = Say(T::StandardInput);
     std::string text;
     char buffer[65536];
     for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
       text.append(buffer, got);
-    if (std::ferror(stdin)) throw Error(msg::StreamReadError, shown);
-    reading = LoadReplText(text, repls, none, shown);
+    if (std::ferror(stdin))
+      throw Error(MsgId::StreamReadError, {}, loaded.Shown);
+    reading = LoadReplText(text, repls, none, loaded.Shown);
   }
-  if (!reading.Skipped.empty()) {
+  loaded.PairLines = std::move(reading.PairLines);
+  const std::string& shown = loaded.Shown;
+  if (reading.Skipped.size() == 1) {
+    Warn(shown + ":" + std::to_string(reading.Skipped[0]),
+         Say(T::ListLineSkipped));
+  } else if (!reading.Skipped.empty()) {
     constexpr size_t kNamed = 10;
     std::string lines;
     for (size_t i = 0; i < reading.Skipped.size() && i < kNamed; ++i)
       lines += (i ? ", " : "") + std::to_string(reading.Skipped[i]);
     if (reading.Skipped.size() > kNamed)
-      lines +=
-          " and " + std::to_string(reading.Skipped.size() - kNamed) + " more";
-    Warn(shown + ": " + (reading.Skipped.size() == 1 ? "line " : "lines ") +
-         lines + (reading.Skipped.size() == 1 ? " holds" : " hold") +
-         " no pair OLD=NEW and " +
-         (reading.Skipped.size() == 1 ? "is" : "are") + " skipped");
+      lines = Say(T::AndMore,
+                  {lines, std::to_string(reading.Skipped.size() - kNamed)});
+    Warn(shown, Say(T::ListLinesSkipped, {lines}));
   }
-  if (repls.Count() == 0) Warn(shown + ": the list holds no pairs");
+  if (repls.Count() == 0) Warn(shown, Say(T::ListNoPairs));
+  return loaded;
 }
 
-void PlacesOptions::Declare(CLI::App& app, const char* placesHelp) {
+void SayRefusedPairs(const TLoadedList& list, const TReplList& repls,
+                     MsgId refusal) {
+  const bool empty = refusal == MsgId::EmptyRepls;
+  std::string out;
+  for (int i = 0; i < repls.Count(); ++i) {
+    const TRepl& r = repls.Items(i);
+    if (!(empty ? HasEmptySide(r) : HasUnsafeSide(r))) continue;
+    const auto at = static_cast<size_t>(i);
+    const std::string line =
+        at < list.PairLines.size() ? std::to_string(list.PairLines[at]) : "?";
+    const std::string pair = "\"" + ShownDesignator(r.OldRefdes) + "=" +
+                             ShownDesignator(r.NewRefdes) + "\"";
+    out += "korvane-cli: " + list.Shown + ":" + line + ": " +
+           Say(empty ? T::EmptyPair : T::UnsafePair, {pair}) + "\n";
+  }
+  out += "korvane-cli: " + list.Shown + ": " + Say(T::PairsRefused) + "\n";
+  std::fputs(out.c_str(), stderr);
+}
+
+void PlacesOptions::Declare(CLI::App& app, const std::string& placesHelp) {
   PlacesOption =
       app.add_option("--places", Places, placesHelp)->type_name("KINDS");
   CLI::Option* designators = app.add_flag("--designators-only", DesignatorsOnly,
-                                          "the same as --places designators")
+                                          Say(T::HelpDesignatorsOnly))
                                  ->excludes(PlacesOption);
-  app.add_flag("--with-lettering", WithLettering,
-               "the same as --places designators,texts")
+  app.add_flag("--with-lettering", WithLettering, Say(T::HelpWithLettering))
       ->excludes(PlacesOption)
       ->excludes(designators);
 }
@@ -139,11 +153,7 @@ std::optional<TRenameMode> PlacesOptions::Mode() const {
         set |= PlaceBit(TPlace(p));
         known = true;
       }
-    if (!known)
-      throw UsageError(
-          "--places takes designators, pins, nets, styles, "
-          "names, attributes, texts, other or all, not \"" +
-          word + "\"");
+    if (!known) throw UsageError(Say(T::UsagePlacesKind, {word}));
   }
   return TRenameMode(set);
 }
@@ -181,10 +191,11 @@ void WriteOut(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
       std::fflush(stdout) != 0) {
     const int err = errno;
-    std::string message = msg::StreamWriteError;
     // The C runtime's own number: errno on every system.
-    if (err) message += std::string(". ") + std::strerror(err);
-    throw Error(message, "standard output");
+    if (err)
+      throw Error(MsgId::StreamWriteErrorWhy, {std::strerror(err)},
+                  Say(T::StandardOutput));
+    throw Error(MsgId::StreamWriteError, {}, Say(T::StandardOutput));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "board/Comps.h"
 #include "run/Rename.h"
 #include "text/Bytes.h"
+#include "texts/Say.h"
 
 namespace CLI {
 class App;
@@ -46,7 +47,7 @@ class Command {
   virtual ~Command() = default;
   virtual const char* Name() const = 0;
   // One line, for the list of commands.
-  virtual const char* Summary() const = 0;
+  virtual std::string Summary() const = 0;
   // Arguments and options, bound to the command's members; the text after
   // the options in its help.
   virtual void Declare(CLI::App& app) = 0;
@@ -63,11 +64,11 @@ std::unique_ptr<Command> MakeRenumberCommand();
 
 // Declarations every command words alike.
 CLI::Option* AddListOption(CLI::App& app, std::string& list);
-void AddYesFlag(CLI::App& app, bool& yes, const char* what);
+void AddYesFlag(CLI::App& app, bool& yes, const std::string& what);
 
 // --places KINDS and --designators-only, which exclude each other.
 struct PlacesOptions {
-  void Declare(CLI::App& app, const char* placesHelp);
+  void Declare(CLI::App& app, const std::string& placesHelp);
   // The run they name; nothing when neither is given. An empty or unknown
   // kind is a usage error.
   std::optional<korvane::TRenameMode> Mode() const;
@@ -79,16 +80,13 @@ struct PlacesOptions {
 
 // Shared steps.
 
-// Prints "warning: TEXT" on stderr.
-void Warn(const std::string& text);
+// Prints "korvane-cli: FILE: warning: TEXT" on stderr; FILE may be
+// "LIST:LINE", or empty where no file is concerned.
+void Warn(const std::string& file, const std::string& text);
 
 // The items of an option's comma-separated list, blanks around each
 // trimmed; an empty item is a usage error naming `option`.
 std::vector<std::string> ListItems(const std::string& list, const char* option);
-
-// `path` unchanged, once the core's gate takes it as a board or schematic
-// (CheckSource).
-const std::string& CheckedSource(const std::string& path);
 
 // A board or schematic read whole (ReadBoard), with a warning on stderr
 // when it ends inside an open block and may be cut short.
@@ -97,8 +95,20 @@ korvane::TBytes ReadSource(const std::string& path,
                            korvane::TCompList& comps);
 
 // The pairs of the list file `list` ("-": standard input), when it is given;
-// warns of the lines that hold no pair, and of a list that holds none.
-void LoadPairs(const std::string& list, korvane::TReplList& repls);
+// warns of the lines that hold no pair, and of a list that holds none. The
+// list as the user named it ("standard input" for "-"), and the line of
+// each pair.
+struct TLoadedList {
+  std::string Shown;
+  std::vector<size_t> PairLines;
+};
+TLoadedList LoadPairs(const std::string& list, korvane::TReplList& repls);
+
+// The run's refusal of a list with pairs it can't write (`refusal`: those
+// with an empty side, or those that would break the file), said pair by
+// pair, "korvane-cli: LIST:LINE: ...", then that nothing is written.
+void SayRefusedPairs(const TLoadedList& list, const korvane::TReplList& repls,
+                     korvane::MsgId refusal);
 
 // Inside a field of a line-per-record output: backslash, TAB, CR and LF as
 // \\, \t, \r and \n, so that every record stays on one line.

@@ -1,5 +1,5 @@
-// The check's findings in the command line's words, for check's report and
-// for rename's refusals and summary.
+// The check's findings in the command line's words (this run's language),
+// for check's report and for rename's refusals and summary.
 #pragma once
 
 #include <optional>
@@ -9,9 +9,6 @@
 #include "run/Check.h"
 
 namespace cli {
-
-// "1 pin", "18 nets".
-std::string Plural(size_t n, const char* one, const char* many);
 
 // Where a pair's old designator stands besides designator places, among
 // the kinds `kinds`: "1 pin, 18 nets".
@@ -25,10 +22,7 @@ std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag,
                      std::optional<korvane::TPlaceSet> run = std::nullopt);
 
 // What a run that merged made one, for each kind:
-// 'nets "D1" and "D6" are now one net "D6"'.
+// 'nets "D1" and "D6" are now one net "D6"', one such part for each kind.
 std::string MergedNow(const korvane::TPairCheck& c);
-
-// "FILE ends on line N inside an open block: it may be cut short".
-std::string CutShortWarning(const std::string& file, size_t line);
 
 }  // namespace cli

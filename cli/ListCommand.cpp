@@ -15,22 +15,17 @@ namespace {
 class ListCommand : public Command {
  public:
   const char* Name() const override { return "list"; }
-  const char* Summary() const override {
-    return "print the components of a board";
-  }
+  std::string Summary() const override { return Say(T::ListSummary); }
 
   void Declare(CLI::App& app) override {
-    app.add_option("BOARD", FBoard, "a board or schematic")->required();
+    app.add_option("BOARD", FBoard, Say(T::HelpBoard))->required();
     AddListOption(app, FList);
-    app.footer(
-        "Prints the components of BOARD's netlist in board order, one a\n"
-        "line: designator TAB type name TAB mark (1 when LIST has a pair\n"
-        "for the designator, else 0), in UTF-8. Inside fields, backslash,\n"
-        "TAB, CR and LF are written as \\\\, \\t, \\r and \\n.");
+    app.footer(Say(T::ListFooter));
   }
 
   int Run() override {
-    const std::string& board = CheckedSource(FBoard);
+    const std::string& board = FBoard;
+    CheckSource(board, TSourceGate::Blocks);
     TReplList repls;
     LoadPairs(FList, repls);
     TCompList comps;

@@ -28,53 +28,21 @@ std::string Pair(const TPairCheck& c) {
 class RenameCommand : public Command {
  public:
   const char* Name() const override { return "rename"; }
-  const char* Summary() const override {
-    return "write renamed copies of boards and schematics";
-  }
+  std::string Summary() const override { return Say(T::RenameSummary); }
 
   void Declare(CLI::App& app) override {
-    app.add_option("FILE", FFiles, "boards and schematics")->required();
+    app.add_option("FILE", FFiles, Say(T::HelpFiles))->required();
     FListOption = AddListOption(app, FList);
     FResultOption =
-        app.add_option("-o", FResult, "the result (of one FILE only)")
-            ->type_name("RESULT");
+        app.add_option("-o", FResult, Say(T::HelpResult))->type_name("RESULT");
     FSuffixOption =
-        app.add_option("--suffix", FSuffix,
-                       "put before each result's extension (\"_1\")")
-            ->type_name("S");
-    app.add_flag("--keep-path", FKeepPath,
-                 "keep the folder in the header line");
-    FPlaces.Declare(app,
-                    "the kinds of places to rename, of\n"
-                    "designators (always), pins, nets, styles,\n"
-                    "names, attributes, texts and other, or\n"
-                    "all; see korvane-cli check");
+        app.add_option("--suffix", FSuffix, Say(T::HelpSuffix))->type_name("S");
+    app.add_flag("--keep-path", FKeepPath, Say(T::HelpKeepPath));
+    FPlaces.Declare(app, Say(T::HelpRenamePlaces));
     app.add_flag("--allow-duplicates", FAllowDuplicates,
-                 "write a result in which components\n"
-                 "share a designator");
-    AddYesFlag(app, FYes, "replace existing results");
-    app.footer(
-        "Writes a copy of each FILE with the designators of LIST renamed.\n"
-        "The copy is RESULT, or FILE's name with the suffix S before its\n"
-        "extension. On stderr, what was renamed.\n"
-        "\n"
-        "Nothing is written when a pair would break the file (a double\n"
-        "quote or a control character in a designator, a blank at its\n"
-        "ends), nor, unless it is allowed, when two components would share\n"
-        "a name (exit 3). When an old designator also stands in other\n"
-        "places (nets, pins, styles, lettering...), say which run to make:\n"
-        "--designators-only renames designator places only,\n"
-        "--with-lettering the designators and their lettering (free texts of\n"
-        "the design that spell them, also with escaped line breaks after\n"
-        "them), --places all every quoted text that spells it (exit 3 until\n"
-        "then; see check). A run that makes two nets (pins...) one says so.\n"
-        "Each line of a result keeps its line break (CR LF, LF or CR).\n"
-        "\n"
-        "Several files are renamed together: every source is read and every\n"
-        "result written aside first, and only when all are complete do they\n"
-        "replace their targets. The targets replaced so far are put back\n"
-        "when one can't be, so a failure leaves every target as it was;\n"
-        "only a crash between two replacements leaves some replaced.");
+                 Say(T::HelpAllowDuplicates));
+    AddYesFlag(app, FYes, Say(T::HelpYesRename));
+    app.footer(Say(T::RenameFooter));
   }
 
   int Run() override {
@@ -89,8 +57,8 @@ class RenameCommand : public Command {
           {file, !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix)});
     }
     TReplList repls;
-    LoadPairs(FList, repls);
-    WarnRepeated(repls);
+    const TLoadedList list = LoadPairs(FList, repls);
+    WarnRepeated(list, repls);
 
     std::string refusal;
     TRenameHooks hooks;
@@ -98,19 +66,23 @@ class RenameCommand : public Command {
     // the answer, and without it the refusal says how to give it.
     hooks.AskOverwrite = [&](const TOverwrite& ask) {
       if (FYes) return true;
-      throw Error(std::string(ask.SourceItself.empty() ? msg::ChangeDst
-                                                       : msg::DstIsSrc) +
-                      " " + msg::OrUseYes,
-                  ask.Target);
+      throw Error(ask.SourceItself.empty() ? MsgId::ResultExists
+                                           : MsgId::ResultIsSource,
+                  {ask.Target}, ask.Target);
     };
-    hooks.Completed = [](const std::string& notice) {
-      WriteOut(ForTerminal(notice) + "\n");
+    hooks.Completed = [](const TMessage& notice) {
+      WriteOut("korvane-cli: " + notice.Args.at(0) + ": " + Say(notice) + "\n");
     };
     hooks.Checked = [](const TSourceChecks& checks) {
+      // Found in the run's one pass; thrown before anything is named.
+      for (const TSourceCheck& s : checks)
+        if (s.Check->HoldsNoBlocks())
+          throw Error(MsgId::NotAsciiPcb, {ExpandFileName(s.File)},
+                      ExpandFileName(s.File));
       for (const TSourceCheck& s : checks)
         if (s.Check->CutShortAt)
-          Warn(CutShortWarning(s.File, s.Check->CutShortAt) +
-               "; renamed as it is");
+          Warn(s.File,
+               Say(T::CutShortRenamed, {std::to_string(s.Check->CutShortAt)}));
     };
     hooks.AllowDuplicates = [&](const TSourceChecks& checks) {
       if (FAllowDuplicates) return true;
@@ -121,11 +93,16 @@ class RenameCommand : public Command {
       refusal = CollidesRefusal(checks);
       return std::optional<TRenameMode>();
     };
-    const TRunReport report =
-        RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
-    if (!report.NothingDone.empty())
-      refusal =
-          "korvane-cli: " + ForTerminal(DisplayText(report.NothingDone)) + "\n";
+    TRunReport report;
+    try {
+      report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
+    } catch (const Error& e) {
+      if (e.Id() != MsgId::EmptyRepls && e.Id() != MsgId::UnsafeRepls) throw;
+      SayRefusedPairs(list, repls, e.Id());
+      return 1;
+    }
+    if (report.NothingDone)
+      refusal = "korvane-cli: " + NothingDone(report.NothingDone, FList) + "\n";
     if (!report.Written) {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;
@@ -148,24 +125,27 @@ class RenameCommand : public Command {
  private:
   // Options that can't mean what they say.
   void CheckOptions() const {
-    if (FListOption->count() == 0)
-      throw UsageError("--repl LIST is needed: the list of pairs to rename");
+    if (FListOption->count() == 0) throw UsageError(Say(T::UsageNeedRepl));
     if (FResultOption->count() && FResult.empty())
-      throw UsageError("-o takes a file name, not an empty one");
+      throw UsageError(Say(T::UsageEmptyResult));
     if (FSuffixOption->count() && FSuffix.empty())
-      throw UsageError(
-          "--suffix takes a text, not an empty one: the result would be "
-          "the source itself");
+      throw UsageError(Say(T::UsageEmptySuffix));
     if (FResultOption->count() && FSuffixOption->count())
-      throw UsageError(
-          "--suffix names results made from each FILE's name; "
-          "with -o there is none to make");
+      throw UsageError(Say(T::UsageSuffixWithResult));
     if (FResultOption->count() && FFiles.size() != 1)
-      throw UsageError("-o names the result of one file only");
+      throw UsageError(Say(T::UsageResultOfOne));
+  }
+
+  // Why nothing was done, naming the file it concerns: the source, or the
+  // list.
+  static std::string NothingDone(const TMessage& m, const std::string& list) {
+    if (m.Id == MsgId::NothingToRename) return m.Args.at(0) + ": " + Say(m);
+    if (m.Id == MsgId::EmptyListNothingDone) return list + ": " + Say(m);
+    return Say(m);
   }
 
   // The first pair of an old designator is the one the run uses.
-  static void WarnRepeated(const TReplList& repls) {
+  static void WarnRepeated(const TLoadedList& list, const TReplList& repls) {
     std::vector<std::string> seen, repeated;
     for (int i = 0; i < repls.Count(); ++i) {
       const std::string& old = repls.Items(i).OldRefdes;
@@ -176,26 +156,21 @@ class RenameCommand : public Command {
         repeated.push_back(old);
     }
     for (const std::string& old : repeated)
-      Warn("\"" + ShownDesignator(old) +
-           "\" has several pairs in the list; the first one is used");
+      Warn(list.Shown, Say(T::RepeatedPair, {ShownDesignator(old)}));
   }
 
   static std::string DuplicatesRefusal(const TSourceChecks& checks) {
-    std::string out =
-        "korvane-cli: nothing written: after the run, components would "
-        "share a designator:\n";
+    std::string out = "korvane-cli: " + Say(T::DuplicatesHead) + "\n";
     for (const auto& [file, c] : FlaggedPairs(checks, cfDuplicate))
       out += "  " + *file + ": " + Pair(*c) + ": " +
-             std::to_string(c->NamedNewAfter) + " components named \"" +
-             ShownDesignator(c->New) + "\"\n";
-    return out +
-           "Change those pairs, or add --allow-duplicates to write it so.\n";
+             Say(T::DuplicateLine, {Count(c->NamedNewAfter, T::NounComponent),
+                                    "\"" + ShownDesignator(c->New) + "\""}) +
+             "\n";
+    return out + Say(T::DuplicatesHint) + "\n";
   }
 
   static std::string CollidesRefusal(const TSourceChecks& checks) {
-    std::string out =
-        "korvane-cli: nothing written: old designators also stand in places "
-        "that aren't designators:\n";
+    std::string out = "korvane-cli: " + Say(T::CollidesRefusalHead) + "\n";
     for (const auto& [file, c] : FlaggedPairs(checks, cfCollides | cfMerges)) {
       out += "  " + *file + ": " + Pair(*c) + "\n";
       for (unsigned f : {unsigned(cfMerges), unsigned(cfCollides)})
@@ -208,32 +183,23 @@ class RenameCommand : public Command {
       onlyLettering = onlyLettering && c->OnlyLettering();
       anyLettering = anyLettering || c->Lettering();
     }
-    if (onlyLettering)
-      return out +
-             "Add --with-lettering to rename the designators and their "
-             "lettering (free texts that spell them), --designators-only to "
-             "rename designator places only, or --places all to rename every "
-             "place that spells them.\n";
-    if (anyLettering)
-      return out +
-             "Add --designators-only to rename designator places only, "
-             "--with-lettering to rename their lettering with them, or "
-             "--places all to rename every place that spells them.\n";
     return out +
-           "Add --designators-only to rename designator places only, or "
-           "--places all to rename every place that spells them.\n";
+           Say(onlyLettering  ? T::CollidesHintLettering
+               : anyLettering ? T::CollidesHintSomeLettering
+                              : T::CollidesHint) +
+           "\n";
   }
 
   // "3 designators renamed (9 places); other places changed: 18 nets".
   static std::string Renamed(const TFileCheck& check, TRenameMode mode) {
-    if (check.Pairs.empty()) return "no pairs: nothing renamed";
+    if (check.Pairs.empty()) return Say(T::RenamedNoPairs);
     const TRenamedCounts n = CountRenamed(check, mode.Places());
     // Breakdown leaves designators out.
     const std::string changed = Breakdown(n.Other, mode.Places());
-    return Plural(n.Designators, "designator", "designators") + " renamed (" +
-           Plural(n.Places, "place", "places") + "); " +
-           (changed.empty() ? "no other places changed"
-                            : "other places changed: " + changed);
+    return Say(T::Renamed, {Count(n.Designators, T::NounDesignator),
+                            Count(n.Places, T::NounPlace),
+                            changed.empty() ? Say(T::NoOtherChanged)
+                                            : Say(T::OtherChanged, {changed})});
   }
 
   std::vector<std::string> FFiles;

@@ -31,84 +31,47 @@ constexpr unsigned long long kMaxNumber = 999999999999999999ull;
 class RenumberCommand : public Command {
  public:
   const char* Name() const override { return "renumber"; }
-  const char* Summary() const override {
-    return "number designators by their place on the board";
-  }
+  std::string Summary() const override { return Say(T::RenumberSummary); }
 
   void Declare(CLI::App& app) override {
-    app.add_option("BOARD", FBoard, "the board")->required();
-    app.add_option("SCHEMATIC", FSchematics, "its schematics");
-    app.add_option("-o", FList, "write the pairs to this list file")
-        ->type_name("LIST");
+    app.add_option("BOARD", FBoard, Say(T::HelpBoardOnly))->required();
+    app.add_option("SCHEMATIC", FSchematics, Say(T::HelpSchematics));
+    app.add_option("-o", FList, Say(T::HelpListOut))->type_name("LIST");
     FGridOption =
-        app.add_option("--grid", FGrid, "the row (or column) pitch (2.54)")
-            ->type_name("MM");
-    FStartOption = app.add_option("--start", FStart,
-                                  "first number (1); R=100,C=200 per prefix")
-                       ->type_name("N");
-    app.add_option("--by", FBy,
-                   "rows (the default), columns, or number: the present\n"
-                   "numbers' order, gaps closed")
-        ->type_name("rows|columns|number")
-        ->check(CLI::IsMember({"rows", "columns", "number"}).description(""));
-    FFromOption = app.add_option("--from", FFrom, "the corner to start from")
-                      ->type_name("CORNER")
-                      ->check(CLI::IsMember({"top-left", "top-right",
-                                             "bottom-left", "bottom-right"})
-                                  .description(""));
-    FBottomStartOption = app.add_option("--bottom-start", FBottomStart,
-                                        "number the bottom side from N")
-                             ->type_name("N");
-    app.add_flag("--mirror-bottom", FMirrorBottom,
-                 "order the bottom side as seen from below");
+        app.add_option("--grid", FGrid, Say(T::HelpGrid))->type_name("MM");
+    FStartOption =
+        app.add_option("--start", FStart, Say(T::HelpStart))->type_name("N");
+    app.add_option("--by", FBy, Say(T::HelpBy))
+        ->type_name("rows|columns|number");
+    FFromOption =
+        app.add_option("--from", FFrom, Say(T::HelpFrom))->type_name("CORNER");
+    FBottomStartOption =
+        app.add_option("--bottom-start", FBottomStart, Say(T::HelpBottomStart))
+            ->type_name("N");
+    app.add_flag("--mirror-bottom", FMirrorBottom, Say(T::HelpMirrorBottom));
     FOnlyOption =
-        app.add_option("--only", FOnly, "renumber these prefixes only")
-            ->type_name("R,C");
-    FSkipOption = app.add_option("--skip", FSkip,
-                                 "keep these designators; * and ? as in\n"
-                                 "file names (X1,J*,TP*)")
-                      ->type_name("LIST");
-    app.add_option("--plot", FPlot, "a picture of the new order")
-        ->type_name("FILE.svg");
-    AddYesFlag(app, FYes, "replace an existing LIST or picture");
-    app.footer(
-        "Numbers the designators of each prefix (R12: R and 12) in reading\n"
-        "order across the board, from its placement, and gives the pairs\n"
-        "old=new that do it: printed (UTF-8, escaped as list escapes), or\n"
-        "written to LIST as a list file for the window or rename --repl.\n"
-        "On stderr, a summary.\n"
-        "\n"
-        "Top side first, then bottom; rows from the top (a row is the Y\n"
-        "coordinate on a grid of MM), left to right within a row. With\n"
-        "--by number, each prefix keeps the order of its present numbers,\n"
-        "wherever its parts are, and the gaps close (R1 R2 R5 R9 become\n"
-        "R1 R2 R3 R4). A component placed twice or not at all, or whose\n"
-        "designator another component shares, keeps its designator and its\n"
-        "number, and so do the designators that a SCHEMATIC has and the\n"
-        "board lacks. The list then renames the board and its schematics\n"
-        "together:\n"
-        "  korvane-cli rename BOARD SCHEMATIC... --repl LIST "
-        "--with-lettering\n"
-        "which renames the designators and their lettering (free texts on\n"
-        "the board and the sheets that spell them) and leaves nets and pins\n"
-        "that share a designator's spelling as they are.\n"
-        "\n"
-        "LIST and the picture are written together or not at all; neither\n"
-        "may name BOARD, a SCHEMATIC or the other.");
+        app.add_option("--only", FOnly, Say(T::HelpOnly))->type_name("R,C");
+    FSkipOption =
+        app.add_option("--skip", FSkip, Say(T::HelpSkip))->type_name("LIST");
+    app.add_option("--plot", FPlot, Say(T::HelpPlot))->type_name("FILE.svg");
+    AddYesFlag(app, FYes, Say(T::HelpYesRenumber));
+    app.footer(Say(T::RenumberFooter));
   }
 
   int Run() override {
     const TRenumberOptions options = Options();
     RefuseClashingOutputs();
 
-    const std::string& board = CheckedSource(FBoard);
-    for (const std::string& s : FSchematics) CheckedSource(s);
+    const std::string& board = FBoard;
+    CheckSource(board, TSourceGate::Blocks);
+    for (const std::string& s : FSchematics)
+      CheckSource(s, TSourceGate::Blocks);
     TCompList boardComps;
     const TBytes text = ReadSource(board, TReplList(), boardComps);
     const std::string_view view(text.data(), text.size());
     // Positions come from the board; a schematic has none.
     if (IsSchematicText(view))
-      throw UsageError(FBoard + " is a schematic: give the board first");
+      throw UsageError(Say(T::UsageSchematicFirst, {FBoard}));
     std::vector<std::string> comps;
     for (int i = 0; i < boardComps.Count(); ++i)
       comps.push_back(boardComps.Items(i).Refdes);
@@ -119,9 +82,7 @@ class RenumberCommand : public Command {
       // Only a schematic may stand there: a board's designators would be
       // taken for the schematic's.
       if (!IsSchematicText(std::string_view(sch.data(), sch.size())))
-        throw UsageError(s +
-                         " is a board, not a schematic: give BOARD "
-                         "first, then its schematics");
+        throw UsageError(Say(T::UsageBoardNotSchematic, {s}));
       const std::string name(NamePart(s));
       for (int i = 0; i < others.Count(); ++i)
         withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});
@@ -167,9 +128,10 @@ class RenumberCommand : public Command {
       // What to do with the list: the designators and their lettering, so
       // that the silkscreen follows the parts, while nets and pins that
       // share a designator's spelling keep their names.
-      summary += "next: korvane-cli rename " + ShellWord(FBoard);
-      for (const std::string& s : FSchematics) summary += " " + ShellWord(s);
-      summary += " --repl " + ShellWord(FList) + " --with-lettering\n";
+      std::string next = "korvane-cli rename " + ShellWord(FBoard);
+      for (const std::string& s : FSchematics) next += " " + ShellWord(s);
+      next += " --repl " + ShellWord(FList) + " --with-lettering";
+      summary += Say(T::Next, {next}) + "\n";
     }
     std::fputs(summary.c_str(), stderr);
     return 0;
@@ -180,11 +142,7 @@ class RenumberCommand : public Command {
     TRenumberOptions o;
     if (!FGrid.empty()) {
       const auto grid = GridOf(Cp1251Text(FGrid, "--grid"));
-      if (!grid)
-        throw UsageError(
-            "--grid takes a length in millimetres above 0 and up to "
-            "1000000, not \"" +
-            FGrid + "\"");
+      if (!grid) throw UsageError(Say(T::UsageGrid, {FGrid}));
       o.GridPm = *grid;
     }
     if (FStartOption->count()) ReadStartOption(o);
@@ -193,6 +151,11 @@ class RenumberCommand : public Command {
       if (!n) throw NumberWanted("--bottom-start", FBottomStart);
       o.BottomStart = *n;
     }
+    if (FBy != "rows" && FBy != "columns" && FBy != "number")
+      throw UsageError(Say(T::UsageByValue, {FBy}));
+    if (FFrom != "top-left" && FFrom != "top-right" && FFrom != "bottom-left" &&
+        FFrom != "bottom-right")
+      throw UsageError(Say(T::UsageFromValue, {FFrom}));
     if (FBy == "columns") o.By = TOrderBy::Columns;
     if (FBy == "number") {
       o.By = TOrderBy::Number;
@@ -201,10 +164,7 @@ class RenumberCommand : public Command {
            {std::pair<CLI::Option*, const char*>{FGridOption, "--grid"},
             {FFromOption, "--from"},
             {FBottomStartOption, "--bottom-start"}})
-        if (option->count())
-          throw UsageError(std::string(name) +
-                           " has no meaning with --by number, which keeps "
-                           "the order of the present numbers; leave it out");
+        if (option->count()) throw UsageError(Say(T::UsageByNumber, {name}));
     }
     if (FFrom == "top-right") o.From = TCorner::TopRight;
     if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
@@ -218,24 +178,20 @@ class RenumberCommand : public Command {
   // An option's text as the core reads it: Windows-1251.
   static std::string Cp1251Text(const std::string& utf8, const char* option) {
     const auto bytes = Utf8ToCp1251(utf8);
-    if (!bytes)
-      throw UsageError(std::string(option) + ": \"" + utf8 +
-                       "\" has a letter outside Windows-1251");
+    if (!bytes) throw UsageError(Say(T::UsageNotCp1251, {option, utf8}));
     return *bytes;
   }
 
   static UsageError NumberWanted(const char* option, const std::string& text) {
-    return UsageError(std::string(option) + " takes a whole number from 1 to " +
-                      std::to_string(kMaxNumber) + ", not \"" + text + "\"");
+    return UsageError(
+        Say(T::UsageNumber, {option, std::to_string(kMaxNumber), text}));
   }
 
   // A list option given must name at least one item.
   static std::vector<std::string> Items(const std::string& text,
                                         const char* option) {
     std::vector<std::string> items = OptionItems(Cp1251Text(text, option));
-    if (items.empty())
-      throw UsageError(std::string(option) +
-                       " takes items separated by commas, at least one");
+    if (items.empty()) throw UsageError(Say(T::UsageAtLeastOne, {option}));
     return items;
   }
 
@@ -251,15 +207,14 @@ class RenumberCommand : public Command {
             "--start", eq == std::string::npos ? item : item.substr(eq + 1));
       }
       case TStartFault::NumberTwice:
-        throw UsageError("--start gives the first number once");
+        throw UsageError(Say(T::UsageStartTwice));
       case TStartFault::PrefixNeeded:
-        throw UsageError("--start: \"" + item +
-                         "\" needs a prefix without digits before \"=\"");
+        throw UsageError(Say(T::UsageStartPrefix, {item}));
       case TStartFault::PrefixTwice:
-        throw UsageError("--start names the prefix \"" + item + "\" twice");
+        throw UsageError(Say(T::UsageStartPrefixTwice, {item}));
     }
     if (OptionItems(Cp1251Text(FStart, "--start")).empty())
-      throw UsageError("--start takes items separated by commas, at least one");
+      throw UsageError(Say(T::UsageAtLeastOne, {"--start"}));
   }
 
   // -o and --plot name new files: never a file read here, nor each other.
@@ -275,27 +230,27 @@ class RenumberCommand : public Command {
         (sys::PathKey(ExpandFileName(FList)) ==
              sys::PathKey(ExpandFileName(FPlot)) ||
          sys::IdentifyFile(FList) == sys::IdentifyFile(FPlot)))
-      throw UsageError("-o and --plot name the same file");
+      throw UsageError(Say(T::UsageSameOutputs));
   }
 
   // An existing file is replaced only with --yes.
   void MayWrite(const std::string& path) const {
     if (FileExists(path) && !FYes)
-      throw Error(Format(msg::FileExists, {ExpandFileName(path)}) + " " +
-                  msg::OrUseYes);
+      throw Error(MsgId::ResultExists, {ExpandFileName(path)},
+                  ExpandFileName(path));
   }
 
   static void WarnOfUnusedPrefixes(const std::vector<std::string>& comps,
                                    const std::vector<std::string>& only) {
     for (const auto& p : PrefixesNotAmong(comps, only))
-      std::fprintf(stderr,
-                   "warning: --only: no designator of the board has the "
-                   "prefix \"%s\"\n",
-                   ShownDesignator(p).c_str());
+      Warn({}, Say(T::OnlyUnused, {ShownDesignator(p)}));
   }
 
-  static int NothingToRenumber() {
-    std::fputs("renumber: nothing to renumber\n", stderr);
+  int NothingToRenumber() const {
+    std::fputs(
+        ("korvane-cli: " + FBoard + ": " + Say(T::NothingToRenumber) + "\n")
+            .c_str(),
+        stderr);
     return 0;
   }
 
@@ -304,16 +259,42 @@ class RenumberCommand : public Command {
     for (const auto& [prefix, items] : result.ByPrefix) {
       size_t changed = 0;
       for (const auto& r : items) changed += r.Old != r.New;
-      summary += ShownDesignator(prefix) + ": " + std::to_string(changed) +
-                 " of " + std::to_string(items.size()) + " renumbered\n";
+      summary += Say(T::RenumberedPrefix,
+                     {ShownDesignator(prefix), std::to_string(changed),
+                      std::to_string(items.size())}) +
+                 "\n";
     }
     for (const auto& l : result.LeftAlone)
       summary +=
-          "left alone: " + ShownDesignator(l.Refdes) + " (" + l.Why + ")\n";
+          Say(T::LeftAlone, {ShownDesignator(l.Refdes), WhyAlone(l)}) + "\n";
     for (const auto& s : result.Skipped)
-      summary += "skipped: " + ShownDesignator(s) + "\n";
-    for (const auto& w : result.Warnings) summary += "warning: " + w + "\n";
+      summary += Say(T::Skipped, {ShownDesignator(s)}) + "\n";
+    for (const auto& b : result.BottomLate) {
+      const std::string p = ShownDesignator(b.Prefix);
+      summary += Say(T::Warning,
+                     {Say(T::BottomLate, {p, p + std::to_string(b.At),
+                                          p + std::to_string(b.Wanted)})}) +
+                 "\n";
+    }
     return summary;
+  }
+
+  static std::string WhyAlone(const TLeftAlone& l) {
+    switch (l.Kind) {
+      case TAloneWhy::NoNumber:
+        return Say(T::WhyNoNumber);
+      case TAloneWhy::TooLarge:
+        return Say(T::WhyTooLarge);
+      case TAloneWhy::Shared:
+        return Say(T::WhyShared, {Count(l.Count, T::NounComponent)});
+      case TAloneWhy::NotPlaced:
+        return Say(T::WhyNotPlaced);
+      case TAloneWhy::PlacedMany:
+        return Count(l.Count, T::NounPlacement);
+      case TAloneWhy::OnlyElsewhere:
+        return Say(T::WhyOnlyElsewhere, {l.Where});
+    }
+    return {};
   }
 
   std::string FBoard;

@@ -1,8 +1,8 @@
 // korvane-cli: the renaming core from the command line.
 //
-// Exit status: 0 done, 1 an error (its message on stderr, as the window
-// would show it), 2 a mistake in the command line, 3 a check that flagged
-// something.
+// Exit status: 0 done, 1 an error (its message on stderr), 2 a mistake in
+// the command line, 3 a check that flagged something. It speaks the user's
+// language: Russian where the locale for messages is Russian, else English.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <new>
@@ -11,11 +11,14 @@
 
 #include "Command.h"
 #include "Error.h"
-#include "Messages.h"
 #include "Version.h"
 #include "platform/Platform.h"
+#include "texts/Say.h"
 
 using namespace korvane;
+using cli::Language;
+using cli::Say;
+using cli::T;
 
 namespace {
 
@@ -23,10 +26,17 @@ namespace {
 // program's users read synopses, folded to the terminal's width.
 class Formatter : public CLI::Formatter {
  public:
-  Formatter() { column_width(24); }
+  Formatter() {
+    column_width(24);
+    label("Positionals", Say(T::LabelPositionals));
+    label("Options", Say(T::LabelOptions));
+    label("REQUIRED", Say(T::LabelRequired));
+    label("Excludes", Say(T::LabelExcludes));
+    label("Needs", Say(T::LabelNeeds));
+  }
 
   std::string make_usage(const CLI::App* app, std::string name) const override {
-    return Fold("Usage: " + name, Words(app));
+    return Fold(Say(T::UsageHead) + ": " + name, Words(app));
   }
 
   // A positional's line shows its name, and "..." when it takes several.
@@ -66,7 +76,9 @@ void Setup(CLI::App& app, cli::Command& command) {
   app.formatter(std::make_shared<Formatter>());
   // "/board.pcb" is a path on every system, never an option.
   app.allow_windows_style_options(false);
-  app.set_help_flag("-h,--help", "this help");
+  app.set_help_flag("-h,--help", Say(T::HelpFlag));
+  // Words the parser doesn't know are ours to name (UnexpectedWord).
+  app.allow_extras();
   command.Declare(app);
   // An option given twice is refused after parsing, in our own words.
   for (CLI::Option* o : app.get_options())
@@ -95,10 +107,54 @@ std::string ProgramUsage() {
             std::string(10 - std::string(c->Name()).size(), ' ') +
             c->Summary() + "\n";
   }
-  return "Usage:\n" + usage +
+  return Say(T::UsageHead) + ":\n" + usage +
          "  korvane-cli COMMAND --help\n"
-         "  korvane-cli --version\n\nCommands:\n" +
-         list;
+         "  korvane-cli --version\n\n" +
+         Say(T::CommandsHead) + ":\n" + list;
+}
+
+// The first word of the command line that no argument or option took.
+std::string UnexpectedWord(const CLI::App& app) {
+  // The parser keeps the "--" that ends the options among them.
+  for (const std::string& word : app.remaining())
+    if (word != "--")
+      return Say(word.size() > 1 && word[0] == '-' ? T::UsageUnknownOption
+                                                   : T::UsageExtraArgument,
+                 {word});
+  return {};
+}
+
+// What the parser refused, in our words: the error's kind, and the
+// arguments and options as the parser left them.
+std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
+                         const std::vector<std::string>& words) {
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    for (const CLI::Option* o : app.get_options())
+      if (o->get_required() && o->count() == 0)
+        return Say(T::UsageMissing, {o->get_name()});
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+    for (const CLI::Option* o : app.get_options())
+      for (const CLI::Option* other : o->get_excludes())
+        if (o->count() && other->count())
+          return Say(T::UsageExcludes, {o->get_name(), other->get_name()});
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    // An option that takes a value, last or before another option.
+    for (size_t i = 1; i < words.size(); ++i) {
+      const bool bare = i + 1 == words.size() ||
+                        (words[i + 1].size() > 1 && words[i + 1][0] == '-');
+      if (!bare) continue;
+      for (const CLI::Option* o : app.get_options())
+        if (!o->get_positional() && o->get_type_size() != 0 &&
+            o->check_name(words[i]))
+          return Say(T::UsageNeedsValue, {o->get_name()});
+    }
+  }
+  // The parser's own words are English.
+  if (Language() == TLanguage::English)
+    return Say(T::UsageUnreadable) + ": " + e.what();
+  return Say(T::UsageUnreadable);
 }
 
 int Fail(const std::string& text) {
@@ -106,11 +162,53 @@ int Fail(const std::string& text) {
   return 1;
 }
 
+int RunCommand(const std::vector<std::string>& words) {
+  std::unique_ptr<cli::Command> command;
+  for (auto& c : cli::MakeCommands())
+    if (words[0] == c->Name()) command = std::move(c);
+  if (!command) {
+    std::fputs(("korvane-cli: " + Say(T::UnknownCommand, {words[0]}) + "\n" +
+                ProgramUsage())
+                   .c_str(),
+               stderr);
+    return 2;
+  }
+  CLI::App app(command->Summary(), Name(*command));
+  Setup(app, *command);
+  auto usageError = [&](const std::string& what) {
+    std::fputs((Name(*command) + ": " + what + "\n" +
+                Formatter().make_usage(&app, Name(*command)) +
+                Say(T::SeeHelp, {Name(*command)}) + "\n")
+                   .c_str(),
+               stderr);
+    return 2;
+  };
+  try {
+    // CLI11 takes the arguments last first.
+    app.parse(std::vector<std::string>(words.rbegin(), words.rend() - 1));
+  } catch (const CLI::CallForHelp&) {
+    cli::WriteOut(app.help());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return usageError(ParseMistake(e, app, words));
+  }
+  if (const std::string unexpected = UnexpectedWord(app); !unexpected.empty())
+    return usageError(unexpected);
+  if (const std::string option = Repeated(app); !option.empty())
+    return usageError(Say(T::OptionTwice, {option}));
+  try {
+    return command->Run();
+  } catch (const cli::UsageError& e) {
+    return usageError(e.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   sys::IgnoreFileSizeSignal();
   sys::PrepareStandardStreams();
+  cli::SetLanguage(LanguageOfLocale(sys::UserMessagesLocale()));
   try {
     const std::vector<std::string> words = sys::Arguments(argc, argv);
     if (words.empty()) {
@@ -125,45 +223,11 @@ int main(int argc, char** argv) {
       cli::WriteOut(std::string("korvane-cli ") + kVersion + "\n");
       return 0;
     }
-    std::unique_ptr<cli::Command> command;
-    for (auto& c : cli::MakeCommands())
-      if (words[0] == c->Name()) command = std::move(c);
-    if (!command) {
-      std::fprintf(stderr, "korvane-cli: unknown command \"%s\"\n%s",
-                   words[0].c_str(), ProgramUsage().c_str());
-      return 2;
-    }
-    CLI::App app(command->Summary(), Name(*command));
-    Setup(app, *command);
-    auto usageError = [&](const std::string& what) {
-      std::fprintf(stderr, "%s: %s\n%sSee \"%s --help\".\n",
-                   Name(*command).c_str(), what.c_str(),
-                   Formatter().make_usage(&app, Name(*command)).c_str(),
-                   Name(*command).c_str());
-      return 2;
-    };
-    try {
-      // CLI11 takes the arguments last first.
-      app.parse(std::vector<std::string>(words.rbegin(), words.rend() - 1));
-    } catch (const CLI::CallForHelp&) {
-      cli::WriteOut(app.help());
-      return 0;
-    } catch (const CLI::ParseError& e) {
-      return usageError(e.what());
-    }
-    if (const std::string option = Repeated(app); !option.empty())
-      return usageError(option + " is given more than once; give it once");
-    try {
-      return command->Run();
-    } catch (const cli::UsageError& e) {
-      return usageError(e.what());
-    }
+    return RunCommand(words);
   } catch (const Error& e) {
-    std::string text = cli::ForTerminal(DisplayText(e.what()));
-    if (!e.File().empty()) text = "korvane-cli: " + e.File() + ": " + text;
-    return Fail(text + "\n");
+    return Fail("korvane-cli: " + cli::ForTerminal(cli::ErrorLine(e)) + "\n");
   } catch (const std::bad_alloc&) {
-    return Fail(DisplayText(msg::OutOfMemory) + "\n");
+    return Fail("korvane-cli: " + Say(TMessage{MsgId::OutOfMemory, {}}) + "\n");
   } catch (const std::exception& e) {
     // A failure the core doesn't word (a thread that can't start): the
     // library's own text, rather than an abort.

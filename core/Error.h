@@ -2,20 +2,73 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvane {
 
-// The one error the core raises. Its message is the text the user sees
-// (UTF-8), before the display's full-stop rule is applied. Where the text
-// doesn't name the file it concerns, File() does (absolute), so that a
-// display that can't show the question's context (the command line) can.
+// What a message says, named apart from how any program words it: each
+// program renders an identifier and its arguments from its own catalogue,
+// in its own language.
+enum class MsgId : unsigned char {
+  NoSourceChosen,
+  FileNotExists,         // path
+  CannotOpenFile,        // path, the system's reason
+  CannotCreateFile,      // path, the system's reason
+  NotAsciiPcb,           // path
+  PcadBinary,            // path: a P-CAD binary design
+  NotASchematic,         // path
+  SrcHasNul,             // path, the byte's offset
+  StreamReadError,       //
+  StreamWriteError,      //
+  StreamWriteErrorWhy,   // the system's reason
+  OutOfMemory,           //
+  ListIndexError,        // index
+  WriteOverBoard,        // path, the board's path
+  WriteOverSchematic,    // path, the schematic's path
+  DstTwice,              // path
+  DstIsOtherSrc,         // result, source
+  DstIsSrcByOtherName,   // result, source
+  ResultExists,          // path: a run that may not replace it
+  ResultIsSource,        // path: a run that may not replace its source
+  EmptyRepls,            // the pairs, one a line
+  UnsafeRepls,           // the pairs, one a line
+  ListCharNotCp1251,     // line, the character ("U+0410")
+  ListNotUtf8,           // line
+  ListNotUtf16,          // line
+  ListHoldsNoPairs,      // path
+  UnableToWrite,         // path
+  FieldRefused,          // the field's label, why
+  RenameDone,            // the result's path
+  NothingToRename,       // path
+  NothingToRenameFiles,  //
+  EmptyListNothingDone,  //
+  Count
+};
+
+struct TMessage {
+  MsgId Id = MsgId::Count;
+  std::vector<std::string> Args;  // UTF-8
+  explicit operator bool() const { return Id != MsgId::Count; }
+};
+
+// The window's words for `id` (UTF-8, arguments as %s in their order).
+const char* WindowPattern(MsgId id);
+std::string WindowText(const TMessage& m);
+
+// The one error the core raises: a message, and the file it concerns
+// (absolute) where there is one, so that a display that words its own
+// messages (the command line) can name it first. what() is the window's
+// text.
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message, std::string file = {})
-      : std::runtime_error(message), FFile(std::move(file)) {}
+  explicit Error(MsgId id, std::vector<std::string> args = {},
+                 std::string file = {});
+  const TMessage& Message() const { return FMessage; }
+  MsgId Id() const { return FMessage.Id; }
   const std::string& File() const { return FFile; }
 
  private:
+  TMessage FMessage;
   std::string FFile;
 };
 

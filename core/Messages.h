@@ -27,11 +27,8 @@ inline constexpr char PcadBinary[] =
     "файл.";
 
 // Renaming run.
-inline constexpr char SrcNotExists[] = "Исходный файл \"%s\" не существует.";
 inline constexpr char DstExistsAsk[] =
     "Результирующий файл \"%s\" уже существует. Переписать?";
-inline constexpr char ChangeDst[] =
-    "Измените результирующий файл и повторите попытку.";
 inline constexpr char EmptyRepls[] =
     "Список замен содержит пустые значения:\r\n%s";
 inline constexpr char UnsafeRepls[] =
@@ -99,14 +96,14 @@ inline constexpr char SourceFilter[] =
     "Все файлы (*.*)|*.*";
 inline constexpr char PcbExt[] = "pcb";
 
-// The command line.
-// The command line's refusal to replace a file: its first sentence, then
-// OrUseYes, which says how.
 inline constexpr char FileExists[] = "Файл \"%s\" уже существует.";
-inline constexpr char DstIsSrc[] =
-    "Результирующий файл — это сам исходный файл. Назовите другой "
+// A run that may not replace its result (no one to ask).
+inline constexpr char ResultExists[] =
+    "Результирующий файл \"%s\" уже существует. Измените результирующий "
+    "файл и повторите попытку.";
+inline constexpr char ResultIsSource[] =
+    "Результирующий файл \"%s\" — это сам исходный файл. Назовите другой "
     "результирующий файл, чтобы исходный остался как есть.";
-inline constexpr char OrUseYes[] = "Чтобы заменить его, добавьте --yes.";
 
 // Settings.
 inline constexpr char IniSection[] = "Main";
@@ -126,8 +123,10 @@ inline constexpr char UnableToWrite[] = "Unable to write to %s";
 inline constexpr char CannotOpenFile[] = "Cannot open file \"%s\". %s";
 inline constexpr char CannotCreateFile[] = "Cannot create file \"%s\". %s";
 inline constexpr char StreamWriteError[] = "Stream write error";
+inline constexpr char StreamWriteErrorWhy[] = "Stream write error. %s";
 inline constexpr char StreamReadError[] = "Stream read error";
 inline constexpr char ListIndexError[] = "List index out of bounds (%d)";
 inline constexpr char OutOfMemory[] = "Out of memory";
+inline constexpr char FieldRefused[] = "«%s»: %s";
 
 }  // namespace korvane::msg

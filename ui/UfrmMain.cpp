@@ -279,16 +279,16 @@ void TfrmMain::btnRunClick() {
       TypedResultPath(FDstFileName, TextCodec::ToPath(edDstFile->text()));
   const TRunReport report = RunRename({FSrcFileName, FDstFileName}, *FRepls,
                                       chbDelPath->isChecked(), hooks);
-  if (!report.NothingDone.empty()) {
-    FDialogs.MessageBox(this,
-                        TextCodec::FromUtf8(DisplayText(report.NothingDone)),
-                        AppTitle(), TMsgKind::Warning);
+  if (report.NothingDone) {
+    FDialogs.MessageBox(
+        this, TextCodec::FromUtf8(DisplayText(WindowText(report.NothingDone))),
+        AppTitle(), TMsgKind::Warning);
     return;
   }
   if (!report.Written) return;
   const TFileCheck& check = *report.Checks[0].Check;
   const std::string notice =
-      Format(msg::RenameDone, {ExpandFileName(FDstFileName)}) + "\r\n" +
+      WindowText({MsgId::RenameDone, {ExpandFileName(FDstFileName)}}) + "\r\n" +
       RenamedRu(CountRenamed(check, report.Mode.Places())) + MergedNowRu(check);
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);

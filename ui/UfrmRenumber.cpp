@@ -416,7 +416,8 @@ void TfrmRenumber::SetSchematic(const std::string& path) {
     TCompList comps;
     const TBytes text = ReadBoard(path, TReplList(), comps);
     if (!IsSchematicText(std::string_view(text.data(), text.size())))
-      throw Error(Format(msg::NotASchematic, {ExpandFileName(path)}));
+      throw Error(MsgId::NotASchematic, {ExpandFileName(path)},
+                  ExpandFileName(path));
     const std::string name(NamePart(path));
     for (int i = 0; i < comps.Count(); ++i)
       elsewhere.push_back({comps.Items(i).Refdes, name});

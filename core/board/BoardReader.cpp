@@ -43,34 +43,55 @@ std::string Head(sys::File& f, size_t n) {
   return head;
 }
 
+// Whether anything but blanks follows the first line of an open file,
+// read from its start. Reads no further than the first such byte.
+bool HoldsBlocks(sys::File& f) {
+  char buf[4096];
+  bool firstLine = true;
+  for (long long n; (n = f.Read(buf, sizeof buf)) > 0;) {
+    for (long long i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(buf[i]);
+      if (firstLine)
+        firstLine = c != '\n' && c != '\r';
+      else if (c > ' ')
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void OpenSource(const std::string& path, sys::File& file) {
-  if (path.empty()) throw Error(msg::NoSourceChosen);
+  if (path.empty()) throw Error(MsgId::NoSourceChosen);
   sys::OsError err = 0;
   if (!file.Open(path, sys::OpenMode::Read, err)) {
     if (sys::IsNotFoundError(err))
-      throw Error(Format(msg::FileNotExists, {ExpandFileName(path)}));
-    throw Error(CannotOpenMessage(path, err));
+      throw Error(MsgId::FileNotExists, {ExpandFileName(path)},
+                  ExpandFileName(path));
+    throw CannotOpenError(path, err);
   }
   const sys::FileKind kind = file.Kind();
   if (kind == sys::FileKind::Folder)
-    throw Error(CannotOpenMessage(path, sys::IsAFolderError()));
+    throw CannotOpenError(path, sys::IsAFolderError());
   if (kind != sys::FileKind::Regular)
-    throw Error(CannotOpenMessage(path, sys::NotAFileError()));
+    throw CannotOpenError(path, sys::NotAFileError());
   const std::string head = Head(file, sizeof msg::Signature - 1);
   if (!HasSignature(head)) {
-    std::string text = Format(msg::NotAsciiPcb, {ExpandFileName(path)});
-    if (head.compare(0, 4, msg::PcadBinarySignature) == 0)
-      text += std::string(" ") + msg::PcadBinary;
-    throw Error(text);
+    const bool binary = head.compare(0, 4, msg::PcadBinarySignature) == 0;
+    throw Error(binary ? MsgId::PcadBinary : MsgId::NotAsciiPcb,
+                {ExpandFileName(path)}, ExpandFileName(path));
   }
-  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
+  if (!file.Rewind())
+    throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
 }
 
-void CheckSource(const std::string& path) {
+void CheckSource(const std::string& path, TSourceGate gate) {
   sys::File file;
   OpenSource(path, file);
+  if (gate == TSourceGate::Blocks && !HoldsBlocks(file))
+    throw Error(MsgId::NotAsciiPcb, {ExpandFileName(path)},
+                ExpandFileName(path));
 }
 
 bool IsAsciiPcb(const std::string& path) {
@@ -241,7 +262,8 @@ TBytes ReadSourceBytes(const std::string& path) {
 }
 
 TBytes ReadSourceBytes(const std::string& path, sys::File& file) {
-  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
+  if (!file.Rewind())
+    throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
   TBytes source = ReadOpenFile(file);
   if (const void* nul = std::memchr(source.data(), 0, source.size()))
     RefuseNul(path, static_cast<size_t>(static_cast<const char*>(nul) -
@@ -250,8 +272,8 @@ TBytes ReadSourceBytes(const std::string& path, sys::File& file) {
 }
 
 void RefuseNul(const std::string& path, size_t at) {
-  throw Error(
-      Format(msg::SrcHasNul, {ExpandFileName(path), std::to_string(at)}));
+  throw Error(MsgId::SrcHasNul, {ExpandFileName(path), std::to_string(at)},
+              ExpandFileName(path));
 }
 
 std::uint64_t ReadSourceBlocks(
@@ -265,14 +287,15 @@ std::uint64_t ReadSourceBlocks(
 std::uint64_t ReadSourceBlocks(
     const std::string& path, sys::File& file,
     const std::function<void(std::string_view lines)>& lines) {
-  if (!file.Rewind()) throw Error(msg::StreamReadError, ExpandFileName(path));
+  if (!file.Rewind())
+    throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
   std::vector<char> buf(kSourceBlock);
   size_t held = 0;
   std::uint64_t readSoFar = 0;
   for (;;) {
     if (held == buf.size()) buf.resize(buf.size() * 2);  // a huge line
     const long long n = file.Read(buf.data() + held, buf.size() - held);
-    if (n < 0) throw Error(msg::StreamReadError);
+    if (n < 0) throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
     if (n == 0) break;
     const size_t fresh = static_cast<size_t>(n);
     if (const void* nul = std::memchr(buf.data() + held, 0, fresh))

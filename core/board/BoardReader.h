@@ -24,8 +24,16 @@ namespace korvane {
 // ... не ASCII PCB."). Paths in messages are absolute. A NUL byte is found
 // as the file is read: ReadSourceBytes and ReadSourceBlocks refuse it.
 void OpenSource(const std::string& path, sys::File& file);
-// The same, the file closed again: a source checked before it is read.
-void CheckSource(const std::string& path);
+// How much of a source the gate asks for: the signature (the window's
+// source box takes a file of the signature alone), or also a block after
+// the first line, without which the file holds no design at all: P-CAD puts
+// its blocks on the lines after the signature's.
+enum class TSourceGate { Signature, Blocks };
+// The same, the file closed again: a source checked before it is read. With
+// TSourceGate::Blocks, a file holding nothing but blanks after its first
+// line is refused as no ASCII file ("не ASCII PCB").
+void CheckSource(const std::string& path,
+                 TSourceGate gate = TSourceGate::Signature);
 // Whether OpenSource takes the file.
 bool IsAsciiPcb(const std::string& path);
 

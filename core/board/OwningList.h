@@ -41,7 +41,7 @@ class TOwningList {
  private:
   void Check(int index) const {
     if (index < 0 || index >= Count())
-      throw Error(Format(msg::ListIndexError, {std::to_string(index)}));
+      throw Error(MsgId::ListIndexError, {std::to_string(index)});
   }
 
   std::vector<std::unique_ptr<T>> FItems;

@@ -154,7 +154,8 @@ TListReading TReplEditor::Load(const std::string& path) {
     TCompList none;
     LoadReplText(text, probe, none, ExpandFileName(path));
     if (probe.Count() == 0)
-      throw Error(Format(msg::ListHoldsNoPairs, {ExpandFileName(path)}));
+      throw Error(MsgId::ListHoldsNoPairs, {ExpandFileName(path)},
+                  ExpandFileName(path));
   }
   TState before = Current();
   FEditRow = -1;

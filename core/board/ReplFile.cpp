@@ -32,6 +32,7 @@ TListReading TakeLines(const TLineList& lines, TReplList& repls,
     if (it != firstByRefdes.end()) it->second->InRepl = true;
     repls.Add(
         std::make_unique<TRepl>(std::move(oldRefdes), line.substr(eq + 1)));
+    reading.PairLines.push_back(number);
   }
   return reading;
 }
@@ -44,7 +45,7 @@ bool StartsWith(std::string_view s, std::string_view head) {
                              char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  throw Error(Format(msg::ListCharNotCp1251, {std::to_string(line), code}),
+  throw Error(MsgId::ListCharNotCp1251, {std::to_string(line), code},
               shownName);
 }
 
@@ -75,8 +76,7 @@ std::string ListTextAsCp1251(std::string_view bytes,
     char32_t c = 0;
     if (encoding == kUtf8) {
       if (!NextUtf8(bytes, at, c))
-        throw Error(Format(msg::ListNotUtf8, {std::to_string(line)}),
-                    shownName);
+        throw Error(MsgId::ListNotUtf8, {std::to_string(line)}, shownName);
     } else {
       auto unit = [&](size_t i) -> char32_t {
         const auto a = static_cast<unsigned char>(bytes[i]),
@@ -85,8 +85,7 @@ std::string ListTextAsCp1251(std::string_view bytes,
                                     : char32_t((a << 8) | b);
       };
       if (at + 1 >= bytes.size())
-        throw Error(Format(msg::ListNotUtf16, {std::to_string(line)}),
-                    shownName);
+        throw Error(MsgId::ListNotUtf16, {std::to_string(line)}, shownName);
       c = unit(at);
       at += 2;
       if (c >= 0xD800 && c <= 0xDBFF && at + 1 < bytes.size()) {

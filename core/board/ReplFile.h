@@ -15,7 +15,8 @@ namespace korvane {
 // What reading a list found beside its pairs: the numbers of the lines that
 // hold none (no "=", or nothing before it), blank lines aside.
 struct TListReading {
-  std::vector<size_t> Skipped;
+  std::vector<size_t> Skipped;    // lines that hold no pair, from 1
+  std::vector<size_t> PairLines;  // the line of each pair, in order
 };
 
 // Replaces the pairs of `repls` by the file's pairs and marks the components

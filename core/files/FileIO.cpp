@@ -20,25 +20,24 @@ std::string OsDescription(sys::OsError err) {
   return text;
 }
 
-std::string CannotOpenMessage(const std::string& path, sys::OsError err) {
-  return Format(msg::CannotOpenFile,
-                {ExpandFileName(path), OsDescription(err)});
+Error CannotOpenError(const std::string& path, sys::OsError err) {
+  const std::string full = ExpandFileName(path);
+  return Error(MsgId::CannotOpenFile, {full, OsDescription(err)}, full);
 }
 
-std::string CannotCreateMessage(const std::string& path, sys::OsError err) {
-  return Format(msg::CannotCreateFile,
-                {ExpandFileName(path), OsDescription(err)});
+Error CannotCreateError(const std::string& path, sys::OsError err) {
+  const std::string full = ExpandFileName(path);
+  return Error(MsgId::CannotCreateFile, {full, OsDescription(err)}, full);
 }
 
 void OpenForReading(const std::string& path, sys::File& f) {
   sys::OsError err = 0;
-  if (!f.Open(path, sys::OpenMode::Read, err))
-    throw Error(CannotOpenMessage(path, err));
+  if (!f.Open(path, sys::OpenMode::Read, err)) throw CannotOpenError(path, err);
   const sys::FileKind kind = f.Kind();
   if (kind == sys::FileKind::Folder)
-    throw Error(CannotOpenMessage(path, sys::IsAFolderError()));
+    throw CannotOpenError(path, sys::IsAFolderError());
   if (kind != sys::FileKind::Regular)
-    throw Error(CannotOpenMessage(path, sys::NotAFileError()));
+    throw CannotOpenError(path, sys::NotAFileError());
 }
 
 TBytes ReadFileBytes(const std::string& path) {
@@ -57,15 +56,15 @@ TBytes ReadOpenFile(sys::File& f) {
     for (;;) {
       if (got == data.size()) data.resize(data.size() * 2);
       const long long n = f.Read(data.data() + got, data.size() - got);
-      if (n < 0) throw Error(msg::StreamReadError);
+      if (n < 0) throw Error(MsgId::StreamReadError);
       if (n == 0) break;
       got += static_cast<size_t>(n);
     }
     data.resize(got);
   } catch (const std::bad_alloc&) {
-    throw Error(msg::OutOfMemory);
+    throw Error(MsgId::OutOfMemory);
   } catch (const std::length_error&) {
-    throw Error(msg::OutOfMemory);
+    throw Error(MsgId::OutOfMemory);
   }
   return data;
 }
@@ -76,9 +75,10 @@ void RefuseWritingOver(const std::string& target,
   if (!id.Known) return;
   for (const TReadFile& r : read)
     if (sys::IdentifyFile(r.Path) == id)
-      throw Error(Format(r.Role == TReadRole::Board ? msg::WriteOverBoard
-                                                    : msg::WriteOverSchematic,
-                         {ExpandFileName(target), ExpandFileName(r.Path)}));
+      throw Error(r.Role == TReadRole::Board ? MsgId::WriteOverBoard
+                                             : MsgId::WriteOverSchematic,
+                  {ExpandFileName(target), ExpandFileName(r.Path)},
+                  ExpandFileName(target));
 }
 
 long long ByteSink::Write(sys::File& file, const char* data, size_t size) {
@@ -144,15 +144,15 @@ TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
   const bool exists = target.Kind != sys::FileKind::Missing;
   if (exists) {
     if (target.Kind == sys::FileKind::Folder)
-      throw Error(CannotCreateMessage(path, sys::IsAFolderError()));
+      throw CannotCreateError(path, sys::IsAFolderError());
     sys::File probe;
     sys::OsError err = 0;
     if (!probe.Open(FTarget, sys::OpenMode::WriteExisting, err))
-      throw Error(CannotCreateMessage(path, err));
+      throw CannotCreateError(path, err);
     if (target.Kind != sys::FileKind::Regular)
-      throw Error(CannotCreateMessage(path, sys::NotAFileError()));
+      throw CannotCreateError(path, sys::NotAFileError());
   } else if (!path.empty() && sys::IsSeparator(path.back())) {
-    throw Error(CannotCreateMessage(path, sys::IsAFolderError()));
+    throw CannotCreateError(path, sys::IsAFolderError());
   }
 
   const std::string folder(FolderPart(FTarget));
@@ -162,7 +162,7 @@ TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
     FTemp = MakeTempName(folder, [&](const std::string& name) {
       return FFile.Open(name, sys::OpenMode::CreateNew, err);
     });
-    if (FTemp.empty()) throw Error(CannotCreateMessage(path, err));
+    if (FTemp.empty()) throw CannotCreateError(path, err);
   }
   if (exists) sys::KeepOwnerAndMode(FFile, target);
 }
@@ -192,9 +192,10 @@ void TPendingFile::Finish() {
 
 void TPendingFile::Fail(sys::OsError err) {
   Discard();
-  std::string text = msg::StreamWriteError;
-  if (err) text += ". " + OsDescription(err);
-  throw Error(text, ExpandFileName(FPath));
+  if (err)
+    throw Error(MsgId::StreamWriteErrorWhy, {OsDescription(err)},
+                ExpandFileName(FPath));
+  throw Error(MsgId::StreamWriteError, {}, ExpandFileName(FPath));
 }
 
 TPendingFile::~TPendingFile() { Discard(); }
@@ -215,13 +216,13 @@ void TPendingFile::Commit() {
         [&](const std::string& name) { return FFile.LinkAs(name, err); });
     if (FTemp.empty()) {
       Discard();
-      throw Error(CannotCreateMessage(FPath, err));
+      throw CannotCreateError(FPath, err);
     }
     FUnnamed = false;
   }
   if (!sys::RenameOver(FTemp, FTarget, err)) {
     Discard();
-    throw Error(CannotCreateMessage(FPath, err));
+    throw CannotCreateError(FPath, err);
   }
   FTemp.clear();
   // The bytes are durable since Finish; closing can report nothing more.
@@ -264,7 +265,7 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
       }
       if (k.aside.empty()) {
         restore();
-        throw Error(CannotCreateMessage(file->Target(), err));
+        throw CannotCreateError(file->Target(), err);
       }
     }
     try {

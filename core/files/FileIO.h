@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Error.h"
 #include "platform/Platform.h"
 #include "text/Bytes.h"
 
@@ -19,8 +20,8 @@ std::string OsDescription(sys::OsError err);
 
 // "Cannot open file ..." / "Cannot create file ..." for `path` (made
 // absolute) and the system's failure `err`.
-std::string CannotOpenMessage(const std::string& path, sys::OsError err);
-std::string CannotCreateMessage(const std::string& path, sys::OsError err);
+Error CannotOpenError(const std::string& path, sys::OsError err);
+Error CannotCreateError(const std::string& path, sys::OsError err);
 
 // The whole file as bytes. Raises "Cannot open file" when the file can't be
 // opened (a folder can't), "Stream read error" when reading fails midway and

@@ -175,7 +175,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     }
     WriteFileAtomic(FPath, out);
   } catch (const Error&) {
-    throw Error(Format(msg::UnableToWrite, {ExpandFileName(FPath)}));
+    throw Error(MsgId::UnableToWrite, {ExpandFileName(FPath)},
+                ExpandFileName(FPath));
   }
 }
 

@@ -42,7 +42,7 @@ std::string JoinedText(std::string_view text) {
 
 std::string& TLineList::operator[](size_t index) {
   if (index >= Lines.size())
-    throw Error(Format(msg::ListIndexError, {std::to_string(index)}));
+    throw Error(MsgId::ListIndexError, {std::to_string(index)});
   return Lines[index];
 }
 

@@ -145,6 +145,13 @@ std::array<char32_t, 256> CodePageTable(int codePage);
 // ending the program, so that it takes the ordinary failure path.
 void IgnoreFileSizeSignal();
 
+// The locale the user's messages are to follow, as the system names it:
+// on POSIX the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty (the variables themselves, so that the choice holds where the
+// locale isn't installed); on Windows the user's interface language
+// ("ru-RU"). Empty when there is none.
+std::string UserMessagesLocale();
+
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 // Standard input, output and error carry bytes exactly as written (no line

@@ -342,6 +342,13 @@ std::array<char32_t, 256> CodePageTable(int codePage) {
 // Windows has no file-size signal.
 void IgnoreFileSizeSignal() {}
 
+std::string UserMessagesLocale() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID lcid = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(lcid, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+  return Narrow(name);
+}
+
 std::vector<std::string> Arguments(int, char**) {
   std::vector<std::string> out;
   int count = 0;

@@ -21,7 +21,7 @@ std::string Trimmed(std::string_view s) {
 }
 
 [[noreturn]] void Refuse(const char* field, const std::string& why) {
-  throw Error(std::string("«") + field + "»: " + why);
+  throw Error(MsgId::FieldRefused, {field, why});
 }
 
 std::string NumberWantedRu(std::string_view text) {

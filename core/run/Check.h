@@ -94,6 +94,9 @@ struct TFileCheck {
   // lone ")": the file ends inside an open block and may be cut short.
   // 0 for a file that ends as every P-CAD file does.
   size_t CutShortAt = 0;
+  // Nothing but blanks after the first line, the signature's: no block, so
+  // no design at all (CheckSource's TSourceGate::Blocks, found in the pass).
+  bool HoldsNoBlocks() const { return CutShortAt == 1; }
 };
 
 // What a run made under `mode` renamed in a file, by its findings: the

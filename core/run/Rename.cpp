@@ -21,27 +21,31 @@ namespace {
 
 // The pairs a side of which `bad` finds, one "[old]\t[new]" line each,
 // each followed by CR LF.
-template <class Bad>
-std::string ListedPairs(const TReplList& repls, Bad&& bad) {
+std::string ListedPairs(const TReplList& repls, bool (*bad)(const TRepl&)) {
   std::string text;
   for (int i = 0; i < repls.Count(); ++i) {
     const TRepl& r = repls.Items(i);
-    if (bad(r.OldRefdes) || bad(r.NewRefdes))
-      text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
+    if (bad(r)) text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
   }
   return text;
 }
 
 }  // namespace
 
+bool HasEmptySide(const TRepl& r) {
+  return r.OldRefdes.empty() || r.NewRefdes.empty();
+}
+
+bool HasUnsafeSide(const TRepl& r) {
+  return IsUnsafeDesignator(r.OldRefdes) || IsUnsafeDesignator(r.NewRefdes);
+}
+
 std::string GetEmptyRepls(const TReplList& repls) {
-  return std::string(Trim(ListedPairs(
-      repls, [](const std::string& side) { return side.empty(); })));
+  return std::string(Trim(ListedPairs(repls, HasEmptySide)));
 }
 
 std::string GetUnsafeRepls(const TReplList& repls) {
-  std::string text = ListedPairs(
-      repls, [](const std::string& side) { return IsUnsafeDesignator(side); });
+  std::string text = ListedPairs(repls, HasUnsafeSide);
   // Only the last line break goes: a blank at a side's end stays shown.
   if (text.size() >= 2) text.resize(text.size() - 2);
   return text;
@@ -54,8 +58,7 @@ TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
                      bool delPath) {
   TBytes source =
       file ? ReadSourceBytes(srcFileName, *file) : ReadSourceBytes(srcFileName);
-  if (delPath && source.empty())
-    throw Error(Format(msg::ListIndexError, {"0"}));
+  if (delPath && source.empty()) throw Error(MsgId::ListIndexError, {"0"});
   return source;
 }
 
@@ -144,10 +147,10 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     const std::uint64_t size = file
                                    ? ReadSourceBlocks(srcFileName, *file, block)
                                    : ReadSourceBlocks(srcFileName, block);
-    if (delPath && size == 0) throw Error(Format(msg::ListIndexError, {"0"}));
+    if (delPath && size == 0) throw Error(MsgId::ListIndexError, {"0"});
     if (!out.empty()) emit(std::string_view(out.data(), out.size()));
   } catch (const std::bad_alloc&) {
-    throw Error(msg::OutOfMemory);
+    throw Error(MsgId::OutOfMemory);
   }
   pending.Finish();
 }
@@ -216,15 +219,15 @@ void CheckTargets(const std::vector<TRenameJob>& jobs,
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs)
     if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
-      throw Error(Format(msg::DstTwice, {ShownPath(job.Dst)}));
+      throw Error(MsgId::DstTwice, {ShownPath(job.Dst)}, ShownPath(job.Dst));
   for (size_t i = 0; i < jobs.size(); ++i) {
     const sys::FileId dst = sys::IdentifyFile(jobs[i].Dst);
     for (size_t j = 0; j < jobs.size() && dst.Known; ++j) {
       if (sources[j]->Id() != dst) continue;
       const bool ownSpelled = i == j && SameSpelling(jobs[i].Dst, jobs[i].Src);
       if (ownSpelled) continue;  // the overwrite question asks of it
-      throw Error(Format(i == j ? msg::DstIsSrcByOtherName : msg::DstIsOtherSrc,
-                         {ShownPath(jobs[i].Dst), ShownPath(jobs[j].Src)}),
+      throw Error(i == j ? MsgId::DstIsSrcByOtherName : MsgId::DstIsOtherSrc,
+                  {ShownPath(jobs[i].Dst), ShownPath(jobs[j].Src)},
                   ShownPath(jobs[i].Dst));
     }
   }
@@ -249,24 +252,22 @@ bool MayWrite(const TRenameJob& job, const sys::File& source,
 // No pair may have an empty side or one the run can't stand behind.
 void CheckPairs(const TReplList& repls) {
   const std::string empty = GetEmptyRepls(repls);
-  if (!empty.empty())
-    throw Error(Format(msg::EmptyRepls, {Cp1251ToUtf8(empty)}));
+  if (!empty.empty()) throw Error(MsgId::EmptyRepls, {Cp1251ToUtf8(empty)});
   const std::string unsafe = GetUnsafeRepls(repls);
-  if (!unsafe.empty())
-    throw Error(Format(msg::UnsafeRepls, {Cp1251ToUtf8(unsafe)}));
+  if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, {Cp1251ToUtf8(unsafe)});
 }
 
 // Why a run has nothing to do, or empty when some pair names a component
 // of some source.
-std::string NothingToDo(const std::vector<TRenameJob>& jobs,
-                        const TReplList& repls, const TSourceChecks& checks) {
-  if (repls.Count() == 0) return msg::EmptyListNothingDone;
+TMessage NothingToDo(const std::vector<TRenameJob>& jobs,
+                     const TReplList& repls, const TSourceChecks& checks) {
+  if (repls.Count() == 0) return {MsgId::EmptyListNothingDone, {}};
   for (const TSourceCheck& s : checks)
     for (const TPairCheck& c : s.Check->Pairs)
       if (!(c.Flags & cfMissing) && c.Old != c.New) return {};
-  return jobs.size() == 1
-             ? Format(msg::NothingToRename, {ShownPath(jobs[0].Src)})
-             : std::string(msg::NothingToRenameFiles);
+  if (jobs.size() == 1)
+    return {MsgId::NothingToRename, {ShownPath(jobs[0].Src)}};
+  return {MsgId::NothingToRenameFiles, {}};
 }
 
 // Every job's result written to its pending file under `mode`, each source
@@ -308,7 +309,7 @@ std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
   const TSourceChecks& checks = report.Checks;
   if (hooks.Checked) hooks.Checked(checks);
   report.NothingDone = NothingToDo(jobs, repls, checks);
-  if (!report.NothingDone.empty()) return std::nullopt;
+  if (report.NothingDone) return std::nullopt;
   if (hooks.AllowDuplicates && AnyFlagged(checks, cfDuplicate) &&
       !hooks.AllowDuplicates(checks))
     return std::nullopt;
@@ -365,7 +366,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
   report.Mode = *chosen;
   if (hooks.Completed)
     for (const TRenameJob& job : jobs)
-      hooks.Completed(Format(msg::RenameDone, {ShownPath(job.Dst)}));
+      hooks.Completed({MsgId::RenameDone, {ShownPath(job.Dst)}});
   return report;
 }
 

@@ -14,6 +14,12 @@
 
 namespace korvane {
 
+// The pairs the run refuses the whole list for: first those with an empty
+// side, then, when there are none, those with a side that would break the
+// file (IsUnsafeDesignator).
+bool HasEmptySide(const TRepl& r);
+bool HasUnsafeSide(const TRepl& r);
+
 // The pairs with an empty side, one "[old]\t[new]" line each, joined by
 // CR LF; empty when there are none.
 std::string GetEmptyRepls(const TReplList& repls);
@@ -52,7 +58,7 @@ struct TRenameHooks {
   // The overwrite question; true only for Yes.
   std::function<bool(const TOverwrite&)> AskOverwrite;
   // The completion notice, once per result written.
-  std::function<void(const std::string& notice)> Completed;
+  std::function<void(const TMessage& notice)> Completed;
   // Every source is checked after the checks and the overwrite question,
   // before anything is written, under the run to be made (every kind of
   // place while it is still to be chosen); this is told the findings first.
@@ -86,7 +92,7 @@ struct TRunReport {
   bool Written = false, Declined = false;
   TRenameMode Mode = TRenameMode::AllQuotedTexts();
   TSourceChecks Checks;
-  std::string NothingDone;
+  TMessage NothingDone;
 };
 
 struct TRenameJob {

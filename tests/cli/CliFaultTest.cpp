@@ -40,24 +40,24 @@ TEST(CliFaults, TableOfFaults) {
        "out/amp_1.pcb",
        {true, 0},
        [](TempDir& d) {
-         return "Cannot open file \"" + (d / "src/amp.pcb") +
-                "\". Permission denied.\n";
+         return "korvane-cli: " + (d / "src/amp.pcb") +
+                ": can't be opened: Permission denied\n";
        }},
       {"read-only result folder",
        [](TempDir&) {},
        "ro/amp_1.pcb",
        {true, 0},
        [](TempDir& d) {
-         return "Cannot create file \"" + (d / "ro/amp_1.pcb") +
-                "\". Permission denied.\n";
+         return "korvane-cli: " + (d / "ro/amp_1.pcb") +
+                ": can't be written: Permission denied\n";
        }},
       {"missing result folder",
        [](TempDir&) {},
        "none/amp_1.pcb",
        {false, 0},
        [](TempDir& d) {
-         return "Cannot create file \"" + (d / "none/amp_1.pcb") +
-                "\". No such file or directory.\n";
+         return "korvane-cli: " + (d / "none/amp_1.pcb") +
+                ": can't be written: No such file or directory\n";
        }},
       {"read-only existing result",
        [](TempDir& d) {
@@ -67,8 +67,8 @@ TEST(CliFaults, TableOfFaults) {
        "out/amp_1.pcb",
        {true, 0},
        [](TempDir& d) {
-         return "Cannot create file \"" + (d / "out/amp_1.pcb") +
-                "\". Permission denied.\n";
+         return "korvane-cli: " + (d / "out/amp_1.pcb") +
+                ": can't be written: Permission denied\n";
        }},
       {"full disk over an existing result",
        [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
@@ -76,15 +76,15 @@ TEST(CliFaults, TableOfFaults) {
        {false, 100000},
        [](TempDir& d) {
          return "korvane-cli: " + (d / "out/amp_1.pcb") +
-                ": Stream write error. File too large.\n";
+                ": can't be written: File too large\n";
        }},
       {"result path naming a folder",
        [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
        "out/dir.pcb",
        {false, 0},
        [](TempDir& d) {
-         return "Cannot create file \"" + (d / "out/dir.pcb") +
-                "\". Is a directory.\n";
+         return "korvane-cli: " + (d / "out/dir.pcb") +
+                ": can't be written: Is a directory\n";
        }},
       {"unreadable list file",
        [](TempDir& d) {
@@ -94,8 +94,8 @@ TEST(CliFaults, TableOfFaults) {
        "out/amp_1.pcb",
        {true, 0},
        [](TempDir& d) {
-         return "Cannot open file \"" + (d / "src/l.txt") +
-                "\". Permission denied.\n";
+         return "korvane-cli: " + (d / "src/l.txt") +
+                ": can't be opened: Permission denied\n";
        },
        {"--repl", "src/l.txt"}},
   };
@@ -193,22 +193,36 @@ SKIPPED_ON_WINDOWS(CliCrash, KilledAtEveryWrite,
 
 TEST(CliFaults, BadBoardsAndLists) {
   TempDir d;
-  testutil::WriteAll(d / "sig.pcb", "ACCEL_ASCII");
-  Result r = Cli({"list", d / "sig.pcb"});
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.out, "");
-  // No component for any pair to name: a plain copy is not written.
   testutil::WriteAll(d / "l.txt", "R1=R2\r\n");
-  r = Cli({"rename", d / "sig.pcb", "--repl", d / "l.txt"});
-  EXPECT_EQ(r.rc, 3);
-  EXPECT_FALSE(testutil::Exists(d / "sig_1.pcb"));
+  // The signature alone, or with blanks after its line, holds no design:
+  // every command says so, and nothing is written.
+  for (const std::string& text :
+       {std::string("ACCEL_ASCII"),
+        std::string("ACCEL_ASCII \"x\"\r\n \r\n\t")}) {
+    testutil::WriteAll(d / "sig.pcb", text);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{
+             {"list", d / "sig.pcb"},
+             {"check", d / "sig.pcb", "--repl", d / "l.txt"},
+             {"rename", d / "sig.pcb", "--repl", d / "l.txt"},
+             {"renumber", d / "sig.pcb"}}) {
+      const Result r = Cli(args);
+      EXPECT_EQ(r.rc, 1) << args[0];
+      EXPECT_EQ(r.err, "korvane-cli: " + (d / "sig.pcb") +
+                           ": not a P-CAD ASCII file (a board or schematic "
+                           "saved by P-CAD as ASCII)\n")
+          << args[0];
+      EXPECT_EQ(r.out, "") << args[0];
+    }
+    EXPECT_FALSE(testutil::Exists(d / "sig_1.pcb"));
+  }
   testutil::WriteAll(d / "zero.pcb", std::string("ACCEL_ASCII\r\n\0rest", 18));
-  r = Cli({"rename", d / "zero.pcb", "--repl", d / "l.txt"});
+  Result r = Cli({"rename", d / "zero.pcb", "--repl", d / "l.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Исходный файл \"" + (d / "zero.pcb") +
-                       "\" содержит байт с кодом 0 (позиция 13): всё, что "
-                       "стоит за ним, было бы потеряно. "
-                       "Переименование не выполнено.\n");
+  EXPECT_EQ(r.err, "korvane-cli: " + (d / "zero.pcb") +
+                       ": holds a byte of code 0 at offset 13: it is a binary "
+                       "file, not P-CAD ASCII text, and nothing was read from "
+                       "it\n");
   EXPECT_FALSE(testutil::Exists(d / "zero_1.pcb"));
   testutil::WriteAll(d / "b.pcb", kBoard);
   testutil::WriteAll(d / "bin.txt",
@@ -239,27 +253,25 @@ TEST(CliFaults, AFullStandardOutput) {
     Result r = Cli(args, dir.Path(), full);
     EXPECT_EQ(r.rc, 1) << testing::PrintToString(args);
     EXPECT_EQ(r.err,
-              "korvane-cli: standard output: Stream write error. No space "
-              "left on device.\n")
+              "korvane-cli: standard output: can't be written: No space left "
+              "on device\n")
         << testing::PrintToString(args);
   }
 }
 #endif
 
 // A NUL byte would end the text where it stands and lose the rest of the
-// board: every command refuses such a file with the run's message.
+// board: every command refuses such a file, saying what it is.
 TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
   TempDir dir;
   const std::string board = kBoard + std::string("\0(net \"R1\")\r\n", 13);
   testutil::WriteAll(dir / "n.pcb", board);
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
   const std::string message =
-      "Исходный файл \"" + (dir / "n.pcb") +
-      "\" содержит байт с кодом 0 "
-      "(позиция " +
-      std::to_string(kBoard.size()) +
-      "): всё, что стоит за ним, было бы потеряно. Переименование не "
-      "выполнено.\n";
+      "korvane-cli: " + (dir / "n.pcb") +
+      ": holds a byte of code 0 at offset " + std::to_string(kBoard.size()) +
+      ": it is a binary file, not P-CAD ASCII text, and nothing was read from "
+      "it\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{
            {"list", "n.pcb"},

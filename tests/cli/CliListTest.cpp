@@ -48,9 +48,9 @@ TEST(CliList, CyrillicNames) {
       {"rename", "усилитель.pcb", "--repl", "пары.txt", "--suffix", "-новый"},
       dir / "Платы");
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
-                       (dir / "Платы") + (testutil::kPosix ? "/" : "\\") +
-                       "усилитель-новый.pcb\" записан.\n");
+  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "Платы") +
+                       (testutil::kPosix ? "/" : "\\") +
+                       "усилитель-новый.pcb: renamed copy written\n");
   EXPECT_TRUE(testutil::Exists(dir / "Платы/усилитель-новый.pcb"));
 }
 
@@ -84,22 +84,25 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "empty.pcb", "");
   testutil::WriteAll(dir / "binary.pcb",
                      std::string("PCAD\0\x01\x02\x03 binary\0", 17));
-  testutil::WriteAll(dir / "no-netlist.pcb", "ACCEL_ASCII \"x\"\r\n");
+  testutil::WriteAll(dir / "no-netlist.pcb",
+                     "ACCEL_ASCII \"x\"\r\n(pcbDesign \"x\"\r\n)\r\n");
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
   // A file that doesn't exist says so; one that can't be read gives the
-  // system's reason; one that can but is no board, the window's words.
+  // system's reason; one that can but is no board says what it isn't.
   // Every command alike.
-  const std::string notBoard = "\" не ASCII PCB.\n";
+  const std::string notBoard =
+      ": not a P-CAD ASCII file (a board or schematic saved by P-CAD as "
+      "ASCII)\n";
   const struct {
     std::string name, err;
   } cases[] = {
       {"missing.pcb",
-       "Файл \"" + (dir / "missing.pcb") + "\" не существует.\n"},
-      {"", "Cannot open file \"" + dir.Path() + "\". " +
+       "korvane-cli: " + (dir / "missing.pcb") + ": no such file\n"},
+      {"", "korvane-cli: " + dir.Path() + ": can't be opened: " +
                testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */) +
-               ".\n"},
-      {"empty.pcb", "Файл \"" + (dir / "empty.pcb") + notBoard},
-      {"binary.pcb", "Файл \"" + (dir / "binary.pcb") + notBoard},
+               "\n"},
+      {"empty.pcb", "korvane-cli: " + (dir / "empty.pcb") + notBoard},
+      {"binary.pcb", "korvane-cli: " + (dir / "binary.pcb") + notBoard},
   };
   for (const auto& c : cases) {
     const std::string path = c.name.empty() ? dir.Path() : dir / c.name;
@@ -123,9 +126,9 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
-            "Cannot open file \"" + (dir / "nolist.txt") + "\". " +
+            "korvane-cli: " + (dir / "nolist.txt") + ": can't be opened: " +
                 testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
-                ".\n");
+                "\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
             5u);  // nothing written anywhere
 }

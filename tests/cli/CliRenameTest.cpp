@@ -31,8 +31,8 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
   Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt", "--places", "all"},
                  dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
-                       (dir / "amp_1.pcb") + "\" записан.\n");
+  EXPECT_EQ(r.out,
+            "korvane-cli: " + (dir / "amp_1.pcb") + ": renamed copy written\n");
   const std::string got = testutil::ReadAll(dir / "amp_1.pcb");
   EXPECT_EQ(got.substr(0, got.find("\r\n")), "ACCEL_ASCII \"amp.pcb\"");
   EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"),
@@ -93,14 +93,14 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "other/y.pcb"));
-  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
-                       (dir / "work/link/../y.pcb") + "\" записан.\n");
+  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "work/link/../y.pcb") +
+                       ": renamed copy written\n");
   EXPECT_EQ(testutil::ListFolder(dir / "work").size(), 2u);  // x.pcb, link
 
   // Messages name the file the same way.
   r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
-  EXPECT_EQ(r.err, "Файл \"" + (dir / "work/link/../none.pcb") +
-                       "\" не существует.\n");
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "work/link/../none.pcb") +
+                       ": no such file\n");
 }
 #else
 SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
@@ -114,10 +114,11 @@ TEST(CliRename, ExistingResultNeedsYes) {
   testutil::WriteAll(dir / "l.txt", "C5=C6\r\n");
   Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
-  // The window would ask; here the message says which file and what to do.
+  // The window would ask; here the message says which file, that it
+  // exists, and what --yes does.
   EXPECT_EQ(r.err, "korvane-cli: " + (dir / "amp_1.pcb") +
-                       ": Измените результирующий файл и повторите попытку. "
-                       "Чтобы заменить его, добавьте --yes.\n");
+                       ": exists already: nothing written; add --yes to "
+                       "replace it\n");
   EXPECT_EQ(testutil::ReadAll(dir / "amp_1.pcb"), "existing");
   r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt", "--yes"});
   EXPECT_EQ(r.rc, 0);
@@ -130,18 +131,24 @@ TEST(CliRename, FailedChecksWriteNothing) {
   testutil::WriteAll(dir / "l.txt", "R1=\r\nR2=R3\r\n");
   Result r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Список замен содержит пустые значения:\n[R1]\t[].\n");
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "l.txt") +
+                       ":1: the pair \"R1=\" has an empty side\n"
+                       "korvane-cli: " +
+                       (dir / "l.txt") +
+                       ": nothing written: the list holds pairs the run "
+                       "can't write (above); change them\n");
   r = Cli({"rename", dir / "nothere.pcb", "--repl", dir / "l.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Файл \"" + (dir / "nothere.pcb") + "\" не существует.\n");
+  EXPECT_EQ(r.err,
+            "korvane-cli: " + (dir / "nothere.pcb") + ": no such file\n");
   testutil::WriteAll(dir / "l.txt", "R2=R3\r\n");
   r = Cli({"rename", dir / "amp.pcb", "--repl", dir / "l.txt", "-o",
            dir / "missing/x.pcb"});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
-            "Cannot create file \"" + (dir / "missing/x.pcb") + "\". " +
+            "korvane-cli: " + (dir / "missing/x.pcb") + ": can't be written: " +
                 testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
-                ".\n");
+                "\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);
 }
 
@@ -263,11 +270,9 @@ TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
            "--yes"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "Переименование завершено.\nРезультирующий файл \"" +
-                       (dir / "p_1.pcb") +
-                       "\" записан.\nПереименование завершено.\nРезультирующий "
-                       "файл \"" +
-                       (dir / "p_1.sch") + "\" записан.\n");
+  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "p_1.pcb") +
+                       ": renamed copy written\nkorvane-cli: " +
+                       (dir / "p_1.sch") + ": renamed copy written\n");
   const std::string board = testutil::ReadAll(dir / "p_1.pcb");
   EXPECT_NE(board.find("(net \"D1\" (node \"D2\" \"1\")"), std::string::npos);
   EXPECT_NE(testutil::ReadAll(dir / "p_1.sch").find("(compInst \"D2\""),

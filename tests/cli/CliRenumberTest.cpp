@@ -44,9 +44,9 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   // Existing files are replaced only with --yes.
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "Файл \"" + (dir / "l.txt") +
-                       "\" уже существует. Чтобы заменить его, добавьте "
-                       "--yes.\n");
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "l.txt") +
+                       ": exists already: nothing written; add --yes to "
+                       "replace it\n");
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5", "--yes"},
           dir.Path());
   EXPECT_EQ(r.rc, 0);
@@ -127,26 +127,26 @@ TEST(CliRenumber, Refusals) {
   // Another spelling of the same file: Windows compares names in any case.
   testutil::WriteAll(dir / "hard.pcb", kPair);
 #endif
-  const std::string board = "\" — это сама плата \"";
+  const std::string board = ": this is the board \"";
   const struct {
     std::vector<std::string> args;
     std::string err;
   } same[] = {
       {{"renumber", "b.pcb", "-o", "b.pcb"},
-       "Файл \"" + (dir / "b.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "b.pcb")},
       {{"renumber", "b.pcb", "-o", "./b.pcb", "--yes"},
-       "Файл \"" + (dir / "b.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "b.pcb")},
 #ifndef _WIN32
       {{"renumber", "current.pcb", "-o", "b.pcb", "--yes"},
-       "Файл \"" + (dir / "b.pcb") + board + (dir / "current.pcb")},
+       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "current.pcb")},
       {{"renumber", "b.pcb", "--plot", "hard.pcb", "--yes"},
-       "Файл \"" + (dir / "hard.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: " + (dir / "hard.pcb") + board + (dir / "b.pcb")},
 #else
       {{"renumber", "b.pcb", "--plot", "B.PCB", "--yes"},
-       "Файл \"" + (dir / "B.PCB") + board + (dir / "b.pcb")},
+       "korvane-cli: " + (dir / "B.PCB") + board + (dir / "b.pcb")},
 #endif
       {{"renumber", "b.pcb", "b.sch", "-o", "b.sch", "--yes"},
-       "Файл \"" + (dir / "b.sch") + "\" — это сама схема \"" +
+       "korvane-cli: " + (dir / "b.sch") + ": this is the schematic \"" +
            (dir / "b.sch")},
   };
   for (const auto& c : same) {
@@ -181,9 +181,9 @@ TEST(CliRenumber, OutputsAllOrNothing) {
                  dir.Path());
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
-            "Cannot create file \"" + (dir / "none/x.svg") + "\". " +
+            "korvane-cli: " + (dir / "none/x.svg") + ": can't be written: " +
                 testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
-                ".\n");
+                "\n");
   EXPECT_FALSE(testutil::Exists(dir / "l.txt"));
   r = Cli({"renumber", "b.pcb", "--plot", "none/x.svg"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
@@ -205,13 +205,15 @@ TEST(CliRenumber, OutputsAllOrNothing) {
     r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 0) << file;
     EXPECT_EQ(r.out, "") << file;
-    EXPECT_NE(r.err.find("renumber: nothing to renumber\n"), std::string::npos)
+    EXPECT_NE(r.err.find("korvane-cli: " + std::string(file) +
+                         ": nothing to renumber\n"),
+              std::string::npos)
         << r.err;
     EXPECT_FALSE(testutil::Exists(dir / "p.svg")) << file;
   }
   EXPECT_EQ(r.err,
-            "warning: --only: no designator of the board has the prefix "
-            "\"C\"\nrenumber: nothing to renumber\n");
+            "korvane-cli: warning: --only: no designator of the board has the "
+            "prefix \"C\"\nkorvane-cli: b.pcb: nothing to renumber\n");
 }
 
 // The board with its schematic: the schematic's own designators keep their

@@ -33,6 +33,9 @@ struct Limits {
   long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
   std::string input = {};    // standard input
   bool fullOutput = false;   // standard output a full device (POSIX)
+  // The locale variables the program is given, every other one unset
+  // (POSIX; under Windows the language is wine's, as the script starts it).
+  std::vector<std::pair<std::string, std::string>> locale = {{"LANG", "C"}};
 };
 
 #ifdef _WIN32
@@ -123,6 +126,9 @@ inline Result Cli(std::vector<std::string> args, const std::string& cwd = "",
                  static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
     }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
+    for (const auto& [name, value] : limits.locale)
+      ::setenv(name.c_str(), value.c_str(), 1);
     if (limits.killAfterWrites) {
       // The programs users run have no such switch: the test preloads it.
       ::setenv("LD_PRELOAD", KORVANE_KILL_AFTER_WRITES, 1);

@@ -36,19 +36,23 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        " =C5\r\n",
        {},
        1,
-       "Список замен содержит недопустимые обозначения:\n[ ]\t[C5]\n",
+       "korvane-cli: l.txt:1: the pair \" =C5\" would break the file: a "
+       "designator may not hold a double quote or a control character, nor "
+       "begin or end with a blank\n"
+       "korvane-cli: l.txt: nothing written: the list holds pairs the run "
+       "can't write (above); change them\n",
        false},
       {"a quote in the new one",
        "C1=C\"1\r\n",
        {"--designators-only"},
        1,
-       "[C1]\t[C\"1]",
+       "korvane-cli: l.txt:1: the pair \"C1=C\"1\" would break the file",
        false},
       {"a control character",
        "C1=C\x01\r\n",
        {"--designators-only"},
        1,
-       "недопустимые обозначения",
+       "korvane-cli: l.txt:1: the pair \"C1=C\x01\" would break the file",
        false},
       {"two components named C2",
        "C1=C2\r\n",
@@ -100,28 +104,30 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "C1\r\n\r\n=C2\r\n",
        {},
        3,
-       "warning: l.txt: lines 1, 3 hold no pair OLD=NEW and are skipped\n"
-       "warning: l.txt: the list holds no pairs\n"
-       "korvane-cli: Список замен пуст: ничего не записано.",
+       "korvane-cli: l.txt: warning: lines 1, 3 hold no pair OLD=NEW and are "
+       "skipped\n"
+       "korvane-cli: l.txt: warning: the list holds no pairs\n"
+       "korvane-cli: l.txt: the list holds no pairs: nothing written\n",
        false},
       {"no pair names a component: nothing written",
        "NOPE1=NOPE2\r\nC1=C1\r\n",
        {},
        3,
-       "ничего не записано. Проверьте старые обозначения списка.\n",
+       "c.pcb: no pair of the list names a component of this file: nothing "
+       "written; check the old designators of the list\n",
        false},
       {"a side holding = is refused",
        "R2=R2=R3\r\n",
        {},
        1,
-       "[R2]\t[R2=R3]",
+       "korvane-cli: l.txt:1: the pair \"R2=R2=R3\" would break the file",
        false},
       {"a repeated old designator: the first pair is used, and said so",
        "C30=C910\r\nC30=C911\r\n",
        {},
        0,
-       "warning: \"C30\" has several pairs in the list; the first one is "
-       "used\n",
+       "korvane-cli: l.txt: warning: \"C30\" has several pairs in the list; "
+       "the first one is used\n",
        true},
   };
   for (const auto& c : cases) {
@@ -227,10 +233,9 @@ TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
   testutil::WriteAll(dir / "bad.txt", "R1=R2\r\nR3=\xCE\xA9\r\n");
   r = Cli({"check", "c.pcb", "--repl", "bad.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_TRUE(Has(r.err,
-                  "bad.txt: Строка 2 списка замен содержит символ "
-                  "U+03A9, которого нет в кодировке Windows-1251."))
-      << r.err;
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "bad.txt") +
+                       ":2: the character U+03A9 is not in the Windows-1251 "
+                       "code page; replace it\n");
 }
 
 TEST(CliRefusal, BoardsThatCantBeTrusted) {
@@ -244,8 +249,9 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1) << command;
     EXPECT_TRUE(Has(r.err,
-                    "не ASCII PCB. Это двоичный файл P-CAD. Откройте его "
-                    "в P-CAD и сохраните в формате ASCII"))
+                    "zxevo__rev_c_zxevo.pcb: a binary P-CAD file, not "
+                    "a P-CAD ASCII file: open it in P-CAD, save it as "
+                    "ASCII"))
         << command << ": " << r.err;
   }
 
@@ -257,9 +263,9 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
   testutil::WriteAll(dir / "cut.pcb", cut);
   size_t lines = 0;
   for (char ch : cut) lines += ch == '\n';
-  const std::string warning = "warning: cut.pcb ends on line " +
-                              std::to_string(lines) +
-                              " inside an open block: it may be cut short";
+  const std::string warning =
+      "korvane-cli: cut.pcb: warning: the file ends on line " +
+      std::to_string(lines) + " inside an open block: it may be cut short";
   testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
   Result r = Cli({"check", "cut.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
@@ -288,10 +294,10 @@ TEST(CliRefusal, TheSourceAsTheResult) {
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.err, "korvane-cli: " + (dir / "c.pcb") +
-                         ": Результирующий файл — это сам исходный файл. "
-                         "Назовите другой результирующий файл, чтобы исходный "
-                         "остался как есть. Чтобы заменить его, добавьте "
-                         "--yes.\n");
+                         ": this result is the source itself: nothing "
+                         "written; add --yes to replace the source with its "
+                         "renamed copy, or name another result (-o, "
+                         "--suffix)\n");
   }
   EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
 }
@@ -308,9 +314,8 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
   std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"rename", "c.pcb", "c_1.pcb", "--repl", "l.txt", "--designators-only",
         "--yes"},
-       "korvane-cli: " + (dir / "c_1.pcb") + ": Результирующий файл \"" +
-           (dir / "c_1.pcb") + "\" — это исходный файл \"" + (dir / "c_1.pcb") +
-           "\" этого же запуска."},
+       "korvane-cli: " + (dir / "c_1.pcb") + ": this result is \"" +
+           (dir / "c_1.pcb") + "\", a source of this run;"},
   };
 #ifndef _WIN32
   ASSERT_EQ(::symlink("c.pcb", (dir / "current.pcb").c_str()), 0);
@@ -319,16 +324,14 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
     cases.push_back({{"rename", other, "--repl", "l.txt", "-o", "c.pcb",
                       "--designators-only", "--yes"},
                      "korvane-cli: " + (dir / "c.pcb") +
-                         ": Результирующий файл \"" + (dir / "c.pcb") +
-                         "\" — это исходный файл \"" + (dir / other) +
-                         "\" под другим именем."});
+                         ": this result is the source \"" + (dir / other) +
+                         "\" under another name;"});
 #else
   cases.push_back({{"rename", "c.pcb", "--repl", "l.txt", "-o", "C.PCB",
                     "--designators-only", "--yes"},
                    "korvane-cli: " + (dir / "C.PCB") +
-                       ": Результирующий файл \"" + (dir / "C.PCB") +
-                       "\" — это исходный файл \"" + (dir / "c.pcb") +
-                       "\" под другим именем."});
+                       ": this result is the source \"" + (dir / "c.pcb") +
+                       "\" under another name;"});
 #endif
   for (const auto& [args, says] : cases) {
     const Result r = Cli(args, dir.Path());

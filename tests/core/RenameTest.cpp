@@ -340,7 +340,9 @@ class RunCommand : public testing::Test {
       questions.push_back(ask.Question);
       return answer;
     };
-    hooks.Completed = [this](const std::string& n) { notices.push_back(n); };
+    hooks.Completed = [this](const TMessage& n) {
+      notices.push_back(WindowText(n));
+    };
   }
 
   std::string Run(const std::string& name, bool delPath = true) {
@@ -394,7 +396,7 @@ TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
     Fill(repls, c.pairs);
     EXPECT_EQ(Run("main_1.pcb", false), "(no error)");
     EXPECT_FALSE(report.Written);
-    EXPECT_EQ(report.NothingDone, c.why);
+    EXPECT_EQ(WindowText(report.NothingDone), c.why);
     EXPECT_FALSE(testutil::Exists(dst));
     EXPECT_TRUE(notices.empty());
   }
@@ -402,7 +404,7 @@ TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
   Fill(repls, {{"R1", "R2"}});
   EXPECT_EQ(Run("main_1.pcb", false), "(no error)");
   EXPECT_TRUE(report.Written);
-  EXPECT_TRUE(report.NothingDone.empty());
+  EXPECT_FALSE(report.NothingDone);
 }
 
 TEST_F(RunCommand, NoSourceChosen) {
@@ -1059,7 +1061,9 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   TRenameHooks hooks;
   std::vector<std::string> notices;
   hooks.AskOverwrite = [](const TOverwrite&) { return true; };
-  hooks.Completed = [&](const std::string& n) { notices.push_back(n); };
+  hooks.Completed = [&](const TMessage& n) {
+    notices.push_back(WindowText(n));
+  };
   // The first result is complete; the second fails midway.
   coretest::FailAfter full(kBoard.size() + 1000);
   hooks.Sink = &full;

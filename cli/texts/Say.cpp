@@ -1,0 +1,106 @@
+#include "texts/Say.h"
+
+#include <string_view>
+
+using korvane::MsgId;
+using korvane::TLanguage;
+
+namespace cli {
+
+// The catalogues, one a language.
+const char* PatternEn(T id);
+const char* PatternEn(MsgId id);
+const char* PatternRu(T id);
+const char* PatternRu(MsgId id);
+
+const char* Pattern(T id, TLanguage language) {
+  return language == TLanguage::Russian ? PatternRu(id) : PatternEn(id);
+}
+
+const char* Pattern(MsgId id, TLanguage language) {
+  return language == TLanguage::Russian ? PatternRu(id) : PatternEn(id);
+}
+
+namespace {
+
+TLanguage gLanguage = TLanguage::English;
+
+std::string Fill(std::string_view pattern,
+                 const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+        pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const size_t n = static_cast<size_t>(pattern[i + 1] - '1');
+      if (n < args.size()) out += args[n];
+      i += 2;
+      continue;
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+// The noun's form `form` (0 one, 1 a few, 2 many, 3 the plural).
+std::string Form(T noun, int form) {
+  std::string_view all = Pattern(noun, gLanguage);
+  for (int i = 0; i < form; ++i) {
+    const size_t bar = all.find('|');
+    if (bar == std::string_view::npos) break;
+    all.remove_prefix(bar + 1);
+  }
+  return std::string(all.substr(0, all.find('|')));
+}
+
+// The argument of a list's message that holds its line, if it has one.
+int LineArgument(MsgId id) {
+  switch (id) {
+    case MsgId::ListCharNotCp1251:
+    case MsgId::ListNotUtf8:
+    case MsgId::ListNotUtf16:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+void SetLanguage(TLanguage language) { gLanguage = language; }
+TLanguage Language() { return gLanguage; }
+
+std::string Say(T id, const std::vector<std::string>& args) {
+  return Fill(Pattern(id, gLanguage), args);
+}
+
+std::string Say(const korvane::TMessage& message) {
+  return Fill(Pattern(message.Id, gLanguage), message.Args);
+}
+
+int CountForm(size_t n, TLanguage language) {
+  if (language == TLanguage::English) return n == 1 ? 0 : 2;
+  const size_t ones = n % 10, tens = n % 100;
+  if (ones == 1 && tens != 11) return 0;
+  if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) return 1;
+  return 2;
+}
+
+std::string Count(size_t n, T noun) {
+  return std::to_string(n) + " " + Form(noun, CountForm(n, gLanguage));
+}
+
+std::string Singular(T noun) { return Form(noun, 0); }
+std::string Plural(T noun) { return Form(noun, 3); }
+
+std::string ErrorLine(const korvane::Error& e) {
+  const std::string text = Say(e.Message());
+  if (e.File().empty()) return text;
+  const int line = LineArgument(e.Id());
+  if (line >= 0 && static_cast<size_t>(line) < e.Message().Args.size())
+    return e.File() + ":" + e.Message().Args[static_cast<size_t>(line)] + ": " +
+           text;
+  return e.File() + ": " + text;
+}
+
+}  // namespace cli

@@ -1,0 +1,214 @@
+// What korvane-cli says, in the user's language: every message it prints
+// is an identifier with arguments, worded by the catalogue of the language
+// chosen for the run. The core's messages (korvane::MsgId) have their
+// command-line words here too.
+//
+// Patterns hold their arguments as {1} to {9}. A noun's entry holds four
+// forms separated by "|": one, a few (2-4 in Russian), many, and the plural
+// that names the kind ("nets", "цепи").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Error.h"
+#include "text/Language.h"
+
+namespace cli {
+
+enum class T : unsigned short {
+  // Program and parser.
+  HelpFlag,
+  UsageHead,
+  CommandsHead,
+  LabelPositionals,
+  LabelOptions,
+  LabelRequired,
+  LabelExcludes,
+  LabelNeeds,
+  UnknownCommand,
+  SeeHelp,
+  OptionTwice,
+  UsageMissing,
+  UsageUnknownOption,
+  UsageExtraArgument,
+  UsageNeedsValue,
+  UsageExcludes,
+  UsageUnreadable,
+  UsageEmptyItem,
+  UsagePlacesKind,
+  Warning,
+  StandardInput,
+  StandardOutput,
+  // Lists and sources.
+  HelpRepl,
+  ListLineSkipped,
+  ListLinesSkipped,
+  AndMore,
+  ListNoPairs,
+  RepeatedPair,
+  UnsafePair,
+  EmptyPair,
+  PairsRefused,
+  CutShortCheck,
+  CutShortRead,
+  CutShortRenamed,
+  // Nouns.
+  NounPin,
+  NounNet,
+  NounStyle,
+  NounLibrary,
+  NounAttribute,
+  NounText,
+  NounOther,
+  NounTextWithBreak,
+  NounComponent,
+  NounPair,
+  NounDesignator,
+  NounPlace,
+  NounOtherPlace,
+  NounTime,
+  NounUnmatched,
+  NounPlacement,
+  // Findings.
+  FlagEmpty,
+  FlagMissing,
+  FlagMissingOthers,
+  FlagRepeated,
+  FlagDuplicate,
+  FlagMarkerInFile,
+  FlagMarker,
+  FlagBadChar,
+  FlagUnsafe,
+  FlagScript,
+  CollidesHead,
+  RunRenamesIt,
+  RunRenamesThem,
+  RunRenamesSomeLeavesIt,
+  RunRenamesSomeLeavesThem,
+  NoneOfThem,
+  AllRunLeavesBreaks,
+  AllRunRenamesIt,
+  AllRunRenamesThem,
+  OnlyLetteringIt,
+  OnlyLetteringThem,
+  SomeLettering,
+  DesignatorsOnlyLeavesIt,
+  DesignatorsOnlyLeavesThem,
+  MergeIntoExisting,
+  MergeBoth,
+  MergeDesignatorsOnly,
+  MergedNow,
+  // check.
+  CheckSummary,
+  HelpFiles,
+  HelpCheckPlaces,
+  HelpTsv,
+  CheckFooter,
+  ReportHead,
+  ReportOld,
+  ReportNew,
+  ReportColumns,
+  ReportClean,
+  ReportLacks,
+  // list.
+  ListSummary,
+  HelpBoard,
+  ListFooter,
+  // rename.
+  RenameSummary,
+  HelpResult,
+  HelpSuffix,
+  HelpKeepPath,
+  HelpRenamePlaces,
+  HelpAllowDuplicates,
+  HelpYesRename,
+  HelpDesignatorsOnly,
+  HelpWithLettering,
+  RenameFooter,
+  UsageNeedRepl,
+  UsageEmptyResult,
+  UsageEmptySuffix,
+  UsageSuffixWithResult,
+  UsageResultOfOne,
+  DuplicatesHead,
+  DuplicateLine,
+  DuplicatesHint,
+  CollidesRefusalHead,
+  CollidesHintLettering,
+  CollidesHintSomeLettering,
+  CollidesHint,
+  RenamedNoPairs,
+  Renamed,
+  NoOtherChanged,
+  OtherChanged,
+  // renumber.
+  RenumberSummary,
+  HelpBoardOnly,
+  HelpSchematics,
+  HelpListOut,
+  HelpGrid,
+  HelpStart,
+  HelpBy,
+  HelpFrom,
+  HelpBottomStart,
+  HelpMirrorBottom,
+  HelpOnly,
+  HelpSkip,
+  HelpPlot,
+  HelpYesRenumber,
+  RenumberFooter,
+  UsageSchematicFirst,
+  UsageBoardNotSchematic,
+  UsageGrid,
+  UsageNumber,
+  UsageByNumber,
+  UsageNotCp1251,
+  UsageAtLeastOne,
+  UsageStartTwice,
+  UsageStartPrefix,
+  UsageStartPrefixTwice,
+  UsageSameOutputs,
+  UsageByValue,
+  UsageFromValue,
+  OnlyUnused,
+  NothingToRenumber,
+  RenumberedPrefix,
+  LeftAlone,
+  Skipped,
+  WhyNoNumber,
+  WhyTooLarge,
+  WhyShared,
+  WhyNotPlaced,
+  WhyOnlyElsewhere,
+  BottomLate,
+  Next,
+  Count
+};
+
+// The language of this run; English until set.
+void SetLanguage(korvane::TLanguage language);
+korvane::TLanguage Language();
+
+// The catalogues: a message's pattern in a language.
+const char* Pattern(T id, korvane::TLanguage language);
+const char* Pattern(korvane::MsgId id, korvane::TLanguage language);
+
+// A message of this run's language with its arguments filled in.
+std::string Say(T id, const std::vector<std::string>& args = {});
+std::string Say(const korvane::TMessage& message);
+
+// `n` and the form of `noun` that follows it: "1 net", "18 nets".
+std::string Count(size_t n, T noun);
+// The form of `noun` for one, and its plural that names the kind.
+std::string Singular(T noun);
+std::string Plural(T noun);
+
+// Which form of a noun follows `n` in `language`: 0 one, 1 a few, 2 many.
+int CountForm(size_t n, korvane::TLanguage language);
+
+// The message of a core error as a line of korvane-cli's: "FILE: text",
+// "LIST:LINE: text" for a line of a list, or the text alone.
+std::string ErrorLine(const korvane::Error& e);
+
+}  // namespace cli
