@@ -67,7 +67,7 @@ std::string Report(const std::string& path, const TFileCheck& file,
     out += "; " + Count(unmatched.size(), T::NounUnmatched);
   out += "\n";
   if (!flagged.empty()) {
-    size_t w = 3;
+    size_t w = std::max(Columns(Say(T::ReportOld)), Columns(Say(T::ReportNew)));
     for (const auto* c : flagged)
       w = std::max({w, Columns(ShownDesignator(c->Old)),
                     Columns(ShownDesignator(c->New))});

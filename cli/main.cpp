@@ -68,12 +68,14 @@ class Formatter : public CLI::Formatter {
   static std::string Fold(const std::string& head,
                           const std::vector<std::string>& words) {
     return cli::FoldWords(
-        head, words, std::string(std::min<size_t>(head.size() + 1, 30), ' '));
+        head, words,
+        std::string(std::min<size_t>(cli::Columns(head) + 1, 30), ' '));
   }
 };
 
 void Setup(CLI::App& app, cli::Command& command) {
   app.formatter(std::make_shared<Formatter>());
+  app.option_defaults()->group(Say(T::LabelOptions));
   // "/board.pcb" is a path on every system, never an option.
   app.allow_windows_style_options(false);
   app.set_help_flag("-h,--help", Say(T::HelpFlag));

@@ -42,7 +42,8 @@ win() { wine "$@"; }
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
 echo "== Windows tests under wine"
 win build-win/bin/core_tests.exe --gtest_brief=1
-win build-win/bin/cli_tests.exe --gtest_brief=1
+# The command line's tests expect English, the language of LC_ALL=C.UTF-8.
+LC_ALL=C.UTF-8 win build-win/bin/cli_tests.exe --gtest_brief=1
 # The window's tests on Qt's Windows platform, with wine's fonts and
 # windows, on a virtual X display; wine's session, started above without a
 # display, makes way for one with it. QtTest's report to standard output is
@@ -124,6 +125,44 @@ done < <(find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' 
 [ "$files" -gt 0 ] || { echo "no corpus files in $corpus"; exit 1; }
 echo "$files corpus files, $results results: $((results - differ)) passed, $differ failed"
 [ "$differ" -eq 0 ]
+
+echo "== the command line's language: the user's interface language under wine"
+# Wine gives its programs the interface language of the locale it starts
+# under; the .exe must speak it as the Linux build speaks LANG's, byte for
+# byte, statuses too.
+lang=build-win/language-check
+rm -rf "$lang"
+mkdir -p "$lang"
+cp "$corpus/Carnivore2__carnivore2.pcb" "$lang/c.pcb"
+printf 'C1=C91\r\nC30=C2\r\nnot a pair\r\n' >"$lang/l.txt"
+linux_abs=$PWD/$linux exe=$PWD/build-win/bin/korvane-cli.exe
+for pair in "C.UTF-8 C" "ru_RU.UTF-8 ru_RU.UTF-8"; do
+  read -r wine_locale linux_lang <<<"$pair"
+  n=0
+  for args in "" "list" "check c.pcb --repl l.txt" "rename c.pcb --repl l.txt" \
+              "rename c.pcb --repl l.txt --places nets,bogus" "rename --help"; do
+    n=$((n + 1))
+    st=0
+    # shellcheck disable=SC2086  # the words of each command line
+    (cd "$lang" && LC_ALL=$wine_locale wine "$exe" $args) >"$lang/win.$n" 2>&1 || st=$?
+    echo "status $st" >>"$lang/win.$n"
+    st=0
+    # shellcheck disable=SC2086
+    (cd "$lang" && env -u LC_ALL -u LC_MESSAGES LANG="$linux_lang" "$linux_abs" $args) \
+      >"$lang/linux.$n" 2>&1 || st=$?
+    echo "status $st" >>"$lang/linux.$n"
+    cmp -s "$lang/win.$n" "$lang/linux.$n" || {
+      echo "differs under $wine_locale: korvane-cli $args"
+      diff "$lang/linux.$n" "$lang/win.$n" | head -20
+      exit 1
+    }
+  done
+  russian=no
+  ! grep -q 'Запуск' "$lang/win.1" || russian=yes
+  [ "$russian" = "$([ "$linux_lang" = C ] && echo no || echo yes)" ] ||
+    { echo "the .exe spoke the wrong language under $wine_locale"; exit 1; }
+  echo "$n command lines under $wine_locale: the .exe says what Linux says"
+done
 
 echo "== the corpus through the window, by the .exe and by the Linux build"
 # Choose each file through the dialog seam, Insert all, run: once every

@@ -152,7 +152,8 @@ const char* English(T id) {
              "so the run refuses the list.";
     case T::FlagScript:
       return "Latin and Cyrillic letters are mixed (a Latin C and a Cyrillic "
-             "С look alike): check that each letter is the one you mean.";
+             "Es, U+0421, look alike): check that each letter is the one you "
+             "mean.";
     case T::CollidesHead:
       return "{1} also stands in {2} ({3})";
     case T::RunRenamesIt:

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/Paths.h"
+#include "text/Language.h"
 #include "text/Text.h"
 
 using namespace korvane;
@@ -121,4 +122,24 @@ TEST(Text, NaturalOrder) {
     for (size_t j = 0; j < sorted.size(); ++j)
       EXPECT_EQ(NaturalLess(sorted[i], sorted[j]), i < j)
           << sorted[i] << " " << sorted[j];
+}
+
+// Russian for the Russian language in either system's spelling; English for
+// every other locale, a language whose code begins "ru" among them.
+TEST(Text, LanguageOfALocale) {
+  const struct {
+    const char* locale;
+    TLanguage language;
+  } cases[] = {
+      {"ru", TLanguage::Russian},          {"ru_RU.UTF-8", TLanguage::Russian},
+      {"ru_UA", TLanguage::Russian},       {"ru-RU", TLanguage::Russian},
+      {"RU_ru", TLanguage::Russian},       {"ru@latin", TLanguage::Russian},
+      {"ru.KOI8-R", TLanguage::Russian},   {"", TLanguage::English},
+      {"r", TLanguage::English},           {"C", TLanguage::English},
+      {"POSIX", TLanguage::English},       {"C.UTF-8", TLanguage::English},
+      {"en_US.UTF-8", TLanguage::English}, {"rue_UA", TLanguage::English},
+      {"uk_UA", TLanguage::English},       {"be-BY", TLanguage::English},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
 }
