@@ -61,6 +61,41 @@ class RenameCommand : public Command {
     WarnRepeated(list, repls);
 
     std::string refusal;
+    const TRenameHooks hooks = Hooks(refusal);
+    TRunReport report;
+    try {
+      report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
+    } catch (const Error& e) {
+      if (e.Id() != MsgId::EmptyRepls && e.Id() != MsgId::UnsafeRepls) throw;
+      SayRefusedPairs(list, repls, e.Id());
+      return 1;
+    }
+    if (report.NothingDone)
+      refusal = "korvane-cli: " + NothingDone(report.NothingDone, FList) + "\n";
+    if (!report.Written) {
+      std::fputs(refusal.c_str(), stderr);
+      return kFlagged;
+    }
+    for (const TSourceCheck& s : report.Checks) {
+      std::fputs(("korvane-cli: " + s.File + ": " +
+                  Renamed(*s.Check, report.Mode) + "\n")
+                     .c_str(),
+                 stderr);
+      // A run asked for by its places may make two texts one: said, so
+      // that a short in the netlist is never silent.
+      for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
+        std::fputs(
+            ("korvane-cli: " + s.File + ": " + MergedNow(*c) + "\n").c_str(),
+            stderr);
+    }
+    return 0;
+  }
+
+ private:
+  // The run's questions answered from the command line: --yes,
+  // --allow-duplicates, the run given or none; a refusal's text is left in
+  // `refusal`.
+  TRenameHooks Hooks(std::string& refusal) const {
     TRenameHooks hooks;
     // The window asks whether to replace an existing result; here --yes is
     // the answer, and without it the refusal says how to give it.
@@ -93,36 +128,9 @@ class RenameCommand : public Command {
       refusal = CollidesRefusal(checks);
       return std::optional<TRenameMode>();
     };
-    TRunReport report;
-    try {
-      report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
-    } catch (const Error& e) {
-      if (e.Id() != MsgId::EmptyRepls && e.Id() != MsgId::UnsafeRepls) throw;
-      SayRefusedPairs(list, repls, e.Id());
-      return 1;
-    }
-    if (report.NothingDone)
-      refusal = "korvane-cli: " + NothingDone(report.NothingDone, FList) + "\n";
-    if (!report.Written) {
-      std::fputs(refusal.c_str(), stderr);
-      return kFlagged;
-    }
-    for (const TSourceCheck& s : report.Checks) {
-      std::fputs(("korvane-cli: " + s.File + ": " +
-                  Renamed(*s.Check, report.Mode) + "\n")
-                     .c_str(),
-                 stderr);
-      // A run asked for by its places may make two texts one: said, so
-      // that a short in the netlist is never silent.
-      for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
-        std::fputs(
-            ("korvane-cli: " + s.File + ": " + MergedNow(*c) + "\n").c_str(),
-            stderr);
-    }
-    return 0;
+    return hooks;
   }
 
- private:
   // Options that can't mean what they say.
   void CheckOptions() const {
     if (FListOption->count() == 0) throw UsageError(Say(T::UsageNeedRepl));

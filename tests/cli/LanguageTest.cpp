@@ -109,6 +109,7 @@ TEST(CliCatalogue, CountFormsFollowEachLanguage) {
   EXPECT_EQ(cli::Count(21, cli::T::NounNet), "21 nets");
 }
 
+#ifndef _WIN32
 namespace {
 
 // An ASCII board: R1 also names a net and a pin; two parts placed.
@@ -219,7 +220,6 @@ std::string SentencesOnly(std::string text) {
 
 }  // namespace
 
-#ifndef _WIN32
 TEST(CliLanguage, TheUsersLanguageForEveryMessage) {
   const Outcome c = RunAll({{"LANG", "C"}});
   const Outcome en = RunAll({{"LANG", "en_US.UTF-8"}});
