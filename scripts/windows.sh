@@ -144,21 +144,24 @@ for pair in "C.UTF-8 C" "ru_RU.UTF-8 ru_RU.UTF-8"; do
     n=$((n + 1))
     st=0
     # shellcheck disable=SC2086  # the words of each command line
-    (cd "$lang" && LC_ALL=$wine_locale wine "$exe" $args) >"$lang/win.$n" 2>&1 || st=$?
+    (cd "$lang" && LC_ALL=$wine_locale wine "$exe" $args) >"$lang/win.$n" \
+      2>"$lang/win.$n.err" || st=$?
     echo "status $st" >>"$lang/win.$n"
     st=0
     # shellcheck disable=SC2086
     (cd "$lang" && env -u LC_ALL -u LC_MESSAGES LANG="$linux_lang" "$linux_abs" $args) \
-      >"$lang/linux.$n" 2>&1 || st=$?
+      >"$lang/linux.$n" 2>"$lang/linux.$n.err" || st=$?
     echo "status $st" >>"$lang/linux.$n"
-    cmp -s "$lang/win.$n" "$lang/linux.$n" || {
-      echo "differs under $wine_locale: korvane-cli $args"
-      diff "$lang/linux.$n" "$lang/win.$n" | head -20
-      exit 1
-    }
+    for out in "" .err; do
+      cmp -s "$lang/win.$n$out" "$lang/linux.$n$out" || {
+        echo "differs under $wine_locale: korvane-cli $args"
+        diff "$lang/linux.$n$out" "$lang/win.$n$out" | head -20
+        exit 1
+      }
+    done
   done
   russian=no
-  ! grep -q 'Запуск' "$lang/win.1" || russian=yes
+  ! grep -q 'Запуск' "$lang/win.1.err" || russian=yes
   [ "$russian" = "$([ "$linux_lang" = C ] && echo no || echo yes)" ] ||
     { echo "the .exe spoke the wrong language under $wine_locale"; exit 1; }
   echo "$n command lines under $wine_locale: the .exe says what Linux says"
