@@ -145,7 +145,7 @@ const char* English(T id) {
              "result may not be what the pair says.";
     case T::FlagBadChar:
       return "A side holds a TAB, blank, comma, hyphen, colon or \"=\", which "
-             "a designator may not hold; the window's editor refuses them.";
+             "a designator may not hold.";
     case T::FlagUnsafe:
       return "A side holds a double quote or a control character, or begins "
              "or ends with a blank: written into the file it would break it, "
