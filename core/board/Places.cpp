@@ -1,5 +1,8 @@
 #include "board/Places.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <algorithm>
 
 #include "board/QuotedTexts.h"
@@ -91,14 +94,46 @@ std::optional<std::string_view> LetteredName(std::string_view content) {
   return content;
 }
 
+namespace {
+
+// Whether any of the eight bytes of `w` is a CR or an LF.
+bool HoldsBreak(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull,
+                          highs = 0x8080808080808080ull;
+  const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+  return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+}
+
+}  // namespace
+
 bool TLibraryTracker::After(std::string_view text, bool before) {
-  // `text` starts a line; so does every byte after a CR or LF.
-  for (size_t i = text.size(); i-- > 0;) {
+  // `text` starts a line; so does every byte after a CR or LF. Backwards
+  // from its end, eight bytes at a time where they hold no line break.
+  const auto starts = [&](size_t i) {
     const char c = text[i];
-    if ((c == '(' || c == ')') &&
-        (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r')) {
+    return (c == '(' || c == ')') &&
+           (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r');
+  };
+  size_t i = text.size();
+  while (i > 0) {
+    if (i >= 9) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + i - 9, 8);
+      // Bytes i-9 .. i-2 are the ones before i-8 .. i-1: no break among
+      // them, and no line starts in those eight.
+      if (!HoldsBreak(w)) {
+        i -= 8;
+        continue;
+      }
+    }
+    --i;
+    if (starts(i)) {
+      // The line alone, as the tracker is given it: "(library" ending the
+      // line opens the library too.
       TLibraryTracker t;
-      return t.Line(text.substr(i));
+      const size_t end = text.find_first_of("\r\n", i);
+      return t.Line(
+          text.substr(i, end == std::string_view::npos ? end : end - i));
     }
   }
   return before;

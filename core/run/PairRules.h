@@ -20,6 +20,7 @@
 #include "run/Check.h"
 #include "run/RenameText.h"
 #include "text/Cp1251.h"
+#include "text/NameIndex.h"
 #include "text/Text.h"
 
 namespace korvane::rules {
@@ -35,8 +36,9 @@ class TCounter {
     for (std::string_view name : names) {
       if (name.find('"') != npos) {
         FQuoted.emplace(name, Searched{Quoted(name), {}});
-      } else if (!FPlain.count(name)) {
-        FPlain.emplace(name, TPlaceCounts{});
+      } else if (FPlain.Find(name) == TNameIndex::kNone) {
+        FPlain.Add(name);
+        FPlainCounts.emplace_back();
         FFilter.Add(name);
       }
     }
@@ -45,7 +47,7 @@ class TCounter {
   // The next line of the file; `inLibrary` as TLibraryTracker tells.
   void Line(std::string_view line, const std::vector<size_t>& quotes,
             bool inLibrary) {
-    if (!FPlain.empty()) {
+    if (FPlain.Count()) {
       TPlaceCounts* counts = nullptr;
       size_t gap = 0;
       ForEachMatchedGap(
@@ -53,8 +55,8 @@ class TCounter {
           [&](std::string_view content) {
             const size_t g = gap++;
             if (FFilter.MayBe(content)) {
-              auto it = FPlain.find(content);
-              counts = it == FPlain.end() ? nullptr : &it->second;
+              const uint32_t k = FPlain.Find(content);
+              counts = k == TNameIndex::kNone ? nullptr : &FPlainCounts[k];
               if (counts) return true;
             }
             if (!inLibrary && !content.empty() && content.back() == 'n')
@@ -80,16 +82,18 @@ class TCounter {
 
   // Adds what a counter of the same names counted elsewhere.
   void Add(const TCounter& other) {
-    for (auto& [name, counts] : FPlain)
-      for (size_t p = 0; p < counts.size(); ++p)
-        counts[p] += other.FPlain.at(name)[p];
+    // Both were made from the same names, so each name has one number.
+    for (size_t k = 0; k < FPlainCounts.size(); ++k)
+      for (size_t p = 0; p < FPlainCounts[k].size(); ++p)
+        FPlainCounts[k][p] += other.FPlainCounts[k][p];
     for (auto& [name, searched] : FQuoted)
       for (size_t p = 0; p < searched.counts.size(); ++p)
         searched.counts[p] += other.FQuoted.at(name).counts[p];
   }
 
   const TPlaceCounts& Of(std::string_view name) const {
-    if (auto it = FPlain.find(name); it != FPlain.end()) return it->second;
+    if (const uint32_t k = FPlain.Find(name); k != TNameIndex::kNone)
+      return FPlainCounts[k];
     if (auto it = FQuoted.find(name); it != FQuoted.end())
       return it->second.counts;
     return kNowhere;
@@ -102,9 +106,10 @@ class TCounter {
                       size_t g, std::string_view content) {
     const auto name = LetteredName(content);
     if (!name || !FFilter.MayBe(*name)) return;
-    auto it = FPlain.find(*name);
-    if (it == FPlain.end() || PlaceOf(line, quotes, g) != TPlace::Text) return;
-    ++it->second[kLetteringWithBreaks];
+    const uint32_t k = FPlain.Find(*name);
+    if (k == TNameIndex::kNone || PlaceOf(line, quotes, g) != TPlace::Text)
+      return;
+    ++FPlainCounts[k][kLetteringWithBreaks];
   }
 
   // Keys are views of names the caller keeps.
@@ -112,7 +117,8 @@ class TCounter {
     std::string quoted;
     TPlaceCounts counts;
   };
-  std::unordered_map<std::string_view, TPlaceCounts> FPlain;
+  TNameIndex FPlain;
+  std::vector<TPlaceCounts> FPlainCounts;  // by FPlain's numbers
   std::unordered_map<std::string_view, Searched> FQuoted;
   TNameFilter FFilter;
 };

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "files/LineList.h"
+#include "text/NameIndex.h"
 #include "text/Text.h"
 
 namespace korvane {
@@ -53,10 +54,10 @@ class TFastRenamer {
     for (size_t k = 0; k < pairs.size(); ++k) FByOld[pairs[k].Old].push_back(k);
     for (const auto& p : pairs) {
       for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
-        if (FMovable.count(s)) continue;
+        if (FMovable.Find(s) != TNameIndex::kNone) continue;
         FFilter.Add(s);
-        const std::string& key = FStore.emplace_back(s);
-        FMovable.emplace(key, FStore.emplace_back(Resolve(s)));
+        FMovable.Add(FStore.emplace_back(s));
+        FResults.push_back(FStore.emplace_back(Resolve(s)));
       }
     }
   }
@@ -65,9 +66,9 @@ class TFastRenamer {
   // neighbour interferes; none when no pair can change it.
   std::optional<std::string_view> Moved(std::string_view content) const {
     if (!MayMove(content)) return std::nullopt;
-    auto it = FMovable.find(content);
-    if (it == FMovable.end()) return std::nullopt;
-    return it->second;
+    const uint32_t k = FMovable.Find(content);
+    if (k == TNameIndex::kNone) return std::nullopt;
+    return FResults[k];
   }
 
   // Whether a gap of `line`, whose quotes stand at `quotes`, can change:
@@ -75,7 +76,7 @@ class TFastRenamer {
   bool AnyMovable(std::string_view line,
                   const std::vector<size_t>& quotes) const {
     return !ForEachGap(line, quotes, [&](size_t, std::string_view gap) {
-      return !(MayMove(gap) && FMovable.count(gap));
+      return !(MayMove(gap) && FMovable.Find(gap) != TNameIndex::kNone);
     });
   }
 
@@ -91,12 +92,12 @@ class TFastRenamer {
     ForEachGap(line, quotes, [&](size_t g, std::string_view gap) {
       bool movable = false;
       if (MayMove(gap)) {
-        auto it = FMovable.find(gap);
-        movable = it != FMovable.end();
+        const uint32_t k = FMovable.Find(gap);
+        movable = k != TNameIndex::kNone;
         if (movable) {
           neighbours = neighbours || lastMovable;
           any = true;
-          FMovableGaps.push_back({g, it->second});
+          FMovableGaps.push_back({g, FResults[k]});
         }
       }
       lastMovable = movable;
@@ -199,8 +200,9 @@ class TFastRenamer {
   // strings never move.
   std::deque<std::string> FStore;
   std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
-  std::unordered_map<std::string_view, std::string_view> FMovable;
-  TNameFilter FFilter;  // of FMovable's keys
+  TNameIndex FMovable;
+  std::vector<std::string_view> FResults;  // by FMovable's numbers
+  TNameFilter FFilter;                     // of FMovable's keys
   // Scratch for one line; each thread has its own renamer.
   mutable const std::vector<size_t>* FQuotes = nullptr;
   // The gaps that can change: the quote that opens each, and what it becomes.
@@ -317,7 +319,7 @@ TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
     : FPairs(pairs), FAnyQuote(AnyPairQuoted(pairs)) {
   if (!FAnyQuote) FFast = std::make_unique<TFastRenamer>(pairs);
   for (const auto& p : pairs) {
-    FOlds.insert(p.Old);
+    FOlds.Add(p.Old);
     FFilter.Add(p.Old);
     FFilter.Add(p.Old + msg::ReplaceMarker);
   }

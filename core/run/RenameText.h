@@ -17,6 +17,7 @@
 #include "board/Places.h"
 #include "board/QuotedTexts.h"
 #include "text/Bytes.h"
+#include "text/NameIndex.h"
 
 namespace korvane {
 
@@ -86,18 +87,19 @@ class TAloneRenamer {
   // takes for a marked one.
   bool IsOld(std::string_view content) const {
     if (!FFilter.MayBe(content)) return false;
-    if (FOlds.count(content)) return true;
+    if (FOlds.Find(content) != TNameIndex::kNone) return true;
     const std::string_view m = msg::ReplaceMarker;
     return content.size() >= m.size() &&
            content.substr(content.size() - m.size()) == m &&
-           FOlds.count(content.substr(0, content.size() - m.size()));
+           FOlds.Find(content.substr(0, content.size() - m.size())) !=
+               TNameIndex::kNone;
   }
 
  private:
   const std::vector<TReplPair>& FPairs;
   bool FAnyQuote;
   std::unique_ptr<TFastRenamer> FFast;
-  std::unordered_set<std::string_view> FOlds;
+  TNameIndex FOlds;
   TNameFilter FFilter;  // the old designators and their marked forms
 };
 

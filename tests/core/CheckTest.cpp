@@ -470,3 +470,26 @@ TEST(Check, AFileCutShort) {
     EXPECT_EQ(CheckFile(dir / "cut.pcb", {}).CutShortAt, want);
   }
 }
+
+// Whether a block's second half starts in the library, read from the end of
+// its first half, equals the state of a tracker given every line in turn:
+// random texts of blocks opening and closing at line starts and elsewhere,
+// with every kind of line break.
+TEST(Places, TheLibraryStateAfterAnyText) {
+  const std::string pieces[] = {"(library \"L\"", "(pcbDesign \"x\"", ")",
+                                "  (pad 1)", "(library", "(libraryX", "\"t\"",
+                                " ", "(", "x", "\r\n", "\n", "\r", ""};
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const size_t n = random() % 40;
+    for (size_t i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
+    for (const bool before : {false, true}) {
+      TLibraryTracker plain(before);
+      for (const auto& line : reference::LinesWithBreaks(text))
+        plain.Line(line.text);
+      EXPECT_EQ(TLibraryTracker::After(text, before), plain.In())
+          << testing::PrintToString(text) << " " << before;
+    }
+  }
+}
