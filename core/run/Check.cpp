@@ -95,6 +95,17 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
   return file;
 }
 
+// A half of a block as a run reads it: its counts, and its end.
+struct TCountedHalf : TLineObserver {
+  TCounter* Counter = nullptr;
+  TEndTracker End;
+  void Line(std::string_view line, const std::vector<size_t>& quotes,
+            bool inLibrary) override {
+    Counter->Line(line, quotes, inLibrary);
+    End.Line(line);
+  }
+};
+
 struct TBlockChecker::State {
   std::deque<std::string> Store;
   std::vector<std::string_view> Names;
@@ -102,6 +113,7 @@ struct TBlockChecker::State {
   TEndTracker End;
   TNetlistKeeper Netlist;
   bool InLibrary = false;  // at the start of the next block
+  TCountedHalf Halves[2];
 };
 
 TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
@@ -114,6 +126,25 @@ TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
 }
 
 TBlockChecker::~TBlockChecker() = default;
+
+void TBlockChecker::BlockStart(std::string_view lines) {
+  State& st = *FState;
+  st.Netlist.Add(lines);
+  st.Halves[0] = TCountedHalf();
+  st.Halves[0].Counter = st.Counter.get();
+  st.Halves[1] = TCountedHalf();
+  st.Halves[1].Counter = st.Second ? st.Second.get() : st.Counter.get();
+}
+
+TLineObserver& TBlockChecker::Observer(int half) {
+  return FState->Halves[half];
+}
+
+void TBlockChecker::BlockDone() {
+  State& st = *FState;
+  st.End.Append(st.Halves[0].End);
+  st.End.Append(st.Halves[1].End);
+}
 
 void TBlockChecker::Block(std::string_view lines) {
   // On a second core the second half of the block is counted at the same

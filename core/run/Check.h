@@ -125,11 +125,19 @@ TFileCheck CheckFile(const std::string& path,
 // they are read (ReadSourceBlocks' blocks), so that the run that reads them
 // can check what it renames in the same pass. `pairs` are kept by
 // reference.
+class TLineObserver;
 class TBlockChecker {
  public:
   TBlockChecker(const std::vector<TReplPair>& pairs, TPlaceSet taken);
   ~TBlockChecker();
   void Block(std::string_view lines);
+  // The same for a caller that reads the block's lines itself (the run,
+  // which finds their quotes anyway): the block, then each of its lines in
+  // order through the observer of its half (1 only for a block split in
+  // two, each half on a core of its own), then BlockDone.
+  void BlockStart(std::string_view lines);
+  TLineObserver& Observer(int half);
+  void BlockDone();
   // Once every block has been given.
   TFileCheck Result();
 

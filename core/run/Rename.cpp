@@ -94,13 +94,16 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
     const TEmit none;
     // Whether the next block starts in the library: only a run of chosen
-    // places that takes texts tells the library's texts from the design's.
+    // places that takes texts tells the library's texts from the design's,
+    // and the check, which the renderer shows each line with its quotes.
     bool inLibrary = false;
-    const bool library = mode.TakesLetteringWithBreaks();
+    const bool library = mode.TakesLetteringWithBreaks() || checker;
     auto renderWith = [&](int half, std::string_view text, bool header,
                           bool inLib, TBytes& into, const TEmit& to,
                           size_t block) {
-      return renamer[half]->Render(text, header, inLib, into, to, block);
+      return renamer[half]->Render(
+          text, header, inLib, into, to, block,
+          checker ? &checker->Observer(half) : nullptr);
     };
     auto render = [&](std::string_view text, bool header) {
       const size_t nl = twoCores && text.size() >= kSourceBlock / 2
@@ -140,8 +143,9 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     };
     bool header = delPath;
     const auto block = [&](std::string_view lines) {
-      if (checker) checker->Block(lines);
+      if (checker) checker->BlockStart(lines);
       render(lines, header);
+      if (checker) checker->BlockDone();
       header = false;
     };
     const std::uint64_t size = file

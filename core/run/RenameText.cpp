@@ -216,8 +216,12 @@ namespace {
 // the text is the board's header when `header` is set. Most lines stay as
 // they are (no gap that can change): a run of them is passed on in one
 // piece, straight from `text` when it is long and `emit` is given.
-void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
-                 TBytes& out, const TEmit& emit, size_t block) {
+// The run of every place takes no notice of the library; it follows it for
+// `observer` only, and says whether the last line lies in it.
+bool RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
+                 bool inLibrary, TBytes& out, const TEmit& emit, size_t block,
+                 TLineObserver* observer = nullptr) {
+  TLibraryTracker library(inLibrary);
   const char* p = text.data();
   const char* const end = p + text.size();
   const char* kept = p;  // the start of the lines that stay, not yet out
@@ -239,6 +243,7 @@ void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
     const std::string_view line(p, static_cast<size_t>(q - p));
     const char* next = q == end ? end : AfterBreak(q, end);
     const std::string_view brk(q, static_cast<size_t>(next - q));
+    if (observer) observer->Line(line, quotes, library.Line(line));
     if (first || r.AnyMovable(line, quotes)) {
       flushKept(p);
       if (first) {
@@ -262,6 +267,7 @@ void RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
     emit(std::string_view(out.data(), out.size()));
     out.clear();
   }
+  return library.In();
 }
 
 bool AnyPairQuoted(const std::vector<TReplPair>& pairs) {
@@ -301,7 +307,7 @@ void RenameAllTo(std::string_view text, const std::vector<TReplPair>& pairs,
   const TFastRenamer renamer(pairs);
   TBytes out;
   out.reserve(std::min(block, text.size()) + (block >> 3) + 64);
-  RenameChunk(text, renamer, delPath, out, emit, block);
+  RenameChunk(text, renamer, delPath, false, out, emit, block);
   if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
@@ -375,13 +381,13 @@ bool RenameLettering(std::string_view line, const std::vector<size_t>& quotes,
 // `inLibrary`, whether it lies in the library. Whether the last line does.
 bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
                             TRenameMode mode, bool header, bool inLibrary,
-                            TBytes& out, const TEmit& emit, size_t block) {
+                            TBytes& out, const TEmit& emit, size_t block,
+                            TLineObserver* observer = nullptr) {
   TLibraryTracker library(inLibrary);
   const bool lettering = mode.TakesLetteringWithBreaks();
   auto renameLine = [&](std::string_view line,
-                        const std::vector<size_t>& quotes,
-                        std::string_view brk) {
-    const bool inLib = library.Line(line);
+                        const std::vector<size_t>& quotes, std::string_view brk,
+                        bool inLib) {
     size_t copied = 0, gap = 0;
     ForEachMatchedGap(
         line, quotes,
@@ -420,15 +426,18 @@ bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
   ForEachLineQuotesBreak(
       text, [&](std::string_view line, const std::vector<size_t>& quotes,
                 std::string_view brk) {
+        // A header never starts a block, so its rewrite leaves the state.
+        const bool inLib = library.Line(line);
+        if (observer) observer->Line(line, quotes, inLib);
         if (first && header) {
           // The header line is rewritten first, as the run does; it stays
           // one line, also when it comes out empty.
           const std::string rewritten = RewriteHeader(line);
           std::vector<size_t> headerQuotes;
           FindQuotes(rewritten, headerQuotes);
-          renameLine(rewritten, headerQuotes, brk);
+          renameLine(rewritten, headerQuotes, brk, inLib);
         } else {
-          renameLine(line, quotes, brk);
+          renameLine(line, quotes, brk, inLib);
         }
         first = false;
       });
@@ -488,13 +497,13 @@ bool TLinesRenamer::NeedsWholeText(const std::vector<TReplPair>& pairs,
 }
 
 bool TLinesRenamer::Render(std::string_view text, bool header, bool inLibrary,
-                           TBytes& out, const TEmit& emit, size_t block) const {
+                           TBytes& out, const TEmit& emit, size_t block,
+                           TLineObserver* observer) const {
   if (FAlone)
     return RenameDesignatorsChunk(text, *FAlone, FMode, header, inLibrary, out,
-                                  emit, block);
-  // The run of every place takes no notice of the library.
-  RenameChunk(text, *FFast, header, out, emit, block);
-  return false;
+                                  emit, block, observer);
+  return RenameChunk(text, *FFast, header, inLibrary, out, emit, block,
+                     observer);
 }
 
 }  // namespace korvane

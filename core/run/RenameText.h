@@ -124,6 +124,16 @@ void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
 
 using TEmit = std::function<void(std::string_view)>;
 
+// Told each line a renderer reads, as read (the header before its
+// rewrite), with the quotes it found on it and whether the line lies in
+// the library: a check made in the same pass finds each line's quotes once.
+class TLineObserver {
+ public:
+  virtual ~TLineObserver() = default;
+  virtual void Line(std::string_view line, const std::vector<size_t>& quotes,
+                    bool inLibrary) = 0;
+};
+
 // The run on runs of whole lines for a caller that reads and writes in
 // blocks, as RenameTextTo renames them; each thread has its own.
 class TLinesRenamer {
@@ -138,9 +148,11 @@ class TLinesRenamer {
   // `emit` whenever it holds `block` bytes, and long runs of lines that
   // stay go straight from `text`. The first line is the board's header
   // when `header` is set; `inLibrary`, whether it lies in the library (see
-  // TLibraryTracker). Whether the last line does.
+  // TLibraryTracker). Whether the last line does. Each line is shown to
+  // `observer`, when there is one, before it is renamed.
   bool Render(std::string_view text, bool header, bool inLibrary, TBytes& out,
-              const TEmit& emit, size_t block) const;
+              const TEmit& emit, size_t block,
+              TLineObserver* observer = nullptr) const;
 
  private:
   TRenameMode FMode;

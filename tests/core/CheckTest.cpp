@@ -287,6 +287,24 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
           {whole.Comps[i], whole.Comps[(i * 7) % whole.Comps.size()]});
     pairs.push_back({"GND", "X"});
     EXPECT_TRUE(same(CheckFile(path, pairs), CheckText(text, pairs))) << path;
+    // The run checks in its own pass, each line's quotes found once for
+    // both: the same findings, for each run.
+    TReplList repls;
+    for (const TReplPair& p : pairs)
+      repls.Add(std::make_unique<TRepl>(p.Old, p.New));
+    for (const TRenameMode mode :
+         {TRenameMode::AllQuotedTexts(), TRenameMode::DesignatorsOnly(),
+          TRenameMode(PlaceBit(TPlace::Text))}) {
+      std::optional<TFileCheck> seen;
+      TRenameHooks hooks;
+      hooks.AskOverwrite = [](const TOverwrite&) { return true; };
+      hooks.AllowDuplicates = [](const TSourceChecks&) { return true; };
+      hooks.Checked = [&](const TSourceChecks& c) { seen = *c[0].Check; };
+      RunRenameFiles({{path, dir / "out.pcb"}}, repls, true, mode, hooks);
+      ASSERT_TRUE(seen.has_value()) << path;
+      EXPECT_TRUE(same(*seen, CheckText(text, pairs, mode.Places())))
+          << path << " " << mode.Places();
+    }
   }
   EXPECT_GT(big.size(), 2 * kSourceBlock);
 }
@@ -476,9 +494,20 @@ TEST(Check, AFileCutShort) {
 // random texts of blocks opening and closing at line starts and elsewhere,
 // with every kind of line break.
 TEST(Places, TheLibraryStateAfterAnyText) {
-  const std::string pieces[] = {"(library \"L\"", "(pcbDesign \"x\"", ")",
-                                "  (pad 1)", "(library", "(libraryX", "\"t\"",
-                                " ", "(", "x", "\r\n", "\n", "\r", ""};
+  const std::string pieces[] = {"(library \"L\"",
+                                "(pcbDesign \"x\"",
+                                ")",
+                                "  (pad 1)",
+                                "(library",
+                                "(libraryX",
+                                "\"t\"",
+                                " ",
+                                "(",
+                                "x",
+                                "\r\n",
+                                "\n",
+                                "\r",
+                                ""};
   std::mt19937 random(20261218);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
