@@ -320,6 +320,48 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
   state.counters["desig_x_dd"] = Median(desig) / Median(dd);
 }
 
+// Batch users rename many real-sized boards in one call: 200 boards of
+// about 1.5 MB (600 components each) renamed by one korvane-cli rename,
+// beside copying each of them with dd and flushing it, as 200 processes.
+void BM_Process_ManyBoards(benchmark::State& state) {
+  char tmpl[] = "/tmp/korvane-bench-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  const boardgen::Board b = boardgen::Make(600, 2500);
+  std::string listText;
+  for (auto& [o, n] : boardgen::Pairs(b, 150)) listText += o + "=" + n + "\r\n";
+  std::ofstream(dir + "/l.txt", std::ios::binary) << listText;
+  std::vector<std::string> rename = {KORVANE_CLI, "rename", "--repl",
+                                     dir + "/l.txt", "--yes",
+                                     "--with-lettering", "--allow-duplicates"};
+  constexpr int kBoards = 200;
+  for (int i = 0; i < kBoards; ++i) {
+    const std::string board = dir + "/b" + std::to_string(i) + ".pcb";
+    std::ofstream(board, std::ios::binary) << b.text;
+    rename.push_back(board);
+  }
+  std::vector<double> dd, run;
+  for (auto _ : state) {
+    double copying = 0;
+    for (int i = 0; i < kBoards; ++i) {
+      const std::string board = dir + "/b" + std::to_string(i);
+      copying += RunTimed({"dd", "if=" + board + ".pcb",
+                           "of=" + board + ".dd", "bs=4M", "conv=fsync"});
+    }
+    dd.push_back(copying);
+    run.push_back(RunTimed(rename));
+  }
+  for (int i = 0; i < kBoards; ++i)
+    for (const char* end : {".pcb", "_1.pcb", ".dd"})
+      std::remove((dir + "/b" + std::to_string(i) + end).c_str());
+  std::remove((dir + "/l.txt").c_str());
+  ::rmdir(dir.c_str());
+  state.counters["boards"] = kBoards;
+  state.counters["board_MB"] = static_cast<double>(b.text.size()) / 1e6;
+  state.counters["dd_ms"] = Median(dd) * 1e3;
+  state.counters["rename_ms"] = Median(run) * 1e3;
+  state.counters["rename_x_dd"] = Median(run) / Median(dd);
+}
+
 // korvane-cli check --tsv with the 5,000 pairs beside the default run with
 // a list of one pair (its floor: a list that names nothing writes nothing),
 // as whole processes; medians and their ratio.
@@ -381,6 +423,7 @@ BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Process_ManyBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Process_CheckVsRun)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_PeakMemory_CliCheck)->Unit(benchmark::kMillisecond)->Iterations(2);

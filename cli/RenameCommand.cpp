@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include "Command.h"
 #include "Error.h"
@@ -154,17 +156,12 @@ class RenameCommand : public Command {
 
   // The first pair of an old designator is the one the run uses.
   static void WarnRepeated(const TLoadedList& list, const TReplList& repls) {
-    std::vector<std::string> seen, repeated;
+    std::unordered_set<std::string_view> seen, said;
     for (int i = 0; i < repls.Count(); ++i) {
       const std::string& old = repls.Items(i).OldRefdes;
-      if (std::find(seen.begin(), seen.end(), old) == seen.end())
-        seen.push_back(old);
-      else if (std::find(repeated.begin(), repeated.end(), old) ==
-               repeated.end())
-        repeated.push_back(old);
+      if (!seen.insert(old).second && said.insert(old).second)
+        Warn(list.Shown, Say(T::RepeatedPair, {ShownDesignator(old)}));
     }
-    for (const std::string& old : repeated)
-      Warn(list.Shown, Say(T::RepeatedPair, {ShownDesignator(old)}));
   }
 
   static std::string DuplicatesRefusal(const TSourceChecks& checks) {

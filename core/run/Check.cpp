@@ -122,7 +122,7 @@ TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
   FState->Names = NamesOf(pairs, true, FState->Store);
   FState->Counter = std::make_unique<TCounter>(FState->Names);
   if (std::thread::hardware_concurrency() > 1)
-    FState->Second = std::make_unique<TCounter>(FState->Names);
+    FState->Second = std::make_unique<TCounter>(*FState->Counter);
 }
 
 TBlockChecker::~TBlockChecker() = default;

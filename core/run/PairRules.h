@@ -33,6 +33,8 @@ inline const TPlaceCounts kNowhere{};
 class TCounter {
  public:
   explicit TCounter(const std::vector<std::string_view>& names) {
+    FPlain.Reserve(names.size());
+    FPlainCounts.reserve(names.size());
     for (std::string_view name : names) {
       if (name.find('"') != npos) {
         FQuoted.emplace(name, Searched{Quoted(name), {}});

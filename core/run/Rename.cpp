@@ -84,12 +84,9 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       return;
     }
     // Lines are independent: on a second core, the second half of each
-    // block is renamed at the same time as the first (a renamer keeps
-    // scratch space, so each half has its own).
+    // block is renamed at the same time as the first, by the same renamer.
     const bool twoCores = std::thread::hardware_concurrency() > 1;
-    std::unique_ptr<TLinesRenamer> renamer[2];
-    renamer[0] = std::make_unique<TLinesRenamer>(pairs, mode);
-    if (twoCores) renamer[1] = std::make_unique<TLinesRenamer>(pairs, mode);
+    const TLinesRenamer renamer(pairs, mode);
     TBytes out, tailOut;
     out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
     const TEmit none;
@@ -101,9 +98,8 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     auto renderWith = [&](int half, std::string_view text, bool header,
                           bool inLib, TBytes& into, const TEmit& to,
                           size_t block) {
-      return renamer[half]->Render(
-          text, header, inLib, into, to, block,
-          checker ? &checker->Observer(half) : nullptr);
+      return renamer.Render(text, header, inLib, into, to, block,
+                            checker ? &checker->Observer(half) : nullptr);
     };
     auto render = [&](std::string_view text, bool header) {
       const size_t nl = twoCores && text.size() >= kSourceBlock / 2

@@ -51,6 +51,8 @@ std::vector<size_t> AllPairs(size_t n) {
 class TFastRenamer {
  public:
   explicit TFastRenamer(const std::vector<TReplPair>& pairs) : FPairs(pairs) {
+    FMovable.Reserve(pairs.size() * 2);
+    FResults.reserve(pairs.size() * 2);
     for (size_t k = 0; k < pairs.size(); ++k) FByOld[pairs[k].Old].push_back(k);
     for (const auto& p : pairs) {
       for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
@@ -84,11 +86,13 @@ class TFastRenamer {
   // `quotes`.
   void Line(std::string_view line, const std::vector<size_t>& quotes,
             std::string_view brk, TBytes& out) const {
-    // Which gaps can change, and whether two such are neighbours.
+    // Which gaps can change, and whether two such are neighbours. The
+    // renamer is shared by the threads of a run: its scratch is each
+    // thread's own.
+    thread_local TMovableGaps movableGaps;
+    movableGaps.clear();
     const char* base = line.data();
     bool any = false, neighbours = false, lastMovable = false;
-    FQuotes = &quotes;
-    FMovableGaps.clear();
     ForEachGap(line, quotes, [&](size_t g, std::string_view gap) {
       bool movable = false;
       if (MayMove(gap)) {
@@ -97,7 +101,7 @@ class TFastRenamer {
         if (movable) {
           neighbours = neighbours || lastMovable;
           any = true;
-          FMovableGaps.push_back({g, FResults[k]});
+          movableGaps.push_back({g, FResults[k]});
         }
       }
       lastMovable = movable;
@@ -107,7 +111,7 @@ class TFastRenamer {
       out.append(line);
     } else if (!neighbours) {
       size_t copied = 0;
-      for (const auto& [g, result] : FMovableGaps) {
+      for (const auto& [g, result] : movableGaps) {
         size_t from = quotes[g] + 1, to = quotes[g + 1];
         out.append(base + copied, from - copied);
         out.append(result);
@@ -115,7 +119,7 @@ class TFastRenamer {
       }
       out.append(base + copied, line.size() - copied);
     } else {
-      out.append(Interfering(line));
+      out.append(Interfering(line, quotes, movableGaps));
     }
     out.append(brk);
   }
@@ -160,13 +164,17 @@ class TFastRenamer {
 
   // The plain passes on one line, over the pairs whose forms can ever match
   // in it: those reachable from its movable gaps' contents.
-  std::string Interfering(std::string_view line) const {
+  // The gaps that can change: the quote that opens each, and what it becomes.
+  using TMovableGaps = std::vector<std::pair<size_t, std::string_view>>;
+
+  std::string Interfering(std::string_view line,
+                          const std::vector<size_t>& quotes,
+                          const TMovableGaps& movableGaps) const {
     const std::string_view m = msg::ReplaceMarker;
     std::unordered_set<std::string> seen;
     std::vector<std::string> work;
-    for (const auto& gap : FMovableGaps) {
+    for (const auto& gap : movableGaps) {
       const size_t g = gap.first;
-      const std::vector<size_t>& quotes = *FQuotes;
       work.emplace_back(
           line.substr(quotes[g] + 1, quotes[g + 1] - quotes[g] - 1));
     }
@@ -203,10 +211,6 @@ class TFastRenamer {
   TNameIndex FMovable;
   std::vector<std::string_view> FResults;  // by FMovable's numbers
   TNameFilter FFilter;                     // of FMovable's keys
-  // Scratch for one line; each thread has its own renamer.
-  mutable const std::vector<size_t>* FQuotes = nullptr;
-  // The gaps that can change: the quote that opens each, and what it becomes.
-  mutable std::vector<std::pair<size_t, std::string_view>> FMovableGaps;
 };
 
 namespace {
@@ -324,6 +328,7 @@ std::string RenameTextFast(std::string_view text,
 TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
     : FPairs(pairs), FAnyQuote(AnyPairQuoted(pairs)) {
   if (!FAnyQuote) FFast = std::make_unique<TFastRenamer>(pairs);
+  FOlds.Reserve(pairs.size());
   for (const auto& p : pairs) {
     FOlds.Add(p.Old);
     FFilter.Add(p.Old);

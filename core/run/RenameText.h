@@ -135,7 +135,7 @@ class TLineObserver {
 };
 
 // The run on runs of whole lines for a caller that reads and writes in
-// blocks, as RenameTextTo renames them; each thread has its own.
+// blocks, as RenameTextTo renames them; threads may share one.
 class TLinesRenamer {
  public:
   TLinesRenamer(const std::vector<TReplPair>& pairs, TRenameMode mode);

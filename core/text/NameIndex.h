@@ -15,32 +15,45 @@ class TNameIndex {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
+  // Room for `n` names without growing: one allocation, where growing
+  // would touch fresh memory again at each doubling.
+  void Reserve(size_t n) {
+    size_t want = 16;
+    while (want < n * 2) want *= 2;
+    if (want > FSlots.size()) Resize(want);
+  }
+
   // Each name's number is the order it was first added in, from 0; a name
-  // added again keeps its first number. Views must outlive the index.
+  // added again keeps its first number. Views must outlive the index; a
+  // name is at most 4 GB long.
   uint32_t Add(std::string_view name) {
     if (const uint32_t found = Find(name); found != kNone) return found;
-    if ((FCount + 1) * 2 > FSlots.size()) Grow();
-    Place(name, Hash(name), FCount);
+    if ((FCount + 1) * 2 > FSlots.size())
+      Resize(FSlots.empty() ? 16 : FSlots.size() * 2);
+    Place(name.data(), static_cast<uint32_t>(name.size()), FCount);
     return FCount++;
   }
 
   // The name's number, or kNone.
   uint32_t Find(std::string_view name) const {
     if (FSlots.empty()) return kNone;
-    const uint64_t h = Hash(name);
-    for (size_t i = h & FMask;; i = (i + 1) & FMask) {
+    for (size_t i = Hash(name) & FMask;; i = (i + 1) & FMask) {
       const Slot& s = FSlots[i];
       if (s.Value == kNone) return kNone;
-      if (s.Hash == h && s.Key == name) return s.Value;
+      if (s.Size == name.size() &&
+          std::memcmp(s.Data, name.data(), name.size()) == 0)
+        return s.Value;
     }
   }
 
   size_t Count() const { return FCount; }
 
  private:
+  // Sixteen bytes: the table of a check's 15,000 names fits in half a
+  // megabyte.
   struct Slot {
-    uint64_t Hash = 0;
-    std::string_view Key;
+    const char* Data = nullptr;
+    uint32_t Size = 0;
     uint32_t Value = kNone;
   };
 
@@ -63,19 +76,18 @@ class TNameIndex {
     return h ^ (h >> 32);
   }
 
-  void Place(std::string_view name, uint64_t h, uint32_t value) {
-    size_t i = h & FMask;
+  void Place(const char* data, uint32_t size, uint32_t value) {
+    size_t i = Hash(std::string_view(data, size)) & FMask;
     while (FSlots[i].Value != kNone) i = (i + 1) & FMask;
-    FSlots[i] = {h, name, value};
+    FSlots[i] = {data, size, value};
   }
 
-  void Grow() {
-    std::vector<Slot> old;
+  void Resize(size_t slots) {
+    std::vector<Slot> old(slots);
     old.swap(FSlots);
-    FSlots.resize(old.empty() ? 16 : old.size() * 2);
     FMask = FSlots.size() - 1;
     for (const Slot& s : old)
-      if (s.Value != kNone) Place(s.Key, s.Hash, s.Value);
+      if (s.Value != kNone) Place(s.Data, s.Size, s.Value);
   }
 
   std::vector<Slot> FSlots;
