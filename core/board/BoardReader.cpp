@@ -248,7 +248,11 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
 
 std::vector<std::string> NetlistDesignators(std::string_view text) {
   TCompList list;
-  LoadCompsFromText(JoinedText(text), TReplList(), list);
+  // A netlist written by P-CAD is joined text already: read as it stands.
+  if (IsJoinedText(text))
+    LoadCompsFromText(text, TReplList(), list);
+  else
+    LoadCompsFromText(JoinedText(text), TReplList(), list);
   std::vector<std::string> out;
   out.reserve(static_cast<size_t>(list.Count()));
   for (int i = 0; i < list.Count(); ++i) out.push_back(list.Items(i).Refdes);

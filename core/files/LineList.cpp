@@ -8,10 +8,9 @@
 
 namespace korvane {
 
-TBytes JoinedBytes(TBytes raw) {
-  // Already joined: no NUL, every LF after a CR, every CR before an LF, and
-  // a CR LF at the end. Checked a line at a time with memchr, which runs at
-  // memory speed.
+bool IsJoinedText(std::string_view raw) {
+  // No NUL, every LF after a CR, every CR before an LF, and a CR LF at the
+  // end. Checked a line at a time with memchr, which runs at memory speed.
   const size_t n = raw.size();
   bool joined =
       (n == 0 || (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n')) &&
@@ -25,7 +24,12 @@ TBytes JoinedBytes(TBytes raw) {
     else
       p = lf + 1;
   }
-  if (joined) return raw;
+  return joined;
+}
+
+TBytes JoinedBytes(TBytes raw) {
+  if (IsJoinedText(std::string_view(raw.data(), raw.size()))) return raw;
+  const size_t n = raw.size();
   TBytes out;
   out.reserve(n + n / 32 + 2);
   ForEachLine(raw, [&](std::string_view line) {

@@ -62,6 +62,8 @@ void ForEachLine(std::string_view text, F&& line) {
 // The joined text of the lines that `raw` holds: each line followed by
 // CR LF. Gives `raw` back unchanged (no copy) when it already is that text.
 TBytes JoinedBytes(TBytes raw);
+// Whether `raw` already is its joined text.
+bool IsJoinedText(std::string_view raw);
 std::string JoinedText(std::string_view text);
 
 class TLineList {
