@@ -293,7 +293,9 @@ std::uint64_t ReadSourceBlocks(
     const std::function<void(std::string_view lines)>& lines) {
   if (!file.Rewind())
     throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
-  std::vector<char> buf(kSourceBlock);
+  // In huge pages where the system gives them: the block buffer is touched
+  // whole, and a fault per small page costs more than reading it.
+  TBytes buf(kSourceBlock, '\0');
   size_t held = 0;
   std::uint64_t readSoFar = 0;
   for (;;) {

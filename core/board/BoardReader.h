@@ -64,10 +64,10 @@ std::vector<std::string> NetlistDesignators(std::string_view text);
 class TNetlistKeeper {
  public:
   void Add(std::string_view lines);
-  const std::string& Text() const { return FText; }
+  std::string_view Text() const { return {FText.data(), FText.size()}; }
 
  private:
-  std::string FText;
+  TBytes FText;  // in huge pages once it grows big (a board's netlist may)
   enum { kBefore, kInside, kAfter } FState = kBefore;
   long long FDepth = 0;
 };

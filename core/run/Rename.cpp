@@ -88,7 +88,11 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     const bool twoCores = std::thread::hardware_concurrency() > 1;
     const TLinesRenamer renamer(pairs, mode);
     TBytes out, tailOut;
-    out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
+    // Room for a block's renamed half each, made once and big enough for
+    // huge pages (see TBigAllocator): growing them would fault in fresh
+    // memory block after block.
+    out.reserve(std::max(kRunBlock + (kRunBlock >> 3) + 64, kBigBuffer));
+    if (twoCores) tailOut.reserve(kSourceBlock / 2 + (kSourceBlock >> 3));
     const TEmit none;
     // Whether the next block starts in the library: only a run of chosen
     // places that takes texts tells the library's texts from the design's,
