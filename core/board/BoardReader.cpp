@@ -295,7 +295,9 @@ std::uint64_t ReadSourceBlocks(
     throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
   // In huge pages where the system gives them: the block buffer is touched
   // whole, and a fault per small page costs more than reading it.
-  TBytes buf(kSourceBlock, '\0');
+  // One byte less than the block: with the string's terminator the
+  // buffer is exactly two huge pages.
+  TBytes buf(kSourceBlock - 1, '\0');
   size_t held = 0;
   std::uint64_t readSoFar = 0;
   for (;;) {

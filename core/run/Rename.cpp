@@ -88,10 +88,10 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     const bool twoCores = std::thread::hardware_concurrency() > 1;
     const TLinesRenamer renamer(pairs, mode);
     TBytes out, tailOut;
-    // Room for a block's renamed half each, made once and big enough for
-    // huge pages (see TBigAllocator): growing them would fault in fresh
-    // memory block after block.
-    out.reserve(std::max(kRunBlock + (kRunBlock >> 3) + 64, kBigBuffer));
+    // Room for a block's renamed halves, made once: growing the tail's
+    // would fault in fresh memory block after block (it is big enough for
+    // huge pages; see TBigAllocator).
+    out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
     if (twoCores) tailOut.reserve(kSourceBlock / 2 + (kSourceBlock >> 3));
     const TEmit none;
     // Whether the next block starts in the library: only a run of chosen
