@@ -82,8 +82,8 @@ class TNameIndex {
     FSlots[i] = {data, size, value};
   }
 
-  void Resize(size_t slots) {
-    std::vector<Slot> old(slots);
+  void Resize(size_t count) {
+    std::vector<Slot> old(count);
     old.swap(FSlots);
     FMask = FSlots.size() - 1;
     for (const Slot& s : old)
