@@ -330,9 +330,10 @@ void BM_Process_ManyBoards(benchmark::State& state) {
   std::string listText;
   for (auto& [o, n] : boardgen::Pairs(b, 150)) listText += o + "=" + n + "\r\n";
   std::ofstream(dir + "/l.txt", std::ios::binary) << listText;
-  std::vector<std::string> rename = {KORVANE_CLI, "rename", "--repl",
-                                     dir + "/l.txt", "--yes",
-                                     "--with-lettering", "--allow-duplicates"};
+  std::vector<std::string> rename = {
+      KORVANE_CLI,         "rename", "--repl",
+      dir + "/l.txt",      "--yes",  "--with-lettering",
+      "--allow-duplicates"};
   constexpr int kBoards = 200;
   for (int i = 0; i < kBoards; ++i) {
     const std::string board = dir + "/b" + std::to_string(i) + ".pcb";
@@ -344,8 +345,8 @@ void BM_Process_ManyBoards(benchmark::State& state) {
     double copying = 0;
     for (int i = 0; i < kBoards; ++i) {
       const std::string board = dir + "/b" + std::to_string(i);
-      copying += RunTimed({"dd", "if=" + board + ".pcb",
-                           "of=" + board + ".dd", "bs=4M", "conv=fsync"});
+      copying += RunTimed({"dd", "if=" + board + ".pcb", "of=" + board + ".dd",
+                           "bs=4M", "conv=fsync"});
     }
     dd.push_back(copying);
     run.push_back(RunTimed(rename));
