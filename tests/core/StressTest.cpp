@@ -132,9 +132,10 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
     ::getrlimit(RLIMIT_AS, &lim);
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
-    // Room for what is mapped already and half the board, not for reading
-    // it (the run itself needs little more than the board).
-    lim.rlim_cur = static_cast<rlim_t>(ru.ru_maxrss) * 1024 + b.text.size() / 2;
+    // Room for what is mapped already and a megabyte: less than the run
+    // needs for the blocks it reads and writes (it holds neither the board
+    // nor the result whole, so a limit of half the board no longer binds).
+    lim.rlim_cur = static_cast<rlim_t>(ru.ru_maxrss) * 1024 + (size_t(1) << 20);
     if (::setrlimit(RLIMIT_AS, &lim) != 0) return 3;
     TReplList repls;
     repls.Add(std::make_unique<TRepl>(b.refdes[0], b.refdes[1]));
