@@ -1,5 +1,6 @@
 #include "board/BoardReader.h"
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -109,15 +110,33 @@ namespace {
 // already counted for what came before it; `depth` is left as counted at
 // its end (0 when the block closes in `text`).
 size_t BlockLength(std::string_view text, long long& depth, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t tops = 0x8080808080808080ull;
+  // Whether a byte of `w` is `c`.
+  auto holds = [](std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (ones * c);
+    return ((x - ones) & ~x & tops) != 0;
+  };
+  const char* const d = text.data();
+  const size_t n = text.size();
+  for (size_t i = from; i < n;) {
+    // Inside the block, eight bytes without a parenthesis leave the depth.
+    if (depth != 0 && n - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, d + i, 8);
+      if (!holds(w, '(') && !holds(w, ')')) {
+        i += 8;
+        continue;
+      }
+    }
+    const char c = d[i++];
     if (c == '(')
       ++depth;
     else if (c == ')')
       --depth;
-    if (depth == 0) return i + 1;
+    if (depth == 0) return i;
   }
-  return text.size();
+  return n;
 }
 
 size_t BlockLength(std::string_view text, long long depth) {
@@ -151,30 +170,44 @@ std::string_view ExtractBlock(std::string_view key, std::string_view text) {
   return rest.substr(0, BlockLength(rest, 0));
 }
 
+namespace {
+
+// The first double-quoted value of the block's text before its first CR,
+// as a view of the block.
+std::string_view RefdesOf(std::string_view block) {
+  const size_t cr = block.find('\r');
+  if (cr == npos) return {};
+  block = block.substr(0, cr);
+  const size_t open = block.find('"');
+  if (open != npos) block.remove_prefix(open + 1);
+  return block.substr(0, block.find('"'));
+}
+
+}  // namespace
+
 std::string ExtractRefdes(std::string_view block) {
-  size_t cr = block.find('\r');
-  return FirstQuoted(cr == npos ? std::string_view() : block.substr(0, cr));
+  return std::string(RefdesOf(block));
 }
 
 std::string ExtractOriginalName(std::string_view block) {
   return FirstQuoted(ExtractBlock(msg::OriginalNameKey, block));
 }
 
-void LoadCompsFromText(std::string_view text, const TReplList& repls,
-                       TCompList& comps) {
-  std::unordered_set<std::string_view> olds;
-  for (int i = 0; i < repls.Count(); ++i) olds.insert(repls.Items(i).OldRefdes);
+namespace {
 
-  const std::string_view netlist = ExtractBlock(msg::NetlistKey, text);
+// Calls `comp(block)` for each component block of the netlist of
+// `joinedText`, in netlist order. The netlist is walked once. Taking each
+// component block out and searching again from the start finds the same
+// blocks as this walk, with one exception handled here: removing a block
+// joins the bytes before it to the bytes behind it, and the key can form
+// across that seam. `kept` holds the bytes that stay before the walk's
+// position, as pieces of the netlist, so that the seam can be read after
+// blocks have been removed. A block is a view of the text but for one
+// formed across a seam.
+template <class F>
+void ForEachCompBlock(std::string_view joinedText, F&& comp) {
+  const std::string_view netlist = ExtractBlock(msg::NetlistKey, joinedText);
   const std::string_view key = msg::CompInstKey;
-  comps.Clear();
-
-  // The netlist is walked once. Taking each component block out and
-  // searching again from the start finds the same blocks as this walk, with
-  // one exception handled here: removing a block joins the bytes before it
-  // to the bytes behind it, and the key can form across that seam. `kept`
-  // holds the bytes that stay before the walk's position, as pieces of the
-  // netlist, so that the seam can be read after blocks have been removed.
   struct Piece {
     size_t begin, end;
   };
@@ -207,6 +240,7 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
     }
   };
 
+  std::string seamed;
   size_t pos = 0;
   for (;;) {
     std::string_view rest = netlist.substr(pos);
@@ -220,13 +254,14 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
           rest.substr(0, key.size() - k) == key.substr(k))
         share = k;
     }
-    std::string block;
+    std::string_view block;
     size_t consumed = 0;
     if (share) {
       // The kept share of the key holds its opening parenthesis only.
       consumed = BlockLength(rest, 1);
-      block.assign(key.substr(0, share));
-      block.append(rest.substr(0, consumed));
+      seamed.assign(key.substr(0, share));
+      seamed.append(rest.substr(0, consumed));
+      block = seamed;
       dropTail(share);
     } else {
       size_t at = Pos(key, rest);
@@ -234,28 +269,42 @@ void LoadCompsFromText(std::string_view text, const TReplList& repls,
       keep(pos, pos + at);
       rest.remove_prefix(at);
       consumed = BlockLength(rest, 0);
-      block.assign(rest.substr(0, consumed));
+      block = rest.substr(0, consumed);
       pos += at;
     }
     pos += consumed;
+    comp(block);
+  }
+}
+
+}  // namespace
+
+void LoadCompsFromText(std::string_view text, const TReplList& repls,
+                       TCompList& comps) {
+  std::unordered_set<std::string_view> olds;
+  for (int i = 0; i < repls.Count(); ++i) olds.insert(repls.Items(i).OldRefdes);
+  comps.Clear();
+  ForEachCompBlock(text, [&](std::string_view block) {
     std::string refdes = ExtractRefdes(block);
     std::string name = ExtractOriginalName(block);
     bool inRepl = olds.count(refdes) != 0;
     comps.Add(
         std::make_unique<TComp>(std::move(refdes), std::move(name), inRepl));
-  }
+  });
 }
 
 std::vector<std::string> NetlistDesignators(std::string_view text) {
-  TCompList list;
+  std::vector<std::string> out;
+  auto take = [&](std::string_view joined) {
+    ForEachCompBlock(joined, [&](std::string_view block) {
+      out.emplace_back(RefdesOf(block));
+    });
+  };
   // A netlist written by P-CAD is joined text already: read as it stands.
   if (IsJoinedText(text))
-    LoadCompsFromText(text, TReplList(), list);
+    take(text);
   else
-    LoadCompsFromText(JoinedText(text), TReplList(), list);
-  std::vector<std::string> out;
-  out.reserve(static_cast<size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Items(i).Refdes);
+    take(JoinedText(text));
   return out;
 }
 

@@ -67,7 +67,7 @@ TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
 // block read is handed to `checker` too, so that one read serves both. A line
 // ends the block it stands in; a line cut by a block's end waits for the
 // next. A NUL anywhere refuses the source before the result is finished,
-// so nothing reaches the target.
+// so nothing reaches the target. The caller finishes `pending`.
 void RenameInto(TPendingFile& pending, const std::string& srcFileName,
                 const TReplList& repls, bool delPath, TRenameMode mode,
                 TBlockChecker* checker = nullptr, sys::File* file = nullptr) {
@@ -80,7 +80,6 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       const std::string_view text(source.data(), source.size());
       if (checker) checker->Block(text);
       RenameTextTo(text, pairs, delPath, mode, emit);
-      pending.Finish();
       return;
     }
     // Lines are independent: on a second core, the second half of each
@@ -156,7 +155,32 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
   } catch (const std::bad_alloc&) {
     throw Error(MsgId::OutOfMemory);
   }
-  pending.Finish();
+}
+
+// `pending` finished while `work` runs: finishing mostly waits for the disk
+// to take the result, time in which the check's findings are made. A
+// failure of either is raised once both are done, the flush's first.
+template <class Work>
+void FinishWhile(TPendingFile& pending, Work&& work) {
+  std::exception_ptr flushError;
+  std::thread flush([&] {
+    try {
+      pending.Finish();
+    } catch (...) {
+      flushError = std::current_exception();
+    }
+  });
+  std::exception_ptr workError;
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    workError = std::make_exception_ptr(Error(MsgId::OutOfMemory));
+  } catch (...) {
+    workError = std::current_exception();
+  }
+  flush.join();
+  if (flushError) std::rethrow_exception(flushError);
+  if (workError) std::rethrow_exception(workError);
 }
 
 }  // namespace
@@ -168,6 +192,7 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
   CheckSource(srcFileName);
   TPendingFile pending(dstFileName, sink);
   RenameInto(pending, srcFileName, repls, delPath, mode);
+  pending.Finish();
   pending.Commit();
 }
 
@@ -297,8 +322,11 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
     TBlockChecker checker(pairs, taken);
     RenameInto(*pass.Pending.back(), job.Src, repls, delPath, mode, &checker,
                sources[i].get());
-    pass.Checks.push_back(
-        {job.Src, std::make_shared<TFileCheck>(checker.Result())});
+    std::shared_ptr<TFileCheck> check;
+    FinishWhile(*pass.Pending.back(), [&] {
+      check = std::make_shared<TFileCheck>(checker.Result());
+    });
+    pass.Checks.push_back({job.Src, std::move(check)});
   }
   return pass;
 }

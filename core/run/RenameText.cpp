@@ -215,11 +215,52 @@ class TFastRenamer {
 
 namespace {
 
+// Where a chunk's lines go as they are renamed: a run of lines that stay
+// as they are is passed on in one piece, straight from the text when it is
+// long and `emit` is given; a changed line goes onto `out` after the run
+// before it, and `out` to `emit` whenever it holds a block.
+class TChunkOut {
+ public:
+  TChunkOut(const char* start, TBytes& out, const TEmit& emit, size_t block)
+      : FKept(start), FOut(out), FEmit(emit), FBlock(block) {}
+  TBytes& Out() { return FOut; }
+  // The lines before `line` stay; what follows goes onto Out() until After.
+  void Before(const char* line) {
+    const size_t n = static_cast<size_t>(line - FKept);
+    if (FEmit && n >= (size_t(64) << 10)) {
+      if (!FOut.empty()) FEmit(std::string_view(FOut.data(), FOut.size()));
+      FOut.clear();
+      FEmit(std::string_view(FKept, n));
+    } else {
+      FOut.append(FKept, n);
+    }
+    FKept = line;
+  }
+  // The changed line is on Out(); the text goes on at `next`.
+  void After(const char* next) {
+    FKept = next;
+    if (FEmit && FOut.size() >= FBlock) {
+      FEmit(std::string_view(FOut.data(), FOut.size()));
+      FOut.clear();
+    }
+  }
+  // Every line up to `end` is handed on.
+  void End(const char* end) {
+    Before(end);
+    After(end);
+  }
+
+ private:
+  const char* FKept;  // the start of the lines that stay, not yet out
+  TBytes& FOut;
+  const TEmit& FEmit;
+  size_t FBlock;
+};
+
 // `text` with its lines renamed, each followed by the break it had, handed
-// to `emit` through `out` whenever `out` holds a block; the first line of
-// the text is the board's header when `header` is set. Most lines stay as
-// they are (no gap that can change): a run of them is passed on in one
-// piece, straight from `text` when it is long and `emit` is given.
+// on through TChunkOut; the first line of the text is the board's header
+// when `header` is set. Most lines stay as they are (no gap that can
+// change).
 // The run of every place takes no notice of the library; it follows it for
 // `observer` only, and says whether the last line lies in it.
 bool RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
@@ -228,18 +269,7 @@ bool RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
   TLibraryTracker library(inLibrary);
   const char* p = text.data();
   const char* const end = p + text.size();
-  const char* kept = p;  // the start of the lines that stay, not yet out
-  auto flushKept = [&](const char* upTo) {
-    const size_t n = static_cast<size_t>(upTo - kept);
-    if (emit && n >= (size_t(64) << 10)) {
-      if (!out.empty()) emit(std::string_view(out.data(), out.size()));
-      out.clear();
-      emit(std::string_view(kept, n));
-    } else {
-      out.append(kept, n);
-    }
-    kept = upTo;
-  };
+  TChunkOut to(p, out, emit, block);
   std::vector<size_t> quotes;
   bool first = header;
   while (p < end) {
@@ -249,7 +279,7 @@ bool RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
     const std::string_view brk(q, static_cast<size_t>(next - q));
     if (observer) observer->Line(line, quotes, library.Line(line));
     if (first || r.AnyMovable(line, quotes)) {
-      flushKept(p);
+      to.Before(p);
       if (first) {
         const std::string header = RewriteHeader(line);
         FindQuotes(header, quotes);
@@ -257,20 +287,12 @@ bool RenameChunk(std::string_view text, const TFastRenamer& r, bool header,
       } else {
         r.Line(line, quotes, brk, out);
       }
-      kept = next;
       first = false;
-      if (emit && out.size() >= block) {
-        emit(std::string_view(out.data(), out.size()));
-        out.clear();
-      }
+      to.After(next);
     }
     p = next;
   }
-  flushKept(end);
-  if (emit && out.size() >= block) {
-    emit(std::string_view(out.data(), out.size()));
-    out.clear();
-  }
+  to.End(end);
   return library.In();
 }
 
@@ -359,41 +381,52 @@ namespace {
 
 // Lettering written with escaped line breaks after the designator, in a
 // free text of the design (`name` is what LetteredName gives for the
-// quoted text that quote `g` opens): the designator renamed as the run
-// renames it standing alone, the breaks kept. Appends the line up to the
-// end of the text to `out` and moves `copied` past it; false when the text
-// isn't such lettering or stays as it is.
-bool RenameLettering(std::string_view line, const std::vector<size_t>& quotes,
-                     size_t g, std::string_view name,
-                     const TAloneRenamer& alone, TBytes& out, size_t& copied) {
+// quoted text that quote `g` opens): the quoted text it becomes, the
+// designator renamed as the run renames it standing alone and the breaks
+// kept; none when the text isn't such lettering or stays as it is.
+std::optional<std::string> RenamedLettering(std::string_view line,
+                                            const std::vector<size_t>& quotes,
+                                            size_t g, std::string_view name,
+                                            const TAloneRenamer& alone) {
   if (!alone.IsOld(name) || PlaceOf(line, quotes, g) != TPlace::Text)
-    return false;
+    return std::nullopt;
   std::string made = alone.Line(name);  // the quoted text it becomes
-  if (made == Quoted(name)) return false;
+  if (made == Quoted(name)) return std::nullopt;
   const size_t quote = quotes[g], close = quotes[g + 1];
   made.insert(made.size() - 1, line.substr(quote + 1 + name.size(),
                                            close - quote - 1 - name.size()));
-  out.append(line.data() + copied, quote - copied);
-  out.append(made);
-  copied = close + 1;
-  return true;
+  return made;
 }
 
-// The run of chosen places on the lines of `text`, appended to `out` and
-// handed to `emit` whenever `out` holds a block: each quoted text in a
-// place the mode takes becomes the line that the run makes of it standing
-// alone. The first line is the board's header when `header` is set;
-// `inLibrary`, whether it lies in the library. Whether the last line does.
+// The run of chosen places on the lines of `text`, handed on through
+// TChunkOut: each quoted text in a place the mode takes becomes the line
+// that the run makes of it standing alone. The first line is the board's
+// header when `header` is set; `inLibrary`, whether it lies in the library.
+// Whether the last line does.
 bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
                             TRenameMode mode, bool header, bool inLibrary,
                             TBytes& out, const TEmit& emit, size_t block,
                             TLineObserver* observer = nullptr) {
   TLibraryTracker library(inLibrary);
   const bool lettering = mode.TakesLetteringWithBreaks();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  TChunkOut to(p, out, emit, block);
+  // `line` (the header rewritten, or the text's line at `at`) renamed; the
+  // line stays in the run of lines passed on as they are until a text of
+  // it changes.
   auto renameLine = [&](std::string_view line,
-                        const std::vector<size_t>& quotes, std::string_view brk,
-                        bool inLib) {
+                        const std::vector<size_t>& quotes, bool inLib,
+                        const char* at, bool changed) {
     size_t copied = 0, gap = 0;
+    if (changed) to.Before(at);
+    // Appends the line up to `upTo`, then `made`.
+    auto put = [&](size_t upTo, std::string_view made) {
+      if (!changed) to.Before(at);
+      changed = true;
+      out.append(line.data() + copied, upTo - copied);
+      out.append(made);
+    };
     ForEachMatchedGap(
         line, quotes,
         [&](std::string_view content) {
@@ -403,49 +436,57 @@ bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
           if (alone.IsOld(content)) return true;
           if (lettering && !inLib && !content.empty() && content.back() == 'n')
             if (const auto name = LetteredName(content))
-              RenameLettering(line, quotes, g, *name, alone, out, copied);
+              if (const auto made =
+                      RenamedLettering(line, quotes, g, *name, alone)) {
+                put(quotes[g], *made);
+                copied = quotes[g + 1] + 1;
+              }
           return false;
         },
         [&](std::string_view content, size_t g) {
           if (!mode.Takes(line, quotes, g, inLib)) return;
           const size_t quote = quotes[g];
           if (alone.AnyQuote()) {
-            out.append(line.data() + copied, quote - copied);
-            out.append(alone.Line(content));
+            put(quote, alone.Line(content));
             copied = quote + content.size() + 2;
           } else if (const auto moved = alone.Moved(content)) {
             // Only the content changes; the quotes stay where they are.
-            out.append(line.data() + copied, quote + 1 - copied);
-            out.append(*moved);
+            put(quote + 1, *moved);
             copied = quote + 1 + content.size();
           }
         });
-    out.append(line.data() + copied, line.size() - copied);
-    out.append(brk);
-    if (out.size() >= block) {
-      emit(std::string_view(out.data(), out.size()));
-      out.clear();
-    }
+    if (changed) out.append(line.data() + copied, line.size() - copied);
+    return changed;
   };
-  bool first = true;
-  ForEachLineQuotesBreak(
-      text, [&](std::string_view line, const std::vector<size_t>& quotes,
-                std::string_view brk) {
-        // A header never starts a block, so its rewrite leaves the state.
-        const bool inLib = library.Line(line);
-        if (observer) observer->Line(line, quotes, inLib);
-        if (first && header) {
-          // The header line is rewritten first, as the run does; it stays
-          // one line, also when it comes out empty.
-          const std::string rewritten = RewriteHeader(line);
-          std::vector<size_t> headerQuotes;
-          FindQuotes(rewritten, headerQuotes);
-          renameLine(rewritten, headerQuotes, brk, inLib);
-        } else {
-          renameLine(line, quotes, brk, inLib);
-        }
-        first = false;
-      });
+  std::vector<size_t> quotes;
+  bool first = header;
+  while (p < end) {
+    const char* q = ScanLine(p, end, quotes);
+    const std::string_view line(p, static_cast<size_t>(q - p));
+    const char* next = q == end ? end : AfterBreak(q, end);
+    const std::string_view brk(q, static_cast<size_t>(next - q));
+    // A header never starts a block, so its rewrite leaves the state.
+    const bool inLib = library.Line(line);
+    if (observer) observer->Line(line, quotes, inLib);
+    bool changed;
+    if (first) {
+      // The header line is rewritten first, as the run does; it stays one
+      // line, also when it comes out empty.
+      const std::string rewritten = RewriteHeader(line);
+      std::vector<size_t> headerQuotes;
+      FindQuotes(rewritten, headerQuotes);
+      changed = renameLine(rewritten, headerQuotes, inLib, p, true);
+      first = false;
+    } else {
+      changed = renameLine(line, quotes, inLib, p, false);
+    }
+    if (changed) {
+      out.append(brk);
+      to.After(next);
+    }
+    p = next;
+  }
+  to.End(end);
   return library.In();
 }
 
