@@ -160,7 +160,12 @@ void TNetlistKeeper::Add(std::string_view lines) {
   }
   const std::string_view rest = lines.substr(from);
   FText.append(rest.substr(0, BlockLength(rest, FDepth, 0)));
-  if (FDepth == 0) FState = kAfter;
+  if (FDepth == 0) {
+    // Ended as joined text ends, so that a netlist whose breaks are all CR
+    // LF is read as it stands; the walk stops at the closing parenthesis.
+    FText.append("\r\n", 2);
+    FState = kAfter;
+  }
 }
 
 std::string_view ExtractBlock(std::string_view key, std::string_view text) {

@@ -58,9 +58,9 @@ void LoadCompsFromText(std::string_view joinedText, const TReplList& repls,
 std::vector<std::string> NetlistDesignators(std::string_view text);
 
 // Keeps, of a text handed on in runs of whole lines, the netlist block:
-// from its key through the parenthesis that closes it, as NetlistDesignators
-// takes it. A file read in blocks thus gives its components without being
-// held whole.
+// from its key through the parenthesis that closes it, then CR LF, as
+// NetlistDesignators takes it. A file read in blocks thus gives its
+// components without being held whole.
 class TNetlistKeeper {
  public:
   void Add(std::string_view lines);
