@@ -3,8 +3,10 @@
 
 #include "AppSetup.h"
 #include "UfrmMain.h"
+#include "platform/Platform.h"
 
 int main(int argc, char** argv) {
+  korvane::sys::PrepareHeap();
   QApplication app(argc, argv);
   PrepareApplication();
   TQtUserDialogs dialogs;

@@ -208,6 +208,7 @@ int RunCommand(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sys::PrepareHeap();
   sys::IgnoreFileSizeSignal();
   sys::PrepareStandardStreams();
   cli::SetLanguage(LanguageOfLocale(sys::UserMessagesLocale()));

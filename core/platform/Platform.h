@@ -158,4 +158,12 @@ std::vector<std::string> Arguments(int argc, char** argv);
 // break translation), and a console shows output as UTF-8.
 void PrepareStandardStreams();
 
+// The small allocations of the process come from a heap made once, tens of
+// megabytes ahead of need, in transparent huge pages where the system gives
+// them: a run makes a few megabytes of tables, names and findings, and on
+// a virtual machine each fresh small page costs a fault of microseconds,
+// which dwarfs the work. Called first thing in a program's main; nothing
+// where the C library or the system has no such heap.
+void PrepareHeap();
+
 }  // namespace korvane::sys

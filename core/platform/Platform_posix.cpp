@@ -1,6 +1,9 @@
 // The platform layer on POSIX systems.
 #include <fcntl.h>
 #include <iconv.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -323,5 +327,28 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 }
 
 void PrepareStandardStreams() {}
+
+void PrepareHeap() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  constexpr int kPad = 64 << 20;
+  // The settings hold for a heap that exists already.
+  std::free(std::malloc(1));
+  // Blocks up to 32 MB come from the heap too (bigger buffers are mapped
+  // apart, see AllocatePages); the heap grows by the pad and gives back
+  // only what lies beyond twice that.
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TOP_PAD, kPad);
+  ::mallopt(M_TRIM_THRESHOLD, 2 * kPad);
+  void* const start = ::sbrk(0);
+  std::free(std::malloc(1 << 20));  // the heap grows by the pad now
+  const std::uintptr_t from =
+      (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t to =
+      reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(kHuge - 1);
+  if (start != reinterpret_cast<void*>(-1) && to > from)
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
 
 }  // namespace korvane::sys

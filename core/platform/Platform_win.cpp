@@ -359,6 +359,9 @@ std::vector<std::string> Arguments(int, char**) {
   return out;
 }
 
+// Windows' heap is left as it is.
+void PrepareHeap() {}
+
 void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
