@@ -65,6 +65,10 @@ class TNetlistKeeper {
  public:
   void Add(std::string_view lines);
   std::string_view Text() const { return {FText.data(), FText.size()}; }
+  // Whether the netlist has closed: nothing more is kept.
+  bool Whole() const { return FState == kAfter; }
+  // Lets the text go, once it has been read.
+  void Release() { TBytes().swap(FText); }
 
  private:
   TBytes FText;  // in huge pages once it grows big (a board's netlist may)

@@ -267,8 +267,12 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
+// Whole small pages: the huge pages a buffer spans are huge, and the part
+// of one at its end is mapped in small pages as far as it is used, so that
+// a buffer a little over a huge page doesn't hold two.
 std::size_t Span(std::size_t bytes) {
-  return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+  constexpr std::size_t kPage = 4096;
+  return (bytes + kPage - 1) & ~(kPage - 1);
 }
 
 }  // namespace
@@ -332,8 +336,11 @@ void PrepareHeap() {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
   constexpr int kPad = 64 << 20;
+  // Through volatile pointers: the compiler may drop an allocation that
+  // is freed unused, and these are made for their effect on the heap.
+  void* volatile block = std::malloc(1);
   // The settings hold for a heap that exists already.
-  std::free(std::malloc(1));
+  std::free(block);
   // Blocks up to 32 MB come from the heap too (bigger buffers are mapped
   // apart, see AllocatePages); the heap grows by the pad and gives back
   // only what lies beyond twice that.
@@ -341,13 +348,23 @@ void PrepareHeap() {
   ::mallopt(M_TOP_PAD, kPad);
   ::mallopt(M_TRIM_THRESHOLD, 2 * kPad);
   void* const start = ::sbrk(0);
-  std::free(std::malloc(1 << 20));  // the heap grows by the pad now
+  block = std::malloc(1 << 20);  // the heap grows by the pad now
+  std::free(block);
   const std::uintptr_t from =
       (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
   const std::uintptr_t to =
       reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(kHuge - 1);
-  if (start != reinterpret_cast<void*>(-1) && to > from)
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  if (start == reinterpret_cast<void*>(-1) || to <= from) return;
+  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  // The heap's first huge page is only partly its own and stays small:
+  // it is taken up for good (untouched, so it costs no memory), and the
+  // allocations that follow come from whole huge pages.
+  block = std::malloc(16);
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+  std::free(block);
+  static void* head = nullptr;
+  if (at < from && from - at > 64 && !head)
+    head = std::malloc(static_cast<size_t>(from - at - 32));
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <deque>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -114,6 +115,39 @@ struct TBlockChecker::State {
   TNetlistKeeper Netlist;
   bool InLibrary = false;  // at the start of the next block
   TCountedHalf Halves[2];
+  // The components, taken from the netlist on a thread of their own as
+  // soon as it is whole (the rest of the file is read meanwhile), and the
+  // netlist's text let go.
+  std::vector<std::string> Comps;
+  std::thread CompsMaking;
+  std::exception_ptr CompsError;
+
+  ~State() {
+    if (CompsMaking.joinable()) CompsMaking.join();
+  }
+  void AddToNetlist(std::string_view lines) {
+    if (Netlist.Whole()) return;
+    Netlist.Add(lines);
+    if (!Netlist.Whole()) return;
+    try {
+      CompsMaking = std::thread([this] {
+        try {
+          Comps = NetlistDesignators(Netlist.Text());
+          Netlist.Release();
+        } catch (...) {
+          CompsError = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: TakeComps reads the netlist at the end.
+    }
+  }
+  std::vector<std::string> TakeComps() {
+    if (!CompsMaking.joinable()) return NetlistDesignators(Netlist.Text());
+    CompsMaking.join();
+    if (CompsError) std::rethrow_exception(CompsError);
+    return std::move(Comps);
+  }
 };
 
 TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
@@ -122,14 +156,14 @@ TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
   FState->Names = NamesOf(pairs, true, FState->Store);
   FState->Counter = std::make_unique<TCounter>(FState->Names);
   if (std::thread::hardware_concurrency() > 1)
-    FState->Second = std::make_unique<TCounter>(*FState->Counter);
+    FState->Second = std::make_unique<TCounter>(FState->Counter->Fresh());
 }
 
 TBlockChecker::~TBlockChecker() = default;
 
 void TBlockChecker::BlockStart(std::string_view lines) {
   State& st = *FState;
-  st.Netlist.Add(lines);
+  st.AddToNetlist(lines);
   st.Halves[0] = TCountedHalf();
   st.Halves[0].Counter = st.Counter.get();
   st.Halves[1] = TCountedHalf();
@@ -150,7 +184,7 @@ void TBlockChecker::Block(std::string_view lines) {
   // On a second core the second half of the block is counted at the same
   // time as the first, as the run renames them.
   State& st = *FState;
-  st.Netlist.Add(lines);
+  st.AddToNetlist(lines);
   // Counts `lines` that start in the library or not; whether they end in
   // it.
   auto count = [](std::string_view part, TCounter& c, TEndTracker& e,
@@ -203,7 +237,7 @@ TFileCheck TBlockChecker::Result() {
     st.Second.reset();
   }
   TFileCheck file;
-  file.Comps = NetlistDesignators(st.Netlist.Text());
+  file.Comps = st.TakeComps();
   file.CutShortAt = st.End.CutShortAt();
   file.Pairs =
       JudgePairs(file.Comps, NameSet(file.Comps), FPairs, FTaken,

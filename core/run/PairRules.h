@@ -33,31 +33,43 @@ inline const TPlaceCounts kNowhere{};
 class TCounter {
  public:
   explicit TCounter(const std::vector<std::string_view>& names) {
-    FPlain.Reserve(names.size());
-    FPlainCounts.reserve(names.size());
+    auto made = std::make_shared<Names>();
+    Names& n = *made;
+    n.Plain.Reserve(names.size());
     for (std::string_view name : names) {
       if (name.find('"') != npos) {
-        FQuoted.emplace(name, Searched{Quoted(name), {}});
-      } else if (FPlain.Find(name) == TNameIndex::kNone) {
-        FPlain.Add(name);
-        FPlainCounts.emplace_back();
-        FFilter.Add(name);
+        if (n.QuotedNumber.emplace(name, n.QuotedForms.size()).second)
+          n.QuotedForms.push_back(Quoted(name));
+      } else if (n.Plain.Find(name) == TNameIndex::kNone) {
+        n.Plain.Add(name);
+        n.Filter.Add(name);
       }
     }
+    FNames = std::move(made);
+    Reset();
+  }
+
+  // A counter of the same names that has counted nothing: it shares their
+  // tables, so that each half of a block is counted apart cheaply.
+  TCounter Fresh() const {
+    TCounter c(*this);
+    c.Reset();
+    return c;
   }
 
   // The next line of the file; `inLibrary` as TLibraryTracker tells.
   void Line(std::string_view line, const std::vector<size_t>& quotes,
             bool inLibrary) {
-    if (FPlain.Count()) {
+    const Names& n = *FNames;
+    if (n.Plain.Count()) {
       TPlaceCounts* counts = nullptr;
       size_t gap = 0;
       ForEachMatchedGap(
           line, quotes,
           [&](std::string_view content) {
             const size_t g = gap++;
-            if (FFilter.MayBe(content)) {
-              const uint32_t k = FPlain.Find(content);
+            if (n.Filter.MayBe(content)) {
+              const uint32_t k = n.Plain.Find(content);
               counts = k == TNameIndex::kNone ? nullptr : &FPlainCounts[k];
               if (counts) return true;
             }
@@ -69,11 +81,11 @@ class TCounter {
             ++(*counts)[size_t(PlaceOf(line, quotes, g, inLibrary))];
           });
     }
-    for (auto& [name, searched] : FQuoted) {
-      const std::string& quoted = searched.quoted;
+    for (size_t q = 0; q < n.QuotedForms.size(); ++q) {
+      const std::string& quoted = n.QuotedForms[q];
       for (size_t at = Pos(quoted, line); at != npos;
            at = Pos(quoted, line, at + quoted.size()))
-        ++searched.counts[size_t(
+        ++FQuotedCounts[q][size_t(
             PlaceOf(line, quotes,
                     static_cast<size_t>(
                         std::lower_bound(quotes.begin(), quotes.end(), at) -
@@ -84,45 +96,55 @@ class TCounter {
 
   // Adds what a counter of the same names counted elsewhere.
   void Add(const TCounter& other) {
-    // Both were made from the same names, so each name has one number.
-    for (size_t k = 0; k < FPlainCounts.size(); ++k)
-      for (size_t p = 0; p < FPlainCounts[k].size(); ++p)
-        FPlainCounts[k][p] += other.FPlainCounts[k][p];
-    for (auto& [name, searched] : FQuoted)
-      for (size_t p = 0; p < searched.counts.size(); ++p)
-        searched.counts[p] += other.FQuoted.at(name).counts[p];
+    // Both share their names, so each name has one number.
+    auto add = [](std::vector<TPlaceCounts>& to,
+                  const std::vector<TPlaceCounts>& from) {
+      for (size_t k = 0; k < to.size(); ++k)
+        for (size_t p = 0; p < to[k].size(); ++p) to[k][p] += from[k][p];
+    };
+    add(FPlainCounts, other.FPlainCounts);
+    add(FQuotedCounts, other.FQuotedCounts);
   }
 
   const TPlaceCounts& Of(std::string_view name) const {
-    if (const uint32_t k = FPlain.Find(name); k != TNameIndex::kNone)
+    const Names& n = *FNames;
+    if (const uint32_t k = n.Plain.Find(name); k != TNameIndex::kNone)
       return FPlainCounts[k];
-    if (auto it = FQuoted.find(name); it != FQuoted.end())
-      return it->second.counts;
+    if (auto it = n.QuotedNumber.find(name); it != n.QuotedNumber.end())
+      return FQuotedCounts[it->second];
     return kNowhere;
   }
 
  private:
+  void Reset() {
+    FPlainCounts.assign(FNames->Plain.Count(), TPlaceCounts{});
+    FQuotedCounts.assign(FNames->QuotedForms.size(), TPlaceCounts{});
+  }
+
   // A free text of the design that letters a name with escaped line breaks
   // after it; ForEachGap's gaps are counted in order, so `g` is its gap.
   void CountLettering(std::string_view line, const std::vector<size_t>& quotes,
                       size_t g, std::string_view content) {
+    const Names& n = *FNames;
     const auto name = LetteredName(content);
-    if (!name || !FFilter.MayBe(*name)) return;
-    const uint32_t k = FPlain.Find(*name);
+    if (!name || !n.Filter.MayBe(*name)) return;
+    const uint32_t k = n.Plain.Find(*name);
     if (k == TNameIndex::kNone || PlaceOf(line, quotes, g) != TPlace::Text)
       return;
     ++FPlainCounts[k][kLetteringWithBreaks];
   }
 
-  // Keys are views of names the caller keeps.
-  struct Searched {
-    std::string quoted;
-    TPlaceCounts counts;
+  // The names counted, the same for every counter made Fresh from this
+  // one. Keys are views of names the caller keeps.
+  struct Names {
+    TNameIndex Plain;
+    TNameFilter Filter;  // of Plain's names
+    std::vector<std::string> QuotedForms;  // "name", of names with a quote
+    std::unordered_map<std::string_view, size_t> QuotedNumber;
   };
-  TNameIndex FPlain;
-  std::vector<TPlaceCounts> FPlainCounts;  // by FPlain's numbers
-  std::unordered_map<std::string_view, Searched> FQuoted;
-  TNameFilter FFilter;
+  std::shared_ptr<const Names> FNames;
+  std::vector<TPlaceCounts> FPlainCounts;   // by Plain's numbers
+  std::vector<TPlaceCounts> FQuotedCounts;  // by QuotedNumber
 };
 
 // The names whose places a check of `pairs` needs: each old designator, its

@@ -69,9 +69,9 @@ TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
 // next. A NUL anywhere refuses the source before the result is finished,
 // so nothing reaches the target. The caller finishes `pending`.
 void RenameInto(TPendingFile& pending, const std::string& srcFileName,
-                const TReplList& repls, bool delPath, TRenameMode mode,
-                TBlockChecker* checker = nullptr, sys::File* file = nullptr) {
-  const std::vector<TReplPair> pairs = PairsOf(repls);
+                const std::vector<TReplPair>& pairs, bool delPath,
+                TRenameMode mode, TBlockChecker* checker = nullptr,
+                sys::File* file = nullptr) {
   const auto emit = [&](std::string_view part) { pending.Append(part); };
   try {
     if (TLinesRenamer::NeedsWholeText(pairs, mode)) {
@@ -191,7 +191,7 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
   // The source's own faults are told before the result's.
   CheckSource(srcFileName);
   TPendingFile pending(dstFileName, sink);
-  RenameInto(pending, srcFileName, repls, delPath, mode);
+  RenameInto(pending, srcFileName, PairsOf(repls), delPath, mode);
   pending.Finish();
   pending.Commit();
 }
@@ -320,7 +320,7 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
     pass.Pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
     if (own) OpenSource(job.Src, *sources[i]);
     TBlockChecker checker(pairs, taken);
-    RenameInto(*pass.Pending.back(), job.Src, repls, delPath, mode, &checker,
+    RenameInto(*pass.Pending.back(), job.Src, pairs, delPath, mode, &checker,
                sources[i].get());
     std::shared_ptr<TFileCheck> check;
     FinishWhile(*pass.Pending.back(), [&] {

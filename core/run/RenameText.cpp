@@ -53,9 +53,24 @@ class TFastRenamer {
   explicit TFastRenamer(const std::vector<TReplPair>& pairs) : FPairs(pairs) {
     FMovable.Reserve(pairs.size() * 2);
     FResults.reserve(pairs.size() * 2);
-    for (size_t k = 0; k < pairs.size(); ++k) FByOld[pairs[k].Old].push_back(k);
+    FOlds.Reserve(pairs.size());
+    FNextOf.assign(pairs.size(), TNameIndex::kNone);
+    std::vector<uint32_t> lastOf;  // the last pair of each old designator
+    for (size_t k = 0; k < pairs.size(); ++k) {
+      const uint32_t o = FOlds.Add(pairs[k].Old);
+      const auto pair = static_cast<uint32_t>(k);
+      if (o == FFirstOf.size()) {
+        FFirstOf.push_back(pair);
+        lastOf.push_back(pair);
+      } else {
+        FNextOf[lastOf[o]] = pair;
+        lastOf[o] = pair;
+      }
+    }
+    std::string marked;
     for (const auto& p : pairs) {
-      for (const std::string& s : {p.Old, p.Old + msg::ReplaceMarker}) {
+      marked.assign(p.Old).append(msg::ReplaceMarker);
+      for (const std::string& s : {std::cref(p.Old), std::cref(marked)}) {
         if (FMovable.Find(s) != TNameIndex::kNone) continue;
         FFilter.Add(s);
         FMovable.Add(FStore.emplace_back(s));
@@ -71,6 +86,12 @@ class TFastRenamer {
     const uint32_t k = FMovable.Find(content);
     if (k == TNameIndex::kNone) return std::nullopt;
     return FResults[k];
+  }
+
+  // Whether a quoted text whose content is `content` can change: it is
+  // an old designator or one in its marked form.
+  bool IsMovable(std::string_view content) const {
+    return MayMove(content) && FMovable.Find(content) != TNameIndex::kNone;
   }
 
   // Whether a gap of `line`, whose quotes stand at `quotes`, can change:
@@ -131,11 +152,22 @@ class TFastRenamer {
 
   // First pair index >= `from` whose old designator is `d`.
   std::optional<size_t> FirstOld(std::string_view d, size_t from) const {
-    auto it = FByOld.find(d);
-    if (it == FByOld.end()) return std::nullopt;
-    auto k = std::lower_bound(it->second.begin(), it->second.end(), from);
-    if (k == it->second.end()) return std::nullopt;
-    return *k;
+    const uint32_t o = FOlds.Find(d);
+    if (o == TNameIndex::kNone) return std::nullopt;
+    for (uint32_t k = FFirstOf[o]; k != TNameIndex::kNone; k = FNextOf[k])
+      if (k >= from) return k;
+    return std::nullopt;
+  }
+
+  // Calls `f(k)` for each pair k whose old designator is `d`, in order;
+  // whether there is one.
+  template <class F>
+  bool ForEachPairOf(std::string_view d, F&& f) const {
+    const uint32_t o = FOlds.Find(d);
+    if (o == TNameIndex::kNone) return false;
+    for (uint32_t k = FFirstOf[o]; k != TNameIndex::kNone; k = FNextOf[k])
+      f(size_t(k));
+    return true;
   }
 
   static bool EndsWithMarker(std::string_view s) {
@@ -183,18 +215,14 @@ class TFastRenamer {
       std::string c = std::move(work.back());
       work.pop_back();
       if (!seen.insert(c).second) continue;
-      if (auto it = FByOld.find(c); it != FByOld.end()) {
-        order.insert(order.end(), it->second.begin(), it->second.end());
+      if (ForEachPairOf(c, [&](size_t k) { order.push_back(k); }))
         work.push_back(c + std::string(m));
-      }
-      if (EndsWithMarker(c)) {
-        auto it =
-            FByOld.find(std::string_view(c).substr(0, c.size() - m.size()));
-        if (it != FByOld.end()) {
-          order.insert(order.end(), it->second.begin(), it->second.end());
-          for (size_t k : it->second) work.push_back(FPairs[k].New);
-        }
-      }
+      if (EndsWithMarker(c))
+        ForEachPairOf(std::string_view(c).substr(0, c.size() - m.size()),
+                      [&](size_t k) {
+                        order.push_back(k);
+                        work.push_back(FPairs[k].New);
+                      });
     }
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
@@ -207,7 +235,10 @@ class TFastRenamer {
   // Keys and results are views into the pairs and into FStore, whose
   // strings never move.
   std::deque<std::string> FStore;
-  std::unordered_map<std::string_view, std::vector<size_t>> FByOld;
+  // The pairs by old designator: the first of each (by FOlds' numbers),
+  // and after each pair the next with the same old designator.
+  TNameIndex FOlds;
+  std::vector<uint32_t> FFirstOf, FNextOf;
   TNameIndex FMovable;
   std::vector<std::string_view> FResults;  // by FMovable's numbers
   TNameFilter FFilter;                     // of FMovable's keys
@@ -349,13 +380,28 @@ std::string RenameTextFast(std::string_view text,
 
 TAloneRenamer::TAloneRenamer(const std::vector<TReplPair>& pairs)
     : FPairs(pairs), FAnyQuote(AnyPairQuoted(pairs)) {
-  if (!FAnyQuote) FFast = std::make_unique<TFastRenamer>(pairs);
+  if (!FAnyQuote) {
+    FFast = std::make_unique<TFastRenamer>(pairs);
+    return;
+  }
   FOlds.Reserve(pairs.size());
   for (const auto& p : pairs) {
     FOlds.Add(p.Old);
     FFilter.Add(p.Old);
     FFilter.Add(p.Old + msg::ReplaceMarker);
   }
+}
+
+bool TAloneRenamer::IsOld(std::string_view content) const {
+  // The fast renamer's movable texts are just these.
+  if (FFast) return FFast->IsMovable(content);
+  if (!FFilter.MayBe(content)) return false;
+  if (FOlds.Find(content) != TNameIndex::kNone) return true;
+  const std::string_view m = msg::ReplaceMarker;
+  return content.size() >= m.size() &&
+         content.substr(content.size() - m.size()) == m &&
+         FOlds.Find(content.substr(0, content.size() - m.size())) !=
+             TNameIndex::kNone;
 }
 
 TAloneRenamer::~TAloneRenamer() = default;

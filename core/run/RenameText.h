@@ -85,20 +85,13 @@ class TAloneRenamer {
   // Whether the run can change the quoted text `content`: an old
   // designator, or one in its marked form, which the run's second pass
   // takes for a marked one.
-  bool IsOld(std::string_view content) const {
-    if (!FFilter.MayBe(content)) return false;
-    if (FOlds.Find(content) != TNameIndex::kNone) return true;
-    const std::string_view m = msg::ReplaceMarker;
-    return content.size() >= m.size() &&
-           content.substr(content.size() - m.size()) == m &&
-           FOlds.Find(content.substr(0, content.size() - m.size())) !=
-               TNameIndex::kNone;
-  }
+  bool IsOld(std::string_view content) const;
 
  private:
   const std::vector<TReplPair>& FPairs;
   bool FAnyQuote;
   std::unique_ptr<TFastRenamer> FFast;
+  // Where there is no fast renamer (AnyQuote), which knows them already.
   TNameIndex FOlds;
   TNameFilter FFilter;  // the old designators and their marked forms
 };
