@@ -149,23 +149,32 @@ bool IsSchematicText(std::string_view text) {
   return Pos(msg::SchematicDesignKey, text) != npos;
 }
 
-void TNetlistKeeper::Add(std::string_view lines) {
-  if (FState == kAfter) return;
+std::string_view TNetlistKeeper::Add(std::string_view lines) {
+  if (FState == kAfter) return {};
   size_t from = 0;
-  if (FState == kBefore) {
+  const bool starts = FState == kBefore;
+  if (starts) {
     // The key stands inside a line, so it never straddles two runs.
     from = Pos(msg::NetlistKey, lines);
-    if (from == npos) return;
+    if (from == npos) return {};
     FState = kInside;
   }
   const std::string_view rest = lines.substr(from);
-  FText.append(rest.substr(0, BlockLength(rest, FDepth, 0)));
+  const size_t length = BlockLength(rest, FDepth, 0);
+  if (starts && FDepth == 0 && rest.substr(length, 2) == "\r\n") {
+    // Whole in these lines and ended as joined text ends: read where it
+    // stands, not copied.
+    FState = kAfter;
+    return rest.substr(0, length + 2);
+  }
+  FText.append(rest.substr(0, length));
   if (FDepth == 0) {
     // Ended as joined text ends, so that a netlist whose breaks are all CR
     // LF is read as it stands; the walk stops at the closing parenthesis.
     FText.append("\r\n", 2);
     FState = kAfter;
   }
+  return {};
 }
 
 std::string_view ExtractBlock(std::string_view key, std::string_view text) {
@@ -348,9 +357,11 @@ std::uint64_t ReadSourceBlocks(
   if (!file.Rewind())
     throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
   // In huge pages where the system gives them: the block buffer is touched
-  // whole, and a fault per small page costs more than reading it.
-  // One byte less than the block: with the string's terminator the
-  // buffer is exactly two huge pages.
+  // whole, and a fault per small page costs more than reading it. One byte
+  // less than the block: with the string's terminator the buffer is
+  // exactly one huge page. The block is small because fresh memory is what
+  // costs most on a virtual machine: each megabyte first touched takes
+  // milliseconds, reading one a fraction of that.
   TBytes buf(kSourceBlock - 1, '\0');
   size_t held = 0;
   std::uint64_t readSoFar = 0;

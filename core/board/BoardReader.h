@@ -63,7 +63,11 @@ std::vector<std::string> NetlistDesignators(std::string_view text);
 // components without being held whole.
 class TNetlistKeeper {
  public:
-  void Add(std::string_view lines);
+  // Keeps what `lines` hold of the netlist. A netlist that starts and
+  // closes in them, followed by CR LF, is not copied: its view (with that
+  // CR LF) comes back instead, valid as long as `lines` are, and Text()
+  // stays empty.
+  std::string_view Add(std::string_view lines);
   std::string_view Text() const { return {FText.data(), FText.size()}; }
   // Whether the netlist has closed: nothing more is kept.
   bool Whole() const { return FState == kAfter; }
@@ -94,7 +98,7 @@ TBytes ReadSourceBytes(const std::string& path, sys::File& file);
 // never split, a CR LF never cut), the last run without its break when the
 // file ends without one. A NUL refuses the file as ReadSourceBytes does,
 // once the runs before it have been handed on. The file's size.
-inline constexpr size_t kSourceBlock = size_t(4) << 20;
+inline constexpr size_t kSourceBlock = size_t(2) << 20;
 std::uint64_t ReadSourceBlocks(
     const std::string& path,
     const std::function<void(std::string_view lines)>& lines);

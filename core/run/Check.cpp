@@ -117,35 +117,46 @@ struct TBlockChecker::State {
   TCountedHalf Halves[2];
   // The components, taken from the netlist on a thread of their own as
   // soon as it is whole (the rest of the file is read meanwhile), and the
-  // netlist's text let go.
+  // netlist's text let go. A netlist read where it stands in a block is
+  // read before the block goes (CompsOnBlock until BlockEnd).
   std::vector<std::string> Comps;
+  bool CompsMade = false;  // Comps, or CompsError, tell the components
+  bool CompsOnBlock = false;
   std::thread CompsMaking;
   std::exception_ptr CompsError;
 
-  ~State() {
-    if (CompsMaking.joinable()) CompsMaking.join();
-  }
+  ~State() { BlockEnd(); }
   void AddToNetlist(std::string_view lines) {
     if (Netlist.Whole()) return;
-    Netlist.Add(lines);
+    const std::string_view inBlock = Netlist.Add(lines);
     if (!Netlist.Whole()) return;
+    const std::string_view text = inBlock.data() ? inBlock : Netlist.Text();
+    auto make = [this, text] {
+      try {
+        Comps = NetlistDesignators(text);
+        Netlist.Release();
+      } catch (...) {
+        CompsError = std::current_exception();
+      }
+    };
+    CompsMade = true;
     try {
-      CompsMaking = std::thread([this] {
-        try {
-          Comps = NetlistDesignators(Netlist.Text());
-          Netlist.Release();
-        } catch (...) {
-          CompsError = std::current_exception();
-        }
-      });
+      CompsMaking = std::thread(make);
+      CompsOnBlock = inBlock.data() != nullptr;
     } catch (const std::system_error&) {
-      // No thread to be had: TakeComps reads the netlist at the end.
+      make();  // no thread to be had
     }
   }
+  // The block handed on is about to go.
+  void BlockEnd() {
+    if (CompsOnBlock) CompsMaking.join();
+    CompsOnBlock = false;
+  }
   std::vector<std::string> TakeComps() {
-    if (!CompsMaking.joinable()) return NetlistDesignators(Netlist.Text());
-    CompsMaking.join();
+    if (CompsMaking.joinable()) CompsMaking.join();
+    CompsOnBlock = false;
     if (CompsError) std::rethrow_exception(CompsError);
+    if (!CompsMade) return NetlistDesignators(Netlist.Text());
     return std::move(Comps);
   }
 };
@@ -176,15 +187,27 @@ TLineObserver& TBlockChecker::Observer(int half) {
 
 void TBlockChecker::BlockDone() {
   State& st = *FState;
+  st.BlockEnd();
   st.End.Append(st.Halves[0].End);
   st.End.Append(st.Halves[1].End);
 }
 
 void TBlockChecker::Block(std::string_view lines) {
+  State& st = *FState;
+  st.AddToNetlist(lines);
+  try {
+    Count(lines);
+  } catch (...) {
+    st.BlockEnd();
+    throw;
+  }
+  st.BlockEnd();
+}
+
+void TBlockChecker::Count(std::string_view lines) {
   // On a second core the second half of the block is counted at the same
   // time as the first, as the run renames them.
   State& st = *FState;
-  st.AddToNetlist(lines);
   // Counts `lines` that start in the library or not; whether they end in
   // it.
   auto count = [](std::string_view part, TCounter& c, TEndTracker& e,

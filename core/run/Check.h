@@ -134,7 +134,8 @@ class TBlockChecker {
   // The same for a caller that reads the block's lines itself (the run,
   // which finds their quotes anyway): the block, then each of its lines in
   // order through the observer of its half (1 only for a block split in
-  // two, each half on a core of its own), then BlockDone.
+  // two, each half on a core of its own), then BlockDone, which comes
+  // before the block's bytes go, also when the caller stops short.
   void BlockStart(std::string_view lines);
   TLineObserver& Observer(int half);
   void BlockDone();
@@ -143,6 +144,7 @@ class TBlockChecker {
 
  private:
   struct State;
+  void Count(std::string_view lines);
   const std::vector<TReplPair>& FPairs;
   TPlaceSet FTaken;
   std::unique_ptr<State> FState;

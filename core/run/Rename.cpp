@@ -143,7 +143,12 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
     bool header = delPath;
     const auto block = [&](std::string_view lines) {
       if (checker) checker->BlockStart(lines);
-      render(lines, header);
+      try {
+        render(lines, header);
+      } catch (...) {
+        if (checker) checker->BlockDone();
+        throw;
+      }
       if (checker) checker->BlockDone();
       header = false;
     };

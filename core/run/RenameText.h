@@ -109,7 +109,7 @@ std::string RenamePlacesText(std::string_view text,
 // `block` bytes as it is made, so that it can be written straight to its
 // file. The result is never held whole, but for the plain passes, which
 // take a list whose pairs hold a quote (in every place) whole.
-inline constexpr size_t kRunBlock = size_t(1) << 20;
+inline constexpr size_t kRunBlock = size_t(256) << 10;
 void RenameTextTo(std::string_view text, const std::vector<TReplPair>& pairs,
                   bool delPath, TRenameMode mode,
                   const std::function<void(std::string_view)>& emit,
