@@ -212,7 +212,66 @@ TEST(LoadComps, MatchesTheLiteralStepsOnRandomTexts) {
     text = JoinedText(text);
     ASSERT_EQ(FromText(text, repls), Literal(text, repls))
         << testing::PrintToString(text);
+    std::vector<std::string> designators;
+    for (const Found& f : Literal(text, repls)) designators.push_back(f.refdes);
+    ASSERT_EQ(NetlistDesignators(text), designators)
+        << testing::PrintToString(text);
   }
+}
+
+// A netlist kept from runs of whole lines, whether copied or read where it
+// stands (whole in one run and followed by CR LF), gives the components of
+// the whole text: random netlists with every kind of line break, cut into
+// runs at random line ends.
+TEST(NetlistKeeper, GivesTheComponentsOfTheWholeText) {
+  const char* tokens[] = {"(compInst \"R1\"", "(compInst \"C2\"", "(comp",
+                          "Inst \"X\"", "(pt 1 2)", "(", ")", "  ", "x"};
+  const char* breaks[] = {"\r\n", "\n", "\r"};
+  std::mt19937 rng(2024);
+  int inPlace = 0, copied = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = rng() % 2 ? "ACCEL_ASCII \"x\"\r\n" : "";
+    text += "(netlist \"N\"";
+    const int lines = static_cast<int>(rng() % 12);
+    for (int l = 0; l < lines; ++l) {
+      text += breaks[rng() % 3];
+      for (int n = static_cast<int>(rng() % 4); n > 0; --n)
+        text += tokens[rng() % (sizeof tokens / sizeof *tokens)];
+    }
+    if (rng() % 4) text += std::string(breaks[rng() % 3]) + ")";
+    if (rng() % 4) text += std::string(breaks[rng() % 3]) + "(pcbDesign";
+    if (rng() % 2) text += breaks[rng() % 3];
+    // Runs end after a line's break (never inside a CR LF), or at the end.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size(); ++i)
+      if ((text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() ||
+                                                   text[i + 1] != '\n'))) &&
+          rng() % 3 == 0)
+        ends.push_back(i + 1);
+    ends.push_back(text.size());
+    TNetlistKeeper keeper;
+    std::string_view inRun;
+    size_t from = 0;
+    for (size_t end : ends) {
+      const std::string_view view = keeper.Add(
+          std::string_view(text).substr(from, end - from));
+      if (view.data()) inRun = view;
+      from = end;
+    }
+    const std::vector<std::string> want = NetlistDesignators(text);
+    if (inRun.data()) {
+      ++inPlace;
+      EXPECT_TRUE(keeper.Text().empty());
+      ASSERT_EQ(NetlistDesignators(inRun), want) << testing::PrintToString(text);
+    } else {
+      ++copied;
+      ASSERT_EQ(NetlistDesignators(keeper.Text()), want)
+          << testing::PrintToString(text);
+    }
+  }
+  // Both ways were taken often.
+  EXPECT_GT(inPlace, 50);
+  EXPECT_GT(copied, 300);
 }
 
 // The reading rules end a text at a NUL; a file holding one is refused

@@ -272,6 +272,11 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
   });
   testutil::WriteAll(dir / "big.pcb", big);
   files.push_back(dir / "big.pcb");
+  // A netlist longer than a block, kept across blocks.
+  const boardgen::Board longNetlist = boardgen::Make(14000, 300, 5);
+  ASSERT_GT(ExtractBlock("(netlist", longNetlist.text).size(), kSourceBlock);
+  testutil::WriteAll(dir / "long-netlist.pcb", longNetlist.text);
+  files.push_back(dir / "long-netlist.pcb");
   // The same cut short, its last line far into a block's second half.
   std::string cut = big.substr(0, big.size() * 5 / 8);
   cut.resize(cut.find_last_of("\r\n") + 1);
