@@ -96,45 +96,56 @@ std::optional<std::string_view> LetteredName(std::string_view content) {
 
 namespace {
 
-// Whether any of the eight bytes of `w` is a CR or an LF.
-bool HoldsBreak(std::uint64_t w) {
+// The top bit of each byte of `w` that is `c`, exactly.
+std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
   constexpr std::uint64_t ones = 0x0101010101010101ull,
-                          highs = 0x8080808080808080ull;
-  const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
-  return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+                          lows = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t x = w ^ (ones * c);
+  return ~(((x & lows) + lows) | x | lows);
+}
+
+// The top bit of each byte of the eight at `p` that starts a line with a
+// parenthesis: a "(" or ")" after a CR or LF, `breakBefore` telling of the
+// byte before them.
+std::uint64_t ParenLineStarts(const char* p, bool breakBefore) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t breaks = BytesEqual(w, '\n') | BytesEqual(w, '\r');
+  const std::uint64_t parens = BytesEqual(w, '(') | BytesEqual(w, ')');
+  // Bytes are read low byte first: the byte before each is 8 bits lower.
+  return parens & ((breaks << 8) | (breakBefore ? 0x80u : 0u));
 }
 
 }  // namespace
 
 bool TLibraryTracker::After(std::string_view text, bool before) {
   // `text` starts a line; so does every byte after a CR or LF. Backwards
-  // from its end, eight bytes at a time where they hold no line break.
+  // from its end to the last line that starts with a parenthesis.
   const auto starts = [&](size_t i) {
     const char c = text[i];
     return (c == '(' || c == ')') &&
            (i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r');
   };
+  // The line alone, as the tracker is given it: "(library" ending the line
+  // opens the library too.
+  const auto lineAt = [&](size_t i) {
+    TLibraryTracker t;
+    const size_t end = text.find_first_of("\r\n", i);
+    return t.Line(text.substr(i, end == std::string_view::npos ? end : end - i));
+  };
   size_t i = text.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time, all but the first eight of the text.
+  for (; i >= 9; i -= 8) {
+    const char b = text[i - 9];
+    const std::uint64_t m =
+        ParenLineStarts(text.data() + i - 8, b == '\n' || b == '\r');
+    if (m) return lineAt(i - 8 + (63 - __builtin_clzll(m)) / 8);
+  }
+#endif
   while (i > 0) {
-    if (i >= 9) {
-      std::uint64_t w;
-      std::memcpy(&w, text.data() + i - 9, 8);
-      // Bytes i-9 .. i-2 are the ones before i-8 .. i-1: no break among
-      // them, and no line starts in those eight.
-      if (!HoldsBreak(w)) {
-        i -= 8;
-        continue;
-      }
-    }
     --i;
-    if (starts(i)) {
-      // The line alone, as the tracker is given it: "(library" ending the
-      // line opens the library too.
-      TLibraryTracker t;
-      const size_t end = text.find_first_of("\r\n", i);
-      return t.Line(
-          text.substr(i, end == std::string_view::npos ? end : end - i));
-    }
+    if (starts(i)) return lineAt(i);
   }
   return before;
 }
