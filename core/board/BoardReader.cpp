@@ -167,6 +167,10 @@ std::string_view TNetlistKeeper::Add(std::string_view lines) {
     FState = kAfter;
     return rest.substr(0, length + 2);
   }
+  // A netlist that goes on into the next run is likely as long again:
+  // room made once, rather than doubled step by step, touches less fresh
+  // memory.
+  if (starts && FDepth != 0) FText.reserve(2 * length);
   FText.append(rest.substr(0, length));
   if (FDepth == 0) {
     // Ended as joined text ends, so that a netlist whose breaks are all CR
