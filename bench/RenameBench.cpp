@@ -295,13 +295,13 @@ double RunTimed(const std::vector<std::string>& args, bool flagged) {
   return seconds;
 }
 
-// korvane-cli rename (and its designators-only run) against copying the
-// same board with dd and flushing it, side by side in the same run: each
-// iteration times all three, and the medians are compared.
+// korvane-cli rename (and its designators-only run, and check) against
+// copying the same board with dd and flushing it, side by side in the same
+// run: each iteration times all four, and the medians are compared.
 void BM_Process_RenameVsDd(benchmark::State& state) {
   Fixture& f = Large();
   const std::string ddOut = f.dir + "/dd.out";
-  std::vector<double> dd, rename, desig;
+  std::vector<double> dd, rename, desig, check;
   for (auto _ : state) {
     dd.push_back(RunTimed(
         {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
@@ -311,13 +311,17 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
     desig.push_back(
         RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
                   "--yes", "--designators-only", "--allow-duplicates"}));
+    check.push_back(RunTimed(
+        {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}, true));
   }
   std::remove(ddOut.c_str());
   state.counters["dd_ms"] = Median(dd) * 1e3;
   state.counters["rename_ms"] = Median(rename) * 1e3;
   state.counters["desig_ms"] = Median(desig) * 1e3;
+  state.counters["check_ms"] = Median(check) * 1e3;
   state.counters["rename_x_dd"] = Median(rename) / Median(dd);
   state.counters["desig_x_dd"] = Median(desig) / Median(dd);
+  state.counters["check_x_dd"] = Median(check) / Median(dd);
 }
 
 // Batch users rename many real-sized boards in one call: 200 boards of
@@ -423,7 +427,7 @@ BENCHMARK(BM_PeakMemory_CliList)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_Process_ManyBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Process_CheckVsRun)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -230,11 +230,12 @@ void TBlockChecker::Count(std::string_view lines) {
   TEndTracker first, rest;
   std::exception_ptr restError;
   const bool headInLibrary = st.InLibrary;
-  // The second half starts as the first half leaves it.
-  const bool restInLibrary =
-      TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
   std::thread tail([&] {
     try {
+      // The second half starts as the first half leaves it, found here
+      // while the first half is counted.
+      const bool restInLibrary =
+          TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
       st.InLibrary =
           count(lines.substr(nl + 1), *st.Second, rest, restInLibrary);
     } catch (...) {

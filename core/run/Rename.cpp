@@ -116,11 +116,13 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
       tailOut.clear();
       std::exception_ptr tailError;
       const bool headInLibrary = inLibrary;
-      // The second half starts as the first half leaves it.
-      const bool tailInLibrary =
-          library && TLibraryTracker::After(text.substr(0, nl + 1), inLibrary);
       std::thread tail([&] {
         try {
+          // The second half starts as the first half leaves it, found here
+          // while the first half is renamed.
+          const bool tailInLibrary =
+              library &&
+              TLibraryTracker::After(text.substr(0, nl + 1), headInLibrary);
           inLibrary = renderWith(1, text.substr(nl + 1), false, tailInLibrary,
                                  tailOut, none, SIZE_MAX);
         } catch (...) {

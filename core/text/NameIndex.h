@@ -40,8 +40,7 @@ class TNameIndex {
     for (size_t i = Hash(name) & FMask;; i = (i + 1) & FMask) {
       const Slot& s = FSlots[i];
       if (s.Value == kNone) return kNone;
-      if (s.Size == name.size() &&
-          std::memcmp(s.Data, name.data(), name.size()) == 0)
+      if (s.Size == name.size() && Same(s.Data, name.data(), name.size()))
         return s.Value;
     }
   }
@@ -56,6 +55,15 @@ class TNameIndex {
     uint32_t Size = 0;
     uint32_t Value = kNone;
   };
+
+  // Names are mostly a few bytes long: a loop kept inline costs less than
+  // a call.
+  static bool Same(const char* a, const char* b, size_t n) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
 
   // Designators differ mostly at their ends ("R12", "R13"): up to eight
   // bytes from each end and the length, mixed by multiplication.
