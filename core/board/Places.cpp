@@ -131,7 +131,8 @@ bool TLibraryTracker::After(std::string_view text, bool before) {
   const auto lineAt = [&](size_t i) {
     TLibraryTracker t;
     const size_t end = text.find_first_of("\r\n", i);
-    return t.Line(text.substr(i, end == std::string_view::npos ? end : end - i));
+    return t.Line(
+        text.substr(i, end == std::string_view::npos ? end : end - i));
   };
   size_t i = text.size();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

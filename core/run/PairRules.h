@@ -138,7 +138,7 @@ class TCounter {
   // one. Keys are views of names the caller keeps.
   struct Names {
     TNameIndex Plain;
-    TNameFilter Filter;  // of Plain's names
+    TNameFilter Filter;                    // of Plain's names
     std::vector<std::string> QuotedForms;  // "name", of names with a quote
     std::unordered_map<std::string_view, size_t> QuotedNumber;
   };

@@ -224,8 +224,15 @@ TEST(LoadComps, MatchesTheLiteralStepsOnRandomTexts) {
 // the whole text: random netlists with every kind of line break, cut into
 // runs at random line ends.
 TEST(NetlistKeeper, GivesTheComponentsOfTheWholeText) {
-  const char* tokens[] = {"(compInst \"R1\"", "(compInst \"C2\"", "(comp",
-                          "Inst \"X\"", "(pt 1 2)", "(", ")", "  ", "x"};
+  const char* tokens[] = {"(compInst \"R1\"",
+                          "(compInst \"C2\"",
+                          "(comp",
+                          "Inst \"X\"",
+                          "(pt 1 2)",
+                          "(",
+                          ")",
+                          "  ",
+                          "x"};
   const char* breaks[] = {"\r\n", "\n", "\r"};
   std::mt19937 rng(2024);
   int inPlace = 0, copied = 0;
@@ -253,8 +260,8 @@ TEST(NetlistKeeper, GivesTheComponentsOfTheWholeText) {
     std::string_view inRun;
     size_t from = 0;
     for (size_t end : ends) {
-      const std::string_view view = keeper.Add(
-          std::string_view(text).substr(from, end - from));
+      const std::string_view view =
+          keeper.Add(std::string_view(text).substr(from, end - from));
       if (view.data()) inRun = view;
       from = end;
     }
@@ -262,7 +269,8 @@ TEST(NetlistKeeper, GivesTheComponentsOfTheWholeText) {
     if (inRun.data()) {
       ++inPlace;
       EXPECT_TRUE(keeper.Text().empty());
-      ASSERT_EQ(NetlistDesignators(inRun), want) << testing::PrintToString(text);
+      ASSERT_EQ(NetlistDesignators(inRun), want)
+          << testing::PrintToString(text);
     } else {
       ++copied;
       ASSERT_EQ(NetlistDesignators(keeper.Text()), want)
