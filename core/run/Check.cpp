@@ -6,6 +6,7 @@
 #include <bitset>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -115,47 +116,67 @@ struct TBlockChecker::State {
   TNetlistKeeper Netlist;
   bool InLibrary = false;  // at the start of the next block
   TCountedHalf Halves[2];
-  // The components, taken from the netlist on a thread of their own as
-  // soon as it is whole (the rest of the file is read meanwhile), and the
-  // netlist's text let go. A netlist read where it stands in a block is
-  // read before the block goes (CompsOnBlock until BlockEnd).
+  // The netlist is kept, and its components taken, on threads of their
+  // own while the blocks are renamed: each block's share of it is kept (or,
+  // when the netlist is whole in the block, its components taken where it
+  // stands) before the block goes (BlockEnd); the components of a netlist
+  // kept across blocks are taken meanwhile, and its text let go.
   std::vector<std::string> Comps;
-  bool CompsMade = false;  // Comps, or CompsError, tell the components
-  bool CompsOnBlock = false;
-  std::thread CompsMaking;
-  std::exception_ptr CompsError;
+  bool CompsMade = false;  // Comps, or Error, tell the components
+  std::thread Keeping, CompsMaking;
+  std::exception_ptr Error;
 
-  ~State() { BlockEnd(); }
-  void AddToNetlist(std::string_view lines) {
-    if (Netlist.Whole()) return;
-    const std::string_view inBlock = Netlist.Add(lines);
-    if (!Netlist.Whole()) return;
-    const std::string_view text = inBlock.data() ? inBlock : Netlist.Text();
-    auto make = [this, text] {
-      try {
-        Comps = NetlistDesignators(text);
-        Netlist.Release();
-      } catch (...) {
-        CompsError = std::current_exception();
-      }
-    };
-    CompsMade = true;
+  ~State() {
+    BlockEnd();
+    if (CompsMaking.joinable()) CompsMaking.join();
+  }
+  // Whether `what` was done on a thread of its own (false: none to be had).
+  static bool OnAThread(std::thread& thread, const std::function<void()>& what) {
     try {
-      CompsMaking = std::thread(make);
-      CompsOnBlock = inBlock.data() != nullptr;
+      thread = std::thread(what);
+      return true;
     } catch (const std::system_error&) {
-      make();  // no thread to be had
+      return false;
     }
   }
+  // Runs `what`, keeping what it throws for TakeComps.
+  void Guarded(const std::function<void()>& what) noexcept {
+    try {
+      what();
+    } catch (...) {
+      Error = std::current_exception();
+    }
+  }
+  void AddToNetlist(std::string_view lines) {
+    if (Netlist.Whole()) return;
+    auto keep = [this, lines] {
+      Guarded([&] {
+        const std::string_view inBlock = Netlist.Add(lines);
+        if (!inBlock.data()) return;
+        Comps = NetlistDesignators(inBlock);
+        CompsMade = true;
+      });
+    };
+    if (!OnAThread(Keeping, keep)) keep();
+  }
   // The block handed on is about to go.
-  void BlockEnd() {
-    if (CompsOnBlock) CompsMaking.join();
-    CompsOnBlock = false;
+  void BlockEnd() noexcept {
+    if (Keeping.joinable()) Keeping.join();
+    if (Error || CompsMade || !Netlist.Whole() || CompsMaking.joinable())
+      return;
+    auto make = [this] {
+      Guarded([&] {
+        Comps = NetlistDesignators(Netlist.Text());
+        Netlist.Release();
+      });
+    };
+    // Without a thread, TakeComps reads the netlist at the end.
+    CompsMade = OnAThread(CompsMaking, make);
   }
   std::vector<std::string> TakeComps() {
+    BlockEnd();
     if (CompsMaking.joinable()) CompsMaking.join();
-    CompsOnBlock = false;
-    if (CompsError) std::rethrow_exception(CompsError);
+    if (Error) std::rethrow_exception(Error);
     if (!CompsMade) return NetlistDesignators(Netlist.Text());
     return std::move(Comps);
   }
