@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -169,19 +170,32 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
 // failure of either is raised once both are done, the flush's first.
 template <class Work>
 void FinishWhile(TPendingFile& pending, Work&& work) {
-  std::exception_ptr flushError;
-  std::thread flush([&] {
+  const auto findings = [&] {
     try {
-      pending.Finish();
-    } catch (...) {
-      flushError = std::current_exception();
+      work();
+    } catch (const std::bad_alloc&) {
+      throw Error(MsgId::OutOfMemory);
     }
-  });
+  };
+  std::exception_ptr flushError;
+  std::thread flush;
+  try {
+    flush = std::thread([&] {
+      try {
+        pending.Finish();
+      } catch (...) {
+        flushError = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: one after the other.
+    pending.Finish();
+    findings();
+    return;
+  }
   std::exception_ptr workError;
   try {
-    work();
-  } catch (const std::bad_alloc&) {
-    workError = std::make_exception_ptr(Error(MsgId::OutOfMemory));
+    findings();
   } catch (...) {
     workError = std::current_exception();
   }
