@@ -1,7 +1,10 @@
 // Finding a short text among a fixed set of names, as the run and the
 // check do for every quoted text of a board: an open-addressing table of
 // views, hashed from the text's two ends and its length, so that a lookup
-// costs one multiply and, mostly, one probe.
+// costs one multiply and, mostly, one probe. Most texts looked up are no
+// name at all (nets, pins, numbers): a bitmap of eight bits a slot, two
+// set in one word by each name's hash, turns nearly all of them away
+// without touching the table, which is larger than the nearest cache.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +40,10 @@ class TNameIndex {
   // The name's number, or kNone.
   uint32_t Find(std::string_view name) const {
     if (FSlots.empty()) return kNone;
-    for (size_t i = Hash(name) & FMask;; i = (i + 1) & FMask) {
+    const uint64_t h = Hash(name);
+    const uint64_t bits = Bits(h);
+    if ((FBits[Word(h)] & bits) != bits) return kNone;
+    for (size_t i = h & FMask;; i = (i + 1) & FMask) {
       const Slot& s = FSlots[i];
       if (s.Value == kNone) return kNone;
       if (s.Size == name.size() && Same(s.Data, name.data(), name.size()))
@@ -66,16 +72,26 @@ class TNameIndex {
   }
 
   // Designators differ mostly at their ends ("R12", "R13"): up to eight
-  // bytes from each end and the length, mixed by multiplication.
+  // bytes from each end and the length, mixed by multiplication. Short
+  // texts are read in whole words that may overlap, never byte by byte: a
+  // copy of a variable length is a call and a stalled load.
   static uint64_t Hash(std::string_view s) {
     uint64_t a = 0, b = 0;
     const size_t n = s.size();
+    const char* p = s.data();
     if (n >= 8) {
-      std::memcpy(&a, s.data(), 8);
-      std::memcpy(&b, s.data() + n - 8, 8);
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
     } else if (n > 0) {
-      std::memcpy(&a, s.data(), n);
-      b = a >> 8;
+      a = uint64_t(static_cast<unsigned char>(p[0])) |
+          uint64_t(static_cast<unsigned char>(p[n / 2])) << 8 |
+          uint64_t(static_cast<unsigned char>(p[n - 1])) << 16;
     }
     uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^
                  (n * 0x165667B19E3779F9ull);
@@ -84,22 +100,37 @@ class TNameIndex {
     return h ^ (h >> 32);
   }
 
+  // The bitmap's word of a hash and its two bits there, from bits of the
+  // hash that the slot's number does not use.
+  size_t Word(uint64_t h) const { return (h >> 44) & FWordMask; }
+  static uint64_t Bits(uint64_t h) {
+    return (uint64_t(1) << ((h >> 32) & 63)) |
+           (uint64_t(1) << ((h >> 38) & 63));
+  }
+
   void Place(const char* data, uint32_t size, uint32_t value) {
-    size_t i = Hash(std::string_view(data, size)) & FMask;
+    const uint64_t h = Hash(std::string_view(data, size));
+    FBits[Word(h)] |= Bits(h);
+    size_t i = h & FMask;
     while (FSlots[i].Value != kNone) i = (i + 1) & FMask;
     FSlots[i] = {data, size, value};
   }
 
+  // `count` is a power of two, at least 16.
   void Resize(size_t count) {
     std::vector<Slot> old(count);
     old.swap(FSlots);
     FMask = FSlots.size() - 1;
+    FBits.assign(count / 8, 0);
+    FWordMask = FBits.size() - 1;
     for (const Slot& s : old)
       if (s.Value != kNone) Place(s.Data, s.Size, s.Value);
   }
 
   std::vector<Slot> FSlots;
   size_t FMask = 0;
+  std::vector<uint64_t> FBits;  // two bits of each name's hash
+  size_t FWordMask = 0;
   uint32_t FCount = 0;
 };
 

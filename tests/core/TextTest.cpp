@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/Paths.h"
 #include "text/Language.h"
+#include "text/NameIndex.h"
 #include "text/Text.h"
 
 using namespace korvane;
@@ -142,4 +148,40 @@ TEST(Text, LanguageOfALocale) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
+}
+
+// Names over a few letters and lengths 0 to 20 share ends, lengths and
+// hashes' bits often; every name added is found with the number of its
+// first adding, and no other text is, whether the table grew step by step
+// or had its room at once.
+TEST(NameIndex, FindsExactlyTheNamesAddedByFirstNumber) {
+  std::mt19937 rng(35);
+  auto name = [&] {
+    std::string s(rng() % 21, ' ');
+    for (char& c : s) c = "R1:\"\0"[rng() % 5];
+    return s;
+  };
+  for (int round = 0; round < 40; ++round) {
+    const size_t count = rng() % 3000;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i) names.push_back(name());
+    std::unordered_map<std::string, uint32_t> want;
+    TNameIndex index;
+    if (round % 2) index.Reserve(count);
+    for (const std::string& n : names) {
+      const uint32_t number = index.Add(n);
+      want.emplace(n, static_cast<uint32_t>(want.size()));
+      ASSERT_EQ(number, want.at(n));
+    }
+    EXPECT_EQ(index.Count(), want.size());
+    for (const auto& [n, number] : want) ASSERT_EQ(index.Find(n), number);
+    for (int i = 0; i < 3000; ++i) {
+      const std::string s = name();
+      const auto it = want.find(s);
+      ASSERT_EQ(index.Find(s),
+                it == want.end() ? TNameIndex::kNone : it->second)
+          << s;
+    }
+  }
+  EXPECT_EQ(TNameIndex().Find(""), TNameIndex::kNone);
 }
