@@ -110,21 +110,31 @@ namespace {
 // already counted for what came before it; `depth` is left as counted at
 // its end (0 when the block closes in `text`).
 size_t BlockLength(std::string_view text, long long& depth, size_t from) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
   constexpr std::uint64_t tops = 0x8080808080808080ull;
-  // Whether a byte of `w` is `c`.
-  auto holds = [](std::uint64_t w, unsigned char c) {
-    const std::uint64_t x = w ^ (ones * c);
-    return ((x - ones) & ~x & tops) != 0;
+  // The top bit of each byte of `w` that is `c`, exactly (no carry crosses
+  // a byte).
+  auto bytesOf = [](std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (0x0101010101010101ull * c);
+    return ~(((x & low7) + low7) | x) & tops;
+  };
+  // How many bytes such a mask marks: each a 1 in its byte, summed into
+  // the top byte by one multiplication.
+  auto count = [](std::uint64_t marks) {
+    return static_cast<int>(((marks >> 7) * 0x0101010101010101ull) >> 56);
   };
   const char* const d = text.data();
   const size_t n = text.size();
   for (size_t i = from; i < n;) {
-    // Inside the block, eight bytes without a parenthesis leave the depth.
-    if (depth != 0 && n - i >= 8) {
+    // Eight bytes that close fewer parentheses than are open leave the
+    // block open: only their count matters.
+    if (depth > 0 && n - i >= 8) {
       std::uint64_t w;
       std::memcpy(&w, d + i, 8);
-      if (!holds(w, '(') && !holds(w, ')')) {
+      const int opens = count(bytesOf(w, '('));
+      const int closes = count(bytesOf(w, ')'));
+      if (depth > closes) {
+        depth += opens - closes;
         i += 8;
         continue;
       }

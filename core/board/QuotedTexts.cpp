@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Messages.h"
 #include "text/Text.h"
 
@@ -70,12 +74,24 @@ const std::array<bool, 256> kLineSpecial = [] {
   return t;
 }();
 
-// The first quote, CR or LF at or after `q`, or `end`. Eight bytes at a
-// time where the machine reads words low byte first: a word's byte equal
-// to c leaves its top bit in (x - 0x01..) & ~x & 0x80.. for x = word ^ c,
-// exactly so for the lowest such byte, which is all that is used.
+// The first quote, CR or LF at or after `q`, or `end`: sixteen bytes at a
+// time where the machine compares them at once, else eight where it reads
+// words low byte first (a word's byte equal to c leaves its top bit in
+// (x - 0x01..) & ~x & 0x80.. for x = word ^ c, exactly so for the lowest
+// such byte, which is all that is used).
 const char* NextLineSpecial(const char* q, const char* end) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - q >= 16; q += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)),
+        _mm_cmpeq_epi8(v, lf));
+    if (const int m = _mm_movemask_epi8(hit)) return q + __builtin_ctz(m);
+  }
+#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   constexpr std::uint64_t ones = 0x0101010101010101ull;
   constexpr std::uint64_t tops = 0x8080808080808080ull;
