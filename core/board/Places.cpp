@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/QuotedTexts.h"
 #include "text/Text.h"
 
@@ -96,6 +100,7 @@ std::optional<std::string_view> LetteredName(std::string_view content) {
 
 namespace {
 
+#if !defined(__SSE2__)
 // The top bit of each byte of `w` that is `c`, exactly.
 std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
   constexpr std::uint64_t ones = 0x0101010101010101ull,
@@ -116,6 +121,8 @@ std::uint64_t ParenLineStarts(const char* p, bool breakBefore) {
   return parens & ((breaks << 8) | (breakBefore ? 0x80u : 0u));
 }
 
+#endif
+
 }  // namespace
 
 bool TLibraryTracker::After(std::string_view text, bool before) {
@@ -135,7 +142,27 @@ bool TLibraryTracker::After(std::string_view text, bool before) {
         text.substr(i, end == std::string_view::npos ? end : end - i));
   };
   size_t i = text.size();
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, all but the first sixteen of the text: a
+  // parenthesis in the chunk read at i - 16 after a break in the chunk
+  // read one byte before it.
+  const auto set = [](char c) { return _mm_set1_epi8(c); };
+  const __m128i open = set('('), close = set(')'), cr = set('\r'),
+                lf = set('\n');
+  for (; i >= 17; i -= 16) {
+    const char* at = text.data() + i - 16;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i before =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
+    const __m128i starts = _mm_and_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+        _mm_or_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(before, lf)));
+    if (const int m = _mm_movemask_epi8(starts))
+      return lineAt(
+          i - 16 +
+          static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(m))));
+  }
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // Eight bytes at a time, all but the first eight of the text.
   for (; i >= 9; i -= 8) {
     const char b = text[i - 9];

@@ -67,6 +67,12 @@ std::string FirstQuoted(std::string_view text) {
 
 namespace {
 
+// Where the machine compares sixteen bytes at once, each chunk's quotes
+// and breaks are read from two masks; else eight bytes are tested at a time
+// where it reads words low byte first (a word's byte equal to c leaves its
+// top bit in (x - 0x01..) & ~x & 0x80.. for x = word ^ c, exactly so for
+// the lowest such byte, which is all that is used).
+#if !defined(__SSE2__)
 // The bytes that end a line or start a quoted text.
 const std::array<bool, 256> kLineSpecial = [] {
   std::array<bool, 256> t{};
@@ -74,24 +80,9 @@ const std::array<bool, 256> kLineSpecial = [] {
   return t;
 }();
 
-// The first quote, CR or LF at or after `q`, or `end`: sixteen bytes at a
-// time where the machine compares them at once, else eight where it reads
-// words low byte first (a word's byte equal to c leaves its top bit in
-// (x - 0x01..) & ~x & 0x80.. for x = word ^ c, exactly so for the lowest
-// such byte, which is all that is used).
+// The first quote, CR or LF at or after `q`, or `end`.
 const char* NextLineSpecial(const char* q, const char* end) {
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; end - q >= 16; q += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, cr)),
-        _mm_cmpeq_epi8(v, lf));
-    if (const int m = _mm_movemask_epi8(hit)) return q + __builtin_ctz(m);
-  }
-#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && \
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   constexpr std::uint64_t ones = 0x0101010101010101ull;
   constexpr std::uint64_t tops = 0x8080808080808080ull;
@@ -109,17 +100,45 @@ const char* NextLineSpecial(const char* q, const char* end) {
   while (q < end && !kLineSpecial[static_cast<unsigned char>(*q)]) ++q;
   return q;
 }
+#endif
 
 }  // namespace
 
 const char* ScanLine(const char* p, const char* end,
                      std::vector<size_t>& quotes) {
   quotes.clear();
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const char* q = p;
+  for (; end - q >= 16; q += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    unsigned quotesAt =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)));
+    const unsigned breaksAt = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    // Only the quotes before the chunk's first break are the line's.
+    if (breaksAt) quotesAt &= (breaksAt & (0u - breaksAt)) - 1;
+    for (; quotesAt; quotesAt &= quotesAt - 1)
+      quotes.push_back(static_cast<size_t>(q - p) +
+                       static_cast<size_t>(__builtin_ctz(quotesAt)));
+    if (breaksAt) return q + __builtin_ctz(breaksAt);
+  }
+  for (; q < end; ++q) {
+    if (*q == '"')
+      quotes.push_back(static_cast<size_t>(q - p));
+    else if (*q == '\r' || *q == '\n')
+      return q;
+  }
+  return end;
+#else
   for (const char* q = p;; ++q) {
     q = NextLineSpecial(q, end);
     if (q == end || *q != '"') return q;
     quotes.push_back(static_cast<size_t>(q - p));
   }
+#endif
 }
 
 }  // namespace korvane
