@@ -345,6 +345,9 @@ void PrepareHeap() {
   // apart, see AllocatePages); the heap grows by the pad and gives back
   // only what lies beyond twice that.
   ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  // Every thread takes from this one heap: a thread's own arena would be
+  // fresh memory, touched anew, for the few strings a run's threads make.
+  ::mallopt(M_ARENA_MAX, 1);
   ::mallopt(M_TOP_PAD, kPad);
   ::mallopt(M_TRIM_THRESHOLD, 2 * kPad);
   void* const start = ::sbrk(0);
