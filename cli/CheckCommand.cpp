@@ -1,6 +1,8 @@
 // korvane-cli check: what a renaming would do, before anything is written.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Command.h"
@@ -8,6 +10,7 @@
 #include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "run/Check.h"
+#include "run/Judgement.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 
@@ -156,52 +159,93 @@ class CheckCommand : public Command {
     AddListOption(app, FList);
     app.get_option("--repl")->required();
     FPlaces.Declare(app, Say(T::HelpCheckPlaces));
+    FAllow.Declare(app);
     app.add_flag("--tsv", FTsv, Say(T::HelpTsv));
     app.footer(Say(T::CheckFooter));
   }
 
   int Run() override {
     const std::vector<std::string>& files = FFiles;
+    const auto mode = FPlaces.Mode();
+    const unsigned allowed = FAllow.Allowed();
     for (const std::string& file : files)
       CheckSource(file, TSourceGate::Blocks);
     TReplList repls;
-    LoadPairs(FList, repls);
+    const TLoadedList list = LoadPairs(FList, repls);
     const std::vector<TReplPair> pairs = PairsOf(repls);
-    const auto mode = FPlaces.Mode();
-    std::vector<TFileCheck> checks;
+    TSourceChecks checks;
     for (const std::string& file : files)
       checks.push_back(
-          CheckFile(file, pairs, mode ? mode->Places() : kAllPlaces));
-    const auto unmatched = Unmatched(checks);
-    bool anyFlag = false;
+          {file, std::make_shared<TFileCheck>(CheckFile(
+                     file, pairs, mode ? mode->Places() : kAllPlaces))});
+    std::vector<TFileCheck> found;
+    for (const TSourceCheck& s : checks) found.push_back(*s.Check);
+    const auto unmatched = Unmatched(found);
     std::string out;
     for (size_t i = 0; i < files.size(); ++i) {
-      if (checks[i].CutShortAt) {
+      if (found[i].CutShortAt)
         Warn(files[i],
-             Say(T::CutShortCheck, {std::to_string(checks[i].CutShortAt)}));
-        anyFlag = true;
-      }
-      for (const auto& c : checks[i].Pairs) anyFlag = anyFlag || c.Flags;
-      anyFlag = anyFlag || !unmatched[i].empty();
+             Say(T::CutShortCheck, {std::to_string(found[i].CutShortAt)}));
       if (FTsv)
-        out += TsvPairs(files[i], checks[i]);
+        out += TsvPairs(files[i], found[i]);
       else
         out += (i ? "\n" : "") +
-               Report(files[i], checks[i], unmatched[i],
+               Report(files[i], found[i], unmatched[i],
                       mode ? std::optional<TPlaceSet>(mode->Places())
                            : std::nullopt);
     }
     if (FTsv)
       for (size_t i = 0; i < files.size(); ++i)
         out += TsvUnmatched(files[i], unmatched[i]);
-    WriteOut(out);
-    return anyFlag ? kFlagged : 0;
+    // What rename would do with the same files, list and options: its
+    // status is this command's.
+    const TVerdict v = Judge(checks, pairs.size(), mode.has_value(), allowed);
+    std::string verdict;
+    for (const std::string& line : Verdict(v, checks, list))
+      verdict += FTsv ? line + "\n" : Wrap(line, "");
+    if (FTsv) {
+      WriteOut(out);
+      std::fputs(verdict.c_str(), stderr);
+    } else {
+      if (const std::string foreign = ForeignSentence(checks); !foreign.empty())
+        out += "\n" + Wrap("  " + foreign, "    ");
+      WriteOut(out + "\n" + verdict);
+    }
+    return v.Outcome == TVerdict::Write    ? 0
+           : v.Outcome == TVerdict::Refuse ? 1
+                                           : kFlagged;
   }
 
  private:
+  // What rename would do, a sentence a line.
+  static std::vector<std::string> Verdict(const TVerdict& v,
+                                          const TSourceChecks& checks,
+                                          const TLoadedList& list) {
+    switch (v.Outcome) {
+      case TVerdict::Write:
+        return {Say(T::VerdictWrite)};
+      case TVerdict::Refuse:
+        return {Say(T::VerdictRefuse)};
+      case TVerdict::Nothing:
+        if (v.NothingDone.Id == MsgId::NothingToRename)
+          return {checks[0].File + ": " + Say(v.NothingDone)};
+        if (v.NothingDone.Id == MsgId::EmptyListNothingDone)
+          return {list.Shown + ": " + Say(v.NothingDone)};
+        return {Say(v.NothingDone)};
+      case TVerdict::Consent:
+        break;
+    }
+    std::vector<std::string> out;
+    if (v.Needed & ckRun) out.push_back(Say(T::VerdictChooseRun));
+    if (v.Needed & kAllowableConsents)
+      out.push_back(Say(T::VerdictConsent, {AllowWords(v.Needed)}));
+    return out;
+  }
+
   std::vector<std::string> FFiles;
   std::string FList;
   PlacesOptions FPlaces;
+  AllowOptions FAllow;
   bool FTsv = false;
 };
 

@@ -12,11 +12,13 @@
 #include "Messages.h"
 #include "board/BoardReader.h"
 #include "board/Comps.h"
+#include "board/Designator.h"
 #include "board/Places.h"
 #include "board/ReplFile.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "run/Check.h"
+#include "run/Judgement.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -103,7 +105,6 @@ TLoadedList LoadPairs(const std::string& list, TReplList& repls) {
                   {lines, std::to_string(reading.Skipped.size() - kNamed)});
     Warn(shown, Say(T::ListLinesSkipped, {lines}));
   }
-  if (repls.Count() == 0) Warn(shown, Say(T::ListNoPairs));
   return loaded;
 }
 
@@ -119,8 +120,15 @@ void SayRefusedPairs(const TLoadedList& list, const TReplList& repls,
         at < list.PairLines.size() ? std::to_string(list.PairLines[at]) : "?";
     const std::string pair = "\"" + ShownDesignator(r.OldRefdes) + "=" +
                              ShownDesignator(r.NewRefdes) + "\"";
-    out += "korvane-cli: " + list.Shown + ":" + line + ": " +
-           Say(empty ? T::EmptyPair : T::UnsafePair, {pair}) + "\n";
+    const unsigned faults =
+        DesignatorFaults(r.OldRefdes) | DesignatorFaults(r.NewRefdes);
+    std::vector<T> why;
+    if (empty) why.push_back(T::EmptyPair);
+    if (!empty && (faults & dfBreaksFile)) why.push_back(T::UnsafePair);
+    if (!empty && (faults & dfEquals)) why.push_back(T::EqualsPair);
+    for (const T t : why)
+      out += "korvane-cli: " + list.Shown + ":" + line + ": " + Say(t, {pair}) +
+             "\n";
   }
   out += "korvane-cli: " + list.Shown + ": " + Say(T::PairsRefused) + "\n";
   std::fputs(out.c_str(), stderr);
@@ -156,6 +164,23 @@ std::optional<TRenameMode> PlacesOptions::Mode() const {
     if (!known) throw UsageError(Say(T::UsagePlacesKind, {word}));
   }
   return TRenameMode(set);
+}
+
+void AllowOptions::Declare(CLI::App& app) {
+  KindsOption =
+      app.add_option("--allow", Kinds, Say(T::HelpAllow))->type_name("KINDS");
+  app.add_flag("--allow-duplicates", Duplicates, Say(T::HelpAllowDuplicates));
+}
+
+unsigned AllowOptions::Allowed() const {
+  unsigned allowed = Duplicates ? unsigned(ckDuplicates) : 0u;
+  if (!KindsOption || KindsOption->count() == 0) return allowed;
+  for (const std::string& word : ListItems(Kinds, "--allow")) {
+    const std::optional<TConsent> kind = ConsentOfWord(word);
+    if (!kind) throw UsageError(Say(T::UsageAllowKind, {word}));
+    allowed |= *kind;
+  }
+  return allowed;
 }
 
 std::string EscapeField(const std::string& utf8) {

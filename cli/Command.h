@@ -78,6 +78,18 @@ struct PlacesOptions {
   CLI::Option* PlacesOption = nullptr;
 };
 
+// --allow KINDS (and --allow-duplicates, its older spelling): the consents
+// given ahead, as the run's TConsent.
+struct AllowOptions {
+  void Declare(CLI::App& app);
+  // An unknown kind is a usage error.
+  unsigned Allowed() const;
+
+  std::string Kinds;
+  bool Duplicates = false;
+  CLI::Option* KindsOption = nullptr;
+};
+
 // Shared steps.
 
 // Prints "korvane-cli: FILE: warning: TEXT" on stderr; FILE may be

@@ -1,6 +1,8 @@
 #include "Findings.h"
 
 #include "Command.h"
+#include "board/Designator.h"
+#include "run/Judgement.h"
 
 using namespace korvane;
 
@@ -86,6 +88,35 @@ std::string Collides(const TPairCheck& c, std::optional<TPlaceSet> run) {
                              : T::DesignatorsOnlyLeavesThem);
 }
 
+// Why a side would break the file or could not be listed again.
+std::string Unsafe(const TPairCheck& c) {
+  const unsigned faults = DesignatorFaults(c.Old) | DesignatorFaults(c.New);
+  std::string out;
+  if (faults & dfBreaksFile) out = Say(T::FlagUnsafe);
+  if (faults & dfEquals) out += (out.empty() ? "" : " ") + Say(T::FlagEquals);
+  return out;
+}
+
+std::string ScriptWord(unsigned script) {
+  return Say(script == kLatin ? T::ScriptLatin : T::ScriptCyrillic);
+}
+
+// The letters of each script a side holds: a side that mixes them, or
+// sides each of one script, exchanged.
+std::string Scripts(const TPairCheck& c) {
+  std::string out;
+  for (const std::string* side : {&c.Old, &c.New})
+    if (ScriptsOf(*side) == (kLatin | kCyrillic))
+      out += (out.empty() ? "" : " ") +
+             Say(T::FlagScript, {Quoted(*side), LettersOf(*side, kLatin),
+                                 LettersOf(*side, kCyrillic)});
+  if (!out.empty()) return out;
+  const unsigned o = ScriptsOf(c.Old), n = ScriptsOf(c.New);
+  return Say(T::FlagScriptExchanged,
+             {Quoted(c.Old), ScriptWord(o), LettersOf(c.Old, o), Quoted(c.New),
+              ScriptWord(n), LettersOf(c.New, n)});
+}
+
 }  // namespace
 
 std::string Breakdown(const TPlaceCounts& at, TPlaceSet kinds) {
@@ -134,13 +165,45 @@ std::string Sentence(const TPairCheck& c, TCheckFlag flag,
     case cfBadChar:
       return Say(T::FlagBadChar);
     case cfUnsafe:
-      return Say(T::FlagUnsafe);
+      return Unsafe(c);
     case cfMerges:
       return Merges(c);
     case cfScript:
-      return Say(T::FlagScript);
+      return Scripts(c);
   }
   return {};
+}
+
+std::string AllowWords(unsigned needed) {
+  std::string out;
+  for (const TConsent kind :
+       {ckDuplicates, ckMerges, ckBadChar, ckScript, ckForeign})
+    if (needed & kind)
+      out += (out.empty() ? "" : ",") + std::string(ConsentWord(kind));
+  return out;
+}
+
+std::string ForeignSentence(const TSourceChecks& checks) {
+  const auto foreign = ForeignPair(checks);
+  if (!foreign) return {};
+  return Say(T::FlagForeign, {checks[foreign->A].File, checks[foreign->B].File,
+                              std::to_string(foreign->Shared),
+                              std::to_string(foreign->Smaller)});
+}
+
+std::string ConsentRefusal(const TSourceChecks& checks, unsigned needed) {
+  std::string out = "korvane-cli: " + Say(T::ConsentHead) + "\n";
+  const unsigned flags = FlagsOfConsent(needed) & ~unsigned(cfCollides);
+  for (const TFlaggedPair& f : FlaggedPairs(checks, flags)) {
+    const TPairCheck& c = *f.Pair;
+    out += "  " + *f.File + ": " + ShownDesignator(c.Old) + "=" +
+           ShownDesignator(c.New) + "\n";
+    for (unsigned flag : kCheckFlags)
+      if (c.Flags & flag & flags)
+        out += "    - " + Sentence(c, TCheckFlag(flag), kAllPlaces) + "\n";
+  }
+  if (needed & ckForeign) out += "  " + ForeignSentence(checks) + "\n";
+  return out + Say(T::ConsentHint, {AllowWords(needed)}) + "\n";
 }
 
 }  // namespace cli

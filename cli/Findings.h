@@ -7,6 +7,7 @@
 
 #include "board/Places.h"
 #include "run/Check.h"
+#include "run/Rename.h"
 
 namespace cli {
 
@@ -20,6 +21,19 @@ std::string Breakdown(const korvane::TPlaceCounts& at,
 // chosen.
 std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag,
                      std::optional<korvane::TPlaceSet> run = std::nullopt);
+
+// Why a run needs the consents `needed` (TConsent): each pair of each file
+// that needs one, with its sentences, and files that describe different
+// designs; then the option that would go on. Lines end with LF.
+std::string ConsentRefusal(const korvane::TSourceChecks& checks,
+                           unsigned needed);
+
+// The --allow words of the consents `needed`, comma-separated.
+std::string AllowWords(unsigned needed);
+
+// The files of one run that describe different designs, in a sentence;
+// empty when they don't.
+std::string ForeignSentence(const korvane::TSourceChecks& checks);
 
 // What a run that merged made one, for each kind:
 // 'nets "D1" and "D6" are now one net "D6"', one such part for each kind.

@@ -15,6 +15,7 @@
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/Check.h"
+#include "run/Judgement.h"
 #include "run/Rename.h"
 #include "text/Text.h"
 
@@ -41,14 +42,14 @@ class RenameCommand : public Command {
         app.add_option("--suffix", FSuffix, Say(T::HelpSuffix))->type_name("S");
     app.add_flag("--keep-path", FKeepPath, Say(T::HelpKeepPath));
     FPlaces.Declare(app, Say(T::HelpRenamePlaces));
-    app.add_flag("--allow-duplicates", FAllowDuplicates,
-                 Say(T::HelpAllowDuplicates));
+    FAllow.Declare(app);
     AddYesFlag(app, FYes, Say(T::HelpYesRename));
     app.footer(Say(T::RenameFooter));
   }
 
   int Run() override {
     const std::optional<TRenameMode> mode = FPlaces.Mode();
+    const unsigned allowed = FAllow.Allowed();
     CheckOptions();
     std::vector<TRenameJob> jobs;
     for (const std::string& file : FFiles) {
@@ -63,7 +64,8 @@ class RenameCommand : public Command {
     WarnRepeated(list, repls);
 
     std::string refusal;
-    const TRenameHooks hooks = Hooks(refusal);
+    TRenameHooks hooks = Hooks(refusal, allowed);
+    if (FList != "-") hooks.Inputs.push_back(FList);
     TRunReport report;
     try {
       report = RunRenameFiles(jobs, repls, !FKeepPath, mode, hooks);
@@ -78,6 +80,7 @@ class RenameCommand : public Command {
       std::fputs(refusal.c_str(), stderr);
       return kFlagged;
     }
+    WarnMissing(list, repls, report.Checks);
     for (const TSourceCheck& s : report.Checks) {
       std::fputs(("korvane-cli: " + s.File + ": " +
                   Renamed(*s.Check, report.Mode) + "\n")
@@ -97,7 +100,7 @@ class RenameCommand : public Command {
   // The run's questions answered from the command line: --yes,
   // --allow-duplicates, the run given or none; a refusal's text is left in
   // `refusal`.
-  TRenameHooks Hooks(std::string& refusal) const {
+  TRenameHooks Hooks(std::string& refusal, unsigned allowed) const {
     TRenameHooks hooks;
     // The window asks whether to replace an existing result; here --yes is
     // the answer, and without it the refusal says how to give it.
@@ -121,9 +124,9 @@ class RenameCommand : public Command {
           Warn(s.File,
                Say(T::CutShortRenamed, {std::to_string(s.Check->CutShortAt)}));
     };
-    hooks.AllowDuplicates = [&](const TSourceChecks& checks) {
-      if (FAllowDuplicates) return true;
-      refusal = DuplicatesRefusal(checks);
+    hooks.Consent = [&refusal, allowed](const TConsentQuestion& q) {
+      if (!(q.Needed & ~allowed)) return true;
+      refusal = ConsentRefusal(*q.Checks, q.Needed & ~allowed);
       return false;
     };
     hooks.ChooseMode = [&](const TSourceChecks& checks) {
@@ -164,14 +167,24 @@ class RenameCommand : public Command {
     }
   }
 
-  static std::string DuplicatesRefusal(const TSourceChecks& checks) {
-    std::string out = "korvane-cli: " + Say(T::DuplicatesHead) + "\n";
-    for (const auto& [file, c] : FlaggedPairs(checks, cfDuplicate))
-      out += "  " + *file + ": " + Pair(*c) + ": " +
-             Say(T::DuplicateLine, {Count(c->NamedNewAfter, T::NounComponent),
-                                    "\"" + ShownDesignator(c->New) + "\""}) +
-             "\n";
-    return out + Say(T::DuplicatesHint) + "\n";
+  // Pairs that name no component of any file change nothing: said, so
+  // that a typo in a list is never dropped in silence.
+  static void WarnMissing(const TLoadedList& list, const TReplList& repls,
+                          const TSourceChecks& checks) {
+    std::unordered_set<std::string_view> named;
+    for (const TSourceCheck& s : checks)
+      for (const TPairCheck& c : s.Check->Pairs)
+        if (!(c.Flags & cfMissing)) named.insert(c.Old);
+    std::unordered_set<std::string_view> said;
+    for (int i = 0; i < repls.Count(); ++i) {
+      const std::string& old = repls.Items(i).OldRefdes;
+      if (named.count(old) || !said.insert(old).second) continue;
+      const auto at = static_cast<size_t>(i);
+      Warn(at < list.PairLines.size()
+               ? list.Shown + ":" + std::to_string(list.PairLines[at])
+               : list.Shown,
+           Say(T::MissingEverywhere, {ShownDesignator(old)}));
+    }
   }
 
   static std::string CollidesRefusal(const TSourceChecks& checks) {
@@ -212,7 +225,8 @@ class RenameCommand : public Command {
   CLI::Option *FListOption = nullptr, *FResultOption = nullptr,
               *FSuffixOption = nullptr;
   PlacesOptions FPlaces;
-  bool FKeepPath = false, FAllowDuplicates = false, FYes = false;
+  AllowOptions FAllow;
+  bool FKeepPath = false, FYes = false;
 };
 
 }  // namespace

@@ -71,6 +71,16 @@ const char* WindowPattern(MsgId id) {
       return msg::ListNotUtf16;
     case MsgId::ListHoldsNoPairs:
       return msg::ListHoldsNoPairs;
+    case MsgId::ListHasNul:
+      return msg::ListHasNul;
+    case MsgId::ListIsDesign:
+      return msg::ListIsDesign;
+    case MsgId::ListIsPcadBinary:
+      return msg::ListIsPcadBinary;
+    case MsgId::SourceHasBom:
+      return msg::SourceHasBom;
+    case MsgId::DstIsList:
+      return msg::DstIsList;
     case MsgId::UnableToWrite:
       return msg::UnableToWrite;
     case MsgId::FieldRefused:

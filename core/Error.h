@@ -28,6 +28,7 @@ enum class MsgId : unsigned char {
   DstTwice,              // path
   DstIsOtherSrc,         // result, source
   DstIsSrcByOtherName,   // result, source
+  DstIsList,             // result, the list file
   ResultExists,          // path: a run that may not replace it
   ResultIsSource,        // path: a run that may not replace its source
   EmptyRepls,            // the pairs, one a line
@@ -36,6 +37,10 @@ enum class MsgId : unsigned char {
   ListNotUtf8,           // line
   ListNotUtf16,          // line
   ListHoldsNoPairs,      // path
+  ListHasNul,            // path, the byte's offset
+  ListIsDesign,          // path: a P-CAD ASCII board or schematic
+  ListIsPcadBinary,      // path: a P-CAD binary design
+  SourceHasBom,          // path: begins with a UTF-8 byte-order mark
   UnableToWrite,         // path
   FieldRefused,          // the field's label, why
   RenameDone,            // the result's path

@@ -88,6 +88,23 @@ inline constexpr char ListNotUtf16[] =
 inline constexpr char ListHoldsNoPairs[] =
     "В файле \"%s\" нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен. "
     "Список замен оставлен как был.";
+inline constexpr char ListHasNul[] =
+    "Файл \"%s\" содержит байт с кодом 0 (позиция %s): это не список "
+    "замен, из него ничего не прочитано.";
+inline constexpr char ListIsDesign[] =
+    "Файл \"%s\" — плата или схема P-CAD, а не список замен. Выберите "
+    "текстовый файл с парами СТАРОЕ=НОВОЕ.";
+inline constexpr char ListIsPcadBinary[] =
+    "Файл \"%s\" — двоичный файл P-CAD, а не список замен. Выберите "
+    "текстовый файл с парами СТАРОЕ=НОВОЕ.";
+inline constexpr char SourceHasBom[] =
+    "Файл \"%s\" начинается с метки порядка байтов UTF-8, которой P-CAD "
+    "не пишет. Сохраните его заново без неё (в Блокноте: «Сохранить как», "
+    "кодировка ANSI) или снова из P-CAD.";
+inline constexpr char DstIsList[] =
+    "Результирующий файл \"%s\" — это список замен \"%s\" этого же "
+    "запуска. Назовите другой результирующий файл, чтобы список остался "
+    "как есть.";
 inline constexpr char TxtFilter[] = "Текстовые файлы (*.txt)|*.txt";
 inline constexpr char TxtExt[] = "txt";
 inline constexpr char PcbFilter[] = "P-CAD PCB ASCII файлы (*.pcb)|*.pcb";
@@ -97,6 +114,8 @@ inline constexpr char SourceFilter[] =
 inline constexpr char PcbExt[] = "pcb";
 
 inline constexpr char FileExists[] = "Файл \"%s\" уже существует.";
+inline constexpr char FileExistsAsk[] =
+    "Файл \"%s\" уже существует. Заменить его?";
 // A run that may not replace its result (no one to ask).
 inline constexpr char ResultExists[] =
     "Результирующий файл \"%s\" уже существует. Измените результирующий "

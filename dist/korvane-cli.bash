@@ -23,8 +23,8 @@ _korvane_cli() {
   local opts
   case $cmd in
     list) opts="--repl --help" ;;
-    check) opts="--repl --places --designators-only --with-lettering --tsv --help" ;;
-    rename) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow-duplicates --yes --help" ;;
+    check) opts="--repl --places --designators-only --with-lettering --allow --allow-duplicates --tsv --help" ;;
+    rename) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow --allow-duplicates --yes --help" ;;
     renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --skip --plot --help" ;;
   esac
   if [[ $cur == -* ]]; then

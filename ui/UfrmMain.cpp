@@ -27,6 +27,7 @@
 #include "UfrmRenumber.h"
 #include "Version.h"
 #include "board/BoardReader.h"
+#include "board/Designator.h"
 #include "board/Placements.h"
 #include "board/ReplFile.h"
 #include "files/Paths.h"
@@ -252,13 +253,19 @@ void TfrmMain::btnDstFileClick() {
 }
 
 bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
-  if (ask.SourceItself.empty())
+  // The result this window wrote last is replaced by Enter, as a run is
+  // repeated; any other file, the board itself above all, is not.
+  const sys::FileId target = sys::IdentifyFile(ask.Target);
+  if (ask.SourceItself.empty() && target.Known && target == FLastResult)
     return FDialogs.MessageBox(this, TextCodec::FromUtf8(ask.Question),
                                AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;
-  // Replacing the board itself is never the answer Enter gives.
+  return AskReplace(TextCodec::FromUtf8(ask.Question));
+}
+
+bool TfrmMain::AskReplace(const QString& question) {
   enum { kYes, kNo };
-  return FDialogs.Choose(this, TextCodec::FromUtf8(ask.Question), AppTitle(),
+  return FDialogs.Choose(this, question, AppTitle(),
                          {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
                          kNo) == kYes;
 }
@@ -268,12 +275,11 @@ void TfrmMain::btnRunClick() {
   hooks.AskOverwrite = [this](const TOverwrite& ask) {
     return AskOverwrite(ask);
   };
-  hooks.AllowDuplicates = [this](const TSourceChecks& checks) {
-    return AllowDuplicates(checks);
-  };
+  hooks.Consent = [this](const TConsentQuestion& q) { return AskConsent(q); };
   hooks.ChooseMode = [this](const TSourceChecks& checks) {
     return ChooseRunMode(checks);
   };
+  if (!FReplFileName.empty()) hooks.Inputs.push_back(FReplFileName);
   // The result box may hold a name only, taken in the result's folder.
   FDstFileName =
       TypedResultPath(FDstFileName, TextCodec::ToPath(edDstFile->text()));
@@ -286,6 +292,7 @@ void TfrmMain::btnRunClick() {
     return;
   }
   if (!report.Written) return;
+  FLastResult = sys::IdentifyFile(FDstFileName);
   const TFileCheck& check = *report.Checks[0].Check;
   const std::string notice =
       WindowText({MsgId::RenameDone, {ExpandFileName(FDstFileName)}}) + "\r\n" +
@@ -307,13 +314,11 @@ std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
 
 }  // namespace
 
-bool TfrmMain::AllowDuplicates(const TSourceChecks& checks) {
+bool TfrmMain::AskConsent(const TConsentQuestion& q) {
   enum { kContinue, kCancel };
   const QStringList buttons = {QStringLiteral("Продолжить"),
                                QStringLiteral("Отмена")};
-  return FDialogs.Choose(this,
-                         TextCodec::FromUtf8(DuplicatesQuestionRu(
-                             Flagged(checks, cfDuplicate))),
+  return FDialogs.Choose(this, TextCodec::FromUtf8(ConsentQuestionRu(q)),
                          AppTitle(), buttons, kCancel, kCancel) == kContinue;
 }
 
@@ -484,7 +489,7 @@ void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
 }
 
 void TfrmMain::dgReplsKeyPress(char& Key) {
-  if (IsRefdesBadChar(Key)) Key = 0;
+  if (IsRefusedKey(Key)) Key = 0;
 }
 
 bool TfrmMain::MayReplaceList() {
@@ -569,6 +574,18 @@ bool TfrmMain::SaveListFile() {
   if (!FDialogs.Execute(this, TFileDialogKind::Save, ListSaveDlg)) return false;
   const std::string path = TextCodec::ToPath(ListSaveDlg.FileName);
   RefuseWritingOver(path, {{FSrcFileName, TReadRole::Board}});
+  // The dialog replaces a file without a word: the window asks, and a file
+  // other than the list's own is never replaced by Enter.
+  if (FileExists(path)) {
+    const QString ask =
+        TextCodec::FromUtf8(Format(msg::FileExistsAsk, {ExpandFileName(path)}));
+    const bool own =
+        sys::IdentifyFile(path) == sys::IdentifyFile(FReplFileName);
+    if (own ? FDialogs.MessageBox(this, ask, AppTitle(), TMsgKind::Question) !=
+                  TMsgAnswer::Yes
+            : !AskReplace(ask))
+      return false;
+  }
   FReplFileName = path;
   FEditor->Save(FReplFileName);
   return true;

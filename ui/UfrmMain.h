@@ -24,6 +24,7 @@
 #include "board/Placements.h"
 #include "board/ReplEditor.h"
 #include "files/Paths.h"
+#include "platform/Platform.h"
 #include "run/Check.h"
 #include "run/CheckIndex.h"
 #include "run/Rename.h"
@@ -243,7 +244,9 @@ class TfrmMain : public QWidget {
   // has the focus, else on the run button.
   void KeepDefaultButton(QWidget* focused);
   // The questions before a run, on the source's findings.
-  bool AllowDuplicates(const korvane::TSourceChecks& checks);
+  bool AskConsent(const korvane::TConsentQuestion& q);
+  // A question before a file is replaced: Yes or No, No the default.
+  bool AskReplace(const QString& question);
   std::optional<korvane::TRenameMode> ChooseRunMode(
       const korvane::TSourceChecks& checks);
   std::string ReplAffix(const QLineEdit* box) const;
@@ -256,6 +259,8 @@ class TfrmMain : public QWidget {
   std::string FDstSuffix;
   std::string FReplFileName;
   QString FLastHint;
+  // The result the last run wrote, which the next run replaces by Enter.
+  korvane::sys::FileId FLastResult;
   std::unique_ptr<korvane::TCompList> FComps;
   std::unique_ptr<korvane::TReplList> FRepls;
   korvane::TCheckIndex FCheckIndex;

@@ -63,14 +63,15 @@ const char* English(T id) {
       return "lines {1} hold no pair OLD=NEW and are skipped";
     case T::AndMore:
       return "{1} and {2} more";
-    case T::ListNoPairs:
-      return "the list holds no pairs";
     case T::RepeatedPair:
       return "\"{1}\" has several pairs in the list; the first one is used";
     case T::UnsafePair:
       return "the pair {1} would break the file: a designator may not hold "
              "a double quote or a control character, nor begin or end with "
              "a blank";
+    case T::EqualsPair:
+      return "the pair {1} holds \"=\" in a designator: no list file could "
+             "name it again";
     case T::EmptyPair:
       return "the pair {1} has an empty side";
     case T::PairsRefused:
@@ -144,16 +145,30 @@ const char* English(T id) {
       return "A side holds a double quote or \"::\", the run's marker, so the "
              "result may not be what the pair says.";
     case T::FlagBadChar:
-      return "A side holds a TAB, blank, comma, hyphen, colon or \"=\", which "
-             "a designator may not hold.";
+      return "A side holds a TAB, blank, comma, hyphen or colon, which a "
+             "designator may not hold.";
     case T::FlagUnsafe:
       return "A side holds a double quote or a control character, or begins "
              "or ends with a blank: written into the file it would break it, "
              "so the run refuses the list.";
     case T::FlagScript:
-      return "Latin and Cyrillic letters are mixed (a Latin C and a Cyrillic "
-             "Es, U+0421, look alike): check that each letter is the one you "
+      return "{1} mixes Latin letters ({2}) and Cyrillic letters ({3}), "
+             "which look alike: check that each letter is the one you "
              "mean.";
+    case T::FlagScriptExchanged:
+      return "{1} is written in {2} ({3}) and {4} in {5} ({6}): the letters "
+             "were exchanged for another script's; check that each is the "
+             "one you mean.";
+    case T::ScriptLatin:
+      return "Latin letters";
+    case T::ScriptCyrillic:
+      return "Cyrillic letters";
+    case T::FlagEquals:
+      return "A side holds \"=\": no list file could name it again, so the "
+             "run refuses the list.";
+    case T::FlagForeign:
+      return "{1} and {2} share {3} of the {4} designators of the smaller: "
+             "they may not describe one design.";
     case T::CollidesHead:
       return "{1} also stands in {2} ({3})";
     case T::RunRenamesIt:
@@ -274,6 +289,22 @@ const char* English(T id) {
     case T::ReportLacks:
       return "Components of the other files that this one lacks:";
 
+    case T::VerdictWrite:
+      return "rename would write this.";
+    case T::VerdictRefuse:
+      return "rename would refuse this list: change the pairs flagged empty "
+             "or unsafe.";
+    case T::VerdictConsent:
+      return "rename would write this only with --allow {1}.";
+    case T::VerdictChooseRun:
+      return "rename needs the places to rename: --places, "
+             "--designators-only or --with-lettering.";
+    case T::HelpAllow:
+      return "write what needs consent too: duplicates,\nmerges, badchar, "
+             "script, foreign\n(comma-separated)";
+    case T::UsageAllowKind:
+      return "--allow takes duplicates, merges, badchar, script or foreign, "
+             "not \"{1}\"";
     case T::ListSummary:
       return "print the components of a board";
     case T::HelpBoard:
@@ -361,6 +392,12 @@ const char* English(T id) {
       return "{1} named {2}";
     case T::DuplicatesHint:
       return "Change those pairs, or add --allow-duplicates to write it so.";
+    case T::ConsentHead:
+      return "nothing written: the run needs your consent to what follows:";
+    case T::ConsentHint:
+      return "Change those pairs, or add --allow {1} to write it so.";
+    case T::MissingEverywhere:
+      return "no component is named \"{1}\"; the pair changes nothing";
     case T::CollidesRefusalHead:
       return "nothing written: old designators also stand in places that "
              "aren't designators:";
@@ -579,6 +616,22 @@ const char* English(MsgId id) {
              "save the list again";
     case MsgId::ListHoldsNoPairs:
       return "holds no pair OLD=NEW: it is not a list of pairs";
+    case MsgId::ListHasNul:
+      return "holds a byte of code 0 at offset {2}: not a list file; nothing "
+             "was read from it";
+    case MsgId::ListIsDesign:
+      return "a P-CAD board or schematic, not a list of pairs: give the list "
+             "file (OLD=NEW a line)";
+    case MsgId::ListIsPcadBinary:
+      return "a binary P-CAD file, not a list of pairs: give the list file "
+             "(OLD=NEW a line)";
+    case MsgId::SourceHasBom:
+      return "begins with a UTF-8 byte-order mark, which P-CAD never writes: "
+             "save it again without one (from P-CAD, or in an editor as ANSI "
+             "or Windows-1251 text)";
+    case MsgId::DstIsList:
+      return "this result is the list \"{2}\" of this run; name another "
+             "result (-o, --suffix), so that the list stays as it is";
     case MsgId::UnableToWrite:
       return "can't be written";
     case MsgId::FieldRefused:

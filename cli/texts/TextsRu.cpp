@@ -63,14 +63,15 @@ const char* Russian(T id) {
       return "в строках {1} нет пар СТАРОЕ=НОВОЕ, они пропущены";
     case T::AndMore:
       return "{1} и ещё {2}";
-    case T::ListNoPairs:
-      return "в списке нет ни одной пары";
     case T::RepeatedPair:
       return "у \"{1}\" в списке несколько пар; действует первая";
     case T::UnsafePair:
       return "пара {1} испортила бы файл: обозначение не может содержать "
              "кавычку или управляющий символ, начинаться или кончаться "
              "пробелом";
+    case T::EqualsPair:
+      return "пара {1} содержит «=» в обозначении: ни один список замен не "
+             "смог бы назвать его снова";
     case T::EmptyPair:
       return "у пары {1} пустая сторона";
     case T::PairsRefused:
@@ -151,16 +152,30 @@ const char* Russian(T id) {
              "переименования, поэтому результат может разойтись с тем, что "
              "говорит пара.";
     case T::FlagBadChar:
-      return "Сторона пары содержит табуляцию, пробел, запятую, дефис, "
-             "двоеточие или \"=\", которых в обозначении быть не может.";
+      return "Сторона пары содержит табуляцию, пробел, запятую, дефис или "
+             "двоеточие, которых в обозначении быть не может.";
     case T::FlagUnsafe:
       return "Сторона пары содержит кавычку или управляющий символ либо "
              "начинается или кончается пробелом: записанная в файл, она "
              "испортила бы его, поэтому переименование отвергает список.";
     case T::FlagScript:
-      return "Смешаны латинские и кириллические буквы (латинская C и "
-             "кириллическая С выглядят одинаково): проверьте, что каждая "
-             "буква — та, что нужна.";
+      return "В {1} смешаны латинские ({2}) и кириллические ({3}) буквы, "
+             "которые выглядят одинаково: проверьте, что каждая буква — та, "
+             "что нужна.";
+    case T::FlagScriptExchanged:
+      return "{1} написано {2} ({3}), а {4} — {5} ({6}): буквы заменены "
+             "буквами другого алфавита; проверьте, что каждая — та, что "
+             "нужна.";
+    case T::ScriptLatin:
+      return "латинскими буквами";
+    case T::ScriptCyrillic:
+      return "кириллическими буквами";
+    case T::FlagEquals:
+      return "Одна из сторон содержит «=»: ни один список замен не смог бы "
+             "назвать её снова, поэтому замена отказывается от списка.";
+    case T::FlagForeign:
+      return "У {1} и {2} общих обозначений {3} из {4} (в меньшем из "
+             "файлов): возможно, это разные проекты.";
     case T::CollidesHead:
       return "{1} стоит и в других местах ({2}: {3})";
     case T::RunRenamesIt:
@@ -286,6 +301,22 @@ const char* Russian(T id) {
     case T::ReportLacks:
       return "Компоненты других файлов, которых нет в этом:";
 
+    case T::VerdictWrite:
+      return "rename запишет это.";
+    case T::VerdictRefuse:
+      return "rename откажется от этого списка: исправьте пары с пометками "
+             "empty или unsafe.";
+    case T::VerdictConsent:
+      return "rename запишет это только с --allow {1}.";
+    case T::VerdictChooseRun:
+      return "для rename нужно указать, что заменять: --places, "
+             "--designators-only или --with-lettering.";
+    case T::HelpAllow:
+      return "записать и то, на что нужно согласие:\nduplicates, merges, "
+             "badchar, script,\nforeign (через запятую)";
+    case T::UsageAllowKind:
+      return "--allow принимает duplicates, merges, badchar, script или "
+             "foreign, а не \"{1}\"";
     case T::ListSummary:
       return "вывести компоненты платы";
     case T::HelpBoard:
@@ -374,6 +405,13 @@ const char* Russian(T id) {
     case T::DuplicatesHint:
       return "Исправьте эти пары или добавьте --allow-duplicates, чтобы "
              "записать так.";
+    case T::ConsentHead:
+      return "ничего не записано: для этого нужно ваше согласие:";
+    case T::ConsentHint:
+      return "Измените эти пары или добавьте --allow {1}, чтобы записать "
+             "так.";
+    case T::MissingEverywhere:
+      return "ни один компонент не назван \"{1}\"; пара ничего не изменит";
     case T::CollidesRefusalHead:
       return "ничего не записано: старые обозначения стоят и в местах, "
              "которые не являются обозначениями:";
@@ -593,6 +631,22 @@ const char* Russian(MsgId id) {
              "строке; сохраните список заново";
     case MsgId::ListHoldsNoPairs:
       return "нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен";
+    case MsgId::ListHasNul:
+      return "содержит байт с кодом 0 (позиция {2}): это не список замен, из "
+             "него ничего не прочитано";
+    case MsgId::ListIsDesign:
+      return "это плата или схема P-CAD, а не список замен: укажите файл "
+             "списка (СТАРОЕ=НОВОЕ в строке)";
+    case MsgId::ListIsPcadBinary:
+      return "это двоичный файл P-CAD, а не список замен: укажите файл "
+             "списка (СТАРОЕ=НОВОЕ в строке)";
+    case MsgId::SourceHasBom:
+      return "начинается с метки порядка байтов UTF-8, которой P-CAD не "
+             "пишет: сохраните его заново без неё (из P-CAD или в редакторе "
+             "как текст ANSI, Windows-1251)";
+    case MsgId::DstIsList:
+      return "этот результат — список \"{2}\" этого же запуска; укажите "
+             "другой результат (-o, --suffix), чтобы список остался как есть";
     case MsgId::UnableToWrite:
       return "не удаётся записать";
     case MsgId::FieldRefused:

@@ -16,8 +16,6 @@
 
 namespace korvane {
 
-namespace {
-
 // Whether `head` (the file's first bytes) begins with the signature in any
 // ASCII letter case.
 bool HasSignature(std::string_view head) {
@@ -30,6 +28,8 @@ bool HasSignature(std::string_view head) {
   }
   return true;
 }
+
+namespace {
 
 // Up to `n` first bytes of an open file.
 std::string Head(sys::File& f, size_t n) {
@@ -77,10 +77,16 @@ void OpenSource(const std::string& path, sys::File& file) {
     throw CannotOpenError(path, sys::IsAFolderError());
   if (kind != sys::FileKind::Regular)
     throw CannotOpenError(path, sys::NotAFileError());
-  const std::string head = Head(file, sizeof msg::Signature - 1);
+  // Room for a UTF-8 byte-order mark before the signature: an editor that
+  // saved the file as UTF-8 put it there, and P-CAD never does.
+  const std::string head = Head(file, 3 + sizeof msg::Signature - 1);
   if (!HasSignature(head)) {
+    const bool bom =
+        head.compare(0, 3, "\xEF\xBB\xBF") == 0 && HasSignature(head.substr(3));
     const bool binary = head.compare(0, 4, msg::PcadBinarySignature) == 0;
-    throw Error(binary ? MsgId::PcadBinary : MsgId::NotAsciiPcb,
+    throw Error(bom      ? MsgId::SourceHasBom
+                : binary ? MsgId::PcadBinary
+                         : MsgId::NotAsciiPcb,
                 {ExpandFileName(path)}, ExpandFileName(path));
   }
   if (!file.Rewind())

@@ -28,6 +28,10 @@ void OpenSource(const std::string& path, sys::File& file);
 // source box takes a file of the signature alone), or also a block after
 // the first line, without which the file holds no design at all: P-CAD puts
 // its blocks on the lines after the signature's.
+// Whether `head` (a file's first bytes) begins with the signature of a
+// P-CAD ASCII design, in any ASCII letter case.
+bool HasSignature(std::string_view head);
+
 enum class TSourceGate { Signature, Blocks };
 // The same, the file closed again: a source checked before it is read. With
 // TSourceGate::Blocks, a file holding nothing but blanks after its first

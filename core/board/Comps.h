@@ -55,10 +55,4 @@ std::unordered_map<std::string_view, TComp*> UnmarkAll(TCompList& comps);
 // Whether some pair has `refdes` as its old designator.
 bool IsInReplList(const TReplList& repls, const std::string& refdes);
 
-// The characters a designator may not hold, as the window's cell editor
-// refuses them: TAB, space, comma, hyphen and colon.
-inline bool IsRefdesBadChar(char c) {
-  return c == '\t' || c == ' ' || c == ',' || c == '-' || c == ':';
-}
-
 }  // namespace korvane

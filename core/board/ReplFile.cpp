@@ -5,6 +5,7 @@
 
 #include "Error.h"
 #include "Messages.h"
+#include "board/BoardReader.h"
 #include "files/LineList.h"
 #include "files/Paths.h"
 #include "text/Cp1251.h"
@@ -49,11 +50,55 @@ bool StartsWith(std::string_view s, std::string_view head) {
               shownName);
 }
 
+// Whether every two bytes, read in that order, are a character that
+// Windows-1251 holds: a list saved as UTF-16.
+bool AllUnitsCp1251(std::string_view bytes, bool little) {
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const auto a = static_cast<unsigned char>(bytes[at]),
+               b = static_cast<unsigned char>(bytes[at + 1]);
+    const char32_t c = little ? char32_t(a | (b << 8)) : char32_t((a << 8) | b);
+    if (c >= 0x80 && !IsCp1251Char(c)) return false;
+  }
+  return true;
+}
+
+// Where the bytes of code 0 stand at offsets of one parity only, are at
+// least a quarter of the characters, and every character read so is one of
+// Windows-1251, the text is UTF-16 without its byte-order mark (a list's
+// characters are mostly ASCII, whose high byte is 0): little-endian when
+// they stand at odd offsets. Anything else is a stray NUL.
+enum class TNulParity { None, Odd, Even, Stray };
+TNulParity NulParity(std::string_view bytes) {
+  size_t odd = 0, even = 0;
+  for (size_t at = bytes.find('\0'); at != bytes.npos;
+       at = bytes.find('\0', at + 1))
+    ++(at % 2 ? odd : even);
+  if (!odd && !even) return TNulParity::None;
+  const size_t units = bytes.size() / 2;
+  if (bytes.size() % 2 || (odd && even) || 4 * (odd + even) < units ||
+      !AllUnitsCp1251(bytes, odd > 0))
+    return TNulParity::Stray;
+  return odd ? TNulParity::Odd : TNulParity::Even;
+}
+
+// A design, or a binary file, given where a list was asked for is refused
+// for what it is, before anything is read from it as pairs.
+void RefuseNonList(std::string_view bytes, const std::string& shownName) {
+  if (StartsWith(bytes, msg::PcadBinarySignature))
+    throw Error(MsgId::ListIsPcadBinary, {shownName}, shownName);
+  std::string_view text = bytes;
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (HasSignature(text.substr(0, 64)))
+    throw Error(MsgId::ListIsDesign, {shownName}, shownName);
+}
+
 }  // namespace
 
 std::string ListTextAsCp1251(std::string_view bytes,
                              const std::string& shownName) {
+  RefuseNonList(bytes, shownName);
   enum { kUtf8, kUtf16LE, kUtf16BE } encoding;
+  const TNulParity nuls = NulParity(bytes);
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
     encoding = kUtf8;
     bytes.remove_prefix(3);
@@ -63,6 +108,13 @@ std::string ListTextAsCp1251(std::string_view bytes,
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     encoding = kUtf16BE;
     bytes.remove_prefix(2);
+  } else if (nuls == TNulParity::Odd) {
+    encoding = kUtf16LE;
+  } else if (nuls == TNulParity::Even) {
+    encoding = kUtf16BE;
+  } else if (nuls != TNulParity::None) {
+    const size_t at = bytes.find('\0');
+    throw Error(MsgId::ListHasNul, {shownName, std::to_string(at)}, shownName);
   } else if (IsUtf8WithMultibyte(bytes)) {
     encoding = kUtf8;
   } else {
@@ -73,6 +125,7 @@ std::string ListTextAsCp1251(std::string_view bytes,
   size_t line = 1;
   bool afterCr = false;
   for (size_t at = 0; at < bytes.size();) {
+    const size_t from = at;
     char32_t c = 0;
     if (encoding == kUtf8) {
       if (!NextUtf8(bytes, at, c))
@@ -96,6 +149,11 @@ std::string ListTextAsCp1251(std::string_view bytes,
         }
       }
     }
+    // A byte-order mark ends no line, and a NUL in UTF-8 or UTF-16 text
+    // would cut the list where the line list reads it.
+    if (c == 0)
+      throw Error(MsgId::ListHasNul, {shownName, std::to_string(from)},
+                  shownName);
     // Lines are counted as the line list cuts them.
     if (c == '\r' || (c == '\n' && !afterCr)) ++line;
     afterCr = c == '\r';

@@ -44,13 +44,6 @@ const char* FlagName(TCheckFlag flag) {
   return "";
 }
 
-bool IsUnsafeDesignator(std::string_view d) {
-  if (!d.empty() && (d.front() == ' ' || d.back() == ' ')) return true;
-  return std::any_of(d.begin(), d.end(), [](char c) {
-    return c == '"' || c == '=' || static_cast<unsigned char>(c) < 32;
-  });
-}
-
 TRenamedCounts CountRenamed(const TFileCheck& check, TPlaceSet taken) {
   TRenamedCounts n;
   for (const TPairCheck& c : check.Pairs) {
@@ -131,7 +124,8 @@ struct TBlockChecker::State {
     if (CompsMaking.joinable()) CompsMaking.join();
   }
   // Whether `what` was done on a thread of its own (false: none to be had).
-  static bool OnAThread(std::thread& thread, const std::function<void()>& what) {
+  static bool OnAThread(std::thread& thread,
+                        const std::function<void()>& what) {
     try {
       thread = std::thread(what);
       return true;

@@ -24,9 +24,9 @@ enum TCheckFlag : unsigned {
   cfMarker = 1u << 5,     // a side holds a double quote or "::", or the
                           // file holds "OLD::", which the run renames too
   cfBadChar = 1u << 6,    // a side holds a character a designator may not
-                          // hold (IsRefdesBadChar, or "=")
-  cfUnsafe = 1u << 7,     // a side would break the file: the run refuses
-                          // the list (IsUnsafeDesignator)
+                          // hold (dfBadChar)
+  cfUnsafe = 1u << 7,     // a side would break the file, or holds "=": the
+                          // run refuses the list (dfBreaksFile, dfEquals)
   cfMerges = 1u << 8,     // after the run, two texts of one kind that were
                           // different are one (two nets made one)
   cfScript = 1u << 9,     // Latin and Cyrillic letters mixed in a side, or
@@ -38,12 +38,6 @@ inline constexpr unsigned kCheckFlags[] = {
 // "empty", "missing", "repeated", "duplicate", "collides", "marker",
 // "badchar", "unsafe", "merges", "script".
 const char* FlagName(TCheckFlag flag);
-
-// A designator that would break the file or change what it means if
-// written into a quoted text: it holds a double quote or a control
-// character (code below 32), or begins or ends with a blank; or one that no
-// list file could name again: it holds "=".
-bool IsUnsafeDesignator(std::string_view d);
 
 struct TPairCheck {
   std::string Old, New;

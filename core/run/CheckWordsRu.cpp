@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "Messages.h"
+#include "board/Designator.h"
 #include "text/Cp1251.h"
 
 namespace korvane {
@@ -91,6 +92,68 @@ std::string MergesRu(const TPairCheck& c) {
   return out;
 }
 
+// The designators that several components would share, with how many.
+std::string DuplicatesListRu(const std::vector<const TPairCheck*>& pairs) {
+  constexpr size_t kNamed = 5;
+  std::string out =
+      "После замены одно обозначение получат несколько компонентов:\r\n";
+  std::unordered_set<std::string_view> named;
+  size_t shown = 0, more = 0;
+  for (const TPairCheck* c : pairs) {
+    if (!named.insert(c->New).second) continue;
+    if (shown == kNamed) {
+      ++more;
+      continue;
+    }
+    ++shown;
+    out +=
+        "    " + Cp1251ToUtf8(c->New) + ": " +
+        std::to_string(c->NamedNewAfter) + " " +
+        PluralRu(c->NamedNewAfter, "компонент", "компонента", "компонентов") +
+        "\r\n";
+  }
+  if (more) out += "    и ещё " + std::to_string(more) + "\r\n";
+  return out;
+}
+
+// Why a side would break the file or could not be listed again.
+std::string UnsafeRu(const TPairCheck& c) {
+  const unsigned faults = DesignatorFaults(c.Old) | DesignatorFaults(c.New);
+  std::string out;
+  if (faults & dfBreaksFile)
+    out =
+        "Одна из сторон содержит кавычку или управляющий символ либо "
+        "начинается или кончается пробелом: файл был бы испорчен, и "
+        "замена не будет выполнена.";
+  if (faults & dfEquals)
+    out += std::string(out.empty() ? "" : " ") +
+           "Одна из сторон содержит «=»: ни один список замен не смог бы "
+           "назвать её снова, и замена не будет выполнена.";
+  return out;
+}
+
+// The letters of each script a side holds: a side that mixes them, or
+// sides each of one script, exchanged.
+std::string ScriptsRu(const TPairCheck& c) {
+  std::string out;
+  for (const std::string* side : {&c.Old, &c.New})
+    if (ScriptsOf(*side) == (kLatin | kCyrillic))
+      out += std::string(out.empty() ? "" : " ") + "В " + Quote(*side) +
+             " смешаны латинские (" + LettersOf(*side, kLatin) +
+             ") и кириллические (" + LettersOf(*side, kCyrillic) +
+             ") буквы, которые выглядят одинаково: проверьте, что каждая "
+             "буква — та, что нужна.";
+  if (!out.empty()) return out;
+  auto script = [](const std::string& d) {
+    return ScriptsOf(d) == kLatin ? "латинскими" : "кириллическими";
+  };
+  return Quote(c.Old) + " написано " + script(c.Old) + " буквами (" +
+         LettersOf(c.Old, ScriptsOf(c.Old)) + "), а " + Quote(c.New) + " — " +
+         script(c.New) + " (" + LettersOf(c.New, ScriptsOf(c.New)) +
+         "): буквы заменены буквами другого алфавита; проверьте, что каждая "
+         "— та, что нужна.";
+}
+
 std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
   switch (flag) {
     case cfEmpty:
@@ -129,16 +192,13 @@ std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
              "результат может отличаться от заданного.";
     case cfBadChar:
       return "Одна из сторон содержит символ, недопустимый в обозначении "
-             "(табуляцию, пробел, запятую, дефис, двоеточие или «=»).";
+             "(табуляцию, пробел, запятую, дефис или двоеточие).";
     case cfUnsafe:
-      return "Одна из сторон содержит кавычку или управляющий символ либо "
-             "начинается или кончается пробелом: файл был бы испорчен, и "
-             "замена не будет выполнена.";
+      return UnsafeRu(c);
     case cfMerges:
       return MergesRu(c);
     case cfScript:
-      return "В обозначениях смешаны латинские и русские буквы (латинская C "
-             "и русская С выглядят одинаково): проверьте, та ли это буква.";
+      return ScriptsRu(c);
   }
   return {};
 }
@@ -196,29 +256,35 @@ std::string CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
          "«Отмена» ничего не запишет.";
 }
 
-std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs) {
-  constexpr size_t kNamed = 5;
-  std::string out =
-      "После замены одно обозначение получат несколько компонентов:\r\n";
-  std::unordered_set<std::string_view> named;
-  size_t shown = 0, more = 0;
-  for (const TPairCheck* c : pairs) {
-    if (!named.insert(c->New).second) continue;
-    if (shown == kNamed) {
-      ++more;
-      continue;
-    }
-    ++shown;
-    out +=
-        "    " + Cp1251ToUtf8(c->New) + ": " +
-        std::to_string(c->NamedNewAfter) + " " +
-        PluralRu(c->NamedNewAfter, "компонент", "компонента", "компонентов") +
-        "\r\n";
+std::string ConsentQuestionRu(const TConsentQuestion& q) {
+  std::string out;
+  const auto pairs = [&](unsigned flag) {
+    std::vector<const TPairCheck*> found;
+    for (const TFlaggedPair& f : FlaggedPairs(*q.Checks, flag))
+      found.push_back(f.Pair);
+    return found;
+  };
+  auto section = [&](unsigned flag, const char* head) {
+    const auto found = pairs(flag);
+    if (found.empty()) return;
+    out += std::string(out.empty() ? "" : "\r\n") + head + "\r\n";
+    for (const TPairCheck* c : found)
+      out += "    " + Cp1251ToUtf8(c->Old) + " → " + Cp1251ToUtf8(c->New) +
+             ": " + AdviceRu(*c, TCheckFlag(flag)) + "\r\n";
+  };
+  if (q.Needed & ckDuplicates) {
+    out += DuplicatesListRu(pairs(cfDuplicate)) +
+           "В такой плате эти "
+           "компоненты не различить.\r\n";
   }
-  if (more) out += "    и ещё " + std::to_string(more) + "\r\n";
+  if (q.Needed & ckMerges)
+    section(cfMerges, "Замена сделает одним то, что было разным:");
+  if (q.Needed & ckBadChar)
+    section(cfBadChar, "В парах есть символы, недопустимые в обозначении:");
+  if (q.Needed & ckScript)
+    section(cfScript, "В парах смешаны латинские и кириллические буквы:");
   return out +
-         "\r\nВ такой плате эти компоненты не различить.\r\n«Продолжить» "
-         "запишет её так, «Отмена» ничего не запишет.";
+         "\r\n«Продолжить» запишет плату так, «Отмена» ничего не запишет.";
 }
 
 std::string CutShortWarningRu(const std::string& shownPath, size_t line) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/Check.h"
+#include "run/Judgement.h"
 
 namespace korvane {
 
@@ -25,10 +26,10 @@ bool OnlyLetteringRu(const std::vector<const TPairCheck*>& pairs);
 // "D6".'; empty when none.
 std::string MergedNowRu(const TFileCheck& check);
 
-// The question before a run after which several components would share a
-// designator (`pairs` are those flagged duplicate): the designators and
-// how many components each would name.
-std::string DuplicatesQuestionRu(const std::vector<const TPairCheck*>& pairs);
+// The question before a run whose findings need the user's consent: the
+// designators several components would share (and how many), then the
+// pairs of each other kind with why; what each answer does.
+std::string ConsentQuestionRu(const TConsentQuestion& q);
 
 // What a run renamed in a file, as the completion notice says it:
 // "Переименовано обозначений: 3 (мест: 9). Другие места: цепи: 18."

@@ -16,6 +16,7 @@
 
 #include "Messages.h"
 #include "board/Comps.h"
+#include "board/Designator.h"
 #include "board/QuotedTexts.h"
 #include "run/Check.h"
 #include "run/RenameText.h"
@@ -167,29 +168,12 @@ inline bool HasMarker(const std::string& d) {
   return d.find('"') != npos || Pos(msg::ReplaceMarker, d) != npos;
 }
 
-inline bool HasBadChar(const std::string& d) {
-  return std::any_of(d.begin(), d.end(),
-                     [](char c) { return IsRefdesBadChar(c) || c == '='; });
-}
-
-// The scripts of a designator's letters: Latin (1), Cyrillic (2), or both.
-inline unsigned ScriptsOf(const std::string& d) {
-  unsigned scripts = 0;
-  for (char ch : d) {
-    const auto b = static_cast<unsigned char>(ch);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
-      scripts |= 1;
-    } else if (b >= 0x80) {
-      const char32_t c = Cp1251CodePoint(b);
-      if (c >= 0x400 && c <= 0x4FF) scripts |= 2;
-    }
-  }
-  return scripts;
-}
-
+// Whether a pair's sides are letters of two scripts: mixed within a side,
+// or each side of its own (the old in Latin, the new in Cyrillic).
 inline bool MixesScripts(const TReplPair& p) {
   const unsigned o = ScriptsOf(p.Old), n = ScriptsOf(p.New);
-  return o == 3 || n == 3 || (o && n && o != n);
+  return o == (kLatin | kCyrillic) || n == (kLatin | kCyrillic) ||
+         (o && n && o != n);
 }
 
 using TNameSet = std::unordered_set<std::string_view>;
@@ -207,11 +191,12 @@ inline bool IsPlainList(const std::vector<TReplPair>& pairs) {
 
 // The flags that a pair's own sides give.
 inline unsigned SideFlags(const TReplPair& p) {
+  const unsigned faults = DesignatorFaults(p.Old) | DesignatorFaults(p.New);
   unsigned flags = 0;
-  if (p.Old.empty() || p.New.empty()) flags |= cfEmpty;
+  if (faults & dfEmpty) flags |= cfEmpty;
   if (HasMarker(p.Old) || HasMarker(p.New)) flags |= cfMarker;
-  if (HasBadChar(p.Old) || HasBadChar(p.New)) flags |= cfBadChar;
-  if (IsUnsafeDesignator(p.Old) || IsUnsafeDesignator(p.New)) flags |= cfUnsafe;
+  if (faults & dfBadChar) flags |= cfBadChar;
+  if (faults & (dfBreaksFile | dfEquals)) flags |= cfUnsafe;
   if (MixesScripts(p)) flags |= cfScript;
   return flags;
 }

@@ -10,9 +10,11 @@
 #include "Error.h"
 #include "Messages.h"
 #include "board/BoardReader.h"
+#include "board/Designator.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "run/Check.h"
+#include "run/Judgement.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -34,11 +36,13 @@ std::string ListedPairs(const TReplList& repls, bool (*bad)(const TRepl&)) {
 }  // namespace
 
 bool HasEmptySide(const TRepl& r) {
-  return r.OldRefdes.empty() || r.NewRefdes.empty();
+  return ((DesignatorFaults(r.OldRefdes) | DesignatorFaults(r.NewRefdes)) &
+          dfEmpty) != 0;
 }
 
 bool HasUnsafeSide(const TRepl& r) {
-  return IsUnsafeDesignator(r.OldRefdes) || IsUnsafeDesignator(r.NewRefdes);
+  return ((DesignatorFaults(r.OldRefdes) | DesignatorFaults(r.NewRefdes)) &
+          (dfBreaksFile | dfEquals)) != 0;
 }
 
 std::string GetEmptyRepls(const TReplList& repls) {
@@ -264,8 +268,8 @@ using TSources = std::vector<std::unique_ptr<sys::File>>;
 // own, nor its own under another name: each would lose a source or a
 // result. Judged by the files' identity (the sources' from their open
 // handles), not by their names.
-void CheckTargets(const std::vector<TRenameJob>& jobs,
-                  const TSources& sources) {
+void CheckTargets(const std::vector<TRenameJob>& jobs, const TSources& sources,
+                  const std::vector<std::string>& inputs) {
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs)
     if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)
@@ -280,6 +284,12 @@ void CheckTargets(const std::vector<TRenameJob>& jobs,
                   {ShownPath(jobs[i].Dst), ShownPath(jobs[j].Src)},
                   ShownPath(jobs[i].Dst));
     }
+    // The list is read by the run too: never written, with or without Yes.
+    for (const std::string& input : inputs)
+      if (dst.Known && sys::IdentifyFile(input) == dst)
+        throw Error(MsgId::DstIsList,
+                    {ShownPath(jobs[i].Dst), ShownPath(input)},
+                    ShownPath(jobs[i].Dst));
   }
 }
 
@@ -305,19 +315,6 @@ void CheckPairs(const TReplList& repls) {
   if (!empty.empty()) throw Error(MsgId::EmptyRepls, {Cp1251ToUtf8(empty)});
   const std::string unsafe = GetUnsafeRepls(repls);
   if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, {Cp1251ToUtf8(unsafe)});
-}
-
-// Why a run has nothing to do, or empty when some pair names a component
-// of some source.
-TMessage NothingToDo(const std::vector<TRenameJob>& jobs,
-                     const TReplList& repls, const TSourceChecks& checks) {
-  if (repls.Count() == 0) return {MsgId::EmptyListNothingDone, {}};
-  for (const TSourceCheck& s : checks)
-    for (const TPairCheck& c : s.Check->Pairs)
-      if (!(c.Flags & cfMissing) && c.Old != c.New) return {};
-  if (jobs.size() == 1)
-    return {MsgId::NothingToRename, {ShownPath(jobs[0].Src)}};
-  return {MsgId::NothingToRenameFiles, {}};
 }
 
 // Every job's result written to its pending file under `mode`, each source
@@ -354,22 +351,32 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
 
 // The questions before a run, on the findings of the pass made: the run to
 // make, or none when nothing is to be written.
-std::optional<TRenameMode> JudgeRun(const std::vector<TRenameJob>& jobs,
-                                    const TReplList& repls,
-                                    std::optional<TRenameMode> mode,
-                                    const TRenameHooks& hooks,
-                                    TRunReport& report) {
+std::optional<TRenameMode> ChooseRun(const TReplList& repls,
+                                     std::optional<TRenameMode> mode,
+                                     const TRenameHooks& hooks,
+                                     TRunReport& report) {
   const TSourceChecks& checks = report.Checks;
   if (hooks.Checked) hooks.Checked(checks);
-  report.NothingDone = NothingToDo(jobs, repls, checks);
-  if (report.NothingDone) return std::nullopt;
-  if (hooks.AllowDuplicates && AnyFlagged(checks, cfDuplicate) &&
-      !hooks.AllowDuplicates(checks))
+  const TVerdict v = Judge(checks, size_t(repls.Count()), mode.has_value(), 0);
+  if (v.Outcome == TVerdict::Nothing) {
+    report.NothingDone = v.NothingDone;
     return std::nullopt;
+  }
   if (mode) return mode;
-  if (hooks.ChooseMode && AnyFlagged(checks, cfCollides))
-    return hooks.ChooseMode(checks);
+  if (hooks.ChooseMode && (v.Needed & ckRun)) return hooks.ChooseMode(checks);
   return TRenameMode::AllQuotedTexts();
+}
+
+// The consents that the findings of the run chosen need, asked once.
+bool Consented(const TRenameHooks& hooks, TRunReport& report) {
+  TConsentQuestion q;
+  q.Needed = ConsentsNeeded(report.Checks, kAllowableConsents);
+  if (!q.Needed) return true;
+  q.Checks = &report.Checks;
+  q.Foreign = (q.Needed & ckForeign) != 0;
+  if (hooks.Consent && hooks.Consent(q)) return true;
+  report.Refused = q.Needed;
+  return false;
 }
 
 }  // namespace
@@ -384,7 +391,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
     sources.push_back(std::make_unique<sys::File>());
     OpenSource(job.Src, *sources.back());
   }
-  CheckTargets(jobs, sources);
+  CheckTargets(jobs, sources, hooks.Inputs);
   // A list the run would refuse is refused before anything is asked.
   CheckPairs(repls);
   TRunReport report;
@@ -403,7 +410,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                        mode ? mode->Places() : kAllPlaces, hooks);
   report.Checks = pass.Checks;
   const std::optional<TRenameMode> chosen =
-      JudgeRun(jobs, repls, mode, hooks, report);
+      ChooseRun(repls, mode, hooks, report);
   if (!chosen) return report;
   if (*chosen != made) {
     pass = {};  // its files go before the next are made
@@ -411,6 +418,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                    hooks);
     report.Checks = pass.Checks;
   }
+  if (!Consented(hooks, report)) return report;
   // Read to the end: the sources are let go before any result takes the
   // place of one (Windows won't replace a file open for reading).
   sources.clear();

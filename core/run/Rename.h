@@ -53,6 +53,14 @@ struct TOverwrite {
   std::string SourceItself;
 };
 
+// The consents a run needs (TConsent, never the choice of the run), with
+// the findings that need them.
+struct TConsentQuestion {
+  unsigned Needed = 0;
+  const TSourceChecks* Checks = nullptr;
+  bool Foreign = false;  // the files don't describe one design
+};
+
 // What the run asks of whoever started it.
 struct TRenameHooks {
   // The overwrite question; true only for Yes.
@@ -63,13 +71,17 @@ struct TRenameHooks {
   // before anything is written, under the run to be made (every kind of
   // place while it is still to be chosen); this is told the findings first.
   std::function<void(const TSourceChecks&)> Checked;
-  // Asked when the run would leave several components with one name:
-  // true goes on, false writes nothing. Without it, the run goes on.
-  std::function<bool(const TSourceChecks&)> AllowDuplicates;
   // Asked, when the run is not given, if a pair also stands in places that
   // aren't designators: which run to make, or nothing to write nothing.
   // Without it, the run renames every quoted text.
   std::function<std::optional<TRenameMode>(const TSourceChecks&)> ChooseMode;
+  // Asked, once the run is chosen, when its findings need the user's
+  // consent (FindingRules): true goes on, false writes nothing. Without it,
+  // nothing is written where consent is needed.
+  std::function<bool(const TConsentQuestion&)> Consent;
+  // Files the run reads besides its sources (the list), which no result
+  // may be.
+  std::vector<std::string> Inputs;
   ByteSink* Sink = nullptr;
 };
 
@@ -87,9 +99,11 @@ bool AnyFlagged(const TSourceChecks& checks, unsigned flags);
 // the findings the hooks were given. A run that had nothing to do (no pair
 // names a designator of any source) writes nothing and says why in
 // `NothingDone`; one whose overwrite question was answered No writes
-// nothing and is `Declined`.
+// nothing and is `Declined`; one the user didn't consent to writes nothing
+// and names what it needed in `Refused`.
 struct TRunReport {
   bool Written = false, Declined = false;
+  unsigned Refused = 0;  // the consents (TConsent) not given
   TRenameMode Mode = TRenameMode::AllQuotedTexts();
   TSourceChecks Checks;
   TMessage NothingDone;

@@ -38,17 +38,21 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
             "p.sch\tR1\tR6\t1\t0\trepeated\n"
             "p.sch\tQ1\tQ2\t0\t0\tmissing\n"
             "p.pcb\tC\\t9\t\t\t\tunmatched\n");
-  EXPECT_EQ(r.err, "");
+  // The table stays a table; what rename would do goes to stderr.
+  EXPECT_EQ(r.err,
+            "rename needs the places to rename: --places, --designators-only "
+            "or --with-lettering.\n");
 
   testutil::WriteAll(dir / "clean.txt", "R1=R2\r\n");
   r = Cli({"check", "p.pcb", "--repl", "clean.txt", "--tsv"}, dir.Path());
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out, "p.pcb\tR1\tR2\t2\t0\t-\n");
 
-  // Blanks a list file leaves after a name would go into the board.
+  // Blanks a list file leaves after a name would go into the board: rename
+  // refuses such a list, and so the check's status is 1.
   testutil::WriteAll(dir / "blank.txt", "R1=R2   \r\n");
   r = Cli({"check", "p.pcb", "--repl", "blank.txt", "--tsv"}, dir.Path());
-  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.out, "p.pcb\tR1\tR2   \t2\t0\tbadchar,unsafe\n");
 
   // For people: what the run would do, in words.
@@ -83,7 +87,7 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
 }
 
 // A list read from a pipe, and a check whose only finding is a component
-// that one file lacks: that is still a finding.
+// that one file lacks: shown, and no reason for rename not to write.
 TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
   TempDir dir;
   testutil::WriteAll(dir / "p.pcb", kPair);
@@ -101,7 +105,7 @@ TEST(CliCheck, AListFromAPipeAndUnmatchedComponents) {
             "p.pcb\tC\\t9\t\t\t\tunmatched\n");
   piped.input = "R1=R5\r\n";
   r = Cli({"check", "p.pcb", "p.sch", "--repl", "-"}, dir.Path(), piped);
-  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
             "p.pcb: 2 components, 1 pair, 0 flagged; 1 unmatched component");
   piped.input = "R1=R5\r\n";

@@ -227,9 +227,13 @@ TEST(CliFaults, BadBoardsAndLists) {
   testutil::WriteAll(d / "b.pcb", kBoard);
   testutil::WriteAll(d / "bin.txt",
                      std::string("R1=R9\r\n\0\x01\x02=\xFF", 12));
+  // A list cut at its NUL would lose what follows in silence.
   r = Cli({"list", d / "b.pcb", "--repl", d / "bin.txt"});
-  EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.out, "R1\tRES\t1\nR2\tПКН_1\t0\nC5\t\t0\n");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err, "korvane-cli: " + (d / "bin.txt") +
+                       ": holds a byte of code 0 at offset 7: not a list "
+                       "file; nothing was read from it\n");
+  EXPECT_EQ(r.out, "");
 }
 
 #ifndef _WIN32

@@ -58,8 +58,11 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "C1=C2\r\n",
        {"--designators-only"},
        3,
-       "c.pcb: C1=C2: 2 components named \"C2\"\n"
-       "Change those pairs, or add --allow-duplicates to write it so.\n",
+       "korvane-cli: nothing written: the run needs your consent to what "
+       "follows:\n"
+       "  c.pcb: C1=C2\n"
+       "    - After the run, 2 components would be named \"C2\".\n"
+       "Change those pairs, or add --allow duplicates to write it so.\n",
        false},
       {"two components, allowed",
        "C1=C2\r\n",
@@ -106,7 +109,6 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        3,
        "korvane-cli: l.txt: warning: lines 1, 3 hold no pair OLD=NEW and are "
        "skipped\n"
-       "korvane-cli: l.txt: warning: the list holds no pairs\n"
        "korvane-cli: l.txt: the list holds no pairs: nothing written\n",
        false},
       {"no pair names a component: nothing written",
@@ -120,8 +122,55 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "R2=R2=R3\r\n",
        {},
        1,
-       "korvane-cli: l.txt:1: the pair \"R2=R2=R3\" would break the file",
+       "korvane-cli: l.txt:1: the pair \"R2=R2=R3\" holds \"=\" in a "
+       "designator: no list file could name it again\n",
        false},
+      {"a refused pair is named by its own line",
+       "; a comment\r\nC30=C9\"30\r\n",
+       {},
+       1,
+       "korvane-cli: l.txt:2: the pair \"C30=C9\"30\" would break the file",
+       false},
+      {"a comment after a pair: a blank is no character of a designator",
+       "C30=C930 # swap\r\n",
+       {},
+       3,
+       "  c.pcb: C30=C930 # swap\n"
+       "    - A side holds a TAB, blank, comma, hyphen or colon, which a "
+       "designator may not hold.\n"
+       "Change those pairs, or add --allow badchar to write it so.\n",
+       false},
+      {"...written with consent",
+       "C30=C930 # swap\r\n",
+       {"--allow", "badchar"},
+       0,
+       "c.pcb: 1 designator renamed",
+       true},
+      {"a hyphen and a blank inside",
+       "C30=C-30\r\nAU1=AU 9\r\n",
+       {},
+       3,
+       "add --allow badchar to write it so.\n",
+       false},
+      {"two consents at once, one given",
+       "C30=C1\r\nAU1=AU-9\r\n",
+       {"--allow", "badchar"},
+       3,
+       "Change those pairs, or add --allow duplicates to write it so.\n",
+       false},
+      {"two consents at once, both given, in the old spelling too",
+       "C30=C1\r\nAU1=AU-9\r\n",
+       {"--allow", "badchar", "--allow-duplicates"},
+       0,
+       "c.pcb: 2 designators renamed",
+       true},
+      {"a pair that names no component beside good ones is said",
+       "C30=C930\r\nZZ9=ZZ10\r\n",
+       {},
+       0,
+       "korvane-cli: l.txt:2: warning: no component is named \"ZZ9\"; the "
+       "pair changes nothing\n",
+       true},
       {"a repeated old designator: the first pair is used, and said so",
        "C30=C910\r\nC30=C911\r\n",
        {},
@@ -179,9 +228,26 @@ TEST(CliRefusal, TwoNetsMadeOne) {
                   "only, or --places all"))
       << r.err;
   EXPECT_FALSE(testutil::Exists(dir / "t_1.pcb"));
-  // Asked for, the merging run writes, and says what it made one.
+  // Asked for, the merging run still needs consent: a short in the
+  // netlist is never written without it. Given, it writes, and says what
+  // it made one.
+  for (const char* command : {"check", "rename"}) {
+    r = Cli({command, "t.pcb", "--repl", "l.txt", "--places", "all", "-o",
+             "all.pcb"},
+            dir.Path());
+    if (std::string(command) == "check")
+      r = Cli({command, "t.pcb", "--repl", "l.txt", "--places", "all"},
+              dir.Path());
+    EXPECT_EQ(r.rc, 3) << command;
+    EXPECT_TRUE(Has(r.err + r.out, "--allow merges")) << command << r.err;
+  }
+  EXPECT_FALSE(testutil::Exists(dir / "all.pcb"));
+  r = Cli({"check", "t.pcb", "--repl", "l.txt", "--places", "all", "--allow",
+           "merges"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.out;
   r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--places", "all", "-o",
-           "all.pcb"},
+           "all.pcb", "--allow", "merges"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(Has(r.err,
@@ -222,6 +288,15 @@ TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
   EXPECT_EQ(r.rc, 3);
   EXPECT_EQ(r.out, "c.pcb\tC1\tС101\t5\t4\tscript\n");
   r = Cli({"rename", "c.pcb", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 3) << r.err;
+  EXPECT_TRUE(Has(r.err,
+                  "\"C1\" is written in Latin letters (C U+0043) and \"С101\" "
+                  "in Cyrillic letters (С U+0421): the letters were exchanged"))
+      << r.err;
+  EXPECT_FALSE(testutil::Exists(dir / "c_1.pcb"));
+  r = Cli({"rename", "c.pcb", "--repl", "l.txt", "--designators-only",
+           "--allow", "script"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   const std::string got = testutil::ReadAll(dir / "c_1.pcb");
@@ -267,8 +342,9 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
       "korvane-cli: cut.pcb: warning: the file ends on line " +
       std::to_string(lines) + " inside an open block: it may be cut short";
   testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  // Said, and written anyway: the check's status is the run's.
   Result r = Cli({"check", "cut.pcb", "--repl", "l.txt"}, dir.Path());
-  EXPECT_EQ(r.rc, 3);
+  EXPECT_EQ(r.rc, 0);
   EXPECT_TRUE(Has(r.err, warning)) << r.err;
   r = Cli({"rename", "cut.pcb", "--repl", "l.txt", "--designators-only"},
           dir.Path());

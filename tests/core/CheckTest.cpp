@@ -106,7 +106,7 @@ TEST(Check, EachFlagOnATinyBoard) {
       {{{"D1", "D1"}}, {"-"}},
       {{{"R2", "R1"}, {"R1", "R1"}}, {"duplicate", "-"}},
       {{{"X1", "X1"}, {"D1", "D1"}, {"D1", "D1"}}, {"-", "-", "repeated"}},
-      {{{"R1", "R=6"}}, {"badchar,unsafe"}},  // a list file can't hold it
+      {{{"R1", "R=6"}}, {"unsafe"}},  // a list file can't hold it
       {{{" ", "C5"}}, {"missing,collides,badchar,unsafe"}},  // "1" "2"
       {{{"R1", "R\x01"}}, {"unsafe"}},
       {{{"R1",
@@ -303,7 +303,7 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
       std::optional<TFileCheck> seen;
       TRenameHooks hooks;
       hooks.AskOverwrite = [](const TOverwrite&) { return true; };
-      hooks.AllowDuplicates = [](const TSourceChecks&) { return true; };
+      hooks.Consent = [](const TConsentQuestion&) { return true; };
       hooks.Checked = [&](const TSourceChecks& c) { seen = *c[0].Check; };
       RunRenameFiles({{path, dir / "out.pcb"}}, repls, true, mode, hooks);
       ASSERT_TRUE(seen.has_value()) << path;

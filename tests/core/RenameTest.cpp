@@ -529,8 +529,8 @@ TEST_F(RunCommand, DuplicatesAndCollisionsAreAskedAbout) {
   std::vector<std::string> asked;
   bool allow = false;
   std::optional<TRenameMode> choice;
-  hooks.AllowDuplicates = [&](const TSourceChecks& checks) {
-    asked.push_back("duplicates " + checks[0].Check->Pairs[0].New);
+  hooks.Consent = [&](const TConsentQuestion& q) {
+    asked.push_back("duplicates " + (*q.Checks)[0].Check->Pairs[0].New);
     return allow;
   };
   hooks.ChooseMode = [&](const TSourceChecks& checks) {
@@ -598,6 +598,8 @@ TEST_F(RunCommand, TheCheckJudgesTheRunToBeMade) {
        cfCollides | cfMerges,
        {TPlace::Net, TPlace::Pin}},
   };
+  // Merges need consent, given here: what is judged is the run made.
+  hooks.Consent = [](const TConsentQuestion&) { return true; };
   for (const auto& c : cases) {
     unsigned flags = 99;
     std::vector<TPlace> merges;
@@ -630,7 +632,7 @@ TEST_F(RunCommand, EachSourceIsOpenedOncePerRun) {
   std::optional<TRenameMode> answer;
   bool allow = true;
   hooks.ChooseMode = [&](const TSourceChecks&) { return answer; };
-  hooks.AllowDuplicates = [&](const TSourceChecks&) { return allow; };
+  hooks.Consent = [&](const TConsentQuestion&) { return allow; };
   const struct {
     const char* what;
     std::vector<TRenameJob> jobs;

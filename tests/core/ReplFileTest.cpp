@@ -39,9 +39,6 @@ TEST(ReplFile, LineFormat) {
        {1, 3}},  // last line without a break
       {"R1=R2\rR1=R3\nR1=R4", {{"R1", "R2"}, {"R1", "R3"}, {"R1", "R4"}}, {}},
       {"", {}, {}},
-      {std::string("R1=R2\r\nR3=\0R4\r\nR5=R6", 20),
-       {{"R1", "R2"}, {"R3", ""}},
-       {}},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -160,11 +157,21 @@ TEST(ReplFile, Cp1251TextIsNotTakenForUtf8) {
   for (int b = 0xC0; b <= 0xFF; ++b)
     for (const char* next : {"1", " ", "=", "\r\n"})
       samples.push_back(std::string(1, static_cast<char>(b)) + next);
-  for (const std::string& path : testutil::CorpusFiles(true))
-    samples.push_back(testutil::ReadAll(path));
   for (const std::string& s : samples) {
     EXPECT_FALSE(IsUtf8WithMultibyte(s)) << s.substr(0, 60);
     EXPECT_EQ(ListTextAsCp1251(s, "x"), s);
+  }
+  // Real designs hold every letter in Windows-1251; given as a list, each
+  // is refused for what it is.
+  for (const std::string& path : testutil::CorpusFiles(true)) {
+    const std::string s = testutil::ReadAll(path);
+    EXPECT_FALSE(IsUtf8WithMultibyte(s)) << path;
+    try {
+      ListTextAsCp1251(s, "x");
+      ADD_FAILURE() << path;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Id(), MsgId::ListIsDesign) << path;
+    }
   }
 }
 

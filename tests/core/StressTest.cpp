@@ -177,15 +177,23 @@ TEST(Stress, SettingsOfAHundredThousandLinesOrBinaryBytes) {
   EXPECT_EQ(LoadSettings(dir / "b.ini").DstPCBSuff, "_1");
 }
 
-TEST(Stress, ABinaryListFileGivesThePairsBeforeItsFirstNul) {
+// A list cut at its NUL would lose its later pairs in silence: such a file
+// is no list, and nothing is read from it.
+TEST(Stress, ABinaryListFileIsRefusedWhole) {
   TempDir dir;
   testutil::WriteAll(
       dir / "l.txt",
       std::string("R1=R2\r\n\x01\x02=\x03\r\nR3=R4\0R5=R6\xFF\xFE", 26));
   TReplList repls;
+  repls.Add(std::make_unique<TRepl>("OLD", "KEPT"));
   TCompList comps;
-  LoadReplList(dir / "l.txt", repls, comps);
-  ASSERT_EQ(repls.Count(), 3);
-  EXPECT_EQ(repls.Items(1).OldRefdes, "\x01\x02");
-  EXPECT_EQ(repls.Items(2).NewRefdes, "R4");
+  try {
+    LoadReplList(dir / "l.txt", repls, comps);
+    ADD_FAILURE() << "read";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Id(), MsgId::ListHasNul);
+    EXPECT_EQ(e.Message().Args.at(1), "18");
+  }
+  ASSERT_EQ(repls.Count(), 1);
+  EXPECT_EQ(repls.Items(0).NewRefdes, "KEPT");
 }

@@ -22,18 +22,29 @@ std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
           QString::fromStdString(outDir + "/" + name + "." + kind));
       h.w->btnDstFile->click();
       // Without a colliding pair the run asks nothing, and every run writes
-      // the same bytes.
-      bool collides = false;
-      for (const auto& c : h.w->ReplChecks())
+      // the same bytes. What needs consent is asked once more, after the
+      // run is chosen: nets made one only by the run of every place,
+      // lettering made one by the runs that rename it.
+      bool collides = false, consent = false;
+      for (const auto& c : h.w->ReplChecks()) {
         collides = collides || (c.Flags & korvane::cfCollides);
-      h.dialogs.choiceAnswers = {answer};
+        consent =
+            consent || (c.Flags & (korvane::cfDuplicate | korvane::cfBadChar |
+                                   korvane::cfScript));
+        for (const auto& m : c.Merges)
+          consent = consent || answer == 2 ||
+                    (answer == 1 && m.In == korvane::TPlace::Text);
+      }
+      h.dialogs.choiceAnswers = {answer, 0};
+      if (!collides) h.dialogs.choiceAnswers = {0};
       const size_t asked = h.dialogs.choices.size();
       h.w->btnRun->click();
       if (!h.Errors().empty()) {
         error = file + ": " + h.Errors().back();
         return {};
       }
-      if (h.dialogs.choices.size() != asked + (collides ? 1 : 0)) {
+      if (h.dialogs.choices.size() !=
+          asked + (collides ? 1 : 0) + (consent ? 1 : 0)) {
         error = file + ": the question came or didn't come as it should";
         return {};
       }

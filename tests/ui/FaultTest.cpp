@@ -65,7 +65,7 @@ class FaultTest : public QObject {
     ::chmod((h.dir / "locked.pcb").c_str(), 0444);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.pcb"));
     h.w->btnDstFile->click();
-    h.dialogs.answers.push_back(TMsgAnswer::Yes);
+    h.dialogs.choiceAnswers.push_back(0);  // Да: replace a file not ours
     h.w->btnRun->click();
     QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "locked.pcb" +
                                     "\". Permission denied.");

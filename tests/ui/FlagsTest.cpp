@@ -294,6 +294,20 @@ class FlagsTest : public QObject {
     t.dialogs.choiceAnswers.push_back(2);  // Все вхождения
     t.w->btnRun->click();
     QCOMPARE(t.dialogs.choices[0].defaultButton, 0);
+    // Two nets made one is written only with consent, asked once the run
+    // is chosen; Esc writes nothing.
+    QCOMPARE(t.dialogs.choices.size(), size_t(2));
+    QVERIFY(t.dialogs.messages.empty());
+    QVERIFY(!testutil::Exists(t.dir / "turbo_1.pcb"));
+    t.dialogs.choiceAnswers = {2, 0};  // Все вхождения, Продолжить
+    t.w->btnRun->click();
+    QCOMPARE(t.dialogs.choices.size(), size_t(4));
+    const auto& consent = t.dialogs.choices[3];
+    QCOMPARE(consent.buttons, QStringList({"Продолжить", "Отмена"}));
+    QCOMPARE(consent.defaultButton, 1);
+    QVERIFY2(consent.text.contains(
+                 QStringLiteral("D1 → D6: Среди цепей \"D1\" станет \"D6\"")),
+             qPrintable(consent.text));
     QVERIFY(t.Errors().empty());
     const QString notice = t.dialogs.messages.back().text;
     QVERIFY2(notice.endsWith(QStringLiteral(
@@ -317,7 +331,10 @@ class FlagsTest : public QObject {
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1"
                                                           "101"));
     QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfScript));
-    QVERIFY(h.w->ReplRowHint(1).contains("латинские и русские буквы"));
+    QVERIFY2(h.w->ReplRowHint(1).contains(QStringLiteral(
+                 "\"C1\" написано латинскими буквами (C U+0043), а \"С101\" — "
+                 "кириллическими (С U+0421)")),
+             qPrintable(h.w->ReplRowHint(1)));
     QVERIFY(HasSign(*h.w, 1));
     // A character the code page lacks keeps the list as it was.
     WriteAll(h.dir / "bad.txt", "C1=\xE2\x84\xA6\r\n");

@@ -122,6 +122,7 @@ class HabitsTest : public QObject {
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R50"));
     QVERIFY(h.w->ReplsModified());
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the list's file
     h.w->btnReplaceListSave->click();
     QVERIFY(!h.w->ReplsModified());
     h.w->close();

@@ -435,17 +435,27 @@ class WindowTest : public QObject {
     QVERIFY(h.Settings().size() > huge.size());
   }
 
-  void aBinaryListFileLoadsThePairsBeforeItsFirstNul() {
+  // A list cut at its first NUL would drop its later pairs in silence:
+  // such a file is refused, and the list stays as it was.
+  void aBinaryListFileIsRefused() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     WriteAll(h.dir / "bin.txt",
              std::string("R1=X\r\n\x01\x02=\x03\0R2=Y\xFF", 16));
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "bin.txt"));
     h.w->btnReplaceListOpen->click();
-    QVERIFY(h.Errors().empty());
+    QCOMPARE(h.Errors().size(), size_t(1));
+    QVERIFY2(h.Errors().back().find("содержит байт с кодом 0 (позиция 10): "
+                                    "это не список замен") != std::string::npos,
+             h.Errors().back().c_str());
+    QCOMPARE(h.w->Repls().Count(), 0);
+
+    // Control characters would break the board: the run refuses them.
+    WriteAll(h.dir / "ctl.txt", "R1=X\r\n\x01\x02=\x03\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "ctl.txt"));
+    h.w->btnReplaceListOpen->click();
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
-    // Control characters would break the board: the run refuses them.
     h.w->btnRun->click();
     QCOMPARE(h.Errors().back().substr(0, 101),
              std::string("Список замен содержит недопустимые обозначения:\r\n"

@@ -1,0 +1,186 @@
+#include "run/Judgement.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "files/Paths.h"
+
+namespace korvane {
+
+namespace {
+
+using C = TConsequence;
+
+const struct {
+  TConsent Kind;
+  const char* Word;
+} kConsentWords[] = {{ckDuplicates, "duplicates"},
+                     {ckMerges, "merges"},
+                     {ckBadChar, "badchar"},
+                     {ckScript, "script"},
+                     {ckForeign, "foreign"}};
+
+size_t Shared(const std::vector<std::string>& a,
+              const std::vector<std::string>& b) {
+  const std::unordered_set<std::string_view> in(a.begin(), a.end());
+  std::unordered_set<std::string_view> both;
+  for (const std::string& d : b)
+    if (in.count(d)) both.insert(d);
+  return both.size();
+}
+
+size_t Distinct(const std::vector<std::string>& v) {
+  return std::unordered_set<std::string_view>(v.begin(), v.end()).size();
+}
+
+// The consents that findings of pairs (`flags`) and of files need.
+unsigned ConsentsOf(unsigned flags, unsigned files);
+
+}  // namespace
+
+const std::vector<TFindingRule>& FindingRules() {
+  static const std::vector<TFindingRule> rules = {
+      {cfEmpty, 0, C::Refuse, 0},
+      {cfUnsafe, 0, C::Refuse, 0},
+      {cfDuplicate, 0, C::Consent, ckDuplicates},
+      {cfMerges, 0, C::Consent, ckMerges},
+      {cfBadChar, 0, C::Consent, ckBadChar},
+      {cfScript, 0, C::Consent, ckScript},
+      {cfCollides, 0, C::Consent, ckRun},
+      {0, ffForeign, C::Consent, ckForeign},
+      {cfRepeated, 0, C::Note, 0},
+      {cfMissing, 0, C::Note, 0},
+      {cfMarker, 0, C::Note, 0},
+      {0, ffOnlyIn, C::Note, 0},
+      {0, ffCutShort, C::Note, 0},
+  };
+  return rules;
+}
+
+unsigned RefusingFlags() {
+  unsigned flags = 0;
+  for (const TFindingRule& r : FindingRules())
+    if (r.What == C::Refuse) flags |= r.PairFlag;
+  return flags;
+}
+
+unsigned FlagsOfConsent(unsigned consents) {
+  unsigned flags = 0;
+  for (const TFindingRule& r : FindingRules())
+    if (r.What == C::Consent && (r.Consent & consents)) flags |= r.PairFlag;
+  return flags;
+}
+
+const char* ConsentWord(TConsent kind) {
+  for (const auto& w : kConsentWords)
+    if (w.Kind == kind) return w.Word;
+  return "";
+}
+
+std::optional<TConsent> ConsentOfWord(const std::string& word) {
+  for (const auto& w : kConsentWords)
+    if (word == w.Word) return w.Kind;
+  return std::nullopt;
+}
+
+std::optional<TForeignPair> ForeignPair(
+    const std::vector<const TFileCheck*>& files) {
+  for (size_t i = 0; i < files.size(); ++i)
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      const size_t smaller =
+          std::min(Distinct(files[i]->Comps), Distinct(files[j]->Comps));
+      const size_t shared = Shared(files[i]->Comps, files[j]->Comps);
+      if (2 * shared < smaller) return TForeignPair{i, j, shared, smaller};
+    }
+  return std::nullopt;
+}
+
+std::optional<TForeignPair> ForeignPair(const TSourceChecks& checks) {
+  std::vector<const TFileCheck*> files;
+  for (const TSourceCheck& s : checks) files.push_back(s.Check.get());
+  return ForeignPair(files);
+}
+
+TVerdict Judge(const std::vector<std::string>& files,
+               const std::vector<const TFileCheck*>& checks, size_t pairCount,
+               bool runChosen, unsigned allowed) {
+  TVerdict v;
+  unsigned flags = 0;
+  bool named = false;  // some pair names a component of some file
+  for (const TFileCheck* f : checks) {
+    if (f->CutShortAt) v.Files |= ffCutShort;
+    for (const TPairCheck& c : f->Pairs) {
+      flags |= c.Flags;
+      named = named || (!(c.Flags & cfMissing) && c.Old != c.New);
+    }
+  }
+  if (ForeignPair(checks)) v.Files |= ffForeign;
+  if (checks.size() > 1 && !(v.Files & ffForeign)) {
+    for (size_t i = 0; i < checks.size() && !(v.Files & ffOnlyIn); ++i)
+      for (size_t j = 0; j < checks.size(); ++j)
+        if (i != j && Shared(checks[i]->Comps, checks[j]->Comps) !=
+                          Distinct(checks[i]->Comps))
+          v.Files |= ffOnlyIn;
+  }
+  if (flags & RefusingFlags()) {
+    v.Outcome = TVerdict::Refuse;
+    return v;
+  }
+  if (pairCount == 0) {
+    v.Outcome = TVerdict::Nothing;
+    v.NothingDone = {MsgId::EmptyListNothingDone, {}};
+    return v;
+  }
+  if (!named) {
+    v.Outcome = TVerdict::Nothing;
+    v.NothingDone =
+        files.size() == 1
+            ? TMessage{MsgId::NothingToRename, {ExpandFileName(files[0])}}
+            : TMessage{MsgId::NothingToRenameFiles, {}};
+    return v;
+  }
+  unsigned needed = ConsentsOf(flags, v.Files);
+  if (runChosen) needed &= ~unsigned(ckRun);
+  // Only what an option can grant: the choice of the run is no consent to
+  // give ahead.
+  needed &= ~(allowed & kAllowableConsents);
+  if (needed) {
+    v.Outcome = TVerdict::Consent;
+    v.Needed = needed;
+  }
+  return v;
+}
+
+TVerdict Judge(const TSourceChecks& checks, size_t pairCount, bool runChosen,
+               unsigned allowed) {
+  std::vector<std::string> files;
+  std::vector<const TFileCheck*> found;
+  for (const TSourceCheck& s : checks) {
+    files.push_back(s.File);
+    found.push_back(s.Check.get());
+  }
+  return Judge(files, found, pairCount, runChosen, allowed);
+}
+
+unsigned ConsentsNeeded(const TSourceChecks& checks, unsigned kinds) {
+  const TVerdict v = Judge(checks, 1, false, 0);
+  unsigned flags = 0;
+  for (const TSourceCheck& s : checks)
+    for (const TPairCheck& c : s.Check->Pairs) flags |= c.Flags;
+  return ConsentsOf(flags, v.Files) & kinds;
+}
+
+namespace {
+
+unsigned ConsentsOf(unsigned flags, unsigned files) {
+  unsigned needed = 0;
+  for (const TFindingRule& r : FindingRules())
+    if (r.What == C::Consent &&
+        ((r.PairFlag & flags) || (r.FileFinding & files)))
+      needed |= r.Consent;
+  return needed;
+}
+
+}  // namespace
+
+}  // namespace korvane

@@ -1,0 +1,226 @@
+// What each finding makes a run do, judged once for the check and the run:
+// the table against outcomes written out by hand, files that describe
+// other designs, and the run's own questions.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "Error.h"
+#include "TestUtil.h"
+#include "TinyBoards.h"
+#include "run/Check.h"
+#include "run/Judgement.h"
+#include "run/Rename.h"
+
+using namespace korvane;
+using testutil::TempDir;
+
+namespace {
+
+TFileCheck WithComps(std::vector<std::string> comps) {
+  TFileCheck f;
+  f.Comps = std::move(comps);
+  return f;
+}
+
+TFileCheck WithPair(unsigned flags, std::vector<std::string> comps = {"R1"}) {
+  TFileCheck f = WithComps(std::move(comps));
+  TPairCheck c;
+  c.Old = "R1";
+  c.New = "R2";
+  c.Flags = flags;
+  f.Pairs.push_back(c);
+  return f;
+}
+
+}  // namespace
+
+TEST(Judgement, EachFindingRefusesAsksOrIsOnlySaid) {
+  using V = TVerdict;
+  const struct {
+    const char* what;
+    unsigned flags;
+    bool runChosen;
+    unsigned allowed;
+    V::TOutcome outcome;
+    unsigned needed;
+  } cases[] = {
+      {"clean", 0, false, 0, V::Write, 0},
+      {"an empty side", cfEmpty, false, ~0u, V::Refuse, 0},
+      {"a side that breaks the file", cfUnsafe, true, ~0u, V::Refuse, 0},
+      {"refusal before the rest", cfUnsafe | cfDuplicate, false, 0, V::Refuse,
+       0},
+      {"two parts of one name", cfDuplicate, false, 0, V::Consent,
+       ckDuplicates},
+      {"...allowed", cfDuplicate, false, ckDuplicates, V::Write, 0},
+      {"two nets made one", cfMerges | cfCollides, true, 0, V::Consent,
+       ckMerges},
+      {"...allowed", cfMerges | cfCollides, true, ckMerges, V::Write, 0},
+      {"a bad character", cfBadChar, false, 0, V::Consent, ckBadChar},
+      {"scripts", cfScript, false, ckDuplicates, V::Consent, ckScript},
+      {"stands elsewhere, no run chosen", cfCollides, false, ~0u, V::Consent,
+       ckRun},
+      {"stands elsewhere, the run chosen", cfCollides, true, 0, V::Write, 0},
+      {"several at once", cfBadChar | cfScript | cfDuplicate, false, ckScript,
+       V::Consent, ckBadChar | ckDuplicates},
+      {"a repeat", cfRepeated, false, 0, V::Write, 0},
+      {"the marker", cfMarker, false, 0, V::Write, 0},
+  };
+  for (const auto& c : cases) {
+    const TFileCheck f = WithPair(c.flags);
+    const V v = Judge({"b.pcb"}, {&f}, 1, c.runChosen, c.allowed);
+    EXPECT_EQ(v.Outcome, c.outcome) << c.what;
+    EXPECT_EQ(v.Needed, c.needed) << c.what;
+  }
+}
+
+TEST(Judgement, NothingToDoWhenNoPairNamesAComponent) {
+  const TFileCheck missing = WithPair(cfMissing);
+  const TFileCheck named = WithPair(0);
+  EXPECT_EQ(Judge({"b.pcb"}, {&missing}, 1, false, 0).NothingDone.Id,
+            MsgId::NothingToRename);
+  EXPECT_EQ(Judge({"b.pcb", "b.sch"}, {&missing, &missing}, 1, false, 0)
+                .NothingDone.Id,
+            MsgId::NothingToRenameFiles);
+  // Named in one file of the two: done, and said there.
+  EXPECT_EQ(Judge({"b.pcb", "b.sch"}, {&named, &missing}, 1, false, 0).Outcome,
+            TVerdict::Write);
+  const TFileCheck none = WithComps({"R1"});
+  EXPECT_EQ(Judge({"b.pcb"}, {&none}, 0, false, 0).NothingDone.Id,
+            MsgId::EmptyListNothingDone);
+  // A missing pair beside a good one is a note.
+  TFileCheck both = WithPair(0);
+  both.Pairs.push_back(missing.Pairs[0]);
+  EXPECT_EQ(Judge({"b.pcb"}, {&both}, 2, false, 0).Outcome, TVerdict::Write);
+}
+
+// Fewer than half of the smaller file's distinct designators shared: two
+// designs; exactly half is one.
+TEST(Judgement, FilesThatDescribeOtherDesigns) {
+  const struct {
+    std::vector<std::string> a, b;
+    bool foreign;
+    size_t shared, smaller;
+  } cases[] = {
+      {{"R1", "R2", "R3", "R4"}, {"R1", "R2", "X9"}, false, 2, 3},
+      {{"R1", "R2", "R3", "R4"}, {"R1", "X8", "X9"}, true, 1, 3},
+      {{"R1", "R1", "R2", "R3"}, {"R1", "X9", "X9", "X9"}, false, 1, 2},
+      {{"R1", "R2"}, {"X1", "X2", "X3", "X4"}, true, 0, 2},
+      {{}, {"X1"}, false, 0, 0},
+      {{"R1"}, {"R1"}, false, 1, 1},
+  };
+  for (const auto& c : cases) {
+    const TFileCheck a = WithComps(c.a), b = WithComps(c.b);
+    const auto pair = ForeignPair(std::vector<const TFileCheck*>{&a, &b});
+    EXPECT_EQ(pair.has_value(), c.foreign) << testing::PrintToString(c.b);
+    if (pair) {
+      EXPECT_EQ(pair->Shared, c.shared);
+      EXPECT_EQ(pair->Smaller, c.smaller);
+    }
+    TFileCheck pa = WithPair(0, c.a), pb = WithPair(0, c.b);
+    const TVerdict v = Judge({"a.pcb", "a.sch"}, {&pa, &pb}, 1, true, 0);
+    EXPECT_EQ(v.Needed, c.foreign ? unsigned(ckForeign) : 0u);
+    EXPECT_EQ(Judge({"a.pcb", "a.sch"}, {&pa, &pb}, 1, true, ckForeign).Outcome,
+              TVerdict::Write);
+  }
+}
+
+TEST(Judgement, ConsentWordsReadBack) {
+  for (const TConsent kind :
+       {ckDuplicates, ckMerges, ckBadChar, ckScript, ckForeign})
+    EXPECT_EQ(ConsentOfWord(ConsentWord(kind)), kind);
+  EXPECT_FALSE(ConsentOfWord("run").has_value());
+  EXPECT_FALSE(ConsentOfWord("Merges").has_value());
+  EXPECT_EQ(RefusingFlags(), unsigned(cfEmpty | cfUnsafe));
+  EXPECT_EQ(FlagsOfConsent(ckMerges | ckScript), unsigned(cfMerges | cfScript));
+}
+
+class Consent : public testing::Test {
+ protected:
+  void SetUp() override {
+    src = dir / "nets.pcb";
+    testutil::WriteAll(src, kNets);
+    hooks.AskOverwrite = [](const TOverwrite&) { return true; };
+    hooks.Consent = [this](const TConsentQuestion& q) {
+      asked.push_back(q.Needed);
+      return answer;
+    };
+  }
+  TRunReport Run(std::vector<TReplPair> pairs, std::optional<TRenameMode> mode,
+                 const std::string& dst) {
+    TReplList repls;
+    for (auto& p : pairs) repls.Add(std::make_unique<TRepl>(p.Old, p.New));
+    return RunRenameFiles({{src, dst}}, repls, true, mode, hooks);
+  }
+  TempDir dir;
+  std::string src;
+  TRenameHooks hooks;
+  std::vector<unsigned> asked;
+  bool answer = false;
+};
+
+// D1 and D6 are nets: renaming every place joins them, which is written
+// only with consent; the designators alone join nothing.
+TEST_F(Consent, ARunThatJoinsNetsAsksFirst) {
+  const std::string dst = dir / "out.pcb";
+  TRunReport r = Run({{"D1", "D6"}}, TRenameMode::AllQuotedTexts(), dst);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(r.Refused, unsigned(ckMerges));
+  EXPECT_EQ(asked, std::vector<unsigned>{ckMerges});
+  EXPECT_FALSE(testutil::Exists(dst));
+
+  answer = true;
+  EXPECT_TRUE(Run({{"D1", "D6"}}, TRenameMode::AllQuotedTexts(), dst).Written);
+  EXPECT_TRUE(testutil::Exists(dst));
+
+  asked.clear();
+  EXPECT_TRUE(Run({{"D1", "D6"}}, TRenameMode::DesignatorsOnly(), dir / "d.pcb")
+                  .Written);
+  EXPECT_TRUE(asked.empty());
+}
+
+// Without anyone to ask, nothing that needs consent is written.
+TEST_F(Consent, NoOneToAskWritesNothing) {
+  hooks.Consent = nullptr;
+  const std::string dst = dir / "out.pcb";
+  const TRunReport r = Run({{"D1", "D2"}}, TRenameMode::DesignatorsOnly(), dst);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(r.Refused, unsigned(ckDuplicates));
+  EXPECT_FALSE(testutil::Exists(dst));
+}
+
+TEST_F(Consent, ABadCharacterAndAnotherScriptAreAskedTogether) {
+  const std::string dst = dir / "out.pcb";
+  Run({{"D1", "D 9"},
+       {"D2",
+        "\xC4"
+        "2"}},
+      TRenameMode::DesignatorsOnly(), dst);
+  EXPECT_EQ(asked, std::vector<unsigned>{ckBadChar | ckScript});
+  EXPECT_FALSE(testutil::Exists(dst));
+}
+
+// The list is read by the run: never its result, by any name.
+TEST_F(Consent, TheListIsNeverTheResult) {
+  const std::string list = dir / "l.txt";
+  testutil::WriteAll(list, "D1=D9\r\n");
+  std::vector<std::string> names = {list, dir / "./l.txt"};
+#ifndef _WIN32
+  ASSERT_EQ(::symlink(list.c_str(), (dir / "link.txt").c_str()), 0);
+  names.push_back(dir / "link.txt");
+#endif
+  hooks.Inputs = {list};
+  for (const std::string& dst : names) {
+    try {
+      Run({{"D1", "D9"}}, TRenameMode::DesignatorsOnly(), dst);
+      ADD_FAILURE() << dst;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Id(), MsgId::DstIsList) << dst;
+    }
+    EXPECT_EQ(testutil::ReadAll(list), "D1=D9\r\n");
+  }
+  EXPECT_TRUE(Run({{"D1", "D9"}}, TRenameMode::DesignatorsOnly(), dir / "x.pcb")
+                  .Written);
+}
