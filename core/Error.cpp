@@ -33,6 +33,8 @@ const char* WindowPattern(MsgId id) {
       return PcadBinaryPattern().c_str();
     case MsgId::NotASchematic:
       return msg::NotASchematic;
+    case MsgId::OtherDesign:
+      return msg::OtherDesign;
     case MsgId::SrcHasNul:
       return msg::SrcHasNul;
     case MsgId::StreamReadError:

@@ -17,6 +17,7 @@ enum class MsgId : unsigned char {
   NotAsciiPcb,           // path
   PcadBinary,            // path: a P-CAD binary design
   NotASchematic,         // path
+  OtherDesign,           // path, designators shared, of how many
   SrcHasNul,             // path, the byte's offset
   StreamReadError,       //
   StreamWriteError,      //

@@ -17,6 +17,9 @@ inline constexpr char ReplaceMarker[] = "::";
 inline constexpr char NotAsciiPcb[] = "Файл \"%s\" не ASCII PCB.";
 inline constexpr char NotASchematic[] =
     "Файл \"%s\" — плата, а не схема. Выберите схему (*.sch) этой платы.";
+inline constexpr char OtherDesign[] =
+    "Схема \"%s\" описывает другой проект: у неё с платой общих "
+    "обозначений %s из %s. Выберите схему этой платы.";
 inline constexpr char FileNotExists[] = "Файл \"%s\" не существует.";
 inline constexpr char NoSourceChosen[] =
     "Исходный файл не выбран. Выберите плату или схему.";

@@ -28,6 +28,7 @@
 #include "platform/Platform.h"
 #include "renumber/RenumberPicture.h"
 #include "renumber/RenumberSettings.h"
+#include "run/Judgement.h"
 #include "text/Cp1251.h"
 
 using namespace korvane;
@@ -389,12 +390,15 @@ void TfrmRenumber::btnSavePictureClick() {
   const std::string path = TextCodec::ToPath(FPictureDlg.FileName);
   RefuseWritingOver(path, {{FBoardPath, TReadRole::Board},
                            {FSchematicPath, TReadRole::Schematic}});
+  // Another file is never replaced by Enter.
+  enum { kYes, kNo };
   if (FileExists(path) &&
-      FDialogs.MessageBox(
-          this,
-          TextCodec::FromUtf8(Format(msg::FileExists, {ExpandFileName(path)}) +
-                              " Заменить его?"),
-          windowTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
+      FDialogs.Choose(this,
+                      TextCodec::FromUtf8(
+                          Format(msg::FileExistsAsk, {ExpandFileName(path)})),
+                      windowTitle(),
+                      {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
+                      kNo) != kYes)
     return;
   // In the dialog's words.
   WriteFileAtomic(path, PictureSvg(PictureToSave(), kPictureWordsRu));
@@ -419,8 +423,18 @@ void TfrmRenumber::SetSchematic(const std::string& path) {
       throw Error(MsgId::NotASchematic, {ExpandFileName(path)},
                   ExpandFileName(path));
     const std::string name(NamePart(path));
-    for (int i = 0; i < comps.Count(); ++i)
+    std::vector<std::string> designators;
+    for (int i = 0; i < comps.Count(); ++i) {
       elsewhere.push_back({comps.Items(i).Refdes, name});
+      designators.push_back(comps.Items(i).Refdes);
+    }
+    // Renumbering by another design's schematic would rename parts that
+    // aren't this board's.
+    if (const auto foreign = ForeignPair(FComps, designators))
+      throw Error(MsgId::OtherDesign,
+                  {ExpandFileName(path), std::to_string(foreign->Shared),
+                   std::to_string(foreign->Smaller)},
+                  ExpandFileName(path));
   }
   FSchematicPath = path;
   FElsewhere = std::move(elsewhere);

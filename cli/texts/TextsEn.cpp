@@ -567,6 +567,9 @@ const char* English(MsgId id) {
     case MsgId::NotASchematic:
       return "a board, not a schematic: give the schematic (*.sch) of the "
              "board";
+    case MsgId::OtherDesign:
+      return "describes another design: it shares {2} of {3} designators "
+             "with the board; give the schematic of this board";
     case MsgId::SrcHasNul:
       return "holds a byte of code 0 at offset {2}: it is a binary file, not "
              "P-CAD ASCII text, and nothing was read from it";

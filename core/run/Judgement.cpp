@@ -83,15 +83,23 @@ std::optional<TConsent> ConsentOfWord(const std::string& word) {
   return std::nullopt;
 }
 
+std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
+                                        const std::vector<std::string>& b) {
+  const size_t smaller = std::min(Distinct(a), Distinct(b));
+  const size_t shared = Shared(a, b);
+  if (2 * shared < smaller) return TForeignPair{0, 1, shared, smaller};
+  return std::nullopt;
+}
+
 std::optional<TForeignPair> ForeignPair(
     const std::vector<const TFileCheck*>& files) {
   for (size_t i = 0; i < files.size(); ++i)
-    for (size_t j = i + 1; j < files.size(); ++j) {
-      const size_t smaller =
-          std::min(Distinct(files[i]->Comps), Distinct(files[j]->Comps));
-      const size_t shared = Shared(files[i]->Comps, files[j]->Comps);
-      if (2 * shared < smaller) return TForeignPair{i, j, shared, smaller};
-    }
+    for (size_t j = i + 1; j < files.size(); ++j)
+      if (auto pair = ForeignPair(files[i]->Comps, files[j]->Comps)) {
+        pair->A = i;
+        pair->B = j;
+        return pair;
+      }
   return std::nullopt;
 }
 

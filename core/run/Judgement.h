@@ -70,6 +70,9 @@ struct TForeignPair {
 std::optional<TForeignPair> ForeignPair(
     const std::vector<const TFileCheck*>& files);
 std::optional<TForeignPair> ForeignPair(const TSourceChecks& checks);
+// The same for two files' designators (A 0, B 1).
+std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
+                                        const std::vector<std::string>& b);
 
 // What a run would do with the findings of its files: refuse the list, do
 // nothing (no pair names a component of any file), ask for the consents in

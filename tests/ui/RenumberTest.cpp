@@ -374,6 +374,31 @@ class RenumberTest : public QObject {
       d.btnSchematic->click();
       QCOMPARE(h.Errors().size(), size_t(1));
       QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+      // A board given as the schematic, and the schematic of another
+      // design: each refused with its reason, the schematic chosen before
+      // kept, and nothing of theirs in the summary.
+      const std::string other =
+          testutil::CorpusDir() + "/sch/avr__DevBoard1_board.sch";
+      const struct {
+        std::string file, says;
+      } refused[] = {
+          {board, "\" — плата, а не схема."},
+          {other,
+           "\" описывает другой проект: у неё с платой общих "
+           "обозначений 0 из 10. Выберите схему этой платы."},
+      };
+      for (const auto& r : refused) {
+        const size_t errors = h.Errors().size();
+        h.dialogs.files.push_back(Q(r.file));
+        d.btnSchematic->click();
+        QCOMPARE(h.Errors().size(), errors + 1);
+        QVERIFY2(h.Errors().back().find(r.says) != std::string::npos,
+                 h.Errors().back().c_str());
+        QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+        QVERIFY(!d.SummaryText().contains(QString::fromUtf8("avr__")));
+        QVERIFY(!d.SummaryText().contains(
+            QString::fromUtf8("есть только в turbofmpro__TurboFMpro.pcb")));
+      }
       pairs = d.Pairs();
       d.btnNoSchematic->click();
       QVERIFY(d.edSchematic->text().isEmpty());
@@ -643,7 +668,7 @@ class RenumberTest : public QObject {
       QVERIFY(coloured);
 
       // Saving: over the board refused; over a file only when the
-      // question is answered Yes.
+      // question is answered Да, Нет its default.
       h.dialogs.files.push_back(Q(board));
       d.btnSavePicture->click();
       QCOMPARE(h.Errors().size(), size_t(1));
@@ -651,11 +676,12 @@ class RenumberTest : public QObject {
       const std::string svg = h.dir / "p.svg";
       WriteAll(svg, "mine");
       h.dialogs.files.push_back(Q(svg));
-      h.dialogs.answers = {TMsgAnswer::No};
-      d.btnSavePicture->click();
+      d.btnSavePicture->click();  // Esc
       QCOMPARE(ReadAll(svg), std::string("mine"));
+      QCOMPARE(h.dialogs.choices.back().defaultButton, 1);
+      QCOMPARE(h.dialogs.choices.back().buttons, QStringList({"Да", "Нет"}));
       h.dialogs.files.push_back(Q(svg));
-      h.dialogs.answers = {TMsgAnswer::Yes};
+      h.dialogs.choiceAnswers = {0};
       d.btnSavePicture->click();
       // In the dialog's language, as the picture it shows.
       const std::string saved = ReadAll(svg);

@@ -21,6 +21,7 @@ int RunGridTests(int argc, char** argv);
 int RunFlagsTests(int argc, char** argv);
 int RunHabitsTests(int argc, char** argv);
 int RunRenumberTests(int argc, char** argv);
+int RunConsentTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     failed += RunFlagsTests(argc, argv);
     failed += RunHabitsTests(argc, argv);
     failed += RunRenumberTests(argc, argv);
+    failed += RunConsentTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(
