@@ -1,0 +1,213 @@
+// check and rename decide every list alike: with the same files, list and
+// options, check's status is rename's, and rename writes exactly when its
+// status is 0. Over every corpus board and schematic, with hostile lists
+// and random ones made of each file's own designators.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "CliRunner.h"
+#include "TestUtil.h"
+#include "board/BoardReader.h"
+
+using namespace clitest;
+
+namespace {
+
+std::vector<std::string> Designators(const std::string& file) {
+  korvane::TCompList comps;
+  korvane::ReadBoard(file, korvane::TReplList(), comps);
+  std::vector<std::string> out;
+  for (int i = 0; i < comps.Count(); ++i) out.push_back(comps.Items(i).Refdes);
+  return out;
+}
+
+// A list of pairs from the designators `d`: swaps, chains, names taken from
+// other parts, names no part has, and now and then a character the check
+// calls wrong.
+std::string RandomList(const std::vector<std::string>& d, std::mt19937& rng) {
+  static const char* const kOdd[] = {" # swap", "-", ",", "\xD1", "\"", "=X",
+                                     " ",       ":", "\t"};
+  auto pick = [&](size_t n) {
+    return std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+  };
+  std::string list;
+  const size_t pairs = 1 + pick(6);
+  for (size_t k = 0; k < pairs; ++k) {
+    std::string from = d.empty() ? "ZZ1" : d[pick(d.size())];
+    std::string to;
+    switch (pick(4)) {
+      case 0:
+        to = d.empty() ? "ZZ2" : d[pick(d.size())];
+        break;
+      case 1:
+        to = from + "0" + std::to_string(k);
+        break;
+      case 2:
+        to = "NEW" + std::to_string(pick(1000));
+        break;
+      default:
+        to = from + kOdd[pick(std::size(kOdd))];
+    }
+    if (pick(8) == 0) from = "ZZ" + std::to_string(pick(99));
+    list += from + "=" + to + "\r\n";
+  }
+  return list;
+}
+
+}  // namespace
+
+TEST(CliStatus, CheckSaysWhatRenameDoes) {
+  const std::vector<std::vector<std::string>> options = {
+      {},
+      {"--designators-only"},
+      {"--with-lettering"},
+      {"--places", "all"},
+      {"--places", "nets,pins", "--allow", "merges"},
+      {"--designators-only", "--allow", "badchar,script,duplicates"},
+  };
+  const std::vector<std::string> hostile = {
+      "R1=R2 # swap\r\n",     "R1=R-1\r\n",
+      "R1=R2=R3\r\n",         "R1=\xD0"
+                              "1\r\n",
+      "ZZ9=ZZ10\r\nR1=R1\r\n", std::string("R1=R100\r\n\0R2=R200\r\n", 19),
+      "R1=\r\n",              "D1=D6\r\n",
+  };
+  // Each file alone, and each board with its own schematic.
+  std::vector<std::vector<std::string>> runs;
+  for (const std::string& f : testutil::CorpusFiles(true)) runs.push_back({f});
+  const std::string c = testutil::CorpusDir();
+  runs.push_back({c + "/turbofmpro__TurboFMpro.pcb",
+                  c + "/sch/turbofmpro__TurboFMpro.sch"});
+  runs.push_back({c + "/Carnivore2__carnivore2.pcb",
+                  c + "/sch/Carnivore2__carnivore2.sch"});
+  // Another design's schematic.
+  runs.push_back(
+      {c + "/turbofmpro__TurboFMpro.pcb", c + "/sch/avr__DevBoard1_board.sch"});
+
+  std::mt19937 rng(20261218);
+  size_t ran = 0, written = 0, refused = 0, asked = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::vector<std::string>& files = runs[r];
+    const std::vector<std::string> d = Designators(files[0]);
+    std::vector<std::string> lists = {RandomList(d, rng), RandomList(d, rng),
+                                      hostile[r % hostile.size()]};
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const std::vector<std::string>& opts =
+          options[(r + l * 2) % options.size()];
+      TempDir dir;
+      testutil::WriteAll(dir / "l.txt", lists[l]);
+      std::vector<std::string> check = {"check"}, rename = {"rename"};
+      for (const std::string& f : files) {
+        check.push_back(f);
+        rename.push_back(f);
+      }
+      for (auto* args : {&check, &rename}) {
+        args->insert(args->end(), {"--repl", dir / "l.txt"});
+        args->insert(args->end(), opts.begin(), opts.end());
+      }
+      rename.insert(rename.end(), {"--suffix", "_out"});
+      // The results go beside the sources, which are read-only: copy them.
+      for (size_t i = 0; i < files.size(); ++i) {
+        const std::string name = "f" + std::to_string(i) +
+                                 files[i].substr(files[i].rfind('.'));
+        testutil::WriteAll(dir / name, testutil::ReadAll(files[i]));
+        check[1 + i] = rename[1 + i] = dir / name;
+      }
+      const Result a = Cli(check), b = Cli(rename);
+      const std::string what = testing::PrintToString(files) + " " +
+                               testing::PrintToString(opts) + "\n" + lists[l];
+      EXPECT_EQ(a.rc, b.rc) << what << "\ncheck: " << a.out << a.err
+                            << "\nrename: " << b.err;
+      bool any = false;
+      for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& f = rename[1 + i];
+        any = any ||
+              testutil::Exists(f.substr(0, f.rfind('.')) + "_out" +
+                               f.substr(f.rfind('.')));
+      }
+      EXPECT_EQ(any, b.rc == 0) << what << "\n" << b.err;
+      ++ran;
+      written += b.rc == 0;
+      refused += b.rc == 1;
+      asked += b.rc == 3;
+    }
+  }
+  // Every outcome was met, so the comparison compared something.
+  EXPECT_GT(written, 5u);
+  EXPECT_GT(refused, 3u);
+  EXPECT_GT(asked, 5u);
+  EXPECT_EQ(ran, runs.size() * 3);
+}
+
+// A board renamed with another design's schematic: the files share none of
+// the schematic's ten designators. Written only with --allow foreign.
+TEST(CliStatus, FilesOfAnotherDesignNeedConsent) {
+  TempDir dir;
+  const std::string c = testutil::CorpusDir();
+  testutil::WriteAll(dir / "b.pcb",
+                     testutil::ReadAll(c + "/turbofmpro__TurboFMpro.pcb"));
+  testutil::WriteAll(dir / "o.sch",
+                     testutil::ReadAll(c + "/sch/avr__DevBoard1_board.sch"));
+  testutil::WriteAll(dir / "l.txt", "R1=R101\r\n");
+  const std::string says =
+      "b.pcb and o.sch share 0 of the 10 designators of the smaller: they "
+      "may not describe one design.";
+  Result r = Cli({"check", "b.pcb", "o.sch", "--repl", "l.txt",
+                  "--designators-only"},
+                 dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  std::string out = r.out;
+  for (size_t at; (at = out.find("\n    ")) != std::string::npos;)
+    out.replace(at, 5, " ");
+  EXPECT_NE(out.find(says), std::string::npos) << r.out;
+  EXPECT_NE(out.find("rename would write this only with --allow foreign."),
+            std::string::npos)
+      << r.out;
+  r = Cli({"rename", "b.pcb", "o.sch", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_NE(r.err.find("  " + says + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("add --allow foreign to write it so"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(testutil::Exists(dir / "b_1.pcb"));
+  EXPECT_FALSE(testutil::Exists(dir / "o_1.sch"));
+  r = Cli({"rename", "b.pcb", "o.sch", "--repl", "l.txt", "--designators-only",
+           "--allow", "foreign"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "b_1.pcb"));
+
+  // Its own schematic: X6 stands in the schematic only, said and no more.
+  testutil::WriteAll(dir / "s.sch",
+                     testutil::ReadAll(c + "/sch/turbofmpro__TurboFMpro.sch"));
+  testutil::WriteAll(dir / "swap.txt", "R1=R2\r\nR2=R1\r\n");
+  r = Cli({"check", "b.pcb", "s.sch", "--repl", "swap.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find("X6"), std::string::npos) << r.out;
+}
+
+// The words --allow takes, and the list as no result.
+TEST(CliStatus, AllowAndTheListItself) {
+  TempDir dir;
+  testutil::WriteAll(
+      dir / "b.pcb",
+      testutil::ReadAll(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb"));
+  testutil::WriteAll(dir / "l.txt", "R1=R101\r\n");
+  for (const char* command : {"check", "rename"}) {
+    const Result r =
+        Cli({command, "b.pcb", "--repl", "l.txt", "--allow", "merges,run"},
+            dir.Path());
+    EXPECT_EQ(r.rc, 2) << command;
+    EXPECT_NE(r.err.find("--allow takes duplicates, merges, badchar, script or "
+                         "foreign, not \"run\""),
+              std::string::npos)
+        << r.err;
+  }
+  const Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "l.txt",
+                        "--yes", "--designators-only"},
+                       dir.Path());
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("this result is the list"), std::string::npos) << r.err;
+  EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "R1=R101\r\n");
+}
