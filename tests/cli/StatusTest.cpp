@@ -26,8 +26,8 @@ std::vector<std::string> Designators(const std::string& file) {
 // other parts, names no part has, and now and then a character the check
 // calls wrong.
 std::string RandomList(const std::vector<std::string>& d, std::mt19937& rng) {
-  static const char* const kOdd[] = {" # swap", "-", ",", "\xD1", "\"", "=X",
-                                     " ",       ":", "\t"};
+  static const char* const kOdd[] = {" # swap", "-", ",", "\xD1", "\"",
+                                     "=X",      " ", ":", "\t"};
   auto pick = [&](size_t n) {
     return std::uniform_int_distribution<size_t>(0, n - 1)(rng);
   };
@@ -67,11 +67,15 @@ TEST(CliStatus, CheckSaysWhatRenameDoes) {
       {"--designators-only", "--allow", "badchar,script,duplicates"},
   };
   const std::vector<std::string> hostile = {
-      "R1=R2 # swap\r\n",     "R1=R-1\r\n",
-      "R1=R2=R3\r\n",         "R1=\xD0"
-                              "1\r\n",
-      "ZZ9=ZZ10\r\nR1=R1\r\n", std::string("R1=R100\r\n\0R2=R200\r\n", 19),
-      "R1=\r\n",              "D1=D6\r\n",
+      "R1=R2 # swap\r\n",
+      "R1=R-1\r\n",
+      "R1=R2=R3\r\n",
+      "R1=\xD0"
+      "1\r\n",
+      "ZZ9=ZZ10\r\nR1=R1\r\n",
+      std::string("R1=R100\r\n\0R2=R200\r\n", 19),
+      "R1=\r\n",
+      "D1=D6\r\n",
   };
   // Each file alone, and each board with its own schematic.
   std::vector<std::vector<std::string>> runs;
@@ -109,22 +113,21 @@ TEST(CliStatus, CheckSaysWhatRenameDoes) {
       rename.insert(rename.end(), {"--suffix", "_out"});
       // The results go beside the sources, which are read-only: copy them.
       for (size_t i = 0; i < files.size(); ++i) {
-        const std::string name = "f" + std::to_string(i) +
-                                 files[i].substr(files[i].rfind('.'));
+        const std::string name =
+            "f" + std::to_string(i) + files[i].substr(files[i].rfind('.'));
         testutil::WriteAll(dir / name, testutil::ReadAll(files[i]));
         check[1 + i] = rename[1 + i] = dir / name;
       }
       const Result a = Cli(check), b = Cli(rename);
       const std::string what = testing::PrintToString(files) + " " +
                                testing::PrintToString(opts) + "\n" + lists[l];
-      EXPECT_EQ(a.rc, b.rc) << what << "\ncheck: " << a.out << a.err
-                            << "\nrename: " << b.err;
+      EXPECT_EQ(a.rc, b.rc)
+          << what << "\ncheck: " << a.out << a.err << "\nrename: " << b.err;
       bool any = false;
       for (size_t i = 0; i < files.size(); ++i) {
         const std::string& f = rename[1 + i];
-        any = any ||
-              testutil::Exists(f.substr(0, f.rfind('.')) + "_out" +
-                               f.substr(f.rfind('.')));
+        any = any || testutil::Exists(f.substr(0, f.rfind('.')) + "_out" +
+                                      f.substr(f.rfind('.')));
       }
       EXPECT_EQ(any, b.rc == 0) << what << "\n" << b.err;
       ++ran;
@@ -153,9 +156,9 @@ TEST(CliStatus, FilesOfAnotherDesignNeedConsent) {
   const std::string says =
       "b.pcb and o.sch share 0 of the 10 designators of the smaller: they "
       "may not describe one design.";
-  Result r = Cli({"check", "b.pcb", "o.sch", "--repl", "l.txt",
-                  "--designators-only"},
-                 dir.Path());
+  Result r =
+      Cli({"check", "b.pcb", "o.sch", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
   EXPECT_EQ(r.rc, 3);
   std::string out = r.out;
   for (size_t at; (at = out.find("\n    ")) != std::string::npos;)
@@ -210,4 +213,67 @@ TEST(CliStatus, AllowAndTheListItself) {
   EXPECT_EQ(r.rc, 1);
   EXPECT_NE(r.err.find("this result is the list"), std::string::npos) << r.err;
   EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "R1=R101\r\n");
+}
+
+// Files given for what they are not: each refused for what it is, once.
+TEST(CliStatus, FilesThatAreNoList) {
+  TempDir dir;
+  const std::string c = testutil::CorpusDir();
+  testutil::WriteAll(dir / "b.pcb",
+                     testutil::ReadAll(c + "/turbofmpro__TurboFMpro.pcb"));
+  const std::string binary = c + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
+  std::string utf16;  // R1=R101, little-endian, without its mark
+  for (const char ch : std::string("R1=R101\r\n")) utf16 += {ch, '\0'};
+  testutil::WriteAll(dir / "u16.txt", utf16);
+  testutil::WriteAll(dir / "bom.pcb",
+                     "\xEF\xBB\xBF" + testutil::ReadAll(dir / "b.pcb"));
+  const struct {
+    std::vector<std::string> args;
+    int rc;
+    std::string says;
+  } cases[] = {
+      {{"rename", "b.pcb", "--repl", "b.pcb"},
+       1,
+       "b.pcb: a P-CAD board or schematic, not a list of pairs: give the list "
+       "file (OLD=NEW a line)\n"},
+      {{"check", "b.pcb", "--repl", binary},
+       1,
+       "zxevo__rev_c_zxevo.pcb: a binary P-CAD file, not a list of pairs"},
+      {{"rename", "bom.pcb", "--repl", "u16.txt", "--designators-only"},
+       1,
+       "bom.pcb: begins with a UTF-8 byte-order mark, which P-CAD never "
+       "writes: save it again without one"},
+      {{"list", "bom.pcb"}, 1, "begins with a UTF-8 byte-order mark"},
+      {{"rename", "b.pcb", "--repl", "u16.txt", "--designators-only"},
+       0,
+       "b.pcb: 1 designator renamed"},
+  };
+  for (const auto& k : cases) {
+    const Result r = Cli(k.args, dir.Path());
+    EXPECT_EQ(r.rc, k.rc) << testing::PrintToString(k.args) << r.err;
+    EXPECT_NE(r.err.find(k.says), std::string::npos)
+        << testing::PrintToString(k.args) << r.err;
+    // Said once: no second "no pairs" after the refusal.
+    EXPECT_EQ(r.err.find("no pairs"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(testutil::Exists(dir / "bom_1.pcb"));
+}
+
+// renumber's own list, checked for the run its hint names: the lettering
+// it renames is no reason to stop, so check && rename goes through.
+TEST(CliStatus, RenumbersOwnListChecksClean) {
+  TempDir dir;
+  const std::string c = testutil::CorpusDir();
+  testutil::WriteAll(dir / "b.pcb",
+                     testutil::ReadAll(c + "/Carnivore2__MCRTPRT013p.pcb"));
+  Result r = Cli({"renumber", "b.pcb", "-o", "l.txt"}, dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  r = Cli({"check", "b.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 3);  // its lettering: which run?
+  r = Cli({"check", "b.pcb", "--repl", "l.txt", "--with-lettering"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  r = Cli({"rename", "b.pcb", "--repl", "l.txt", "--with-lettering"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
 }

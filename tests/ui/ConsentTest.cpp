@@ -131,6 +131,20 @@ class ConsentTest : public QObject {
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
   }
 
+  // A board given as the list is named as a board; the list stays.
+  void aBoardIsNoList() {
+    Harness h;
+    const std::string board = Load(h, "R1=R9\r\n");
+    h.dialogs.answers = {TMsgAnswer::Yes};  // replace the list
+    h.dialogs.files.push_back(QString::fromStdString(board));
+    h.w->btnReplaceListOpen->click();
+    QCOMPARE(h.Errors().size(), size_t(1));
+    QVERIFY2(h.Errors()[0].find("— плата или схема P-CAD, а не список "
+                                "замен.") != std::string::npos,
+             h.Errors()[0].c_str());
+    QCOMPARE(h.w->Repls().Count(), 1);
+  }
+
   // The cell editor refuses the characters the rule names, as typed.
   void theEditorRefusesTheRulesCharacters() {
     Harness h;
