@@ -385,13 +385,6 @@ const char* English(T id) {
              "there is none to make";
     case T::UsageResultOfOne:
       return "-o names the result of one file only";
-    case T::DuplicatesHead:
-      return "nothing written: after the run, components would share a "
-             "designator:";
-    case T::DuplicateLine:
-      return "{1} named {2}";
-    case T::DuplicatesHint:
-      return "Change those pairs, or add --allow-duplicates to write it so.";
     case T::ConsentHead:
       return "nothing written: the run needs your consent to what follows:";
     case T::ConsentHint:

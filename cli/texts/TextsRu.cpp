@@ -397,14 +397,6 @@ const char* Russian(T id) {
              "с -o составлять нечего";
     case T::UsageResultOfOne:
       return "-o задаёт результат только одного файла";
-    case T::DuplicatesHead:
-      return "ничего не записано: после переименования компоненты носили "
-             "бы одно обозначение:";
-    case T::DuplicateLine:
-      return "{2} носили бы {1}";
-    case T::DuplicatesHint:
-      return "Исправьте эти пары или добавьте --allow-duplicates, чтобы "
-             "записать так.";
     case T::ConsentHead:
       return "ничего не записано: для этого нужно ваше согласие:";
     case T::ConsentHint:

@@ -109,40 +109,41 @@ std::optional<TForeignPair> ForeignPair(const TSourceChecks& checks) {
   return ForeignPair(files);
 }
 
+unsigned FileFindings(const std::vector<const TFileCheck*>& checks) {
+  unsigned found = 0;
+  for (const TFileCheck* f : checks)
+    if (f->CutShortAt) found |= ffCutShort;
+  if (ForeignPair(checks)) return found | ffForeign;
+  // Files of one design may each lack a few of the other's designators.
+  for (size_t i = 0; i < checks.size(); ++i)
+    for (size_t j = 0; j < checks.size(); ++j)
+      if (i != j && Shared(checks[i]->Comps, checks[j]->Comps) !=
+                        Distinct(checks[i]->Comps))
+        return found | ffOnlyIn;
+  return found;
+}
+
 TVerdict Judge(const std::vector<std::string>& files,
                const std::vector<const TFileCheck*>& checks, size_t pairCount,
                bool runChosen, unsigned allowed) {
   TVerdict v;
   unsigned flags = 0;
   bool named = false;  // some pair names a component of some file
-  for (const TFileCheck* f : checks) {
-    if (f->CutShortAt) v.Files |= ffCutShort;
+  for (const TFileCheck* f : checks)
     for (const TPairCheck& c : f->Pairs) {
       flags |= c.Flags;
       named = named || (!(c.Flags & cfMissing) && c.Old != c.New);
     }
-  }
-  if (ForeignPair(checks)) v.Files |= ffForeign;
-  if (checks.size() > 1 && !(v.Files & ffForeign)) {
-    for (size_t i = 0; i < checks.size() && !(v.Files & ffOnlyIn); ++i)
-      for (size_t j = 0; j < checks.size(); ++j)
-        if (i != j && Shared(checks[i]->Comps, checks[j]->Comps) !=
-                          Distinct(checks[i]->Comps))
-          v.Files |= ffOnlyIn;
-  }
+  v.Files = FileFindings(checks);
   if (flags & RefusingFlags()) {
     v.Outcome = TVerdict::Refuse;
     return v;
   }
-  if (pairCount == 0) {
-    v.Outcome = TVerdict::Nothing;
-    v.NothingDone = {MsgId::EmptyListNothingDone, {}};
-    return v;
-  }
-  if (!named) {
+  if (pairCount == 0 || !named) {
     v.Outcome = TVerdict::Nothing;
     v.NothingDone =
-        files.size() == 1
+        pairCount == 0 ? TMessage{MsgId::EmptyListNothingDone, {}}
+        : files.size() == 1
             ? TMessage{MsgId::NothingToRename, {ExpandFileName(files[0])}}
             : TMessage{MsgId::NothingToRenameFiles, {}};
     return v;
@@ -171,11 +172,13 @@ TVerdict Judge(const TSourceChecks& checks, size_t pairCount, bool runChosen,
 }
 
 unsigned ConsentsNeeded(const TSourceChecks& checks, unsigned kinds) {
-  const TVerdict v = Judge(checks, 1, false, 0);
+  std::vector<const TFileCheck*> found;
   unsigned flags = 0;
-  for (const TSourceCheck& s : checks)
+  for (const TSourceCheck& s : checks) {
+    found.push_back(s.Check.get());
     for (const TPairCheck& c : s.Check->Pairs) flags |= c.Flags;
-  return ConsentsOf(flags, v.Files) & kinds;
+  }
+  return ConsentsOf(flags, FileFindings(found)) & kinds;
 }
 
 namespace {

@@ -74,6 +74,9 @@ std::optional<TForeignPair> ForeignPair(const TSourceChecks& checks);
 std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
                                         const std::vector<std::string>& b);
 
+// The findings of the files of one run together (TFileFinding).
+unsigned FileFindings(const std::vector<const TFileCheck*>& checks);
+
 // What a run would do with the findings of its files: refuse the list, do
 // nothing (no pair names a component of any file), ask for the consents in
 // `Needed`, or write. `runChosen` when the run's places are given (its own

@@ -230,10 +230,6 @@ std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
   return out;
 }
 
-bool AnyFlagged(const TSourceChecks& checks, unsigned flags) {
-  return !FlaggedPairs(checks, flags).empty();
-}
-
 std::string TypedResultPath(const std::string& current,
                             const std::string& name) {
   if (sys::RootLength(name) > 0) return name;

@@ -86,14 +86,13 @@ struct TRenameHooks {
 };
 
 // The pairs of every source flagged with one of `flags`, each with its
-// source, in order; and whether there is any.
+// source, in order.
 struct TFlaggedPair {
   const std::string* File;
   const TPairCheck* Pair;
 };
 std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
                                        unsigned flags);
-bool AnyFlagged(const TSourceChecks& checks, unsigned flags);
 
 // What a run did: whether it wrote its results, which run it made, and
 // the findings the hooks were given. A run that had nothing to do (no pair
