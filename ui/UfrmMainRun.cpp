@@ -1,0 +1,106 @@
+// The run's command and its questions: the result to replace, the run to
+// make, the consent its findings need.
+#include "Error.h"
+#include "TextCodec.h"
+#include "UfrmMain.h"
+#include "files/Paths.h"
+#include "platform/Platform.h"
+#include "run/CheckWordsRu.h"
+#include "run/Rename.h"
+
+using namespace korvane;
+
+bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
+  // The result this window wrote last is replaced by Enter, as a run is
+  // repeated; any other file, the board itself above all, is not.
+  const sys::FileId target = sys::IdentifyFile(ask.Target);
+  if (ask.SourceItself.empty() && target.Known && target == FLastResult)
+    return FDialogs.MessageBox(this, TextCodec::FromUtf8(ask.Question),
+                               AppTitle(),
+                               TMsgKind::Question) == TMsgAnswer::Yes;
+  return AskReplace(TextCodec::FromUtf8(ask.Question));
+}
+
+bool TfrmMain::AskReplace(const QString& question) {
+  enum { kYes, kNo };
+  return FDialogs.Choose(this, question, AppTitle(),
+                         {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
+                         kNo) == kYes;
+}
+
+void TfrmMain::btnRunClick() {
+  TRenameHooks hooks;
+  hooks.AskOverwrite = [this](const TOverwrite& ask) {
+    return AskOverwrite(ask);
+  };
+  hooks.Consent = [this](const TConsentQuestion& q) { return AskConsent(q); };
+  hooks.ChooseMode = [this](const TSourceChecks& checks) {
+    return ChooseRunMode(checks);
+  };
+  if (!FReplFileName.empty()) hooks.Inputs.push_back(FReplFileName);
+  // The result box may hold a name only, taken in the result's folder.
+  FDstFileName =
+      TypedResultPath(FDstFileName, TextCodec::ToPath(edDstFile->text()));
+  const TRunReport report = RunRename({FSrcFileName, FDstFileName}, *FRepls,
+                                      chbDelPath->isChecked(), hooks);
+  if (report.NothingDone) {
+    FDialogs.MessageBox(
+        this, TextCodec::FromUtf8(DisplayText(WindowText(report.NothingDone))),
+        AppTitle(), TMsgKind::Warning);
+    return;
+  }
+  if (!report.Written) return;
+  FLastResult = sys::IdentifyFile(FDstFileName);
+  const TFileCheck& check = *report.Checks[0].Check;
+  const std::string notice =
+      WindowText({MsgId::RenameDone, {ExpandFileName(FDstFileName)}}) + "\r\n" +
+      RenamedRu(CountRenamed(check, report.Mode.Places())) + MergedNowRu(check);
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
+                      TMsgKind::Notice);
+}
+
+namespace {
+
+// The flagged pairs alone: the window has one source.
+std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
+                                       unsigned flag) {
+  std::vector<const TPairCheck*> out;
+  for (const TFlaggedPair& f : FlaggedPairs(checks, flag))
+    out.push_back(f.Pair);
+  return out;
+}
+
+}  // namespace
+
+bool TfrmMain::AskConsent(const TConsentQuestion& q) {
+  enum { kContinue, kCancel };
+  const QStringList buttons = {QStringLiteral("Продолжить"),
+                               QStringLiteral("Отмена")};
+  return FDialogs.Choose(this, TextCodec::FromUtf8(ConsentQuestionRu(q)),
+                         AppTitle(), buttons, kCancel, kCancel) == kContinue;
+}
+
+std::optional<TRenameMode> TfrmMain::ChooseRunMode(
+    const TSourceChecks& checks) {
+  const std::vector<const TPairCheck*> colliding = Flagged(checks, cfCollides);
+  enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
+  const QStringList buttons = {QStringLiteral("Только обозначения"),
+                               QStringLiteral("Обозначения и надписи"),
+                               QStringLiteral("Все вхождения"),
+                               QStringLiteral("Отмена")};
+  // Lettering is what people want renamed with the parts; where there is
+  // more, keeping to the designators is the safe answer.
+  const int preferred =
+      OnlyLetteringRu(colliding) ? kWithLettering : kDesignatorsOnly;
+  switch (FDialogs.Choose(this,
+                          TextCodec::FromUtf8(CollidesQuestionRu(colliding)),
+                          AppTitle(), buttons, preferred, kCancel)) {
+    case kDesignatorsOnly:
+      return TRenameMode::DesignatorsOnly();
+    case kWithLettering:
+      return TRenameMode(PlaceBit(TPlace::Text));
+    case kAll:
+      return TRenameMode::AllQuotedTexts();
+  }
+  return std::nullopt;
+}
