@@ -128,9 +128,19 @@ class RenumberCommand : public Command {
       // What to do with the list: the designators and their lettering, so
       // that the silkscreen follows the parts, while nets and pins that
       // share a designator's spelling keep their names.
-      std::string next = "korvane-cli rename " + ShellWord(FBoard);
-      for (const std::string& s : FSchematics) next += " " + ShellWord(s);
-      next += " --repl " + ShellWord(FList) + " --with-lettering";
+      // A file whose name begins with "-" goes after "--", and the list
+      // as the value of --repl=, so that the hint runs as printed.
+      std::string files = " " + ShellWord(FBoard);
+      bool dash = !FBoard.empty() && FBoard[0] == '-';
+      for (const std::string& s : FSchematics) {
+        files += " " + ShellWord(s);
+        dash = dash || (!s.empty() && s[0] == '-');
+      }
+      const std::string list = FList[0] == '-' ? " --repl=" + ShellWord(FList)
+                                               : " --repl " + ShellWord(FList);
+      const std::string next =
+          dash ? "korvane-cli rename" + list + " --with-lettering --" + files
+               : "korvane-cli rename" + files + list + " --with-lettering";
       summary += Say(T::Next, {next}) + "\n";
     }
     std::fputs(summary.c_str(), stderr);

@@ -1,7 +1,8 @@
 // korvane-cli: the renaming core from the command line.
 //
-// Exit status: 0 done, 1 an error (its message on stderr), 2 a mistake in
-// the command line, 3 a check that flagged something. It speaks the user's
+// Exit status: 0 done, 1 an error or a refusal (its message on stderr), 2
+// a mistake in the command line, 3 a run that needs the user's consent or
+// has nothing to do (check: that rename would). It speaks the user's
 // language: Russian where the locale for messages is Russian, else English.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -88,11 +89,37 @@ void Setup(CLI::App& app, cli::Command& command) {
       o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
-// The first option of the command line given more than once, or empty.
+// The first option with a value given more than once, or empty: two
+// values are ambiguous, while a flag given twice (an alias that holds
+// --yes, and --yes again) means what it means once.
 std::string Repeated(const CLI::App& app) {
   for (const CLI::Option* o : app.get_options())
-    if (!o->get_positional() && o->count() > 1) return o->get_name();
+    if (!o->get_positional() && o->get_items_expected_max() != 0 &&
+        o->count() > 1)
+      return o->get_name();
   return {};
+}
+
+// The first word before "--" that looks like an option and is none: most
+// often a file whose name begins with "-".
+std::string DashWord(const CLI::App& app) {
+  for (const std::string& word : app.remaining()) {
+    if (word == "--") break;
+    if (word.size() > 1 && word[0] == '-') return word;
+  }
+  return {};
+}
+
+// The usage error for a word that is no option: it names the word and
+// shows the command line that takes it as a file.
+std::string DashMistake(const cli::Command& c,
+                        const std::vector<std::string>& words,
+                        const std::string& dash) {
+  std::string fixed = "korvane-cli " + std::string(c.Name());
+  std::string files;
+  for (size_t i = 1; i < words.size(); ++i)
+    (words[i] == dash ? files : fixed) += " " + cli::ShellWord(words[i]);
+  return Say(T::UsageDashFile, {dash, fixed + " --" + files});
 }
 
 std::string Name(const cli::Command& c) {
@@ -129,8 +156,13 @@ std::string UnexpectedWord(const CLI::App& app) {
 // What the parser refused, in our words: the error's kind, and the
 // arguments and options as the parser left them.
 std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
+                         const cli::Command& command,
                          const std::vector<std::string>& words) {
   if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    // "FILE is needed" where the file was taken for an option says nothing
+    // of what went wrong.
+    if (const std::string dash = DashWord(app); !dash.empty())
+      return DashMistake(command, words, dash);
     for (const CLI::Option* o : app.get_options())
       if (o->get_required() && o->count() == 0)
         return Say(T::UsageMissing, {o->get_name()});
@@ -175,6 +207,13 @@ int RunCommand(const std::vector<std::string>& words) {
                stderr);
     return 2;
   }
+  // --version, as --help, means itself wherever it stands among the
+  // options.
+  for (size_t i = 1; i < words.size() && words[i] != "--"; ++i)
+    if (words[i] == "--version") {
+      cli::WriteOut(std::string("korvane-cli ") + kVersion + "\n");
+      return 0;
+    }
   CLI::App app(command->Summary(), Name(*command));
   Setup(app, *command);
   auto usageError = [&](const std::string& what) {
@@ -192,8 +231,10 @@ int RunCommand(const std::vector<std::string>& words) {
     cli::WriteOut(app.help());
     return 0;
   } catch (const CLI::ParseError& e) {
-    return usageError(ParseMistake(e, app, words));
+    return usageError(ParseMistake(e, app, *command, words));
   }
+  if (const std::string dash = DashWord(app); !dash.empty())
+    return usageError(DashMistake(*command, words, dash));
   if (const std::string unexpected = UnexpectedWord(app); !unexpected.empty())
     return usageError(unexpected);
   if (const std::string option = Repeated(app); !option.empty())

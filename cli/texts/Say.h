@@ -31,6 +31,7 @@ enum class T : unsigned short {
   OptionTwice,
   UsageMissing,
   UsageUnknownOption,
+  UsageDashFile,
   UsageExtraArgument,
   UsageNeedsValue,
   UsageExcludes,

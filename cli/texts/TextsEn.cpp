@@ -35,6 +35,9 @@ const char* English(T id) {
       return "{1} is needed";
     case T::UsageUnknownOption:
       return "there is no option {1}";
+    case T::UsageDashFile:
+      return "there is no option {1}; a file whose name begins with \"-\" "
+             "goes after --: {2}";
     case T::UsageExtraArgument:
       return "\"{1}\" is one argument too many";
     case T::UsageNeedsValue:

@@ -35,6 +35,9 @@ const char* Russian(T id) {
       return "не задан обязательный аргумент {1}";
     case T::UsageUnknownOption:
       return "параметра {1} нет";
+    case T::UsageDashFile:
+      return "параметра {1} нет; файл, имя которого начинается с «-», "
+             "ставится после --: {2}";
     case T::UsageExtraArgument:
       return "лишний аргумент \"{1}\"";
     case T::UsageNeedsValue:

@@ -435,12 +435,15 @@ TEST(CliRefusal, UsageInPlainWords) {
        "--places takes items"},
       {{"renumber", "t.pcb", "--only", ""}, "--only takes items"},
       {{"renumber", "t.pcb", "--skip", ""}, "--skip takes items"},
-      {{"rename", "t.pcb", "--yes", "--yes"},
-       "--yes is given more than once; give it once"},
-      {{"check", "t.pcb", "--repl", "l.txt", "--tsv", "--tsv"},
-       "--tsv is given more than once"},
       {{"check", "t.pcb", "--repl", "l.txt", "--repl", "l.txt"},
        "--repl is given more than once"},
+      {{"rename", "-x.pcb", "--repl", "l.txt"},
+       "korvane-cli rename: there is no option -x.pcb; a file whose name "
+       "begins with \"-\" goes after --: korvane-cli rename --repl l.txt -- "
+       "-x.pcb\n"},
+      {{"list", "-y.pcb"},
+       "korvane-cli list: there is no option -y.pcb; a file whose name begins "
+       "with \"-\" goes after --: korvane-cli list -- -y.pcb\n"},
       {{"renumber", "t.sch"}, "t.sch is a schematic: give the board first"},
       {{"renumber", "t.sch", "t.pcb"},
        "t.sch is a schematic: give the board first"},
@@ -458,6 +461,36 @@ TEST(CliRefusal, UsageInPlainWords) {
     EXPECT_TRUE(Has(r.err, c.says)) << r.err;
     EXPECT_FALSE(Has(r.err, "At Most")) << r.err;
   }
+  // A flag given twice means what it means once (an alias that holds
+  // --yes, and --yes again); --version anywhere says the version.
+  testutil::WriteAll(dir / "t_1.pcb", "old");
+  Result twice = Cli({"rename", "t.pcb", "--repl", "l.txt", "--yes",
+                      "--designators-only", "--yes"},
+                     dir.Path());
+  EXPECT_EQ(twice.rc, 0) << twice.err;
+  twice = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv", "--tsv",
+               "--designators-only"},
+              dir.Path());
+  EXPECT_EQ(twice.rc, 0) << twice.err;
+  for (const char* command : {"rename", "list", "renumber"}) {
+    twice = Cli({command, "--version"}, dir.Path());
+    EXPECT_EQ(twice.rc, 0) << command;
+    EXPECT_TRUE(Has(twice.out, "korvane-cli ")) << command;
+  }
+  // A file whose name begins with "-", after "--", and the hint that
+  // names it runs as printed.
+  Copy(dir, "turbofmpro__TurboFMpro.pcb", "-x.pcb");
+  twice = Cli({"renumber", "-o", "d.txt", "--", "-x.pcb"}, dir.Path());
+  EXPECT_EQ(twice.rc, 0) << twice.err;
+  EXPECT_TRUE(Has(twice.err,
+                  "next: korvane-cli rename --repl d.txt --with-lettering -- "
+                  "-x.pcb\n"))
+      << twice.err;
+  twice = Cli({"rename", "--repl", "d.txt", "--with-lettering", "--", "-x.pcb"},
+              dir.Path());
+  EXPECT_EQ(twice.rc, 0) << twice.err;
+  EXPECT_TRUE(testutil::Exists(dir / "-x_1.pcb"));
+
   // The list renumber writes is renamed with the designators' lettering.
   Result r = Cli({"renumber", "t.pcb", "t.sch", "-o", "n.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
