@@ -145,6 +145,8 @@ class RenameCommand : public Command {
       throw UsageError(Say(T::UsageEmptySuffix));
     if (FResultOption->count() && FSuffixOption->count())
       throw UsageError(Say(T::UsageSuffixWithResult));
+    for (const char c : FSuffix)
+      if (sys::IsSeparator(c)) throw UsageError(Say(T::UsageSuffixSeparator));
     if (FResultOption->count() && FFiles.size() != 1)
       throw UsageError(Say(T::UsageResultOfOne));
   }

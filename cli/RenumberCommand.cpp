@@ -1,6 +1,8 @@
 // korvane-cli renumber: a list of pairs that numbers designators in reading
 // order across the board.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <set>
 #include <unordered_set>
@@ -96,6 +98,14 @@ class RenumberCommand : public Command {
       return NothingToRenumber();
     }
     const std::vector<TReplPair> pairs = result.Pairs();
+    if (pairs.empty()) {
+      // A list of no pairs, and a hint that would then fail, help nobody.
+      std::fputs((Summary(result) + "korvane-cli: " + FBoard + ": " +
+                  Say(T::AlreadyInOrder) + "\n")
+                     .c_str(),
+                 stderr);
+      return 0;
+    }
 
     // Both files are written aside and checked before either replaces
     // anything, and nothing is printed before that.
@@ -236,6 +246,14 @@ class RenumberCommand : public Command {
       read.push_back({s, TReadRole::Schematic});
     for (const std::string* out : {&FList, &FPlot})
       if (!out->empty()) RefuseWritingOver(*out, read);
+    // The picture is SVG whatever its name: a name that says otherwise
+    // would mislead whoever opens it.
+    if (!FPlot.empty()) {
+      std::string ext(FPlot.substr(std::min(FPlot.size(), FPlot.rfind('.'))));
+      for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext != ".svg") throw UsageError(Say(T::UsagePlotSvg, {FPlot}));
+    }
     if (!FList.empty() && !FPlot.empty() &&
         (sys::PathKey(ExpandFileName(FList)) ==
              sys::PathKey(ExpandFileName(FPlot)) ||

@@ -53,6 +53,8 @@ const char* WindowPattern(MsgId id) {
       return msg::WriteOverSchematic;
     case MsgId::DstTwice:
       return msg::DstTwice;
+    case MsgId::SrcTwice:
+      return msg::SrcTwice;
     case MsgId::DstIsOtherSrc:
       return msg::DstIsOtherSrc;
     case MsgId::DstIsSrcByOtherName:

@@ -27,6 +27,7 @@ enum class MsgId : unsigned char {
   WriteOverBoard,        // path, the board's path
   WriteOverSchematic,    // path, the schematic's path
   DstTwice,              // path
+  SrcTwice,              // path: one source given twice
   DstIsOtherSrc,         // result, source
   DstIsSrcByOtherName,   // result, source
   DstIsList,             // result, the list file

@@ -49,6 +49,8 @@ const char* English(MsgId id) {
     case MsgId::WriteOverSchematic:
       return "this is the schematic \"{2}\" itself; name another file, so "
              "that the schematic stays as it is";
+    case MsgId::SrcTwice:
+      return "given twice (by this name or another); give each FILE once";
     case MsgId::DstTwice:
       return "named as a result twice; give each FILE a result of its own";
     case MsgId::DstIsOtherSrc:

@@ -48,6 +48,9 @@ const char* Russian(MsgId id) {
     case MsgId::WriteOverSchematic:
       return "это сама схема \"{2}\"; укажите другой файл, чтобы схема "
              "осталась как есть";
+    case MsgId::SrcTwice:
+      return "указан дважды (этим или другим именем); укажите каждый FILE "
+             "один раз";
     case MsgId::DstTwice:
       return "назван результатом дважды; у каждого FILE должен быть свой "
              "результат";

@@ -386,6 +386,9 @@ const char* English(T id) {
     case T::UsageSuffixWithResult:
       return "--suffix names results made from each FILE's name; with -o "
              "there is none to make";
+    case T::UsageSuffixSeparator:
+      return "--suffix is put before the extension of each FILE's name and "
+             "can't hold a folder separator; to write elsewhere, use -o";
     case T::UsageResultOfOne:
       return "-o names the result of one file only";
     case T::ConsentHead:
@@ -507,6 +510,8 @@ const char* English(T id) {
       return "--start names the prefix \"{1}\" twice";
     case T::UsageSameOutputs:
       return "-o and --plot name the same file";
+    case T::UsagePlotSvg:
+      return "--plot writes an SVG picture: name it FILE.svg, not \"{1}\"";
     case T::UsageByValue:
       return "--by takes rows, columns or number, not \"{1}\"";
     case T::UsageFromValue:
@@ -516,6 +521,9 @@ const char* English(T id) {
       return "--only: no designator of the board has the prefix \"{1}\"";
     case T::NothingToRenumber:
       return "nothing to renumber";
+    case T::AlreadyInOrder:
+      return "every designator is in order already: nothing to renumber, no "
+             "list written";
     case T::RenumberedPrefix:
       return "{1}: {2} of {3} renumbered";
     case T::LeftAlone:

@@ -398,6 +398,10 @@ const char* Russian(T id) {
     case T::UsageSuffixWithResult:
       return "--suffix составляет имена результатов из имени каждого FILE; "
              "с -o составлять нечего";
+    case T::UsageSuffixSeparator:
+      return "--suffix ставится перед расширением имени каждого FILE и не "
+             "может содержать разделитель папок; чтобы писать в другое место, "
+             "укажите -o";
     case T::UsageResultOfOne:
       return "-o задаёт результат только одного файла";
     case T::ConsentHead:
@@ -518,6 +522,8 @@ const char* Russian(T id) {
       return "--start называет префикс \"{1}\" дважды";
     case T::UsageSameOutputs:
       return "-o и --plot называют один и тот же файл";
+    case T::UsagePlotSvg:
+      return "--plot пишет рисунок SVG: назовите его FILE.svg, а не \"{1}\"";
     case T::UsageByValue:
       return "--by принимает rows, columns или number, а не \"{1}\"";
     case T::UsageFromValue:
@@ -526,6 +532,9 @@ const char* Russian(T id) {
     case T::OnlyUnused:
       return "--only: ни одно обозначение платы не начинается с префикса "
              "\"{1}\"";
+    case T::AlreadyInOrder:
+      return "все обозначения уже по порядку: перенумеровывать нечего, список "
+             "не записан";
     case T::NothingToRenumber:
       return "перенумеровать нечего";
     case T::RenumberedPrefix:

@@ -266,6 +266,12 @@ using TSources = std::vector<std::unique_ptr<sys::File>>;
 // handles), not by their names.
 void CheckTargets(const std::vector<TRenameJob>& jobs, const TSources& sources,
                   const std::vector<std::string>& inputs) {
+  // One file given twice would be renamed twice over itself.
+  for (size_t i = 0; i < jobs.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (sources[i]->Id() == sources[j]->Id())
+        throw Error(MsgId::SrcTwice, {ShownPath(jobs[i].Src)},
+                    ShownPath(jobs[i].Src));
   std::unordered_set<std::string> targets;
   for (const TRenameJob& job : jobs)
     if (!targets.insert(sys::PathKey(ExpandFileName(job.Dst))).second)

@@ -254,3 +254,26 @@ TEST(CliRenumber, TheCorpusBoardWithItsSchematic) {
     EXPECT_GT(names.size(), 100u);
   }
 }
+
+// A board already in order: said, and neither an empty list nor a hint
+// that would then fail.
+TEST(CliRenumber, ABoardInOrderWritesNoList) {
+  TempDir dir;
+  testutil::WriteAll(
+      dir / "b.pcb",
+      testutil::ReadAll(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb"));
+  Result r = Cli({"renumber", "b.pcb", "-o", "l.txt"}, dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  r = Cli({"rename", "b.pcb", "--repl", "l.txt", "--with-lettering", "-o",
+           "ord.pcb"},
+          dir.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  r = Cli({"renumber", "ord.pcb", "-o", "again.txt"}, dir.Path());
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.err.find("korvane-cli: ord.pcb: every designator is in order "
+                       "already: nothing to renumber, no list written\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("next:"), std::string::npos) << r.err;
+  EXPECT_FALSE(testutil::Exists(dir / "again.txt"));
+}

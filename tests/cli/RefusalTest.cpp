@@ -441,6 +441,11 @@ TEST(CliRefusal, UsageInPlainWords) {
        "korvane-cli rename: there is no option -x.pcb; a file whose name "
        "begins with \"-\" goes after --: korvane-cli rename --repl l.txt -- "
        "-x.pcb\n"},
+      {{"renumber", "t.pcb", "--plot", "p.png"},
+       "--plot writes an SVG picture: name it FILE.svg, not \"p.png\""},
+      {{"rename", "t.pcb", "--repl", "l.txt", "--suffix", "/sub"},
+       "--suffix is put before the extension of each FILE's name and can't "
+       "hold a folder separator"},
       {{"list", "-y.pcb"},
        "korvane-cli list: there is no option -y.pcb; a file whose name begins "
        "with \"-\" goes after --: korvane-cli list -- -y.pcb\n"},
@@ -461,6 +466,17 @@ TEST(CliRefusal, UsageInPlainWords) {
     EXPECT_TRUE(Has(r.err, c.says)) << r.err;
     EXPECT_FALSE(Has(r.err, "At Most")) << r.err;
   }
+  // One file given twice is named as that, whatever the names.
+  Result same = Cli(
+      {"rename", "t.pcb", "./t.pcb", "--repl", "l.txt", "--designators-only"},
+      dir.Path());
+  EXPECT_EQ(same.rc, 1);
+  EXPECT_TRUE(Has(same.err,
+                  "t.pcb: given twice (by this name or another); "
+                  "give each FILE once\n"))
+      << same.err;
+  EXPECT_FALSE(testutil::Exists(dir / "p.png"));
+
   // A flag given twice means what it means once (an alias that holds
   // --yes, and --yes again); --version anywhere says the version.
   testutil::WriteAll(dir / "t_1.pcb", "old");
