@@ -172,7 +172,7 @@ TListReading LoadReplList(const std::string& path, TReplList& repls,
                           TCompList& comps) {
   // Read first: a file that can't be read leaves the list and the marks as
   // they were, so unsaved pairs are never lost for nothing.
-  const TBytes bytes = ReadFileBytes(path);
+  const TBytes bytes = ReadFileOrStreamBytes(path);
   return LoadReplText(std::string_view(bytes.data(), bytes.size()), repls,
                       comps, ExpandFileName(path));
 }

@@ -46,6 +46,19 @@ TBytes ReadFileBytes(const std::string& path) {
   return ReadOpenFile(f);
 }
 
+TBytes ReadFileOrStreamBytes(const std::string& path) {
+  sys::File f;
+  sys::OsError err = 0;
+  if (!f.Open(path, sys::OpenMode::ReadStream, err))
+    throw CannotOpenError(path, err);
+  const sys::FileKind kind = f.Kind();
+  if (kind == sys::FileKind::Folder)
+    throw CannotOpenError(path, sys::IsAFolderError());
+  if (kind != sys::FileKind::Regular && kind != sys::FileKind::Stream)
+    throw CannotOpenError(path, sys::NotAFileError());
+  return ReadOpenFile(f);
+}
+
 TBytes ReadOpenFile(sys::File& f) {
   TBytes data;
   try {

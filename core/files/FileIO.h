@@ -27,6 +27,9 @@ Error CannotCreateError(const std::string& path, sys::OsError err);
 // opened (a folder can't), "Stream read error" when reading fails midway and
 // "Out of memory" when it doesn't fit.
 TBytes ReadFileBytes(const std::string& path);
+// The same for a file or a stream (a pipe, a FIFO, /dev/stdin), read to
+// its end as its writer gives it: what a person names as a list.
+TBytes ReadFileOrStreamBytes(const std::string& path);
 
 // The rest of a file opened for reading, raising as ReadFileBytes does.
 TBytes ReadOpenFile(sys::File& file);

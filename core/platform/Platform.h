@@ -40,13 +40,17 @@ FileId IdentifyFile(const std::string& path);
 // that a test can hold a run to one open per source.
 unsigned long ReadOpens();
 
-enum class FileKind { Missing, Regular, Folder, Other };
+// Stream: what is read as it comes and has no size (a pipe, a FIFO, a
+// character device such as /dev/stdin or /dev/null).
+enum class FileKind { Missing, Regular, Folder, Stream, Other };
 
 enum class OpenMode {
   Read,           // others may read it meanwhile, but not write it
   ReadAlone,      // nobody else may open it meanwhile, where the system can
   WriteExisting,  // an existing file, for writing (nothing is changed)
   CreateNew,      // a new file; fails when the name exists
+  ReadStream,     // as Read, and a stream too, waited for as its writer
+                  // gives it (the others don't wait: a FIFO reads empty)
 };
 
 // What a path names, following symbolic links.

@@ -72,6 +72,9 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   if (mode == OpenMode::Read || mode == OpenMode::ReadAlone) ++gReadOpens;
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (mode) {
+    case OpenMode::ReadStream:
+      flags = O_CLOEXEC | O_NOCTTY | O_RDONLY;
+      break;
     case OpenMode::Read:
     case OpenMode::ReadAlone:  // POSIX has no exclusive opening
       flags |= O_RDONLY;
@@ -96,9 +99,10 @@ FileKind File::Kind() const {
   struct stat st {};
   if (FHandle < 0 || ::fstat(static_cast<int>(FHandle), &st) != 0)
     return FileKind::Missing;
-  return S_ISREG(st.st_mode)   ? FileKind::Regular
-         : S_ISDIR(st.st_mode) ? FileKind::Folder
-                               : FileKind::Other;
+  return S_ISREG(st.st_mode)                           ? FileKind::Regular
+         : S_ISDIR(st.st_mode)                         ? FileKind::Folder
+         : S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ? FileKind::Stream
+                                                       : FileKind::Other;
 }
 
 std::uint64_t File::Size() const {

@@ -119,6 +119,7 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
         disposition = OPEN_EXISTING;
   switch (mode) {
     case OpenMode::Read:
+    case OpenMode::ReadStream:
       break;
     case OpenMode::ReadAlone:
       share = 0;
@@ -144,13 +145,14 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   }
   // A folder opens only with backup semantics; it is then told apart by
   // its kind, as on POSIX.
-  const HANDLE h =
-      ::CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
-                    FILE_ATTRIBUTE_NORMAL |
-                        (mode == OpenMode::Read || mode == OpenMode::ReadAlone
-                             ? FILE_FLAG_BACKUP_SEMANTICS
-                             : 0),
-                    nullptr);
+  const HANDLE h = ::CreateFileW(
+      Wide(path).c_str(), access, share, nullptr, disposition,
+      FILE_ATTRIBUTE_NORMAL |
+          (mode == OpenMode::Read || mode == OpenMode::ReadAlone ||
+                   mode == OpenMode::ReadStream
+               ? FILE_FLAG_BACKUP_SEMANTICS
+               : 0),
+      nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     err = ::GetLastError();
     return false;
