@@ -153,6 +153,7 @@ class CheckCommand : public Command {
  public:
   const char* Name() const override { return "check"; }
   std::string Summary() const override { return Say(T::CheckSummary); }
+  T ExitStatus() const override { return T::HelpExitStatusCheck; }
 
   void Declare(CLI::App& app) override {
     app.add_option("FILE", FFiles, Say(T::HelpFiles))->required();

@@ -51,6 +51,8 @@ class Command {
   // Arguments and options, bound to the command's members; the text after
   // the options in its help.
   virtual void Declare(CLI::App& app) = 0;
+  // The exit statuses, for the end of its help.
+  virtual T ExitStatus() const { return T::HelpExitStatusPlain; }
   // Runs with the parsed command line; the exit status.
   virtual int Run() = 0;
 };

@@ -32,10 +32,11 @@ class RenameCommand : public Command {
  public:
   const char* Name() const override { return "rename"; }
   std::string Summary() const override { return Say(T::RenameSummary); }
+  T ExitStatus() const override { return T::HelpExitStatus; }
 
   void Declare(CLI::App& app) override {
     app.add_option("FILE", FFiles, Say(T::HelpFiles))->required();
-    FListOption = AddListOption(app, FList);
+    FListOption = AddListOption(app, FList)->required();
     FResultOption =
         app.add_option("-o", FResult, Say(T::HelpResult))->type_name("RESULT");
     FSuffixOption =
@@ -58,6 +59,7 @@ class RenameCommand : public Command {
       // refuses it there, before anything else.
       jobs.push_back(
           {file, !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix)});
+      RememberTyped(jobs.back().Dst, ExpandFileName(jobs.back().Dst));
     }
     TReplList repls;
     const TLoadedList list = LoadPairs(FList, repls);
@@ -111,7 +113,8 @@ class RenameCommand : public Command {
                   {ask.Target}, ask.Target);
     };
     hooks.Completed = [](const TMessage& notice) {
-      WriteOut("korvane-cli: " + notice.Args.at(0) + ": " + Say(notice) + "\n");
+      WriteOut("korvane-cli: " + AsTyped(notice.Args.at(0)) + ": " +
+               Say(notice) + "\n");
     };
     hooks.Checked = [](const TSourceChecks& checks) {
       // Found in the run's one pass; thrown before anything is named.
@@ -138,7 +141,11 @@ class RenameCommand : public Command {
 
   // Options that can't mean what they say.
   void CheckOptions() const {
-    if (FListOption->count() == 0) throw UsageError(Say(T::UsageNeedRepl));
+    // A stream has no name a result could be made from.
+    if (!FResultOption->count())
+      for (const std::string& file : FFiles)
+        if (sys::Inspect(file).Kind == sys::FileKind::Stream)
+          throw UsageError(Say(T::UsageStreamNeedsResult, {file}));
     if (FResultOption->count() && FResult.empty())
       throw UsageError(Say(T::UsageEmptyResult));
     if (FSuffixOption->count() && FSuffix.empty())
@@ -154,7 +161,8 @@ class RenameCommand : public Command {
   // Why nothing was done, naming the file it concerns: the source, or the
   // list.
   static std::string NothingDone(const TMessage& m, const std::string& list) {
-    if (m.Id == MsgId::NothingToRename) return m.Args.at(0) + ": " + Say(m);
+    if (m.Id == MsgId::NothingToRename)
+      return AsTyped(m.Args.at(0)) + ": " + Say(m);
     if (m.Id == MsgId::EmptyListNothingDone) return list + ": " + Say(m);
     return Say(m);
   }

@@ -5,14 +5,18 @@
 // has nothing to do (check: that rename would). It speaks the user's
 // language: Russian where the locale for messages is Russian, else English.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Command.h"
 #include "Error.h"
 #include "Version.h"
+#include "files/FileIO.h"
+#include "files/Paths.h"
 #include "platform/Platform.h"
 #include "texts/Say.h"
 
@@ -27,6 +31,9 @@ namespace {
 // program's users read synopses, folded to the terminal's width.
 class Formatter : public CLI::Formatter {
  public:
+  // What is left of 80 columns beside the option names.
+  static constexpr size_t kDescriptionColumns = 80 - 26;
+
   Formatter() {
     column_width(24);
     label("Positionals", Say(T::LabelPositionals));
@@ -40,10 +47,51 @@ class Formatter : public CLI::Formatter {
     return Fold(Say(T::UsageHead) + ": " + name, Words(app));
   }
 
-  // A positional's line shows its name, and "..." when it takes several.
+  // An option's line shows its value's name; a positional's, "..." when it
+  // takes several. What an option needs or excludes follows its
+  // description, in words.
   std::string make_option_opts(const CLI::Option* o) const override {
-    if (!o->get_positional()) return CLI::Formatter::make_option_opts(o);
-    return o->get_items_expected_max() > 1 ? "..." : "";
+    if (o->get_positional())
+      return o->get_items_expected_max() > 1 ? "..." : "";
+    if (o->get_type_size() == 0 || o->get_type_name().empty()) return "";
+    return " " + o->get_type_name();
+  }
+
+  std::string make_option_desc(const CLI::Option* o) const override {
+    std::string desc = o->get_description();
+    auto names = [](const std::set<CLI::Option*>& options) {
+      std::vector<std::string> sorted;
+      for (const CLI::Option* other : options)
+        sorted.push_back(other->get_name());
+      std::sort(sorted.begin(), sorted.end());
+      std::string out;
+      for (const std::string& n : sorted) out += (out.empty() ? "" : ", ") + n;
+      return out;
+    };
+    if (!o->get_positional() && o->get_required())
+      desc += " (" + Say(T::LabelRequired) + ")";
+    if (!o->get_excludes().empty())
+      desc += " (" + Say(T::LabelExcludes) + " " + names(o->get_excludes()) +
+              ")";
+    if (!o->get_needs().empty())
+      desc += " (" + Say(T::LabelNeeds) + " " + names(o->get_needs()) + ")";
+    // Folded anew as one text, so that the words added stay in the column.
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : desc + " ") {
+      if (c != ' ' && c != '\n') {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+    if (words.empty()) return {};
+    std::string folded = cli::FoldWords(
+        words.front(), std::vector<std::string>(words.begin() + 1, words.end()),
+        "", kDescriptionColumns);
+    folded.pop_back();  // the fold's last LF: the help adds its own
+    return folded;
   }
 
   static std::vector<std::string> Words(const CLI::App* app) {
@@ -83,6 +131,8 @@ void Setup(CLI::App& app, cli::Command& command) {
   // Words the parser doesn't know are ours to name (UnexpectedWord).
   app.allow_extras();
   command.Declare(app);
+  app.footer(app.get_footer() + "\n\n" + Say(T::HelpExitHead) + "\n" +
+             Say(command.ExitStatus()));
   // An option given twice is refused after parsing, in our own words.
   for (CLI::Option* o : app.get_options())
     if (!o->get_positional())
@@ -139,7 +189,8 @@ std::string ProgramUsage() {
   return Say(T::UsageHead) + ":\n" + usage +
          "  korvane-cli COMMAND --help\n"
          "  korvane-cli --version\n\n" +
-         Say(T::CommandsHead) + ":\n" + list;
+         Say(T::CommandsHead) + ":\n" + list + "\n" + Say(T::HelpExitHead) +
+         "\n" + Say(T::HelpExitStatus) + "\n";
 }
 
 // The first word of the command line that no argument or option took.
@@ -165,7 +216,9 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
       return DashMistake(command, words, dash);
     for (const CLI::Option* o : app.get_options())
       if (o->get_required() && o->count() == 0)
-        return Say(T::UsageMissing, {o->get_name()});
+        return o->get_name() == "--repl"
+                   ? Say(T::UsageNeedRepl)
+                   : Say(T::UsageMissing, {o->get_name()});
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
     for (const CLI::Option* o : app.get_options())
@@ -189,6 +242,28 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
   if (Language() == TLanguage::English)
     return Say(T::UsageUnreadable) + ": " + e.what();
   return Say(T::UsageUnreadable);
+}
+
+// Every word that may name a file, so that messages show it as typed.
+void RememberPaths(const std::vector<std::string>& words) {
+  for (size_t i = 1; i < words.size(); ++i) {
+    std::string word = words[i];
+    if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
+      const size_t eq = word.find('=');
+      if (eq == std::string::npos) continue;
+      word = word.substr(eq + 1);
+    } else if (word.size() > 1 && word[0] == '-') {
+      continue;
+    }
+    if (word != "-") cli::RememberTyped(word, ExpandFileName(word));
+  }
+}
+
+// What a stopped run left beside a file this one writes, said as found.
+void SayLeftover(const TLeftover& l) {
+  cli::Warn(cli::AsTyped(l.Path),
+            Say(l.Removed ? T::LeftoverRemoved : T::LeftoverKept,
+                {std::to_string(l.Process)}));
 }
 
 int Fail(const std::string& text) {
@@ -235,6 +310,7 @@ int RunCommand(const std::vector<std::string>& words) {
   }
   if (const std::string dash = DashWord(app); !dash.empty())
     return usageError(DashMistake(*command, words, dash));
+  RememberPaths(words);
   if (const std::string unexpected = UnexpectedWord(app); !unexpected.empty())
     return usageError(unexpected);
   if (const std::string option = Repeated(app); !option.empty())
@@ -253,6 +329,11 @@ int main(int argc, char** argv) {
   sys::IgnoreFileSizeSignal();
   sys::PrepareStandardStreams();
   cli::SetLanguage(LanguageOfLocale(sys::UserMessagesLocale()));
+  // The system's reasons in the user's language: the system's own words
+  // where its locale is installed, the catalogue's where it isn't.
+  const bool systemSpeaks = sys::UseUsersLanguageForReasons();
+  cli::SetOwnReasons(!systemSpeaks && cli::Language() != TLanguage::English);
+  SetLeftoverObserver(SayLeftover);
   try {
     const std::vector<std::string> words = sys::Arguments(argc, argv);
     if (words.empty()) {

@@ -52,6 +52,20 @@ enum class MsgId : unsigned char {
   Count
 };
 
+// What the system said of a failure, as far as a program words it in its
+// own language: the common reasons by name, the rest as the system's text.
+enum class OsReason : unsigned char {
+  None,  // no system failure, or one the program has no words of its own for
+  NotFound,
+  PermissionDenied,
+  NoSpace,
+  ReadOnly,
+  IsAFolder,
+  NotAFolder,
+  TooLarge,
+  IsASocket,
+};
+
 struct TMessage {
   MsgId Id = MsgId::Count;
   std::vector<std::string> Args;  // UTF-8
@@ -73,10 +87,18 @@ class Error : public std::runtime_error {
   const TMessage& Message() const { return FMessage; }
   MsgId Id() const { return FMessage.Id; }
   const std::string& File() const { return FFile; }
+  // The system's reason among the arguments, named; None when there is no
+  // such argument or the program has no words of its own for it.
+  OsReason Reason() const { return FReason; }
+  Error& Because(OsReason reason) {
+    FReason = reason;
+    return *this;
+  }
 
  private:
   TMessage FMessage;
   std::string FFile;
+  OsReason FReason = OsReason::None;
 };
 
 // The text an error display shows: a full stop is appended when the message

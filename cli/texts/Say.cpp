@@ -1,5 +1,6 @@
 #include "texts/Say.h"
 
+#include <map>
 #include <string_view>
 
 using korvane::MsgId;
@@ -65,7 +66,70 @@ int LineArgument(MsgId id) {
   }
 }
 
+// The argument of a message that holds the system's reason, if it has one.
+int ReasonArgument(MsgId id) {
+  switch (id) {
+    case MsgId::CannotOpenFile:
+    case MsgId::CannotCreateFile:
+      return 1;
+    case MsgId::StreamWriteErrorWhy:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+T ReasonWords(korvane::OsReason reason) {
+  using korvane::OsReason;
+  switch (reason) {
+    case OsReason::NotFound:
+      return T::ReasonNotFound;
+    case OsReason::PermissionDenied:
+      return T::ReasonPermissionDenied;
+    case OsReason::NoSpace:
+      return T::ReasonNoSpace;
+    case OsReason::ReadOnly:
+      return T::ReasonReadOnly;
+    case OsReason::IsAFolder:
+      return T::ReasonIsAFolder;
+    case OsReason::NotAFolder:
+      return T::ReasonNotAFolder;
+    case OsReason::TooLarge:
+      return T::ReasonTooLarge;
+    case OsReason::IsASocket:
+    case OsReason::None:
+      break;
+  }
+  return T::ReasonIsASocket;
+}
+
+bool gOwnReasons = false;
+std::map<std::string, std::string> gTyped;
+
 }  // namespace
+
+void SetOwnReasons(bool own) { gOwnReasons = own; }
+
+korvane::TMessage WithReason(const korvane::Error& e) {
+  korvane::TMessage m = e.Message();
+  const int at = ReasonArgument(e.Id());
+  // The system has no words of its own for a socket opened as a file.
+  const bool own = e.Reason() == korvane::OsReason::IsASocket ||
+                   (gOwnReasons && e.Reason() != korvane::OsReason::None);
+  if (own && at >= 0 && static_cast<size_t>(at) < m.Args.size())
+    m.Args[static_cast<size_t>(at)] = Say(ReasonWords(e.Reason()));
+  return m;
+}
+
+void RememberTyped(const std::string& typed, const std::string& absolute) {
+  if (!typed.empty() && !absolute.empty()) gTyped.emplace(absolute, typed);
+}
+
+std::string AsTyped(const std::string& path) {
+  const auto it = gTyped.find(path);
+  const std::string& shown = it != gTyped.end() ? it->second : path;
+  return shown == "-" ? Say(T::StandardInput) : shown;
+}
 
 void SetLanguage(TLanguage language) { gLanguage = language; }
 TLanguage Language() { return gLanguage; }
@@ -75,7 +139,10 @@ std::string Say(T id, const std::vector<std::string>& args) {
 }
 
 std::string Say(const korvane::TMessage& message) {
-  return Fill(Pattern(message.Id, gLanguage), message.Args);
+  std::vector<std::string> args = message.Args;
+  for (std::string& a : args)
+    if (const auto it = gTyped.find(a); it != gTyped.end()) a = AsTyped(a);
+  return Fill(Pattern(message.Id, gLanguage), args);
 }
 
 int CountForm(size_t n, TLanguage language) {
@@ -94,13 +161,14 @@ std::string Singular(T noun) { return Form(noun, 0); }
 std::string Plural(T noun) { return Form(noun, 3); }
 
 std::string ErrorLine(const korvane::Error& e) {
-  const std::string text = Say(e.Message());
+  const std::string text = Say(WithReason(e));
   if (e.File().empty()) return text;
+  const std::string file = AsTyped(e.File());
   const int line = LineArgument(e.Id());
   if (line >= 0 && static_cast<size_t>(line) < e.Message().Args.size())
-    return e.File() + ":" + e.Message().Args[static_cast<size_t>(line)] + ": " +
+    return file + ":" + e.Message().Args[static_cast<size_t>(line)] + ": " +
            text;
-  return e.File() + ": " + text;
+  return file + ": " + text;
 }
 
 }  // namespace cli

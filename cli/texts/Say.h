@@ -198,6 +198,21 @@ enum class T : unsigned short {
   WhyOnlyElsewhere,
   BottomLate,
   Next,
+  ReasonNotFound,
+  ReasonPermissionDenied,
+  ReasonNoSpace,
+  ReasonReadOnly,
+  ReasonIsAFolder,
+  ReasonNotAFolder,
+  ReasonTooLarge,
+  ReasonIsASocket,
+  LeftoverRemoved,
+  LeftoverKept,
+  UsageStreamNeedsResult,
+  HelpExitHead,
+  HelpExitStatus,
+  HelpExitStatusCheck,
+  HelpExitStatusPlain,
   Count
 };
 
@@ -208,6 +223,10 @@ korvane::TLanguage Language();
 // The catalogues: a message's pattern in a language.
 const char* Pattern(T id, korvane::TLanguage language);
 const char* Pattern(korvane::MsgId id, korvane::TLanguage language);
+// Each catalogue's words for the system's reasons, what a stopped run left
+// and the exit statuses; "" for other texts.
+const char* SystemTextEn(T id);
+const char* SystemTextRu(T id);
 
 // A message of this run's language with its arguments filled in.
 std::string Say(T id, const std::vector<std::string>& args = {});
@@ -225,5 +244,18 @@ int CountForm(size_t n, korvane::TLanguage language);
 // The message of a core error as a line of korvane-cli's: "FILE: text",
 // "LIST:LINE: text" for a line of a list, or the text alone.
 std::string ErrorLine(const korvane::Error& e);
+
+// Whether the system's reasons are worded from the catalogue rather than
+// as the system words them: where the user's language is not the one the
+// system speaks (its locale for messages is not to be had here).
+void SetOwnReasons(bool own);
+// The system's reason an error carries, in the user's language where the
+// catalogue has words for it.
+korvane::TMessage WithReason(const korvane::Error& e);
+
+// Paths as the user typed them: `absolute`, the path made absolute, is
+// shown as `typed` in every message ("-" as standard input).
+void RememberTyped(const std::string& typed, const std::string& absolute);
+std::string AsTyped(const std::string& path);
 
 }  // namespace cli

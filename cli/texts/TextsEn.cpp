@@ -20,11 +20,11 @@ const char* English(T id) {
     case T::LabelOptions:
       return "Options";
     case T::LabelRequired:
-      return "REQUIRED";
+      return "needed";
     case T::LabelExcludes:
-      return "Excludes";
+      return "not with";
     case T::LabelNeeds:
-      return "Needs";
+      return "only with";
     case T::UnknownCommand:
       return "unknown command \"{1}\"";
     case T::SeeHelp:
@@ -451,7 +451,8 @@ const char* English(T id) {
       return "rows (the default), columns, or number: the present\n"
              "numbers' order, gaps closed";
     case T::HelpFrom:
-      return "the corner to start from";
+      return "the corner to start from: top-left (the default), top-right, "
+             "bottom-left or bottom-right";
     case T::HelpBottomStart:
       return "number the bottom side from N";
     case T::HelpMirrorBottom:
@@ -559,6 +560,22 @@ const char* English(T id) {
              "between are taken on the top side or kept";
     case T::Next:
       return "next: {1}";
+    case T::ReasonNotFound:
+    case T::ReasonPermissionDenied:
+    case T::ReasonNoSpace:
+    case T::ReasonReadOnly:
+    case T::ReasonIsAFolder:
+    case T::ReasonNotAFolder:
+    case T::ReasonTooLarge:
+    case T::ReasonIsASocket:
+    case T::LeftoverRemoved:
+    case T::LeftoverKept:
+    case T::UsageStreamNeedsResult:
+    case T::HelpExitHead:
+    case T::HelpExitStatus:
+    case T::HelpExitStatusCheck:
+    case T::HelpExitStatusPlain:
+      return SystemTextEn(id);
     case T::Count:
       break;
   }

@@ -20,11 +20,11 @@ const char* Russian(T id) {
     case T::LabelOptions:
       return "Параметры";
     case T::LabelRequired:
-      return "ОБЯЗАТЕЛЕН";
+      return "обязателен";
     case T::LabelExcludes:
-      return "Исключает";
+      return "не вместе с";
     case T::LabelNeeds:
-      return "Требует";
+      return "только вместе с";
     case T::UnknownCommand:
       return "неизвестная команда \"{1}\"";
     case T::SeeHelp:
@@ -57,7 +57,6 @@ const char* Russian(T id) {
       return "стандартный ввод";
     case T::StandardOutput:
       return "стандартный вывод";
-
     case T::HelpRepl:
       return "файл списка пар; - читает его со\nстандартного ввода";
     case T::ListLineSkipped:
@@ -467,7 +466,8 @@ const char* Russian(T id) {
       return "rows (по умолчанию), columns или number:\n"
              "порядок нынешних номеров без пропусков";
     case T::HelpFrom:
-      return "угол, с которого начать";
+      return "угол, с которого начать: top-left (по умолчанию), top-right, "
+             "bottom-left или bottom-right";
     case T::HelpBottomStart:
       return "нумеровать нижнюю сторону с N";
     case T::HelpMirrorBottom:
@@ -571,6 +571,22 @@ const char* Russian(T id) {
              "ними заняты на верхней стороне или сохранены";
     case T::Next:
       return "далее: {1}";
+    case T::ReasonNotFound:
+    case T::ReasonPermissionDenied:
+    case T::ReasonNoSpace:
+    case T::ReasonReadOnly:
+    case T::ReasonIsAFolder:
+    case T::ReasonNotAFolder:
+    case T::ReasonTooLarge:
+    case T::ReasonIsASocket:
+    case T::LeftoverRemoved:
+    case T::LeftoverKept:
+    case T::UsageStreamNeedsResult:
+    case T::HelpExitHead:
+    case T::HelpExitStatus:
+    case T::HelpExitStatusCheck:
+    case T::HelpExitStatusPlain:
+      return SystemTextRu(id);
     case T::Count:
       break;
   }

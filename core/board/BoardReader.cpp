@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -61,6 +64,30 @@ bool HoldsBlocks(sys::File& f) {
   return false;
 }
 
+// A pipe, a FIFO, /dev/stdin, open in `file`: read whole the first time
+// (opened again so as to wait for its writer), and from then on `file` is
+// a copy of what was read, from its start, however often the stream is
+// opened again in this process.
+void OpenSpooled(const std::string& path, sys::File& file) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::uint64_t, std::uint64_t>,
+                  std::unique_ptr<sys::File>>
+      spools;
+  const sys::FileId id = file.Id();
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<sys::File>& spool = spools[{id.Volume, id.Index}];
+  sys::OsError err = 0;
+  if (!spool) {
+    auto fresh = std::make_unique<sys::File>();
+    if (!fresh->Open(path, sys::OpenMode::ReadStream, err) ||
+        !fresh->SpoolStream(err))
+      throw CannotOpenError(path, err);
+    spool = std::move(fresh);
+  }
+  if (!file.OpenCopyOf(*spool, err) || !file.Rewind())
+    throw CannotOpenError(path, err);
+}
+
 }  // namespace
 
 void OpenSource(const std::string& path, sys::File& file) {
@@ -72,9 +99,13 @@ void OpenSource(const std::string& path, sys::File& file) {
                   ExpandFileName(path));
     throw CannotOpenError(path, err);
   }
-  const sys::FileKind kind = file.Kind();
+  sys::FileKind kind = file.Kind();
   if (kind == sys::FileKind::Folder)
     throw CannotOpenError(path, sys::IsAFolderError());
+  if (kind == sys::FileKind::Stream) {
+    OpenSpooled(path, file);
+    kind = file.Kind();
+  }
   if (kind != sys::FileKind::Regular)
     throw CannotOpenError(path, sys::NotAFileError());
   // Room for a UTF-8 byte-order mark before the signature: an editor that

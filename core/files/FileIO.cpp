@@ -1,8 +1,10 @@
 #include "files/FileIO.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <random>
+#include <set>
 
 #include "Error.h"
 #include "Messages.h"
@@ -22,12 +24,20 @@ std::string OsDescription(sys::OsError err) {
 
 Error CannotOpenError(const std::string& path, sys::OsError err) {
   const std::string full = ExpandFileName(path);
-  return Error(MsgId::CannotOpenFile, {full, OsDescription(err)}, full);
+  // A socket can't be opened at all, and the system's word for that
+  // ("no such device") points nowhere.
+  if (sys::IsSocket(path))
+    return Error(MsgId::CannotOpenFile,
+                 {full, OsDescription(sys::IsASocketError())}, full)
+        .Because(OsReason::IsASocket);
+  return Error(MsgId::CannotOpenFile, {full, OsDescription(err)}, full)
+      .Because(sys::ReasonOf(err));
 }
 
 Error CannotCreateError(const std::string& path, sys::OsError err) {
   const std::string full = ExpandFileName(path);
-  return Error(MsgId::CannotCreateFile, {full, OsDescription(err)}, full);
+  return Error(MsgId::CannotCreateFile, {full, OsDescription(err)}, full)
+      .Because(sys::ReasonOf(err));
 }
 
 void OpenForReading(const std::string& path, sys::File& f) {
@@ -102,21 +112,59 @@ long long ByteSink::Write(sys::File& file, const char* data, size_t size) {
 
 namespace {
 
-std::string TempNameIn(const std::string& folder) {
+// Temporary names: ".korvane-PID-XXXXXXXX.tmp" for a new copy,
+// "... .old" for a replaced file kept aside. The process's number tells a
+// later run whether the one that made the name has ended.
+constexpr std::string_view kTempHead = ".korvane-";
+constexpr int kTempRandom = 8;
+enum class TTemp { New, Aside };
+
+std::string TempNameIn(const std::string& folder, TTemp kind) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = folder + ".korvane-";
-  for (int i = 0; i < 8; ++i) name += digits[rng() % 36];
-  return name + ".tmp";
+  std::string name = folder + std::string(kTempHead) +
+                     std::to_string(sys::ProcessId()) + "-";
+  for (int i = 0; i < kTempRandom; ++i) name += digits[rng() % 36];
+  return name + (kind == TTemp::New ? ".tmp" : ".old");
 }
+
+// The process that made the temporary name `name` (no folder), or 0 when
+// it is no such name.
+unsigned long TempNameProcess(std::string_view name, TTemp& kind) {
+  if (name.substr(0, kTempHead.size()) != kTempHead) return 0;
+  name.remove_prefix(kTempHead.size());
+  unsigned long pid = 0;
+  size_t i = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && i < 10; ++i)
+    pid = pid * 10 + static_cast<unsigned long>(name[i] - '0');
+  if (i == 0 || i >= name.size() || name[i] != '-') return 0;
+  name.remove_prefix(i + 1);
+  if (name.size() != kTempRandom + 4) return 0;
+  for (int k = 0; k < kTempRandom; ++k) {
+    const char c = name[static_cast<size_t>(k)];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
+  }
+  const std::string_view ext = name.substr(kTempRandom);
+  if (ext == ".tmp")
+    kind = TTemp::New;
+  else if (ext == ".old")
+    kind = TTemp::Aside;
+  else
+    return 0;
+  return pid;
+}
+
+std::mutex gLeftoverMutex;
+std::function<void(const TLeftover&)> gLeftoverObserver;
+std::set<std::string> gClearedFolders;
 
 // Draws temporary names in `folder` until `make(name)` makes one; a name
 // that exists already is drawn again, any other failure ends the tries.
 // The name made, or empty.
 template <class Make>
-std::string MakeTempName(const std::string& folder, Make&& make) {
+std::string MakeTempName(const std::string& folder, TTemp kind, Make&& make) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = TempNameIn(folder);
+    std::string name = TempNameIn(folder, kind);
     if (make(name)) return name;
     if (sys::Inspect(name).Kind == sys::FileKind::Missing) break;
   }
@@ -124,6 +172,39 @@ std::string MakeTempName(const std::string& folder, Make&& make) {
 }
 
 }  // namespace
+
+void SetLeftoverObserver(std::function<void(const TLeftover&)> observer) {
+  const std::lock_guard<std::mutex> lock(gLeftoverMutex);
+  gLeftoverObserver = std::move(observer);
+}
+
+void ClearLeftovers(const std::string& folder) {
+  std::vector<TLeftover> found;
+  {
+    const std::lock_guard<std::mutex> lock(gLeftoverMutex);
+    if (!gClearedFolders.insert(sys::PathKey(ExpandFileName(
+                                    folder.empty() ? "." : folder)))
+             .second)
+      return;
+  }
+  for (const std::string& name : sys::FolderNames(folder)) {
+    TTemp kind = TTemp::New;
+    const unsigned long pid = TempNameProcess(name, kind);
+    if (!pid || pid == sys::ProcessId() || !sys::ProcessEnded(pid)) continue;
+    const std::string path = folder + name;
+    if (!sys::IsRegularFile(path) || sys::IsSymlink(path)) continue;
+    // A file kept aside with no other name is the only copy of what its
+    // target held before the run replaced it.
+    const bool remove = kind == TTemp::New || sys::LinkCount(path) > 1;
+    if (remove) sys::RemoveFile(path);
+    if (remove && sys::Inspect(path).Kind != sys::FileKind::Missing) continue;
+    found.push_back({path, pid, remove});
+  }
+  if (!found.empty()) sys::SyncFolder(folder);
+  const std::lock_guard<std::mutex> lock(gLeftoverMutex);
+  if (gLeftoverObserver)
+    for (const TLeftover& l : found) gLeftoverObserver(l);
+}
 
 void WriteFileAtomic(const std::string& path, std::string_view data,
                      ByteSink* sink) {
@@ -169,10 +250,11 @@ TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
   }
 
   const std::string folder(FolderPart(FTarget));
+  ClearLeftovers(folder);
   sys::OsError err = 0;
   FUnnamed = FFile.OpenUnnamedIn(folder, err);
   if (!FUnnamed) {
-    FTemp = MakeTempName(folder, [&](const std::string& name) {
+    FTemp = MakeTempName(folder, TTemp::New, [&](const std::string& name) {
       return FFile.Open(name, sys::OpenMode::CreateNew, err);
     });
     if (FTemp.empty()) throw CannotCreateError(path, err);
@@ -207,7 +289,8 @@ void TPendingFile::Fail(sys::OsError err) {
   Discard();
   if (err)
     throw Error(MsgId::StreamWriteErrorWhy, {OsDescription(err)},
-                ExpandFileName(FPath));
+                ExpandFileName(FPath))
+        .Because(sys::ReasonOf(err));
   throw Error(MsgId::StreamWriteError, {}, ExpandFileName(FPath));
 }
 
@@ -225,7 +308,7 @@ void TPendingFile::Commit() {
     // Named only now, right before the rename: a process killed between
     // the two calls is all that can leave the temporary name behind.
     FTemp = MakeTempName(
-        std::string(FolderPart(FTarget)),
+        std::string(FolderPart(FTarget)), TTemp::New,
         [&](const std::string& name) { return FFile.LinkAs(name, err); });
     if (FTemp.empty()) {
       Discard();
@@ -265,15 +348,17 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
       const std::string folder(FolderPart(k.target));
       sys::OsError err = 0;
-      k.aside = MakeTempName(folder, [&](const std::string& name) {
-        return sys::HardLink(k.target, name, err);
-      });
+      k.aside = MakeTempName(folder, TTemp::Aside,
+                             [&](const std::string& name) {
+                               return sys::HardLink(k.target, name, err);
+                             });
       if (k.aside.empty()) {
         // No second names here (FAT): the target itself moves aside, and
         // the commit puts the new file in its place.
-        k.aside = MakeTempName(folder, [&](const std::string& name) {
-          return sys::RenameOver(k.target, name, err);
-        });
+        k.aside = MakeTempName(folder, TTemp::Aside,
+                               [&](const std::string& name) {
+                                 return sys::RenameOver(k.target, name, err);
+                               });
         k.moved = !k.aside.empty();
       }
       if (k.aside.empty()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
 #include <memory>
 
 #include "Error.h"
@@ -22,6 +23,24 @@ std::string OsDescription(sys::OsError err);
 // absolute) and the system's failure `err`.
 Error CannotOpenError(const std::string& path, sys::OsError err);
 Error CannotCreateError(const std::string& path, sys::OsError err);
+
+// Copies a run left behind when it was stopped (killed, a power cut)
+// between writing its files aside and putting them in place. Each write
+// into a folder first clears what runs that have ended left there: a new
+// copy that never took its place is removed (its source is still whole);
+// a file kept aside while its target was replaced is removed when the
+// target's other name still holds the same bytes, and kept otherwise (it
+// may be the only copy of a file the run replaced). Each is told to the
+// observer, where one is set.
+struct TLeftover {
+  std::string Path;
+  unsigned long Process = 0;  // the run that left it
+  bool Removed = false;       // false: kept, as the only copy of its bytes
+};
+void SetLeftoverObserver(std::function<void(const TLeftover&)> observer);
+// What ended runs left in `folder`, cleared as above (each folder once in a
+// process; the writes call it).
+void ClearLeftovers(const std::string& folder);
 
 // The whole file as bytes. Raises "Cannot open file" when the file can't be
 // opened (a folder can't), "Stream read error" when reading fails midway and

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Error.h"
+
 namespace korvane::sys {
 
 // A failure as the system numbers it: errno, or Windows' GetLastError().
@@ -21,6 +23,14 @@ OsError NotAFileError();
 std::string SystemMessage(OsError err);
 // Whether `err` says that nothing has the name (the file or its folder).
 bool IsNotFoundError(OsError err);
+// The common reason `err` gives, where it is one.
+OsReason ReasonOf(OsError err);
+// What the core reports of a socket opened as a file.
+OsError IsASocketError();
+// Makes the system word its reasons (SystemMessage) in the language of the
+// user's locale. False where that locale is not to be had here, so that the
+// reasons stay in the system's own language.
+bool UseUsersLanguageForReasons();
 
 // Which file a name leads to, whatever the name: the device and inode on
 // POSIX, the volume's serial number and the file index on Windows. Two
@@ -86,6 +96,14 @@ class File {
   // False when closing reports a failure.
   bool Close();
 
+  // Reads the rest of an open stream to its end into a temporary file of
+  // no name, which this file then is, from its first byte: a stream read
+  // once can so be read again. False, with `err` set, when it can't.
+  bool SpoolStream(OsError& err);
+  // This file opened once more (its handle duplicated: the two share their
+  // place in the file).
+  bool OpenCopyOf(const File& other, OsError& err);
+
   // A new file in `folder` that has no name yet (Linux' O_TMPFILE): should
   // the process end before LinkAs, nothing is left behind. False where the
   // system or the file system doesn't offer it.
@@ -118,9 +136,20 @@ void RemoveFile(const std::string& path);
 // Makes a folder's entries (a new name in it) durable, where it matters.
 void SyncFolder(const std::string& folder);
 
+// The names in a folder ("." and ".." aside); empty when it can't be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+// How many names the file `path` has (hard links), not following a
+// symbolic link; 0 when it can't be told.
+unsigned LinkCount(const std::string& path);
+// This process's number, and whether the process numbered `pid` has ended
+// (false while it runs, or when the system can't tell).
+unsigned long ProcessId();
+bool ProcessEnded(unsigned long pid);
+
 // The file a symbolic link leads to, or `path` when it is no link.
 std::string LinkTarget(const std::string& path);
 bool IsSymlink(const std::string& path);
+bool IsSocket(const std::string& path);
 bool IsRegularFile(const std::string& path);
 
 // The current folder, or empty when the system can't tell.

@@ -4,6 +4,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <dirent.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <string>
 
 #include "platform/Platform.h"
@@ -29,7 +31,39 @@ std::string SystemMessage(OsError err) {
   return text;
 }
 
-bool IsNotFoundError(OsError err) { return err == ENOENT || err == ENOTDIR; }
+bool IsNotFoundError(OsError err) { return err == ENOENT; }
+
+OsError IsASocketError() { return EOPNOTSUPP; }
+
+OsReason ReasonOf(OsError err) {
+  switch (err) {
+    case ENOENT:
+      return OsReason::NotFound;
+    case EACCES:
+    case EPERM:
+      return OsReason::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return OsReason::NoSpace;
+    case EROFS:
+      return OsReason::ReadOnly;
+    case EISDIR:
+      return OsReason::IsAFolder;
+    case ENOTDIR:
+      return OsReason::NotAFolder;
+    case EFBIG:
+      return OsReason::TooLarge;
+    default:
+      return OsReason::None;
+  }
+}
+
+bool UseUsersLanguageForReasons() {
+  // strerror speaks the locale for messages; "C" or a locale that isn't
+  // installed leaves it English.
+  const char* set = std::setlocale(LC_MESSAGES, "");
+  return set && std::strcmp(set, "C") != 0 && std::strcmp(set, "POSIX") != 0;
+}
 
 namespace {
 
@@ -129,6 +163,59 @@ long long File::Write(const char* data, std::size_t size) {
   }
 }
 
+bool File::SpoolStream(OsError& err) {
+  int spool = -1;
+#if defined(__linux__) && defined(MFD_CLOEXEC)
+  spool = ::memfd_create("korvane-stream", MFD_CLOEXEC);
+#endif
+  if (spool < 0) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") +
+                       "/korvane-stream-XXXXXX";
+    spool = ::mkstemp(name.data());
+    if (spool >= 0) ::unlink(name.c_str());
+  }
+  if (spool < 0) {
+    err = LastError();
+    return false;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const long long n = Read(buffer, sizeof buffer);
+    if (n < 0) {
+      err = LastError();
+      ::close(spool);
+      return false;
+    }
+    if (n == 0) break;
+    for (long long done = 0; done < n;) {
+      const ssize_t w = ::write(spool, buffer + done,
+                                static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        err = w < 0 ? LastError() : ENOSPC;
+        ::close(spool);
+        return false;
+      }
+      done += w;
+    }
+  }
+  Close();
+  FHandle = spool;
+  return Rewind();
+}
+
+bool File::OpenCopyOf(const File& other, OsError& err) {
+  Close();
+  const int fd = ::fcntl(static_cast<int>(other.FHandle), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    err = LastError();
+    return false;
+  }
+  FHandle = fd;
+  return true;
+}
+
 bool File::OpenUnnamedIn(const std::string& folder, OsError& err) {
   Close();
 #ifdef O_TMPFILE
@@ -189,9 +276,10 @@ PathInfo Inspect(const std::string& path) {
   PathInfo info;
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return info;
-  info.Kind = S_ISREG(st.st_mode)   ? FileKind::Regular
-              : S_ISDIR(st.st_mode) ? FileKind::Folder
-                                    : FileKind::Other;
+  info.Kind = S_ISREG(st.st_mode)                           ? FileKind::Regular
+              : S_ISDIR(st.st_mode)                         ? FileKind::Folder
+              : S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ? FileKind::Stream
+                                                            : FileKind::Other;
   info.Mode = st.st_mode & 07777;
   info.Owner = static_cast<long>(st.st_uid);
   info.Group = static_cast<long>(st.st_gid);
@@ -242,6 +330,37 @@ std::string LinkTarget(const std::string& path) {
 bool IsSymlink(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsSocket(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+unsigned LinkCount(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return 0;
+  return static_cast<unsigned>(st.st_nlink);
+}
+
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+bool ProcessEnded(unsigned long pid) {
+  const pid_t p = static_cast<pid_t>(pid);
+  if (p <= 0 || static_cast<unsigned long>(p) != pid) return false;
+  return ::kill(p, 0) != 0 && errno == ESRCH;
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -68,6 +68,30 @@ bool IsNotFoundError(OsError err) {
          err == ERROR_INVALID_NAME;
 }
 
+OsError IsASocketError() { return ERROR_NOT_SUPPORTED; }
+
+OsReason ReasonOf(OsError err) {
+  switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return OsReason::NotFound;
+    case ERROR_ACCESS_DENIED:
+      return OsReason::PermissionDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return OsReason::NoSpace;
+    case ERROR_WRITE_PROTECT:
+      return OsReason::ReadOnly;
+    case ERROR_FILE_TOO_LARGE:
+      return OsReason::TooLarge;
+    default:
+      return OsReason::None;
+  }
+}
+
+// FormatMessage speaks the user's interface language already.
+bool UseUsersLanguageForReasons() { return true; }
+
 namespace {
 
 FileId IdOf(HANDLE h) {
@@ -195,6 +219,61 @@ bool File::Flush() { return ::FlushFileBuffers(H(FHandle)) != 0; }
 // Windows starts writing on its own.
 void File::StartWriteBack() {}
 
+bool File::SpoolStream(OsError& err) {
+  wchar_t folder[MAX_PATH + 1] = {};
+  wchar_t name[MAX_PATH + 1] = {};
+  if (!::GetTempPathW(MAX_PATH, folder) ||
+      !::GetTempFileNameW(folder, L"kvs", 0, name)) {
+    err = ::GetLastError();
+    return false;
+  }
+  const HANDLE spool = ::CreateFileW(
+      name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+      nullptr, CREATE_ALWAYS,
+      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (spool == INVALID_HANDLE_VALUE) {
+    err = ::GetLastError();
+    ::DeleteFileW(name);
+    return false;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const long long n = Read(buffer, sizeof buffer);
+    // A pipe whose writer has closed ends with this failure.
+    if (n < 0 && ::GetLastError() == ERROR_BROKEN_PIPE) break;
+    if (n < 0) {
+      err = ::GetLastError();
+      ::CloseHandle(spool);
+      return false;
+    }
+    if (n == 0) break;
+    DWORD written = 0;
+    if (!::WriteFile(spool, buffer, static_cast<DWORD>(n), &written,
+                     nullptr) ||
+        written != static_cast<DWORD>(n)) {
+      err = ::GetLastError();
+      ::CloseHandle(spool);
+      return false;
+    }
+  }
+  Close();
+  FHandle = reinterpret_cast<std::intptr_t>(spool);
+  return Rewind();
+}
+
+bool File::OpenCopyOf(const File& other, OsError& err) {
+  Close();
+  HANDLE copy = nullptr;
+  const HANDLE self = ::GetCurrentProcess();
+  if (!::DuplicateHandle(self, H(other.FHandle), self, &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+    err = ::GetLastError();
+    return false;
+  }
+  FHandle = reinterpret_cast<std::intptr_t>(copy);
+  return true;
+}
+
 // Windows keeps its named temporary files: a file without a name can't be
 // given one later there.
 bool File::OpenUnnamedIn(const std::string&, OsError& err) {
@@ -280,6 +359,51 @@ bool IsSymlink(const std::string& path) {
 
 bool IsRegularFile(const std::string& path) {
   return Inspect(path).Kind == FileKind::Regular;
+}
+
+bool IsSocket(const std::string&) { return false; }
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::wstring pattern = Wide(folder.empty() ? "." : folder);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+    pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = ::FindFirstFileW(pattern.c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = Narrow(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  return names;
+}
+
+unsigned LinkCount(const std::string& path) {
+  const HANDLE h = ::CreateFileW(
+      Wide(path).c_str(), 0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info);
+  ::CloseHandle(h);
+  return ok ? static_cast<unsigned>(info.nNumberOfLinks) : 0;
+}
+
+unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+
+bool ProcessEnded(unsigned long pid) {
+  const HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                 static_cast<DWORD>(pid));
+  if (!h) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended =
+      ::GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(h);
+  return ended;
 }
 
 std::string CurrentFolder() {

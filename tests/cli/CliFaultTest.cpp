@@ -39,24 +39,24 @@ TEST(CliFaults, TableOfFaults) {
        [](TempDir& d) { ::chmod((d / "src/amp.pcb").c_str(), 0600); },
        "out/amp_1.pcb",
        {true, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "src/amp.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: src/amp.pcb"
                 ": can't be opened: Permission denied\n";
        }},
       {"read-only result folder",
        [](TempDir&) {},
        "ro/amp_1.pcb",
        {true, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "ro/amp_1.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: ro/amp_1.pcb"
                 ": can't be written: Permission denied\n";
        }},
       {"missing result folder",
        [](TempDir&) {},
        "none/amp_1.pcb",
        {false, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "none/amp_1.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: none/amp_1.pcb"
                 ": can't be written: No such file or directory\n";
        }},
       {"read-only existing result",
@@ -66,24 +66,24 @@ TEST(CliFaults, TableOfFaults) {
        },
        "out/amp_1.pcb",
        {true, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "out/amp_1.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: out/amp_1.pcb"
                 ": can't be written: Permission denied\n";
        }},
       {"full disk over an existing result",
        [](TempDir& d) { testutil::WriteAll(d / "out/amp_1.pcb", "existing"); },
        "out/amp_1.pcb",
        {false, 100000},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "out/amp_1.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: out/amp_1.pcb"
                 ": can't be written: File too large\n";
        }},
       {"result path naming a folder",
        [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
        "out/dir.pcb",
        {false, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "out/dir.pcb") +
+       [](TempDir&) {
+         return "korvane-cli: out/dir.pcb"
                 ": can't be written: Is a directory\n";
        }},
       {"unreadable list file",
@@ -93,8 +93,8 @@ TEST(CliFaults, TableOfFaults) {
        },
        "out/amp_1.pcb",
        {true, 0},
-       [](TempDir& d) {
-         return "korvane-cli: " + (d / "src/l.txt") +
+       [](TempDir&) {
+         return "korvane-cli: src/l.txt"
                 ": can't be opened: Permission denied\n";
        },
        {"--repl", "src/l.txt"}},
@@ -272,8 +272,7 @@ TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
   testutil::WriteAll(dir / "n.pcb", board);
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
   const std::string message =
-      "korvane-cli: " + (dir / "n.pcb") +
-      ": holds a byte of code 0 at offset " + std::to_string(kBoard.size()) +
+      "korvane-cli: n.pcb: holds a byte of code 0 at offset " + std::to_string(kBoard.size()) +
       ": it is a binary file, not P-CAD ASCII text, and nothing was read from "
       "it\n";
   for (const std::vector<std::string>& args :

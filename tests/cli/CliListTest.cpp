@@ -48,9 +48,7 @@ TEST(CliList, CyrillicNames) {
       {"rename", "усилитель.pcb", "--repl", "пары.txt", "--suffix", "-новый"},
       dir / "Платы");
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "Платы") +
-                       (testutil::kPosix ? "/" : "\\") +
-                       "усилитель-новый.pcb: renamed copy written\n");
+  EXPECT_EQ(r.out, "korvane-cli: усилитель-новый.pcb: renamed copy written\n");
   EXPECT_TRUE(testutil::Exists(dir / "Платы/усилитель-новый.pcb"));
 }
 

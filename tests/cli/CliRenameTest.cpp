@@ -31,8 +31,8 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
   Result r = Cli({"rename", "amp.pcb", "--repl", "l.txt", "--places", "all"},
                  dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "korvane-cli: " + (dir / "amp_1.pcb") + ": renamed copy written\n");
+  // The result is named as its source was typed.
+  EXPECT_EQ(r.out, "korvane-cli: amp_1.pcb: renamed copy written\n");
   const std::string got = testutil::ReadAll(dir / "amp_1.pcb");
   EXPECT_EQ(got.substr(0, got.find("\r\n")), "ACCEL_ASCII \"amp.pcb\"");
   EXPECT_NE(got.find("(node \"R2\" \"1\") (node \"R1\" \"1\")"),
@@ -93,14 +93,12 @@ TEST(CliRename, PathsThroughLinksNameWhatTheSystemNames) {
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "other/y.pcb"));
-  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "work/link/../y.pcb") +
-                       ": renamed copy written\n");
+  EXPECT_EQ(r.out, "korvane-cli: work/link/../y.pcb: renamed copy written\n");
   EXPECT_EQ(testutil::ListFolder(dir / "work").size(), 2u);  // x.pcb, link
 
-  // Messages name the file the same way.
+  // Messages name the file as it was typed.
   r = Cli({"list", "work/link/../none.pcb"}, dir.Path());
-  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "work/link/../none.pcb") +
-                       ": no such file\n");
+  EXPECT_EQ(r.err, "korvane-cli: work/link/../none.pcb: no such file\n");
 }
 #else
 SKIPPED_ON_WINDOWS(CliRename, PathsThroughLinksNameWhatTheSystemNames,
@@ -270,9 +268,9 @@ TEST(CliRename, DesignatorsOnlyAndABoardWithItsSchematic) {
            "--yes"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
-  EXPECT_EQ(r.out, "korvane-cli: " + (dir / "p_1.pcb") +
-                       ": renamed copy written\nkorvane-cli: " +
-                       (dir / "p_1.sch") + ": renamed copy written\n");
+  EXPECT_EQ(r.out,
+            "korvane-cli: p_1.pcb: renamed copy written\n"
+            "korvane-cli: p_1.sch: renamed copy written\n");
   const std::string board = testutil::ReadAll(dir / "p_1.pcb");
   EXPECT_NE(board.find("(net \"D1\" (node \"D2\" \"1\")"), std::string::npos);
   EXPECT_NE(testutil::ReadAll(dir / "p_1.sch").find("(compInst \"D2\""),

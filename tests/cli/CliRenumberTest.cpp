@@ -44,8 +44,7 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   // Existing files are replaced only with --yes.
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "l.txt") +
-                       ": exists already: nothing written; add --yes to "
+  EXPECT_EQ(r.err, "korvane-cli: l.txt: exists already: nothing written; add --yes to "
                        "replace it\n");
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5", "--yes"},
           dir.Path());
@@ -133,21 +132,21 @@ TEST(CliRenumber, Refusals) {
     std::string err;
   } same[] = {
       {{"renumber", "b.pcb", "-o", "b.pcb"},
-       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: b.pcb" + board + "b.pcb"},
+      // One file typed two ways is shown as first typed.
       {{"renumber", "b.pcb", "-o", "./b.pcb", "--yes"},
-       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: b.pcb" + board + "b.pcb"},
 #ifndef _WIN32
       {{"renumber", "current.pcb", "-o", "b.pcb", "--yes"},
-       "korvane-cli: " + (dir / "b.pcb") + board + (dir / "current.pcb")},
+       "korvane-cli: b.pcb" + board + "current.pcb"},
       {{"renumber", "b.pcb", "--plot", "hard.pcb", "--yes"},
-       "korvane-cli: " + (dir / "hard.pcb") + board + (dir / "b.pcb")},
+       "korvane-cli: hard.pcb" + board + "b.pcb"},
 #else
       {{"renumber", "b.pcb", "--plot", "B.PCB", "--yes"},
-       "korvane-cli: " + (dir / "B.PCB") + board + (dir / "b.pcb")},
+       "korvane-cli: B.PCB" + board + "b.pcb"},
 #endif
       {{"renumber", "b.pcb", "b.sch", "-o", "b.sch", "--yes"},
-       "korvane-cli: " + (dir / "b.sch") + ": this is the schematic \"" +
-           (dir / "b.sch")},
+       "korvane-cli: b.sch: this is the schematic \"b.sch"},
   };
   for (const auto& c : same) {
     Result r = Cli(c.args, dir.Path());
@@ -181,7 +180,7 @@ TEST(CliRenumber, OutputsAllOrNothing) {
                  dir.Path());
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
-            "korvane-cli: " + (dir / "none/x.svg") + ": can't be written: " +
+            "korvane-cli: none/x.svg: can't be written: " +
                 testutil::SystemSays(ENOENT, 3 /* ERROR_PATH_NOT_FOUND */) +
                 "\n");
   EXPECT_FALSE(testutil::Exists(dir / "l.txt"));

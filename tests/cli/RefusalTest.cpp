@@ -308,8 +308,7 @@ TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
   testutil::WriteAll(dir / "bad.txt", "R1=R2\r\nR3=\xCE\xA9\r\n");
   r = Cli({"check", "c.pcb", "--repl", "bad.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "bad.txt") +
-                       ":2: the character U+03A9 is not in the Windows-1251 "
+  EXPECT_EQ(r.err, "korvane-cli: bad.txt:2: the character U+03A9 is not in the Windows-1251 "
                        "code page; replace it\n");
 }
 
@@ -369,8 +368,7 @@ TEST(CliRefusal, TheSourceAsTheResult) {
     args.insert(args.end(), result.begin(), result.end());
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.err, "korvane-cli: " + (dir / "c.pcb") +
-                         ": this result is the source itself: nothing "
+    EXPECT_EQ(r.err, "korvane-cli: c.pcb: this result is the source itself: nothing "
                          "written; add --yes to replace the source with its "
                          "renamed copy, or name another result (-o, "
                          "--suffix)\n");
@@ -390,8 +388,8 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
   std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"rename", "c.pcb", "c_1.pcb", "--repl", "l.txt", "--designators-only",
         "--yes"},
-       "korvane-cli: " + (dir / "c_1.pcb") + ": this result is \"" +
-           (dir / "c_1.pcb") + "\", a source of this run;"},
+       "korvane-cli: c_1.pcb: this result is \"c_1.pcb\", a source of this "
+       "run;"},
   };
 #ifndef _WIN32
   ASSERT_EQ(::symlink("c.pcb", (dir / "current.pcb").c_str()), 0);
@@ -399,15 +397,12 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
   for (const char* other : {"current.pcb", "hard.pcb"})
     cases.push_back({{"rename", other, "--repl", "l.txt", "-o", "c.pcb",
                       "--designators-only", "--yes"},
-                     "korvane-cli: " + (dir / "c.pcb") +
-                         ": this result is the source \"" + (dir / other) +
-                         "\" under another name;"});
+                     "korvane-cli: c.pcb: this result is the source \"" +
+                         std::string(other) + "\" under another name;"});
 #else
   cases.push_back({{"rename", "c.pcb", "--repl", "l.txt", "-o", "C.PCB",
                     "--designators-only", "--yes"},
-                   "korvane-cli: " + (dir / "C.PCB") +
-                       ": this result is the source \"" + (dir / "c.pcb") +
-                       "\" under another name;"});
+                   "korvane-cli: C.PCB: this result is the source \"c.pcb\" under another name;"});
 #endif
   for (const auto& [args, says] : cases) {
     const Result r = Cli(args, dir.Path());
@@ -430,7 +425,8 @@ TEST(CliRefusal, UsageInPlainWords) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"rename", "t.pcb", "--places", ""}, "--places takes items"},
+      {{"rename", "t.pcb", "--repl", "l.txt", "--places", ""},
+       "--places takes items"},
       {{"check", "t.pcb", "--repl", "l.txt", "--places", ""},
        "--places takes items"},
       {{"renumber", "t.pcb", "--only", ""}, "--only takes items"},
@@ -453,6 +449,7 @@ TEST(CliRefusal, UsageInPlainWords) {
       {{"renumber", "t.sch", "t.pcb"},
        "t.sch is a schematic: give the board first"},
       {{"rename", "t.pcb"}, "--repl LIST is needed"},
+      {{"check", "t.pcb"}, "--repl LIST is needed"},
       {{"rename", "t.pcb", "--repl", "l.txt", "-o", ""},
        "-o takes a file name, not an empty one"},
       {{"rename", "t.pcb", "--repl", "l.txt", "--suffix", ""},
