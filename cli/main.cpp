@@ -71,8 +71,8 @@ class Formatter : public CLI::Formatter {
     if (!o->get_positional() && o->get_required())
       desc += " (" + Say(T::LabelRequired) + ")";
     if (!o->get_excludes().empty())
-      desc += " (" + Say(T::LabelExcludes) + " " + names(o->get_excludes()) +
-              ")";
+      desc +=
+          " (" + Say(T::LabelExcludes) + " " + names(o->get_excludes()) + ")";
     if (!o->get_needs().empty())
       desc += " (" + Say(T::LabelNeeds) + " " + names(o->get_needs()) + ")";
     // Folded anew as one text, so that the words added stay in the column.

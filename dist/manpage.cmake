@@ -1,10 +1,90 @@
 # Writes korvane-cli.1 from the program's own help: help2man reads
-# `korvane-cli --help` and `--version`, and each command's --help goes in
-# a section of its own.
+# `korvane-cli --help` and `--version`; the synopsis (one command a line),
+# the description with the list of commands and the exit statuses are taken
+# from that help here, and each command's --help goes in a section of its
+# own.
 #   cmake -DCLI=... -DHELP2MAN=... -DOUT=... -P manpage.cmake
 set(include "${OUT}.h2m")
+
+# Roff's own characters in a help text.
+function(roff_escape var text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The block of `help` that follows the line `head` up to the next empty
+# line, as a list of its lines, each folded line joined to the one it
+# continues (continuations are indented deeper than the block's items).
+function(help_block var help head)
+  string(FIND "${help}" "${head}\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "korvane-cli --help has no \"${head}\"")
+  endif()
+  string(LENGTH "${head}\n" skip)
+  math(EXPR at "${at} + ${skip}")
+  string(SUBSTRING "${help}" ${at} -1 rest)
+  string(FIND "${rest}" "\n\n" end)
+  if(end GREATER_EQUAL 0)
+    string(SUBSTRING "${rest}" 0 ${end} rest)
+  endif()
+  string(REPLACE ";" "\\;" rest "${rest}")
+  string(REPLACE "\n" ";" lines "${rest}")
+  set(items "")
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(line MATCHES "^    +(.*)$" AND items)
+      list(POP_BACK items last)
+      list(APPEND items "${last} ${CMAKE_MATCH_1}")
+    else()
+      string(REGEX REPLACE "^ +" "" line "${line}")
+      list(APPEND items "${line}")
+    endif()
+  endforeach()
+  set(${var} "${items}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${CLI} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${CLI} --help failed")
+endif()
+
 file(WRITE ${include} "[NAME]\nkorvane-cli \\- list, check, rename and renumber the designators of P-CAD boards\n")
-file(APPEND ${include} "[DESCRIPTION]\nThe command-line companion of the korvane window: the same core, for scripts and other programs.\n")
+
+help_block(usage "${help}" "Usage:")
+file(APPEND ${include} "[SYNOPSIS]\n")
+foreach(line IN LISTS usage)
+  string(REGEX MATCH "^korvane-cli ([^ ]+)(.*)$" matched "${line}")
+  set(cmd "${CMAKE_MATCH_1}")
+  set(args "${CMAKE_MATCH_2}")
+  roff_escape(cmd "${cmd}")
+  roff_escape(args "${args}")
+  file(APPEND ${include} ".HP\n\\fBkorvane\\-cli ${cmd}\\fR${args}\n")
+endforeach()
+
+file(APPEND ${include} "[=DESCRIPTION]\nThe command-line companion of the korvane window: the same core, for scripts and other programs.\n")
+help_block(commands "${help}" "Commands:")
+file(APPEND ${include} ".SS Commands\n")
+foreach(line IN LISTS commands)
+  string(REGEX MATCH "^([^ ]+) +(.*)$" matched "${line}")
+  set(cmd "${CMAKE_MATCH_1}")
+  set(what "${CMAKE_MATCH_2}")
+  roff_escape(what "${what}")
+  file(APPEND ${include} ".TP\n.B ${cmd}\n${what}\n")
+endforeach()
+
+help_block(statuses "${help}" "Exit status:")
+file(APPEND ${include} "[EXIT STATUS]\n")
+foreach(line IN LISTS statuses)
+  string(REGEX MATCH "^([0-9]+) +(.*)$" matched "${line}")
+  set(code "${CMAKE_MATCH_1}")
+  set(what "${CMAKE_MATCH_2}")
+  roff_escape(what "${what}")
+  file(APPEND ${include} ".TP\n.B ${code}\n${what}\n")
+endforeach()
+
 foreach(cmd list check rename renumber)
   execute_process(COMMAND ${CLI} ${cmd} --help OUTPUT_VARIABLE text
                   RESULT_VARIABLE rc)

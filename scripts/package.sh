@@ -43,6 +43,13 @@ for page in korvane korvane-cli; do
   out=$(man -l "$root/usr/share/man/man1/$page.1.gz" 2>&1)
   echo "$out" | grep -q "^NAME" || { echo "man -l $page: $out"; exit 1; }
 done
+# The command line's page: a synopsis line for each command, and its exit
+# statuses.
+out=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/korvane-cli.1.gz" 2>&1)
+for want in "^EXIT STATUS" "^       korvane-cli list BOARD" \
+            "^       korvane-cli check FILE" "^       3 "; do
+  echo "$out" | grep -q "$want" || { echo "korvane-cli(1) lacks '$want'"; exit 1; }
+done
 completes=$(bash -c "source '$root/usr/share/bash-completion/completions/korvane-cli'
   COMP_WORDS=(korvane-cli rename --desig); COMP_CWORD=2; _korvane_cli
   echo \"\${COMPREPLY[*]}\"")

@@ -122,8 +122,8 @@ enum class TTemp { New, Aside };
 std::string TempNameIn(const std::string& folder, TTemp kind) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = folder + std::string(kTempHead) +
-                     std::to_string(sys::ProcessId()) + "-";
+  std::string name =
+      folder + std::string(kTempHead) + std::to_string(sys::ProcessId()) + "-";
   for (int i = 0; i < kTempRandom; ++i) name += digits[rng() % 36];
   return name + (kind == TTemp::New ? ".tmp" : ".old");
 }
@@ -182,8 +182,9 @@ void ClearLeftovers(const std::string& folder) {
   std::vector<TLeftover> found;
   {
     const std::lock_guard<std::mutex> lock(gLeftoverMutex);
-    if (!gClearedFolders.insert(sys::PathKey(ExpandFileName(
-                                    folder.empty() ? "." : folder)))
+    if (!gClearedFolders
+             .insert(
+                 sys::PathKey(ExpandFileName(folder.empty() ? "." : folder)))
              .second)
       return;
   }
@@ -348,17 +349,17 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
       const std::string folder(FolderPart(k.target));
       sys::OsError err = 0;
-      k.aside = MakeTempName(folder, TTemp::Aside,
-                             [&](const std::string& name) {
-                               return sys::HardLink(k.target, name, err);
-                             });
+      k.aside =
+          MakeTempName(folder, TTemp::Aside, [&](const std::string& name) {
+            return sys::HardLink(k.target, name, err);
+          });
       if (k.aside.empty()) {
         // No second names here (FAT): the target itself moves aside, and
         // the commit puts the new file in its place.
-        k.aside = MakeTempName(folder, TTemp::Aside,
-                               [&](const std::string& name) {
-                                 return sys::RenameOver(k.target, name, err);
-                               });
+        k.aside =
+            MakeTempName(folder, TTemp::Aside, [&](const std::string& name) {
+              return sys::RenameOver(k.target, name, err);
+            });
         k.moved = !k.aside.empty();
       }
       if (k.aside.empty()) {

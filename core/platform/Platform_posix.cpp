@@ -11,11 +11,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <clocale>
 #include <string>
 
 #include "platform/Platform.h"
@@ -170,8 +170,8 @@ bool File::SpoolStream(OsError& err) {
 #endif
   if (spool < 0) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") +
-                       "/korvane-stream-XXXXXX";
+    std::string name =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-stream-XXXXXX";
     spool = ::mkstemp(name.data());
     if (spool >= 0) ::unlink(name.c_str());
   }
@@ -189,8 +189,8 @@ bool File::SpoolStream(OsError& err) {
     }
     if (n == 0) break;
     for (long long done = 0; done < n;) {
-      const ssize_t w = ::write(spool, buffer + done,
-                                static_cast<size_t>(n - done));
+      const ssize_t w =
+          ::write(spool, buffer + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         err = w < 0 ? LastError() : ENOSPC;

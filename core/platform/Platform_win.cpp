@@ -248,8 +248,7 @@ bool File::SpoolStream(OsError& err) {
     }
     if (n == 0) break;
     DWORD written = 0;
-    if (!::WriteFile(spool, buffer, static_cast<DWORD>(n), &written,
-                     nullptr) ||
+    if (!::WriteFile(spool, buffer, static_cast<DWORD>(n), &written, nullptr) ||
         written != static_cast<DWORD>(n)) {
       err = ::GetLastError();
       ::CloseHandle(spool);
@@ -400,8 +399,7 @@ bool ProcessEnded(unsigned long pid) {
                                  static_cast<DWORD>(pid));
   if (!h) return ::GetLastError() == ERROR_INVALID_PARAMETER;
   DWORD code = 0;
-  const bool ended =
-      ::GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+  const bool ended = ::GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
   ::CloseHandle(h);
   return ended;
 }

@@ -185,6 +185,70 @@ TEST(CliCrash, KilledAtEveryWrite) {
     std::remove((d / "want.pcb").c_str());
   }
 }
+
+// A run killed while it replaces an existing result, after keeping the old
+// one aside and before putting the new one in place, leaves both copies
+// under hidden names. The next run that writes there removes them, saying
+// so; a file kept aside that has no other name is the only copy of what a
+// replaced file held, and stays, said too.
+TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
+  TempDir d;
+  testutil::WriteAll(d / "b.pcb", kBoard);
+  testutil::WriteAll(d / "l.txt", "R1=R9\r\n");
+  testutil::WriteAll(d / "out.pcb", "the old result");
+  const std::vector<std::string> args = {
+      "rename", "b.pcb",   "--repl", "l.txt",
+      "-o",     "out.pcb", "--yes",  "--designators-only"};
+  Limits kill;
+  kill.killAtRename = 1;
+  ASSERT_EQ(Cli(args, d.Path(), kill).rc, -1);
+  EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
+  const std::regex hidden(R"(\.korvane-([0-9]+)-[0-9a-z]{8}\.(tmp|old))");
+  std::set<std::string> left, kinds;
+  std::string pid;
+  for (const std::string& name : testutil::ListFolder(d.Path())) {
+    std::smatch m;
+    if (!std::regex_match(name, m, hidden)) continue;
+    left.insert(name);
+    kinds.insert(m[2]);
+    pid = m[1];
+  }
+  ASSERT_EQ(kinds, (std::set<std::string>{"old", "tmp"}));
+
+  // The only copy of a replaced file, by a run that has ended too.
+  const std::string only = ".korvane-" + pid + "-onlycopy.old";
+  testutil::WriteAll(d / only, "what a replaced file held");
+  // Another process's, still running, and a name of another pattern.
+  const std::string running =
+      ".korvane-" + std::to_string(::getpid()) + "-stillrun.tmp";
+  testutil::WriteAll(d / running, "x");
+  testutil::WriteAll(d / ".korvane-notours.tmp", "x");
+
+  const Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "o2.pcb",
+                        "--designators-only"},
+                       d.Path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  for (const std::string& name : left) {
+    EXPECT_FALSE(testutil::Exists(d / name)) << name;
+    EXPECT_NE(r.err.find("korvane-cli: " + name +
+                         ": warning: removed: a copy left behind by a run "
+                         "(process " +
+                         pid +
+                         ") that was stopped before it "
+                         "finished\n"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(testutil::ReadAll(d / only), "what a replaced file held");
+  EXPECT_NE(r.err.find("korvane-cli: " + only + ": warning: kept: "),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(testutil::Exists(d / running));
+  EXPECT_TRUE(testutil::Exists(d / ".korvane-notours.tmp"));
+  EXPECT_EQ(r.err.find("stillrun"), std::string::npos);
+  EXPECT_EQ(r.err.find("notours"), std::string::npos);
+  EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
+}
 #else
 SKIPPED_ON_WINDOWS(CliCrash, KilledAtEveryWrite,
                    "kills the program with SIGKILL at a write; Windows keeps "
@@ -272,7 +336,8 @@ TEST(CliFaults, ABoardWithANulIsRefusedByEveryCommand) {
   testutil::WriteAll(dir / "n.pcb", board);
   testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
   const std::string message =
-      "korvane-cli: n.pcb: holds a byte of code 0 at offset " + std::to_string(kBoard.size()) +
+      "korvane-cli: n.pcb: holds a byte of code 0 at offset " +
+      std::to_string(kBoard.size()) +
       ": it is a binary file, not P-CAD ASCII text, and nothing was read from "
       "it\n";
   for (const std::vector<std::string>& args :

@@ -44,8 +44,9 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   // Existing files are replaced only with --yes.
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "korvane-cli: l.txt: exists already: nothing written; add --yes to "
-                       "replace it\n");
+  EXPECT_EQ(r.err,
+            "korvane-cli: l.txt: exists already: nothing written; add --yes to "
+            "replace it\n");
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5", "--yes"},
           dir.Path());
   EXPECT_EQ(r.rc, 0);

@@ -31,6 +31,7 @@ struct Limits {
   bool asNobody = false;
   long fileSizeLimit = 0;    // bytes; 0 for none
   long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
+  long killAtRename = 0;     // so does its Nth rename, before it is made
   std::string input = {};    // standard input
   bool fullOutput = false;   // standard output a full device (POSIX)
   // The locale variables the program is given, every other one unset
@@ -129,11 +130,13 @@ inline Result Cli(std::vector<std::string> args, const std::string& cwd = "",
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
     for (const auto& [name, value] : limits.locale)
       ::setenv(name.c_str(), value.c_str(), 1);
-    if (limits.killAfterWrites) {
+    if (limits.killAfterWrites || limits.killAtRename) {
       // The programs users run have no such switch: the test preloads it.
       ::setenv("LD_PRELOAD", KORVANE_KILL_AFTER_WRITES, 1);
       ::setenv("KORVANE_TEST_KILL_AFTER_WRITES",
                std::to_string(limits.killAfterWrites).c_str(), 1);
+      ::setenv("KORVANE_TEST_KILL_AT_RENAME",
+               std::to_string(limits.killAtRename).c_str(), 1);
       // A sanitized program wants its runtime first; the shim needs none.
       ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }

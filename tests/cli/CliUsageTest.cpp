@@ -21,6 +21,46 @@
 using testutil::TempDir;
 using namespace clitest;
 
+#ifndef _WIN32
+namespace {
+
+// What bash's completion function offers in `folder` for the words after
+// korvane-cli, the last one being completed, in plain bash or with
+// extglob on.
+std::set<std::string> Complete(const std::string& folder,
+                               const std::vector<std::string>& words,
+                               bool extglob) {
+  std::string array = "korvane-cli";
+  for (const std::string& w : words) {
+    std::string quoted = "'";
+    for (const char c : w)
+      quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    array += " " + quoted + "'";
+  }
+  const std::string script =
+      std::string(extglob ? "shopt -s extglob\n" : "shopt -u extglob\n") +
+      "cd '" + folder +
+      "' || exit 1\nsource '" KORVANE_COMPLETION "'\nCOMP_WORDS=(" + array +
+      ")\nCOMP_CWORD=" + std::to_string(words.size()) +
+      "\n_korvane_cli\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
+  const TempDir dir;
+  testutil::WriteAll(dir / "complete.sh", script);
+  FILE* pipe = ::popen(("bash '" + dir / "complete.sh" + "'").c_str(), "r");
+  std::set<std::string> offered;
+  if (!pipe) return offered;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string word(line);
+    while (!word.empty() && word.back() == '\n') word.pop_back();
+    if (!word.empty()) offered.insert(word);
+  }
+  ::pclose(pipe);
+  return offered;
+}
+
+}  // namespace
+#endif
+
 TEST(CliUsage, HelpAndMistakes) {
   Result r = Cli({"--help"});
   EXPECT_EQ(r.rc, 0);
@@ -82,6 +122,45 @@ TEST(CliUsage, OptionsAsUsersWriteThem) {
   }
 }
 
+// The help says what is needed, what goes with what, in words after each
+// description, every fixed set of values, and the exit statuses.
+TEST(CliHelp, ConstraintsValuesAndStatusesInWords) {
+  // The text as read, whatever its folding.
+  auto flat = [](const std::string& text) {
+    std::string out;
+    for (const char c : text)
+      if (c != ' ' && c != '\n')
+        out += c;
+      else if (!out.empty() && out.back() != ' ')
+        out += ' ';
+    return out;
+  };
+  Result r = Cli({"rename", "--help"});
+  EXPECT_EQ(r.rc, 0);
+  for (const char* says :
+       {"Usage: korvane-cli rename FILE... --repl LIST [-o RESULT]",
+        "reads it from standard input (needed)",
+        "--places KINDS the kinds of places to rename,",
+        "see korvane-cli check (not with --designators-only, "
+        "--with-lettering) --designators-only the same as",
+        "Exit status: 0 done 1 an error, or a list the run refuses: nothing "
+        "written 2 a mistake in the command line 3 nothing written:"}) {
+    EXPECT_NE(flat(r.out).find(says), std::string::npos) << says << "\n"
+                                                         << r.out;
+  }
+  EXPECT_EQ(r.out.find("Excludes"), std::string::npos);
+  EXPECT_EQ(r.out.find("REQUIRED"), std::string::npos);
+  r = Cli({"check", "--help"});
+  EXPECT_NE(r.out.find("  0  rename would write\n"), std::string::npos);
+  r = Cli({"renumber", "--help"});
+  EXPECT_NE(flat(r.out).find("top-left (the default), top-right, bottom-left "
+                             "or bottom-right"),
+            std::string::npos)
+      << r.out;
+  r = Cli({"--help"});
+  EXPECT_NE(r.out.find("\nExit status:\n  0  done\n"), std::string::npos);
+}
+
 #ifndef _WIN32
 // The bash completion offers every option each command declares, and no
 // other: it is written by hand, so this holds it to the program.
@@ -97,22 +176,49 @@ TEST(CliHelp, TheCompletionKnowsEveryOption) {
     for (std::sregex_iterator it(usage.begin(), usage.end(), option), end;
          it != end; ++it)
       declared.insert((*it)[2]);
-    const std::string script =
-        "source '" KORVANE_COMPLETION "'; COMP_WORDS=(korvane-cli " + command +
-        " -); COMP_CWORD=2; _korvane_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
-    const TempDir dir;
-    testutil::WriteAll(dir / "complete.sh", script);
-    FILE* pipe = ::popen(("bash '" + dir / "complete.sh" + "'").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::set<std::string> offered;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe)) {
-      std::string word(line);
-      while (!word.empty() && word.back() == '\n') word.pop_back();
-      if (!word.empty()) offered.insert(word);
-    }
-    ::pclose(pipe);
+    const std::set<std::string> offered =
+        Complete(TempDir().Path(), {command, "-"}, false);
     EXPECT_EQ(offered, declared) << command;
   }
+}
+#endif
+
+#ifndef _WIN32
+// Names with blanks, quotes and Cyrillic letters come back whole, as one
+// word each, in plain bash and with extglob; boards and schematics where a
+// FILE goes, any file after --repl (also written --repl=), pictures after
+// --plot; folders everywhere.
+TEST(CliHelp, TheCompletionCompletesNamesAsTyped) {
+  const TempDir dir;
+  for (const char* name : {"My Board.pcb", "Плата 1.PCB", "it's.sch",
+                           "notes.txt", "My list.txt", "p.svg"})
+    testutil::WriteAll(dir / name, "x");
+  ASSERT_TRUE(testutil::MakeDir(dir / "My dir"));
+  using Set = std::set<std::string>;
+  const struct {
+    std::vector<std::string> words;
+    Set offered;
+  } cases[] = {
+      {{"list", "My"}, {"My Board.pcb", "My dir"}},
+      {{"list", "My\\ B"}, {"My Board.pcb"}},
+      {{"list", "'My B"}, {"My Board.pcb"}},
+      {{"list", "\"My B"}, {"My Board.pcb"}},
+      {{"list", "Пл"}, {"Плата 1.PCB"}},
+      {{"rename", "it"}, {"it's.sch"}},
+      {{"rename", "x.pcb", "--repl", "My"},
+       {"My Board.pcb", "My list.txt", "My dir"}},
+      {{"rename", "x.pcb", "--repl", "=", "no"}, {"notes.txt"}},
+      {{"rename", "x.pcb", "--repl", "="},
+       Set{"My Board.pcb", "Плата 1.PCB", "it's.sch", "notes.txt",
+           "My list.txt", "p.svg", "My dir"}},
+      {{"rename", "x.pcb", "--repl=no"}, {"--repl=notes.txt"}},
+      {{"renumber", "x.pcb", "--plot", ""}, {"p.svg", "My dir"}},
+      {{"renumber", "x.pcb", "--from", "b"}, {"bottom-left", "bottom-right"}},
+      {{"check", "x.pcb", "--allow", "merges,b"}, {"merges,badchar"}},
+  };
+  for (const bool extglob : {false, true})
+    for (const auto& c : cases)
+      EXPECT_EQ(Complete(dir.Path(), c.words, extglob), c.offered)
+          << testing::PrintToString(c.words) << " extglob " << extglob;
 }
 #endif

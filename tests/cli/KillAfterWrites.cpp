@@ -1,11 +1,13 @@
 // Preloaded into korvane-cli by the crash test (LD_PRELOAD), never built
 // into the programs: KORVANE_TEST_KILL_AFTER_WRITES=N ends the process with
 // SIGKILL right after its Nth write to a file (standard streams aside), as
-// a crash or a power cut would end it.
+// a crash or a power cut would end it; KORVANE_TEST_KILL_AT_RENAME=N ends
+// it right before its Nth rename, where a run puts its files in place.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
@@ -22,4 +24,17 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     if (++writes >= limit) ::kill(::getpid(), SIGKILL);
   }
   return written;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  using TRename = int (*)(const char*, const char*);
+  static const TRename real =
+      reinterpret_cast<TRename>(::dlsym(RTLD_NEXT, "rename"));
+  static const long limit = [] {
+    const char* v = std::getenv("KORVANE_TEST_KILL_AT_RENAME");
+    return v ? std::atol(v) : 0L;
+  }();
+  static long renames = 0;
+  if (limit && ++renames >= limit) ::kill(::getpid(), SIGKILL);
+  return real(from, to);
 }

@@ -308,8 +308,10 @@ TEST(CliRefusal, AListInUtf8AndLettersOfAnotherScript) {
   testutil::WriteAll(dir / "bad.txt", "R1=R2\r\nR3=\xCE\xA9\r\n");
   r = Cli({"check", "c.pcb", "--repl", "bad.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err, "korvane-cli: bad.txt:2: the character U+03A9 is not in the Windows-1251 "
-                       "code page; replace it\n");
+  EXPECT_EQ(
+      r.err,
+      "korvane-cli: bad.txt:2: the character U+03A9 is not in the Windows-1251 "
+      "code page; replace it\n");
 }
 
 TEST(CliRefusal, BoardsThatCantBeTrusted) {
@@ -368,10 +370,11 @@ TEST(CliRefusal, TheSourceAsTheResult) {
     args.insert(args.end(), result.begin(), result.end());
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.err, "korvane-cli: c.pcb: this result is the source itself: nothing "
-                         "written; add --yes to replace the source with its "
-                         "renamed copy, or name another result (-o, "
-                         "--suffix)\n");
+    EXPECT_EQ(r.err,
+              "korvane-cli: c.pcb: this result is the source itself: nothing "
+              "written; add --yes to replace the source with its "
+              "renamed copy, or name another result (-o, "
+              "--suffix)\n");
   }
   EXPECT_TRUE(testutil::ReadAll(dir / "c.pcb") == before);
 }
@@ -402,7 +405,8 @@ TEST(CliRefusal, ResultsJudgedByWhatTheyAre) {
 #else
   cases.push_back({{"rename", "c.pcb", "--repl", "l.txt", "-o", "C.PCB",
                     "--designators-only", "--yes"},
-                   "korvane-cli: C.PCB: this result is the source \"c.pcb\" under another name;"});
+                   "korvane-cli: C.PCB: this result is the source \"c.pcb\" "
+                   "under another name;"});
 #endif
   for (const auto& [args, says] : cases) {
     const Result r = Cli(args, dir.Path());

@@ -1,9 +1,13 @@
-// Lists as a shell user gives them: a pipe, a FIFO, /dev/stdin, /dev/null,
-// and bash's <(...), each read to its end as the writer gives it.
+// Lists and boards as a shell user gives them: a pipe, a FIFO, /dev/stdin,
+// /dev/null, and bash's <(...), each read to its end as the writer gives
+// it; and what can't be read at all, said in words that help.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -77,5 +81,113 @@ TEST(CliStreams, BashProcessSubstitution) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(testutil::ReadAll(dir / "p.pcb").find("(compInst \"R100\""),
             std::string::npos);
+}
+
+// A board from a stream is read once and then as often as a file: list
+// and check read it twice (the gate, then the components), rename reads
+// it and writes the copy it was asked for, the same bytes as from the file.
+TEST(CliStreams, ABoardFromAStream) {
+  TempDir dir;
+  const std::string board = testutil::ReadAll(Board(dir));
+  testutil::WriteAll(dir / "l.txt", kList);
+  const Result fromFile = Cli({"list", "b.pcb"}, dir.Path());
+  ASSERT_EQ(fromFile.rc, 0) << fromFile.err;
+  ASSERT_EQ(Cli({"rename", "b.pcb", "--repl", "l.txt", "--designators-only",
+                 "-o", "want.pcb"},
+                dir.Path())
+                .rc,
+            0);
+  Limits in;
+  in.input = board;
+  Result r = Cli({"list", "/dev/stdin"}, dir.Path(), in);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, fromFile.out);
+
+  const std::string fifo = dir / "board.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::ofstream(fifo, std::ios::binary) << board;
+  });
+  r = Cli({"rename", "board.fifo", "--repl", "l.txt", "--designators-only",
+           "-o", "got.pcb"},
+          dir.Path());
+  writer.join();
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::ReadAll(dir / "got.pcb") ==
+              testutil::ReadAll(dir / "want.pcb"));
+
+  const std::string command =
+      "cd '" + dir.Path() + "' && LANG=C '" + KORVANE_CLI +
+      "' check <(cat b.pcb) --repl l.txt --designators-only --tsv";
+  FILE* pipe = ::popen(("bash -c \"" + command + "\"").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+    out.append(buf, n);
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_NE(out.find("\tR1\tR100\t5\t0\t-\n"), std::string::npos) << out;
+
+  // A stream has no name to make a result's from: -o is asked for, before
+  // the stream is read.
+  r = Cli({"rename", "board.fifo", "--repl", "l.txt", "--designators-only"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_NE(r.err.find("\"board.fifo\" is read as a stream (a pipe, a "
+                       "FIFO): name its result with -o"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(testutil::Exists(dir / "board.fifo_1"));
+}
+
+// What is no file says what it is: a folder, a socket, a path through a
+// file; in Russian, where this system has no Russian words of its own,
+// in the program's.
+TEST(CliStreams, WhatCantBeReadSaysWhy) {
+  TempDir dir;
+  Board(dir);
+  const std::string socketPath = dir / "s.sock";
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), addr.sun_path);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string en, ru;
+  } cases[] = {
+      {{"list", "s.sock"},
+       "korvane-cli: s.sock: can't be opened: it is a socket, not a file\n",
+       "korvane-cli: s.sock: не удаётся открыть: это сокет, а не файл\n"},
+      {{"check", "b.pcb", "--repl", "s.sock"},
+       "korvane-cli: s.sock: can't be opened: it is a socket, not a file\n",
+       "korvane-cli: s.sock: не удаётся открыть: это сокет, а не файл\n"},
+      {{"list", "b.pcb/x.pcb"},
+       "korvane-cli: b.pcb/x.pcb: can't be opened: Not a directory\n",
+       "korvane-cli: b.pcb/x.pcb: не удаётся открыть: часть пути — файл, а не "
+       "папка\n"},
+      {{"rename", "b.pcb", "--repl", "none.txt"},
+       "korvane-cli: none.txt: can't be opened: No such file or directory\n",
+       "korvane-cli: none.txt: не удаётся открыть: нет такого файла или "
+       "папки\n"},
+      {{"check", "b.pcb", "--repl", "."},
+       "korvane-cli: .: can't be opened: Is a directory\n",
+       "korvane-cli: .: не удаётся открыть: это папка\n"},
+  };
+  for (const auto& c : cases) {
+    Result r = Cli(c.args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << c.args[1];
+    EXPECT_EQ(r.err, c.en);
+    Limits ru;
+    // A locale this machine doesn't have: the C library stays English.
+    ru.locale = {{"LANG", "ru_XX.UTF-8"}};
+    r = Cli(c.args, dir.Path(), ru);
+    EXPECT_EQ(r.rc, 1) << c.args[1];
+    EXPECT_EQ(r.err, c.ru);
+  }
+  ::close(fd);
 }
 #endif
