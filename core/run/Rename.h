@@ -16,7 +16,7 @@ namespace korvane {
 
 // The pairs the run refuses the whole list for: first those with an empty
 // side, then, when there are none, those with a side that would break the
-// file (IsUnsafeDesignator).
+// file (a refusing fault of DesignatorFaults).
 bool HasEmptySide(const TRepl& r);
 bool HasUnsafeSide(const TRepl& r);
 
@@ -30,8 +30,8 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               TRenameMode mode = TRenameMode::AllQuotedTexts());
 
 // The pairs that the run refuses because a side would break the file
-// (IsUnsafeDesignator), one "[old]\t[new]" line each, joined by CR LF;
-// empty when there are none.
+// (a refusing fault of DesignatorFaults), one "[old]\t[new]" line each,
+// joined by CR LF; empty when there are none.
 std::string GetUnsafeRepls(const TReplList& repls);
 
 struct TFileCheck;
