@@ -135,7 +135,7 @@ TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
                                       : TCorner::TopLeft;
   if (byPlace && s.BottomOwn) {
     const auto n = NumberOf(s.BottomStart);
-    if (!n) Refuse("Низ с", NumberWantedRu(s.BottomStart));
+    if (!n) Refuse("Нижняя сторона с номера", NumberWantedRu(s.BottomStart));
     o.BottomStart = *n;
   }
   o.MirrorBottom = s.MirrorBottom;

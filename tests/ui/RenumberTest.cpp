@@ -333,6 +333,13 @@ class RenumberTest : public QObject {
       QVERIFY(d.Problem().contains(QString::fromUtf8("Первый номер")));
       d.edStart->setText("1");
       QVERIFY(d.Problem().isEmpty());
+      // An unreadable bottom start is named by the label the dialog shows.
+      d.chbBottomOwn->setChecked(true);
+      d.edBottomStart->setText("x");
+      QVERIFY(d.Problem().contains(d.chbBottomOwn->text()));
+      d.edBottomStart->setText("1");
+      d.chbBottomOwn->setChecked(false);
+      QVERIFY(d.Problem().isEmpty());
       d.edOnly->setText("R, Q");
       QVERIFY(d.SummaryText().contains(
           QString::fromUtf8("нет обозначений с префиксом «Q»")));
