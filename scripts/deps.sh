@@ -32,6 +32,8 @@ if [ "${1:-}" = "--windows" ]; then
     wine wine64                          # running the .exe files here
     qt6-base-dev-tools                   # moc and rcc for the static Qt
     cmark-gfm                            # the README as HTML in the zip
+    wixl msitools                        # the .msi: built, and read back
+    bsdutils                             # script: a terminal for wine's console
   )
 fi
 

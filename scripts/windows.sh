@@ -34,7 +34,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
 cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \
-      cli_tests ui_tests korvane_help
+      cli_tests ui_tests korvane_help console_code_page
 
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
@@ -216,3 +216,25 @@ cp /usr/share/common-licenses/GPL-3 "$pack/$folder/GPL-3.txt"
 } >"$pack/$folder/README.html"
 (cd "$pack" && cmake -E tar cf ../korvane-windows-x64.zip --format=zip "$folder")
 echo "build-win/korvane-windows-x64.zip: $folder/ with $(ls "$pack/$folder" | tr '\n' ' ')"
+
+echo "== the installer"
+# The zip's files in an .msi (wixl, from dist/korvane.wxs), and an older
+# version of it to install this one over; then installed, run, upgraded
+# and uninstalled under wine in a prefix of its own.
+msi=korvane-$version-x64.msi
+cp res/korvane.ico "$pack/korvane.ico"
+# The product code of a version: the same every time it is built.
+product_code() {
+  local h
+  h=$(printf 'Korvane %s x64' "$1" | md5sum | tr a-f A-F)
+  echo "${h:0:8}-${h:8:4}-${h:12:4}-${h:16:4}-${h:20:12}"
+}
+for v in "$version" 0.9; do
+  out=../$msi
+  [ "$v" = "$version" ] || out=older.msi
+  (cd "$pack" && wixl -a x64 -D Version="$v" -D ProductCode="$(product_code "$v")" \
+     -D SourceDir="$folder" -D IconFile=korvane.ico -o "$out" ../../dist/korvane.wxs)
+done
+bash tests/windows/msi_test.sh "build-win/$msi" "$pack/older.msi" "$version" \
+  "$linux" "$corpus/turbofmpro__TurboFMpro.pcb" build-win/bin/console_code_page.exe
+echo "build-win/$msi: $(stat -c %s "build-win/$msi") bytes"

@@ -2,7 +2,8 @@
 # Every program that the project's scripts, test scripts and build files call
 # must come from a Debian package that scripts/deps.sh installs for the step
 # that runs it: the base list for the build and its tests, --windows for
-# scripts/windows.sh, --package for scripts/package.sh. Packages every Debian
+# scripts/windows.sh and the test scripts it runs (tests/windows/), --package
+# for scripts/package.sh. Packages every Debian
 # system has (Essential, or of required priority) need no listing.
 #
 # Programs are found where a shell runs them: a word at the start of a
@@ -19,12 +20,12 @@ src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 # The files of each step.
 files_of() {
   case $1 in
-    windows) echo "$src/scripts/windows.sh" ;;
+    windows) echo "$src/scripts/windows.sh"; find "$src/tests/windows" -name '*.sh' ;;
     package) echo "$src/scripts/package.sh" ;;
     base)
       find "$src/scripts" "$src/tests" "$src/.ci" -name '*.sh' -o -name run -type f |
         grep -v -e '/scripts/windows\.sh$' -e '/scripts/package\.sh$' -e '/scripts/deps\.sh$' \
-          -e '/tests/deps_test\.sh$'
+          -e '/tests/deps_test\.sh$' -e '/tests/windows/'
       find "$src" -path "$src/build*" -prune -o \
         \( -name CMakeLists.txt -o -name '*.cmake' \) -type f -print
       ;;

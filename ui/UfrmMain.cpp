@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
@@ -70,12 +71,36 @@ QString TfrmMain::InstalledDataDir() const {
              : QString();
 }
 
+bool TfrmMain::InstalledForEveryone() const {
+#ifdef Q_OS_WIN
+  // The installer records its folder; a copy unpacked from the zip, even
+  // into the same folder by hand, has no such record.
+  const QSettings record(
+      QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Korvane"),
+      QSettings::NativeFormat);
+  const QString folder = record.value(QStringLiteral("InstallDir")).toString();
+  return !folder.isEmpty() &&
+         QDir::cleanPath(QDir::fromNativeSeparators(folder))
+                 .compare(QFileInfo(FExePath).absolutePath(),
+                          Qt::CaseInsensitive) == 0;
+#else
+  return !InstalledDataDir().isEmpty();
+#endif
+}
+
 QString TfrmMain::SettingsFileName() const {
   // Installed for everyone, the program's folder isn't the user's to write:
   // the settings go to the user's own folder of settings instead.
-  if (!InstalledDataDir().isEmpty())
+  if (InstalledForEveryone()) {
+#ifdef Q_OS_WIN
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    if (!roaming.isEmpty())
+      return QDir::fromNativeSeparators(roaming) +
+             QStringLiteral("/Korvane/korvane.ini");
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
            QStringLiteral("/korvane.ini");
+  }
   return TextCodec::FromPath(
       korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
 }
@@ -121,7 +146,7 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
-  if (!InstalledDataDir().isEmpty())
+  if (InstalledForEveryone())
     QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
   TSettings s;
   s.DstPCBSuff = FDstSuffix;

@@ -179,9 +179,13 @@ class TfrmMain : public QWidget {
   // The first size, which is also the smallest.
   static constexpr int kFirstWidth = 409, kFirstHeight = 493;
   // Where the settings file is: beside the program, or, when the program
-  // is installed for everyone (InstalledDataDir), in the user's folder of
-  // settings.
+  // is installed for everyone (InstalledForEveryone), in the user's folder
+  // of settings (Windows: %APPDATA%\Korvane\korvane.ini).
   QString SettingsFileName() const;
+  // Whether the program was installed for everyone, in a folder that isn't
+  // the user's to write: on Linux under a prefix (InstalledDataDir), on
+  // Windows where its installer says it put it.
+  bool InstalledForEveryone() const;
   // The folder of the program's own files when it is installed under a
   // prefix (PREFIX/bin/korvane beside PREFIX/share/korvane); else empty.
   QString InstalledDataDir() const;

@@ -188,7 +188,8 @@ std::string UserMessagesLocale();
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 // Standard input, output and error carry bytes exactly as written (no line
-// break translation), and a console shows output as UTF-8.
+// break translation), and a console shows output as UTF-8 until the program
+// ends, on every path (Ctrl+C too), when its code page is as it was found.
 void PrepareStandardStreams();
 
 // The small allocations of the process come from a heap made once, tens of

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Platform.h"
 
@@ -486,13 +487,38 @@ std::vector<std::string> Arguments(int, char**) {
 // Windows' heap is left as it is.
 void PrepareHeap() {}
 
+namespace {
+
+// The console's output code page as the program found it, given back when
+// it ends: the user's next program in that console reads its own.
+UINT gFoundCodePage = 0;
+
+void RestoreConsole() {
+  if (gFoundCodePage) ::SetConsoleOutputCP(gFoundCodePage);
+}
+
+// Ctrl+C, Ctrl+Break, the console closed: given back, then the system's
+// own handling ends the program.
+BOOL WINAPI OnConsoleEvent(DWORD) {
+  RestoreConsole();
+  return FALSE;
+}
+
+}  // namespace
+
 void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR ||
-      ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR)
-    ::SetConsoleOutputCP(CP_UTF8);
+  if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_CHAR &&
+      ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_CHAR)
+    return;
+  const UINT found = ::GetConsoleOutputCP();
+  if (found == 0 || found == CP_UTF8) return;
+  gFoundCodePage = found;
+  std::atexit(RestoreConsole);
+  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  ::SetConsoleOutputCP(CP_UTF8);
 }
 
 }  // namespace korvane::sys

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -327,22 +328,42 @@ class WindowTest : public QObject {
     QVERIFY(about.text.contains(QString::fromLatin1(qVersion())));
   }
 
-  // Installed under a prefix, the settings live with the user and the help
-  // in the prefix's share folder; beside the program nothing is written.
+  // Installed for everyone, the settings live with the user (Linux: under
+  // a prefix, in the user's configuration folder; Windows: where the
+  // installer recorded its folder, in %APPDATA%\Korvane) and the help in
+  // the prefix's share folder; beside the program nothing is written.
   void installedForEveryone() {
     testutil::TempDir d;
     for (const char* f : {"bin", "share", "share/korvane", "config"})
       testutil::MakeDir(d / f);
     WriteAll(d / "share/korvane/help.chm", "ITSF");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(d / "config"));
+#ifdef _WIN32
+    const char* variable = "APPDATA";
+    QSettings record(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Korvane"),
+                     QSettings::NativeFormat);
+    record.setValue(
+        QStringLiteral("InstallDir"),
+        QDir::toNativeSeparators(QString::fromStdString(d / "bin")) +
+            QStringLiteral("\\"));
+    record.sync();
+#else
+    const char* variable = "XDG_CONFIG_HOME";
+#endif
+    const QByteArray oldConfig = qgetenv(variable);
+    qputenv(variable, QByteArray::fromStdString(d / "config"));
     FakeDialogs dialogs;
     auto w = std::make_unique<TfrmMain>(
         dialogs, QString::fromStdString(d / "bin/korvane"));
+#ifdef _WIN32
+    const QString ini =
+        QString::fromStdString(d / "config") + "/Korvane/korvane.ini";
+#else
     const QString ini =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
         "/korvane.ini";
-    QCOMPARE(w->SettingsFileName(), ini);
+#endif
+    QCOMPARE(QDir::fromNativeSeparators(w->SettingsFileName()),
+             QDir::fromNativeSeparators(ini));
     w->btnHelp->click();
     QCOMPARE(QDir::fromNativeSeparators(dialogs.openedFiles.at(0)),
              QDir::fromNativeSeparators(
@@ -352,10 +373,14 @@ class WindowTest : public QObject {
     QVERIFY(QFileInfo::exists(ini));
     QCOMPARE(testutil::ListFolder(d / "bin").size(), size_t(0));
     QFile::remove(ini);
+#ifdef _WIN32
+    record.remove(QString());
+    record.sync();
+#endif
     if (oldConfig.isNull())
-      qunsetenv("XDG_CONFIG_HOME");
+      qunsetenv(variable);
     else
-      qputenv("XDG_CONFIG_HOME", oldConfig);
+      qputenv(variable, oldConfig);
   }
 
   void anErrorWhileTheWindowGoesIsShownAndTheProgramStillEnds() {

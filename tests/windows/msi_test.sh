@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The Windows installer under wine, in a prefix of its own: an older
+# version installed, then this one over it, then this one again (one copy
+# each time); the files under Program Files, the Start-menu entry, the
+# uninstall entry and the "Open with" registration; the installed
+# korvane-cli.exe renames a corpus board to the Linux build's bytes and
+# leaves the console's code page as it found it; the installed window
+# keeps its settings in the user's profile, not beside itself; uninstalled,
+# nothing of ours is left but the user's settings.
+#   msi_test.sh MSI OLDER_MSI VERSION LINUX_CLI BOARD CODE_PAGE_EXE
+set -euo pipefail
+if [ "${1:-}" != "--inside" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$@"
+fi
+msi=$(realpath "$2") older=$(realpath "$3") version=$4 linux=$(realpath "$5") board=$6
+codepage=$(realpath "$7")
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || true
+wineserver -w
+fail() { echo "installer: $*"; exit 1; }
+install() { wine msiexec "$@" /qn; wineserver -w; }
+reg_has() { wine reg query "$@" >/dev/null 2>&1; }
+programs=$WINEPREFIX/drive_c/Program\ Files/Korvane
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+copies() {
+  wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+    awk '/DisplayName +REG_SZ +Korvane$/{n++} END{print n+0}'
+}
+
+install /i "$older"
+[ "$(copies)" = 1 ] || fail "the older version is not installed once"
+install /i "$msi"
+[ "$(copies)" = 1 ] || fail "$(copies) copies after installing $version over an older one"
+install /i "$msi"
+[ "$(copies)" = 1 ] || fail "$(copies) copies after installing $version twice"
+version_shown=$(wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+  grep -A20 'DisplayName    REG_SZ    Korvane$' | awk '/DisplayVersion/{print $3; exit}')
+[ "$version_shown" = "$version" ] || fail "the uninstall entry shows '$version_shown'"
+msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON' ||
+  fail "the uninstall entry has no icon"
+
+want="GPL-3.txt LGPL-3.txt LGPL-Qt.txt LICENSE README.html README.md help.chm korvane-cli.exe korvane.exe"
+got=$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$want" ] || fail "Program Files\\Korvane holds: $got"
+lnk=$(find "$WINEPREFIX/drive_c" -name 'Korvane.lnk' -path '*Start Menu/Programs*' | head -n1)
+[ -n "$lnk" ] || fail "no Start-menu entry"
+command=$(wine reg query 'HKLM\Software\Classes\Korvane.Board\shell\open\command' /ve 2>/dev/null | tr -d '\r')
+case $command in
+  *'"C:\Program Files\Korvane\korvane.exe" "%1"'*) ;;
+  *) fail "Open with runs: $command" ;;
+esac
+reg_has 'HKLM\Software\Classes\.pcb\OpenWithProgids' /v Korvane.Board ||
+  fail ".pcb boards are not offered Open with Korvane"
+# .pcb's own default (P-CAD's, where it is installed) is not ours.
+if wine reg query 'HKLM\Software\Classes\.pcb' /ve 2>/dev/null | grep -qi korvane; then
+  fail "the installer took over .pcb's default program"
+fi
+reg_has 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\korvane-cli.exe' ||
+  fail "korvane-cli.exe is not under App Paths"
+
+# The installed command line: the Linux build's bytes.
+cp "$board" "$work/b.pcb"
+printf 'R1=R2\r\nR2=R1\r\n' >"$work/l.txt"
+"$linux" rename "$work/b.pcb" --repl "$work/l.txt" --designators-only -o "$work/linux.pcb" >/dev/null 2>&1
+(cd "$work" && wine "$programs/korvane-cli.exe" rename b.pcb --repl l.txt \
+  --designators-only -o win.pcb >/dev/null 2>&1)
+cmp -s "$work/linux.pcb" "$work/win.pcb" || fail "the installed korvane-cli.exe wrote other bytes"
+
+# The console as it was found: a console of its own (a terminal for
+# wine), code page 1251, read before and after the program.
+cp "$codepage" "$work/cp.exe"
+printf '@echo off\r\nchcp 1251 >nul\r\ncp.exe\r\n"C:\\Program Files\\Korvane\\korvane-cli.exe" --version\r\ncp.exe\r\n' \
+  >"$work/console.bat"
+before_after=$(cd "$work" && script -qec "wine cmd /c console.bat" /dev/null |
+  sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | grep -ao 'codepage=[0-9]*' | tr '\n' ' ')
+[ "$before_after" = "codepage=1251 codepage=1251 " ] ||
+  fail "the console's code page: $before_after"
+
+# The installed window: settings in the profile, none beside it.
+wine "$programs/korvane.exe" &
+pid=$!
+id=
+for _ in $(seq 120); do
+  id=$(xdotool search --name '^Korvane ' 2>/dev/null | head -n1 || true)
+  [ -n "$id" ] && break
+  sleep 0.25
+done
+[ -n "$id" ] || { kill $pid; fail "the installed window did not open"; }
+xdotool windowfocus --sync "$id" 2>/dev/null || true
+sleep 0.5
+xdotool key Escape
+for _ in $(seq 60); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 $pid 2>/dev/null && { kill $pid; fail "Esc did not end the installed window"; }
+wait $pid || true
+profile=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Korvane/korvane.ini' | head -n1)
+[ -n "$profile" ] || fail "the installed window wrote no %APPDATA%\\Korvane\\korvane.ini"
+head -c 6 "$profile" | grep -q '\[Main\]' || fail "the profile's settings don't begin with [Main]"
+[ ! -e "$programs/korvane.ini" ] || fail "the installed window wrote its settings beside itself"
+
+install /x "$msi"
+[ "$(copies)" = 0 ] || fail "an uninstall entry is left"
+[ -z "$(ls -A "$programs" 2>/dev/null)" ] || fail "left in Program Files: $(ls -A "$programs")"
+[ -z "$(find "$WINEPREFIX/drive_c" -name 'Korvane.lnk')" ] || fail "the Start-menu entry is left"
+for key in 'HKLM\Software\Korvane' 'HKLM\Software\Classes\Korvane.Board' \
+           'HKLM\Software\Classes\Applications\korvane.exe' \
+           'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\korvane.exe' \
+           'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\korvane-cli.exe'; do
+  reg_has "$key" && fail "left in the registry: $key"
+done
+reg_has 'HKLM\Software\Classes\.pcb\OpenWithProgids' /v Korvane.Board &&
+  fail "left in the registry: .pcb's Open with Korvane"
+[ -f "$profile" ] || fail "the user's settings went with the program"
+echo "installer: $version over an older version and twice, one copy; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; uninstalled cleanly"
