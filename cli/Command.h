@@ -28,6 +28,9 @@ class TReplList;
 
 namespace cli {
 
+// The command line speaks from the shared catalogues.
+using namespace korvane::texts;
+
 // A mistake in the command line found after parsing (two options that
 // can't go together); the program says what and ends with status 2.
 class UsageError : public std::exception {

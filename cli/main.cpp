@@ -21,9 +21,9 @@
 #include "texts/Say.h"
 
 using namespace korvane;
-using cli::Language;
-using cli::Say;
-using cli::T;
+using korvane::texts::Language;
+using korvane::texts::Say;
+using korvane::texts::T;
 
 namespace {
 

@@ -34,7 +34,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DKORVANE_BENCH=OFF -DKORVANE_CORPUS_DIR="$corpus" >/dev/null
 cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \
-      cli_tests ui_tests korvane_help console_code_page
+      texts_tests cli_tests ui_tests korvane_help console_code_page
 
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
@@ -42,6 +42,7 @@ win() { wine "$@"; }
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
 echo "== Windows tests under wine"
 win build-win/bin/core_tests.exe --gtest_brief=1
+win build-win/bin/texts_tests.exe --gtest_brief=1
 # The command line's tests expect English, the language of LC_ALL=C.UTF-8.
 LC_ALL=C.UTF-8 win build-win/bin/cli_tests.exe --gtest_brief=1
 # The window's tests on Qt's Windows platform, with wine's fonts and

@@ -34,12 +34,13 @@
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "run/CheckWordsRu.h"
+#include "texts/FindingsRu.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
 using namespace korvane;
+using namespace korvane::texts;
 
 // ----------------------------------------------------------------- TfrmMain
 

@@ -5,10 +5,11 @@
 #include "UfrmMain.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
-#include "run/CheckWordsRu.h"
+#include "texts/FindingsRu.h"
 #include "run/Rename.h"
 
 using namespace korvane;
+using namespace korvane::texts;
 
 bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
   // The result this window wrote last is replaced by Enter, as a run is

@@ -41,8 +41,8 @@ size_t Forms(const std::string& noun) {
   return static_cast<size_t>(std::count(noun.begin(), noun.end(), '|')) + 1;
 }
 
-bool IsNoun(cli::T id) {
-  return id >= cli::T::NounPin && id <= cli::T::NounPlacement;
+bool IsNoun(korvane::texts::T id) {
+  return id >= korvane::texts::T::NounPin && id <= korvane::texts::T::NounPlacement;
 }
 
 // Messages that hold no words of either language: a separator and its
@@ -55,17 +55,17 @@ bool Wordless(const std::string& pattern) {
 
 TEST(CliCatalogue, EveryMessageInBothLanguagesWithTheSamePlaceholders) {
   std::vector<std::tuple<std::string, std::string, std::string, bool>> all;
-  for (int i = 0; i < static_cast<int>(cli::T::Count); ++i) {
-    const auto id = static_cast<cli::T>(i);
+  for (int i = 0; i < static_cast<int>(korvane::texts::T::Count); ++i) {
+    const auto id = static_cast<korvane::texts::T>(i);
     all.emplace_back("T " + std::to_string(i),
-                     cli::Pattern(id, TLanguage::English),
-                     cli::Pattern(id, TLanguage::Russian), IsNoun(id));
+                     korvane::texts::Pattern(id, TLanguage::English),
+                     korvane::texts::Pattern(id, TLanguage::Russian), IsNoun(id));
   }
   for (int i = 0; i < static_cast<int>(MsgId::Count); ++i) {
     const auto id = static_cast<MsgId>(i);
     all.emplace_back("MsgId " + std::to_string(i),
-                     cli::Pattern(id, TLanguage::English),
-                     cli::Pattern(id, TLanguage::Russian), false);
+                     korvane::texts::Pattern(id, TLanguage::English),
+                     korvane::texts::Pattern(id, TLanguage::Russian), false);
   }
   for (const auto& [name, en, ru, noun] : all) {
     SCOPED_TRACE(name + ": " + en);
@@ -96,17 +96,17 @@ TEST(CliCatalogue, CountFormsFollowEachLanguage) {
                {21, 2, 0},  {22, 2, 1},  {25, 2, 2},   {101, 2, 0},
                {111, 2, 2}, {112, 2, 2}, {1001, 2, 0}, {1012, 2, 2}};
   for (const auto& c : cases) {
-    EXPECT_EQ(cli::CountForm(c.n, TLanguage::English), c.en) << c.n;
-    EXPECT_EQ(cli::CountForm(c.n, TLanguage::Russian), c.ru) << c.n;
+    EXPECT_EQ(korvane::texts::CountForm(c.n, TLanguage::English), c.en) << c.n;
+    EXPECT_EQ(korvane::texts::CountForm(c.n, TLanguage::Russian), c.ru) << c.n;
   }
-  cli::SetLanguage(TLanguage::Russian);
-  EXPECT_EQ(cli::Count(21, cli::T::NounNet), "21 цепь");
-  EXPECT_EQ(cli::Count(3, cli::T::NounNet), "3 цепи");
-  EXPECT_EQ(cli::Count(11, cli::T::NounNet), "11 цепей");
-  EXPECT_EQ(cli::Plural(cli::T::NounPin), "выводы");
-  cli::SetLanguage(TLanguage::English);
-  EXPECT_EQ(cli::Count(1, cli::T::NounNet), "1 net");
-  EXPECT_EQ(cli::Count(21, cli::T::NounNet), "21 nets");
+  korvane::texts::SetLanguage(TLanguage::Russian);
+  EXPECT_EQ(korvane::texts::Count(21, korvane::texts::T::NounNet), "21 цепь");
+  EXPECT_EQ(korvane::texts::Count(3, korvane::texts::T::NounNet), "3 цепи");
+  EXPECT_EQ(korvane::texts::Count(11, korvane::texts::T::NounNet), "11 цепей");
+  EXPECT_EQ(korvane::texts::Plural(korvane::texts::T::NounPin), "выводы");
+  korvane::texts::SetLanguage(TLanguage::English);
+  EXPECT_EQ(korvane::texts::Count(1, korvane::texts::T::NounNet), "1 net");
+  EXPECT_EQ(korvane::texts::Count(21, korvane::texts::T::NounNet), "21 nets");
 }
 
 #ifndef _WIN32

@@ -12,7 +12,6 @@
 #include "board/Places.h"
 #include "run/Check.h"
 #include "run/CheckIndex.h"
-#include "run/CheckWordsRu.h"
 #include "run/Rename.h"
 
 using namespace korvane;
@@ -368,40 +367,6 @@ TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
   index.UpdateNew(checks, pairs, 0, "X1");
   EXPECT_TRUE(checks[0].Flags & cfMarker);
   EXPECT_EQ(checks[0].Flags, CheckText(board, pairs).Pairs[0].Flags);
-}
-
-TEST(Check, TheWindowsSentences) {
-  const TFileCheck file = CheckText(
-      kBoard, {{"D1", "D11"}, {"R1", "R2"}, {"R9", "R 9"}, {"R1", "R3"}});
-  EXPECT_EQ(PairAdviceRu(file.Pairs[0]),
-            std::vector<std::string>{
-                "\"D1\" стоит ещё в 1 месте (цепи: 1). Замена изменит и их."});
-  EXPECT_EQ(PairAdviceRu(file.Pairs[1]),
-            std::vector<std::string>{
-                "После замены обозначение \"R2\" получат 2 компонента."});
-  EXPECT_EQ(PairAdviceRu(file.Pairs[2]).size(), 2u);  // missing, badchar
-  EXPECT_EQ(PairAdviceRu(file.Pairs[2])[0],
-            "Компонента \"R9\" нет в файле; пара ничего не изменит.");
-
-  // The question names five pairs and counts the rest.
-  TPairCheck c;
-  c.Old = "D1";
-  c.New = "D11";
-  c.ByPlace[size_t(TPlace::Pin)] = 1;
-  c.ByPlace[size_t(TPlace::Net)] = 18;
-  const std::vector<const TPairCheck*> seven(7, &c);
-  const std::string q = CollidesQuestionRu(seven);
-  EXPECT_NE(q.find("D1 → D11: ещё 19 (выводы: 1, цепи: 18)"),
-            std::string::npos);
-  EXPECT_NE(q.find("и ещё 2"), std::string::npos);
-  size_t named = 0;
-  for (size_t at = q.find("D1 → "); at != std::string::npos;
-       at = q.find("D1 → ", at + 1))
-    ++named;
-  EXPECT_EQ(named, 5u);
-  for (const char* answer :
-       {"«Только обозначения»", "«Все вхождения»", "«Отмена»"})
-    EXPECT_NE(q.find(answer), std::string::npos) << answer;
 }
 
 TEST(Check, UnmatchedDesignatorsBetweenFiles) {

@@ -1,4 +1,4 @@
-#include "run/CheckWordsRu.h"
+#include "texts/FindingsRu.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -7,7 +7,7 @@
 #include "board/Designator.h"
 #include "text/Cp1251.h"
 
-namespace korvane {
+namespace korvane::texts {
 
 namespace {
 
@@ -314,4 +314,4 @@ std::string RenamedRu(const TRenamedCounts& n) {
                         : "Другие места: " + other + ".");
 }
 
-}  // namespace korvane
+}  // namespace korvane::texts

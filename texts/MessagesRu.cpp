@@ -3,7 +3,7 @@
 
 using korvane::MsgId;
 
-namespace cli {
+namespace korvane::texts {
 
 namespace {
 
@@ -124,4 +124,4 @@ const char* Russian(MsgId id) {
 
 const char* PatternRu(MsgId id) { return Russian(id); }
 
-}  // namespace cli
+}  // namespace korvane::texts

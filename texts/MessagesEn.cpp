@@ -3,7 +3,7 @@
 
 using korvane::MsgId;
 
-namespace cli {
+namespace korvane::texts {
 
 namespace {
 
@@ -121,4 +121,4 @@ const char* English(MsgId id) {
 
 const char* PatternEn(MsgId id) { return English(id); }
 
-}  // namespace cli
+}  // namespace korvane::texts

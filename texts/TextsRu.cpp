@@ -3,7 +3,7 @@
 
 using korvane::MsgId;
 
-namespace cli {
+namespace korvane::texts {
 
 namespace {
 
@@ -597,4 +597,4 @@ const char* Russian(T id) {
 
 const char* PatternRu(T id) { return Russian(id); }
 
-}  // namespace cli
+}  // namespace korvane::texts

@@ -2,7 +2,7 @@
 // stopped run left behind, and the exit statuses.
 #include "texts/Say.h"
 
-namespace cli {
+namespace korvane::texts {
 
 const char* SystemTextEn(T id) {
   switch (id) {
@@ -59,4 +59,4 @@ const char* SystemTextEn(T id) {
   }
 }
 
-}  // namespace cli
+}  // namespace korvane::texts

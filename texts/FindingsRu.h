@@ -7,7 +7,7 @@
 #include "run/Check.h"
 #include "run/Judgement.h"
 
-namespace korvane {
+namespace korvane::texts {
 
 // What the window says of a flagged pair, in Russian (UTF-8): one sentence
 // a flag, in the order of kCheckFlags.
@@ -39,4 +39,4 @@ std::string RenamedRu(const TRenamedCounts& counts);
 // block (CutShortAt).
 std::string CutShortWarningRu(const std::string& shownPath, size_t line);
 
-}  // namespace korvane
+}  // namespace korvane::texts

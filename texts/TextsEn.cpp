@@ -3,7 +3,7 @@
 
 using korvane::MsgId;
 
-namespace cli {
+namespace korvane::texts {
 
 namespace {
 
@@ -586,4 +586,4 @@ const char* English(T id) {
 
 const char* PatternEn(T id) { return English(id); }
 
-}  // namespace cli
+}  // namespace korvane::texts

@@ -2,7 +2,7 @@
 // stopped run left behind, and the exit statuses.
 #include "texts/Say.h"
 
-namespace cli {
+namespace korvane::texts {
 
 const char* SystemTextRu(T id) {
   switch (id) {
@@ -60,4 +60,4 @@ const char* SystemTextRu(T id) {
   }
 }
 
-}  // namespace cli
+}  // namespace korvane::texts

@@ -6,7 +6,7 @@
 using korvane::MsgId;
 using korvane::TLanguage;
 
-namespace cli {
+namespace korvane::texts {
 
 // The catalogues, one a language.
 const char* PatternEn(T id);
@@ -171,4 +171,4 @@ std::string ErrorLine(const korvane::Error& e) {
   return file + ": " + text;
 }
 
-}  // namespace cli
+}  // namespace korvane::texts

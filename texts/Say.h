@@ -14,7 +14,7 @@
 #include "Error.h"
 #include "text/Language.h"
 
-namespace cli {
+namespace korvane::texts {
 
 enum class T : unsigned short {
   // Program and parser.
@@ -258,4 +258,4 @@ korvane::TMessage WithReason(const korvane::Error& e);
 void RememberTyped(const std::string& typed, const std::string& absolute);
 std::string AsTyped(const std::string& path);
 
-}  // namespace cli
+}  // namespace korvane::texts
