@@ -87,8 +87,13 @@ const char* WindowPattern(MsgId id) {
       return msg::DstIsList;
     case MsgId::UnableToWrite:
       return msg::UnableToWrite;
-    case MsgId::FieldRefused:
-      return msg::FieldRefused;
+    case MsgId::OptionNotLength:
+    case MsgId::OptionNotNumber:
+    case MsgId::OptionNumberTwice:
+    case MsgId::OptionPrefixNeeded:
+    case MsgId::OptionPrefixTwice:
+      // The renumbering dialog words these with its fields' labels.
+      return "%s";
     case MsgId::RenameDone:
       return msg::RenameDone;
     case MsgId::NothingToRename:

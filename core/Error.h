@@ -11,40 +11,46 @@ namespace korvane {
 // in its own language.
 enum class MsgId : unsigned char {
   NoSourceChosen,
-  FileNotExists,         // path
-  CannotOpenFile,        // path, the system's reason
-  CannotCreateFile,      // path, the system's reason
-  NotAsciiPcb,           // path
-  PcadBinary,            // path: a P-CAD binary design
-  NotASchematic,         // path
-  OtherDesign,           // path, designators shared, of how many
-  SrcHasNul,             // path, the byte's offset
-  StreamReadError,       //
-  StreamWriteError,      //
-  StreamWriteErrorWhy,   // the system's reason
-  OutOfMemory,           //
-  ListIndexError,        // index
-  WriteOverBoard,        // path, the board's path
-  WriteOverSchematic,    // path, the schematic's path
-  DstTwice,              // path
-  SrcTwice,              // path: one source given twice
-  DstIsOtherSrc,         // result, source
-  DstIsSrcByOtherName,   // result, source
-  DstIsList,             // result, the list file
-  ResultExists,          // path: a run that may not replace it
-  ResultIsSource,        // path: a run that may not replace its source
-  EmptyRepls,            // the pairs, one a line
-  UnsafeRepls,           // the pairs, one a line
-  ListCharNotCp1251,     // line, the character ("U+0410")
-  ListNotUtf8,           // line
-  ListNotUtf16,          // line
-  ListHoldsNoPairs,      // path
-  ListHasNul,            // path, the byte's offset
-  ListIsDesign,          // path: a P-CAD ASCII board or schematic
-  ListIsPcadBinary,      // path: a P-CAD binary design
-  SourceHasBom,          // path: begins with a UTF-8 byte-order mark
-  UnableToWrite,         // path
-  FieldRefused,          // the field's label, why
+  FileNotExists,        // path
+  CannotOpenFile,       // path, the system's reason
+  CannotCreateFile,     // path, the system's reason
+  NotAsciiPcb,          // path
+  PcadBinary,           // path: a P-CAD binary design
+  NotASchematic,        // path
+  OtherDesign,          // path, designators shared, of how many
+  SrcHasNul,            // path, the byte's offset
+  StreamReadError,      //
+  StreamWriteError,     //
+  StreamWriteErrorWhy,  // the system's reason
+  OutOfMemory,          //
+  ListIndexError,       // index
+  WriteOverBoard,       // path, the board's path
+  WriteOverSchematic,   // path, the schematic's path
+  DstTwice,             // path
+  SrcTwice,             // path: one source given twice
+  DstIsOtherSrc,        // result, source
+  DstIsSrcByOtherName,  // result, source
+  DstIsList,            // result, the list file
+  ResultExists,         // path: a run that may not replace it
+  ResultIsSource,       // path: a run that may not replace its source
+  EmptyRepls,           // the pairs, one a line
+  UnsafeRepls,          // the pairs, one a line
+  ListCharNotCp1251,    // line, the character ("U+0410")
+  ListNotUtf8,          // line
+  ListNotUtf16,         // line
+  ListHoldsNoPairs,     // path
+  ListHasNul,           // path, the byte's offset
+  ListIsDesign,         // path: a P-CAD ASCII board or schematic
+  ListIsPcadBinary,     // path: a P-CAD binary design
+  SourceHasBom,         // path: begins with a UTF-8 byte-order mark
+  UnableToWrite,        // path
+  // A renumbering option that can't be read; the option by its identity
+  // (RenumberOptionName), which each front end names with its own label.
+  OptionNotLength,       // option, the text: no length in millimetres
+  OptionNotNumber,       // option, the text, the largest number
+  OptionNumberTwice,     // option: the plain first number given twice
+  OptionPrefixNeeded,    // option, the item: no prefix before "="
+  OptionPrefixTwice,     // option, the prefix: named twice
   RenameDone,            // the result's path
   NothingToRename,       // path
   NothingToRenameFiles,  //

@@ -151,6 +151,5 @@ inline constexpr char StreamWriteErrorWhy[] = "Stream write error. %s";
 inline constexpr char StreamReadError[] = "Stream read error";
 inline constexpr char ListIndexError[] = "List index out of bounds (%d)";
 inline constexpr char OutOfMemory[] = "Out of memory";
-inline constexpr char FieldRefused[] = "«%s»: %s";
 
 }  // namespace korvane::msg

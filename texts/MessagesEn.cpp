@@ -99,8 +99,17 @@ const char* English(MsgId id) {
              "result (-o, --suffix), so that the list stays as it is";
     case MsgId::UnableToWrite:
       return "can't be written";
-    case MsgId::FieldRefused:
-      return "{1}: {2}";
+    case MsgId::OptionNotLength:
+      return "needs a length in millimetres above 0 (such as 2.54), not "
+             "\"{2}\"";
+    case MsgId::OptionNotNumber:
+      return "needs a whole number from 1 to {3}, not \"{2}\"";
+    case MsgId::OptionNumberTwice:
+      return "the plain first number is given twice";
+    case MsgId::OptionPrefixNeeded:
+      return "a prefix without digits is needed before \"=\": \"{2}\"";
+    case MsgId::OptionPrefixTwice:
+      return "the prefix \"{2}\" is named twice";
     case MsgId::RenameDone:
       return "renamed copy written";
     case MsgId::NothingToRename:

@@ -102,8 +102,17 @@ const char* Russian(MsgId id) {
              "другой результат (-o, --suffix), чтобы список остался как есть";
     case MsgId::UnableToWrite:
       return "не удаётся записать";
-    case MsgId::FieldRefused:
-      return "{1}: {2}";
+    case MsgId::OptionNotLength:
+      return "нужна длина в миллиметрах больше 0 (например, 2.54), а не "
+             "«{2}»";
+    case MsgId::OptionNotNumber:
+      return "нужно целое число от 1 до {3}, а не «{2}»";
+    case MsgId::OptionNumberTwice:
+      return "общий первый номер дан дважды";
+    case MsgId::OptionPrefixNeeded:
+      return "перед «=» нужен префикс без цифр: «{2}»";
+    case MsgId::OptionPrefixTwice:
+      return "префикс «{2}» назван дважды";
     case MsgId::RenameDone:
       return "переименованная копия записана";
     case MsgId::NothingToRename:

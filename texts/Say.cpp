@@ -44,8 +44,8 @@ std::string Fill(std::string_view pattern,
 }
 
 // The noun's form `form` (0 one, 1 a few, 2 many, 3 the plural).
-std::string Form(T noun, int form) {
-  std::string_view all = Pattern(noun, gLanguage);
+std::string Form(T noun, int form, TLanguage language) {
+  std::string_view all = Pattern(noun, language);
   for (int i = 0; i < form; ++i) {
     const size_t bar = all.find('|');
     if (bar == std::string_view::npos) break;
@@ -138,6 +138,16 @@ std::string Say(T id, const std::vector<std::string>& args) {
   return Fill(Pattern(id, gLanguage), args);
 }
 
+std::string Say(T id, TLanguage language,
+                const std::vector<std::string>& args) {
+  return Fill(Pattern(id, language), args);
+}
+
+std::string Format(std::string_view pattern,
+                   const std::vector<std::string>& args) {
+  return Fill(pattern, args);
+}
+
 std::string Say(const korvane::TMessage& message) {
   std::vector<std::string> args = message.Args;
   for (std::string& a : args)
@@ -153,12 +163,14 @@ int CountForm(size_t n, TLanguage language) {
   return 2;
 }
 
-std::string Count(size_t n, T noun) {
-  return std::to_string(n) + " " + Form(noun, CountForm(n, gLanguage));
+std::string Count(size_t n, T noun) { return Count(n, noun, gLanguage); }
+
+std::string Count(size_t n, T noun, TLanguage language) {
+  return std::to_string(n) + " " + Form(noun, CountForm(n, language), language);
 }
 
-std::string Singular(T noun) { return Form(noun, 0); }
-std::string Plural(T noun) { return Form(noun, 3); }
+std::string Singular(T noun) { return Form(noun, 0, gLanguage); }
+std::string Plural(T noun) { return Form(noun, 3, gLanguage); }
 
 std::string ErrorLine(const korvane::Error& e) {
   const std::string text = Say(WithReason(e));

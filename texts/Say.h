@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Error.h"
@@ -231,9 +232,18 @@ const char* SystemTextRu(T id);
 // A message of this run's language with its arguments filled in.
 std::string Say(T id, const std::vector<std::string>& args = {});
 std::string Say(const korvane::TMessage& message);
+// The same in a language of its own, whatever the program's.
+std::string Say(T id, korvane::TLanguage language,
+                const std::vector<std::string>& args = {});
+// The one formatter: {1}...{9} in `pattern` take the arguments in their
+// order, so that each language places them where its words want them.
+std::string Format(std::string_view pattern,
+                   const std::vector<std::string>& args);
 
 // `n` and the form of `noun` that follows it: "1 net", "18 nets".
 std::string Count(size_t n, T noun);
+// The same in a language of its own, whatever the program's.
+std::string Count(size_t n, T noun, korvane::TLanguage language);
 // The form of `noun` for one, and its plural that names the kind.
 std::string Singular(T noun);
 std::string Plural(T noun);

@@ -30,6 +30,7 @@
 #include "renumber/RenumberSettings.h"
 #include "run/Judgement.h"
 #include "text/Cp1251.h"
+#include "texts/RenumberWordsRu.h"
 
 using namespace korvane;
 
@@ -118,7 +119,7 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(edGrid);
   gridRow->addWidget(lblGridMil, 1);
-  orderForm->addRow(QStringLiteral("Шаг сетки, мм:"), gridRow);
+  orderForm->addRow(kGridLabel + QStringLiteral(", мм:"), gridRow);
   orderForm->addRow(QStringLiteral("Порядок:"), cbOrder);
   orderForm->addRow(QStringLiteral("Начать с угла:"), cbCorner);
   orderForm->addRow(chbBottomOwn, edBottomStart);
@@ -126,7 +127,7 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
 
   auto* numbers = new QGroupBox(QStringLiteral("Номера"), this);
   auto* numbersForm = new QFormLayout(numbers);
-  numbersForm->addRow(QStringLiteral("Первый номер:"), edStart);
+  numbersForm->addRow(kStartLabel + QStringLiteral(":"), edStart);
   numbersForm->addRow(QStringLiteral("Только префиксы:"), edOnly);
   numbersForm->addRow(QStringLiteral("Не трогать:"), edSkip);
   auto* schRow = new QHBoxLayout;
@@ -250,7 +251,8 @@ void TfrmRenumber::Recompute() {
     View->SetPicture(Laid(), FFirstPicture);
     FFirstPicture = false;
   } catch (const korvane::Error& e) {
-    FProblem = TextCodec::FromUtf8(e.what());
+    FProblem =
+        TextCodec::FromUtf8(texts::OptionFaultRu(e.Message(), LabelOf(e)));
     FResult = {};
   }
   FPairCount = FResult.Pairs().size();
@@ -325,13 +327,24 @@ void TfrmRenumber::ShowGridMil() {
                       mil + QStringLiteral(" mil"));
 }
 
+std::string TfrmRenumber::LabelOf(const korvane::Error& fault) const {
+  const auto option = korvane::RenumberOptionNamed(
+      fault.Message().Args.empty() ? "" : fault.Message().Args.front());
+  const QString label = !option                                     ? QString()
+                        : *option == korvane::TRenumberOption::Grid ? kGridLabel
+                        : *option == korvane::TRenumberOption::BottomStart
+                            ? chbBottomOwn->text()
+                            : kStartLabel;
+  return label.toStdString();
+}
+
 void TfrmRenumber::ShowSummary() {
   QString html;
   const QString warn = QStringLiteral("#a02800");
   if (!FProblem.isEmpty()) {
     html += "<p style='color:" + warn + "'><b>" + Html(FProblem) + "</b></p>";
   } else {
-    const TRenumberSummaryRu sum = RenumberSummaryRu(FResult);
+    const texts::TRenumberSummaryRu sum = texts::RenumberSummaryRu(FResult);
     html += "<p><b>" +
             (FPairCount ? QStringLiteral("Будет перенумеровано: ") +
                               QString::number(FPairCount)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Error.h"
 #include "RenumberView.h"
 #include "UserDialogs.h"
 #include "board/Comps.h"
@@ -94,6 +95,12 @@ class TfrmRenumber : public QDialog {
   void btnSavePictureClick();
   void btnSchematicClick();
   void ShowSummary();
+  // The label of the field a fault of the options names (its first
+  // argument, the option's identity), as the dialog shows it.
+  std::string LabelOf(const korvane::Error& fault) const;
+  // The fields' names, in their rows and in what is said of them.
+  inline static const QString kGridLabel = QStringLiteral("Шаг сетки");
+  inline static const QString kStartLabel = QStringLiteral("Первый номер");
   // The picture laid out at the current size.
   korvane::TRenumberPicture Laid() const;
   void ShowGridMil();

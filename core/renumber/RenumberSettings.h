@@ -1,5 +1,5 @@
 // The renumbering options as the window's dialog holds them: texts a person
-// types, read into options, and the result told in Russian words.
+// types, read into options.
 #pragma once
 
 #include <optional>
@@ -41,21 +41,21 @@ struct TStartReading {
 // Reads a start text into `o.Start` and `o.StartOf`.
 TStartReading ReadStart(std::string_view text, TRenumberOptions& o);
 
-// The options the dialog's texts give; an Error (in Russian, naming the
-// field) when one can't be read. By number, the grid and the bottom side's
-// start mean nothing and are not read.
-TRenumberOptions RenumberOptionsOf(const TRenumberSettings& settings);
+// The options a person types texts for, by identity: each front end names
+// them with its own label (the dialog's field, the command line's option).
+enum class TRenumberOption { Grid, BottomStart, Start };
+// The identity as an Error's argument carries it ("grid", "bottom-start",
+// "start"), and back; nothing for another text.
+const char* RenumberOptionName(TRenumberOption option);
+std::optional<TRenumberOption> RenumberOptionNamed(std::string_view name);
 
-// The result, line by line (UTF-8): per prefix "R: 41 из 42" (renumbered
-// of taking part), then each designator left alone and why, and warnings.
-struct TRenumberSummaryRu {
-  struct TPrefixLine {
-    size_t Style;  // the picture's colour of the prefix
-    std::string Text;
-  };
-  std::vector<TPrefixLine> Prefixes;
-  std::vector<std::string> LeftAlone, Warnings;
-};
-TRenumberSummaryRu RenumberSummaryRu(const TRenumberResult& result);
+// The largest first number, as the faults of NumberOf name it.
+inline constexpr unsigned long long kMaxRenumberNumber = 999999999999999999ull;
+
+// The options the dialog's texts give; an Error naming the option by its
+// identity and what is wrong (MsgId::Option...) when one can't be read. By
+// number, the grid and the bottom side's start mean nothing and are not
+// read.
+TRenumberOptions RenumberOptionsOf(const TRenumberSettings& settings);
 
 }  // namespace korvane

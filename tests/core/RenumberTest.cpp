@@ -907,16 +907,22 @@ TEST(RenumberSettings, OptionsFromTexts) {
   EXPECT_FALSE(n.BottomStart.has_value());
   EXPECT_EQ(n.StartOf, o.StartOf);
 
+  // A fault names the option by its identity, the text at fault and
+  // what is wrong with it; each front end words it with its own label.
+  const std::string most = std::to_string(kMaxRenumberNumber);
   const struct {
-    const char *grid, *start, *bottom, *field;
+    const char *grid, *start, *bottom;
+    MsgId id;
+    std::vector<std::string> args;
   } bad[] = {
-      {"0", "1", "1", "Шаг сетки"},
-      {"abc", "1", "1", "Шаг сетки"},
-      {"2.54", "0", "1", "Первый номер"},
-      {"2.54", "1, 2", "1", "Первый номер"},
-      {"2.54", "R1=5", "1", "Первый номер"},
-      {"2.54", "R=1, R=2", "1", "Первый номер"},
-      {"2.54", "1", "x", "Нижняя сторона с номера"},
+      {"0", "1", "1", MsgId::OptionNotLength, {"grid", "0"}},
+      {"abc", "1", "1", MsgId::OptionNotLength, {"grid", "abc"}},
+      {"2.54", "0", "1", MsgId::OptionNotNumber, {"start", "0", most}},
+      {"2.54", "1, 2", "1", MsgId::OptionNumberTwice, {"start"}},
+      {"2.54", "R1=5", "1", MsgId::OptionPrefixNeeded, {"start", "R1=5"}},
+      {"2.54", "R=1, R=2", "1", MsgId::OptionPrefixTwice, {"start", "R"}},
+      {"2.54", "R=x", "1", MsgId::OptionNotNumber, {"start", "x", most}},
+      {"2.54", "1", " x ", MsgId::OptionNotNumber, {"bottom-start", "x", most}},
   };
   for (const auto& c : bad) {
     TRenumberSettings t;
@@ -928,52 +934,11 @@ TEST(RenumberSettings, OptionsFromTexts) {
       RenumberOptionsOf(t);
       ADD_FAILURE() << c.grid << " " << c.start << " " << c.bottom;
     } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(c.field), npos) << e.what();
+      EXPECT_EQ(e.Id(), c.id) << c.start << " " << c.bottom;
+      EXPECT_EQ(e.Message().Args, c.args) << c.start << " " << c.bottom;
+      ASSERT_FALSE(e.Message().Args.empty());
+      EXPECT_TRUE(RenumberOptionNamed(e.Message().Args[0]).has_value());
     }
-  }
-}
-
-TEST(RenumberSettings, SummaryInRussian) {
-  const std::string board = "(fileUnits mm)\r\n" + Pattern("R3", "0 0") +
-                            Pattern("R3", "1 1") + Pattern("R2", "0 5") +
-                            Pattern("R9", "0 9");
-  const TRenumberResult r =
-      Order({"R3", "R2", "R9", "R9", "R9", "R9", "R9", "1"}, board);
-  const TRenumberSummaryRu sum = RenumberSummaryRu(r);
-  ASSERT_EQ(sum.Prefixes.size(), 1u);
-  EXPECT_EQ(sum.Prefixes[0].Text, "R: 1 из 1");
-  EXPECT_EQ(sum.LeftAlone,
-            (std::vector<std::string>{"1 — нет префикса и номера",
-                                      "R3 — размещён 2 раза",
-                                      "R9 — его носят 5 компонентов"}));
-}
-
-// Russian counts take the form their last digits ask for: 4 and 22 the
-// "few" form, 21 the "one" form, 11 and 111 the "many" form.
-TEST(RenumberSettings, SummaryCountsInRussianForms) {
-  const struct {
-    size_t n;
-    const char *placed, *shared;
-  } cases[] = {
-      {2, "размещён 2 раза", "его носят 2 компонента"},
-      {4, "размещён 4 раза", "его носят 4 компонента"},
-      {5, "размещён 5 раз", "его носят 5 компонентов"},
-      {11, "размещён 11 раз", "его носят 11 компонентов"},
-      {21, "размещён 21 раз", "его носят 21 компонент"},
-      {22, "размещён 22 раза", "его носят 22 компонента"},
-      {111, "размещён 111 раз", "его носят 111 компонентов"},
-  };
-  for (const auto& c : cases) {
-    std::string board = "(fileUnits mm)\r\n" + Pattern("R2", "0 5");
-    for (size_t i = 0; i < c.n; ++i)
-      board += Pattern("R3", "0 " + std::to_string(i));
-    std::vector<std::string> comps = {"R3", "R2"};
-    comps.insert(comps.end(), c.n, "R9");
-    const TRenumberSummaryRu sum = RenumberSummaryRu(Order(comps, board));
-    EXPECT_EQ(sum.LeftAlone,
-              (std::vector<std::string>{std::string("R3 — ") + c.placed,
-                                        std::string("R9 — ") + c.shared}))
-        << c.n;
   }
 }
 
