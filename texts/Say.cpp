@@ -1,25 +1,50 @@
 #include "texts/Say.h"
 
+#include <array>
+
 #include <map>
+
 #include <string_view>
+#include "texts/Catalogue.h"
 
 using korvane::MsgId;
 using korvane::TLanguage;
 
 namespace korvane::texts {
 
-// The catalogues, one a language.
-const char* PatternEn(T id);
-const char* PatternEn(MsgId id);
-const char* PatternRu(T id);
-const char* PatternRu(MsgId id);
+namespace {
+
+// A table's texts by identifier: "" for one the table lacks.
+template <class Entry, size_t N>
+std::array<const char*, N> ByIdentifier(const Entry* entries, size_t size) {
+  std::array<const char*, N> out{};
+  out.fill("");
+  for (size_t i = 0; i < size; ++i)
+    out[static_cast<size_t>(entries[i].Id)] = entries[i].Text;
+  return out;
+}
+
+constexpr size_t kTexts = static_cast<size_t>(T::Count);
+constexpr size_t kMessages = static_cast<size_t>(MsgId::Count);
+
+}  // namespace
 
 const char* Pattern(T id, TLanguage language) {
-  return language == TLanguage::Russian ? PatternRu(id) : PatternEn(id);
+  static const auto en =
+      ByIdentifier<TTextEntry, kTexts>(kTextsEn, kTextsEnSize);
+  static const auto ru =
+      ByIdentifier<TTextEntry, kTexts>(kTextsRu, kTextsRuSize);
+  if (id >= T::Count) return "";
+  return (language == TLanguage::Russian ? ru : en)[static_cast<size_t>(id)];
 }
 
 const char* Pattern(MsgId id, TLanguage language) {
-  return language == TLanguage::Russian ? PatternRu(id) : PatternEn(id);
+  static const auto en =
+      ByIdentifier<TMessageEntry, kMessages>(kMessagesEn, kMessagesEnSize);
+  static const auto ru =
+      ByIdentifier<TMessageEntry, kMessages>(kMessagesRu, kMessagesRuSize);
+  if (id >= MsgId::Count) return "";
+  return (language == TLanguage::Russian ? ru : en)[static_cast<size_t>(id)];
 }
 
 namespace {

@@ -224,10 +224,6 @@ korvane::TLanguage Language();
 // The catalogues: a message's pattern in a language.
 const char* Pattern(T id, korvane::TLanguage language);
 const char* Pattern(korvane::MsgId id, korvane::TLanguage language);
-// Each catalogue's words for the system's reasons, what a stopped run left
-// and the exit statuses; "" for other texts.
-const char* SystemTextEn(T id);
-const char* SystemTextRu(T id);
 
 // A message of this run's language with its arguments filled in.
 std::string Say(T id, const std::vector<std::string>& args = {});

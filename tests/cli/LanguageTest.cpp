@@ -1,6 +1,6 @@
-// korvane-cli speaks one language a run, the user's: the catalogues hold
-// every message in both, and whole runs under three locales say the same
-// things with the same statuses, each in its own language.
+// korvane-cli speaks one language a run, the user's: whole runs under three
+// locales say the same things with the same statuses, each in its own
+// language.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,8 +9,8 @@
 #include "CliBoards.h"
 #include "CliRunner.h"
 #include "TestUtil.h"
+#include "text/Language.h"
 #include "text/Text.h"
-#include "texts/Say.h"
 
 using korvane::MsgId;
 using korvane::TLanguage;
@@ -19,17 +19,6 @@ using namespace clitest;
 
 namespace {
 
-// The placeholders a pattern holds, written plainly: "{1}" .. "{9}".
-// Each argument may stand once or more: the set is what must agree.
-std::set<std::string> Placeholders(const std::string& pattern) {
-  std::set<std::string> out;
-  const std::regex one("\\{[1-9]\\}");
-  for (std::sregex_iterator it(pattern.begin(), pattern.end(), one), end;
-       it != end; ++it)
-    out.insert(it->str());
-  return out;
-}
-
 bool HasCyrillic(const std::string& utf8) {
   // U+0400..U+04FF: lead bytes D0..D3.
   for (unsigned char c : utf8)
@@ -37,77 +26,7 @@ bool HasCyrillic(const std::string& utf8) {
   return false;
 }
 
-size_t Forms(const std::string& noun) {
-  return static_cast<size_t>(std::count(noun.begin(), noun.end(), '|')) + 1;
-}
-
-bool IsNoun(korvane::texts::T id) {
-  return id >= korvane::texts::T::NounPin && id <= korvane::texts::T::NounPlacement;
-}
-
-// Messages that hold no words of either language: a separator and its
-// arguments, or the data of one.
-bool Wordless(const std::string& pattern) {
-  return !std::regex_search(pattern, std::regex("[A-Za-z\\x80-\\xFF]{3,}"));
-}
-
 }  // namespace
-
-TEST(CliCatalogue, EveryMessageInBothLanguagesWithTheSamePlaceholders) {
-  std::vector<std::tuple<std::string, std::string, std::string, bool>> all;
-  for (int i = 0; i < static_cast<int>(korvane::texts::T::Count); ++i) {
-    const auto id = static_cast<korvane::texts::T>(i);
-    all.emplace_back("T " + std::to_string(i),
-                     korvane::texts::Pattern(id, TLanguage::English),
-                     korvane::texts::Pattern(id, TLanguage::Russian), IsNoun(id));
-  }
-  for (int i = 0; i < static_cast<int>(MsgId::Count); ++i) {
-    const auto id = static_cast<MsgId>(i);
-    all.emplace_back("MsgId " + std::to_string(i),
-                     korvane::texts::Pattern(id, TLanguage::English),
-                     korvane::texts::Pattern(id, TLanguage::Russian), false);
-  }
-  for (const auto& [name, en, ru, noun] : all) {
-    SCOPED_TRACE(name + ": " + en);
-    EXPECT_FALSE(en.empty());
-    EXPECT_FALSE(ru.empty());
-    EXPECT_EQ(Placeholders(en), Placeholders(ru)) << ru;
-    EXPECT_FALSE(HasCyrillic(en));
-    if (!Wordless(en)) {
-      EXPECT_TRUE(HasCyrillic(ru)) << ru;
-    }
-    if (noun) {
-      EXPECT_EQ(Forms(en), 4u);
-      EXPECT_EQ(Forms(ru), 4u) << ru;
-    } else {
-      EXPECT_EQ(Forms(en), Forms(ru)) << ru;  // "|" in a column list
-    }
-  }
-}
-
-// Which form follows a number, by the Russian rule written out for each
-// case: one (1, 21, 101), a few (2-4, 22-24), many (0, 5-20, 25-30, 111-114).
-TEST(CliCatalogue, CountFormsFollowEachLanguage) {
-  const struct {
-    size_t n;
-    int en, ru;
-  } cases[] = {{0, 2, 2},   {1, 0, 0},   {2, 2, 1},    {4, 2, 1},
-               {5, 2, 2},   {11, 2, 2},  {12, 2, 2},   {14, 2, 2},
-               {21, 2, 0},  {22, 2, 1},  {25, 2, 2},   {101, 2, 0},
-               {111, 2, 2}, {112, 2, 2}, {1001, 2, 0}, {1012, 2, 2}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(korvane::texts::CountForm(c.n, TLanguage::English), c.en) << c.n;
-    EXPECT_EQ(korvane::texts::CountForm(c.n, TLanguage::Russian), c.ru) << c.n;
-  }
-  korvane::texts::SetLanguage(TLanguage::Russian);
-  EXPECT_EQ(korvane::texts::Count(21, korvane::texts::T::NounNet), "21 цепь");
-  EXPECT_EQ(korvane::texts::Count(3, korvane::texts::T::NounNet), "3 цепи");
-  EXPECT_EQ(korvane::texts::Count(11, korvane::texts::T::NounNet), "11 цепей");
-  EXPECT_EQ(korvane::texts::Plural(korvane::texts::T::NounPin), "выводы");
-  korvane::texts::SetLanguage(TLanguage::English);
-  EXPECT_EQ(korvane::texts::Count(1, korvane::texts::T::NounNet), "1 net");
-  EXPECT_EQ(korvane::texts::Count(21, korvane::texts::T::NounNet), "21 nets");
-}
 
 #ifndef _WIN32
 namespace {

@@ -1,0 +1,121 @@
+// The catalogues: every identifier once in each table, every message in
+// both languages with the same placeholders, and each language's count
+// rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "texts/Catalogue.h"
+#include "texts/Say.h"
+
+using korvane::MsgId;
+using korvane::TLanguage;
+using namespace korvane::texts;
+
+namespace {
+
+// The placeholders a pattern holds, written plainly: "{1}" .. "{9}".
+// Each argument may stand once or more: the set is what must agree.
+std::set<std::string> Placeholders(const std::string& pattern) {
+  std::set<std::string> out;
+  const std::regex one("\\{[1-9]\\}");
+  for (std::sregex_iterator it(pattern.begin(), pattern.end(), one), end;
+       it != end; ++it)
+    out.insert(it->str());
+  return out;
+}
+
+bool HasCyrillic(const std::string& utf8) {
+  // U+0400..U+04FF: lead bytes D0..D3.
+  for (unsigned char c : utf8)
+    if (c >= 0xD0 && c <= 0xD3) return true;
+  return false;
+}
+
+size_t Forms(const std::string& noun) {
+  return static_cast<size_t>(std::count(noun.begin(), noun.end(), '|')) + 1;
+}
+
+bool IsNoun(T id) { return id >= T::NounPin && id <= T::NounPlacement; }
+
+// Messages that hold no words of either language: a separator and its
+// arguments, or the data of one.
+bool Wordless(const std::string& pattern) {
+  return !std::regex_search(pattern, std::regex("[A-Za-z\\x80-\\xFF]{3,}"));
+}
+
+}  // namespace
+
+TEST(Catalogue, EveryMessageInBothLanguagesWithTheSamePlaceholders) {
+  std::vector<std::tuple<std::string, std::string, std::string, bool>> all;
+  for (int i = 0; i < static_cast<int>(T::Count); ++i) {
+    const auto id = static_cast<T>(i);
+    all.emplace_back("T " + std::to_string(i), Pattern(id, TLanguage::English),
+                     Pattern(id, TLanguage::Russian), IsNoun(id));
+  }
+  for (int i = 0; i < static_cast<int>(MsgId::Count); ++i) {
+    const auto id = static_cast<MsgId>(i);
+    all.emplace_back("MsgId " + std::to_string(i),
+                     Pattern(id, TLanguage::English),
+                     Pattern(id, TLanguage::Russian), false);
+  }
+  for (const auto& [name, en, ru, noun] : all) {
+    SCOPED_TRACE(name + ": " + en);
+    EXPECT_FALSE(en.empty());
+    EXPECT_FALSE(ru.empty());
+    EXPECT_EQ(Placeholders(en), Placeholders(ru)) << ru;
+    EXPECT_FALSE(HasCyrillic(en));
+    if (!Wordless(en)) {
+      EXPECT_TRUE(HasCyrillic(ru)) << ru;
+    }
+    if (noun) {
+      EXPECT_EQ(Forms(en), 4u);
+      EXPECT_EQ(Forms(ru), 4u) << ru;
+    } else {
+      EXPECT_EQ(Forms(en), Forms(ru)) << ru;  // "|" in a column list
+    }
+  }
+}
+
+// Which form follows a number, by the Russian rule written out for each
+// case: one (1, 21, 101), a few (2-4, 22-24), many (0, 5-20, 25-30, 111-114).
+TEST(Catalogue, CountFormsFollowEachLanguage) {
+  const struct {
+    size_t n;
+    int en, ru;
+  } cases[] = {{0, 2, 2},   {1, 0, 0},   {2, 2, 1},    {4, 2, 1},
+               {5, 2, 2},   {11, 2, 2},  {12, 2, 2},   {14, 2, 2},
+               {21, 2, 0},  {22, 2, 1},  {25, 2, 2},   {101, 2, 0},
+               {111, 2, 2}, {112, 2, 2}, {1001, 2, 0}, {1012, 2, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CountForm(c.n, TLanguage::English), c.en) << c.n;
+    EXPECT_EQ(CountForm(c.n, TLanguage::Russian), c.ru) << c.n;
+  }
+  SetLanguage(TLanguage::Russian);
+  EXPECT_EQ(Count(21, T::NounNet), "21 цепь");
+  EXPECT_EQ(Count(3, T::NounNet), "3 цепи");
+  EXPECT_EQ(Count(11, T::NounNet), "11 цепей");
+  EXPECT_EQ(Plural(T::NounPin), "выводы");
+  SetLanguage(TLanguage::English);
+  EXPECT_EQ(Count(1, T::NounNet), "1 net");
+  EXPECT_EQ(Count(21, T::NounNet), "21 nets");
+}
+
+// Each table names every identifier of its kind exactly once: a second
+// entry would be lost in silence, a missing one an empty text.
+TEST(Catalogue, EachTableHoldsEachIdentifierOnce) {
+  auto counts = [](const auto* entries, size_t size, size_t ids) {
+    std::vector<int> seen(ids, 0);
+    for (size_t i = 0; i < size; ++i)
+      ++seen.at(static_cast<size_t>(entries[i].Id));
+    return seen;
+  };
+  const std::vector<int> once(static_cast<size_t>(T::Count), 1);
+  EXPECT_EQ(counts(kTextsEn, kTextsEnSize, once.size()), once);
+  EXPECT_EQ(counts(kTextsRu, kTextsRuSize, once.size()), once);
+  const std::vector<int> each(static_cast<size_t>(MsgId::Count), 1);
+  EXPECT_EQ(counts(kMessagesEn, kMessagesEnSize, each.size()), each);
+  EXPECT_EQ(counts(kMessagesRu, kMessagesRuSize, each.size()), each);
+}
