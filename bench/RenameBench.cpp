@@ -22,6 +22,7 @@
 #include "run/Check.h"
 #include "run/CheckIndex.h"
 #include "run/Rename.h"
+#include "texts/Say.h"
 
 using namespace korvane;
 
@@ -159,7 +160,9 @@ void BM_f_RenumberPicture(benchmark::State& state) {
       Renumber(NetlistDesignators(view), placements, TRenumberOptions());
   size_t parts = 0;
   for (auto _ : state) {
-    const std::string svg = RenumberSvg(result, placements, true);
+    const std::string svg = RenumberSvg(
+        result, placements,
+        korvane::texts::PictureWords(korvane::TLanguage::English), true);
     benchmark::DoNotOptimize(svg.data());
   }
   for (const auto& [prefix, items] : result.ByPrefix) parts += items.size();

@@ -117,7 +117,8 @@ class RenumberCommand : public Command {
     }
     if (!FPlot.empty()) {
       MayWrite(FPlot);
-      svg = RenumberSvg(result, placements, FMirrorBottom);
+      svg = RenumberSvg(result, placements, PictureWords(Language()),
+                        FMirrorBottom);
     }
     if (!FList.empty())
       pending.push_back(std::make_unique<TPendingFile>(

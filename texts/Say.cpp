@@ -168,6 +168,18 @@ std::string Say(T id, TLanguage language,
   return Fill(Pattern(id, language), args);
 }
 
+korvane::TPictureWords PictureWords(TLanguage language) {
+  auto w = [&](T id) { return Pattern(id, language); };
+  return {w(T::PictureTop),
+          w(T::PictureBottomFromAbove),
+          w(T::PictureBottomFromBelow),
+          w(T::PictureTopPart),
+          w(T::PictureBottomPart),
+          w(T::PictureKeptPart),
+          w(T::PictureStart),
+          w(T::PictureWay)};
+}
+
 std::string Format(std::string_view pattern,
                    const std::vector<std::string>& args) {
   return Fill(pattern, args);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Error.h"
+#include "renumber/RenumberPicture.h"
 #include "text/Language.h"
 
 namespace korvane::texts {
@@ -214,6 +215,14 @@ enum class T : unsigned short {
   HelpExitStatus,
   HelpExitStatusCheck,
   HelpExitStatusPlain,
+  PictureTop,
+  PictureBottomFromAbove,
+  PictureBottomFromBelow,
+  PictureTopPart,
+  PictureBottomPart,
+  PictureKeptPart,
+  PictureStart,
+  PictureWay,
   Count
 };
 
@@ -231,6 +240,9 @@ std::string Say(const korvane::TMessage& message);
 // The same in a language of its own, whatever the program's.
 std::string Say(T id, korvane::TLanguage language,
                 const std::vector<std::string>& args = {});
+// The renumbering picture's words in `language`.
+korvane::TPictureWords PictureWords(korvane::TLanguage language);
+
 // The one formatter: {1}...{9} in `pattern` take the arguments in their
 // order, so that each language places them where its words want them.
 std::string Format(std::string_view pattern,

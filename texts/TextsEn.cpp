@@ -475,6 +475,14 @@ extern const TTextEntry kTextsEn[] = {
      "  0  done\n"
      "  1  an error: nothing written\n"
      "  2  a mistake in the command line"},
+    {T::PictureTop, "Top side"},
+    {T::PictureBottomFromAbove, "Bottom side, seen from above"},
+    {T::PictureBottomFromBelow, "Bottom side, seen from below"},
+    {T::PictureTopPart, "a part on the top side"},
+    {T::PictureBottomPart, "a part on the bottom side"},
+    {T::PictureKeptPart, "a part that keeps its designator"},
+    {T::PictureStart, "where a prefix starts (its label in bold)"},
+    {T::PictureWay, "the way the numbers go"},
 };
 extern const size_t kTextsEnSize = sizeof kTextsEn / sizeof *kTextsEn;
 

@@ -490,6 +490,14 @@ extern const TTextEntry kTextsRu[] = {
      "  0  готово\n"
      "  1  ошибка: ничего не записано\n"
      "  2  ошибка в командной строке"},
+    {T::PictureTop, "Верхняя сторона"},
+    {T::PictureBottomFromAbove, "Нижняя сторона, вид сверху"},
+    {T::PictureBottomFromBelow, "Нижняя сторона, вид снизу"},
+    {T::PictureTopPart, "деталь на верхней стороне"},
+    {T::PictureBottomPart, "деталь на нижней стороне"},
+    {T::PictureKeptPart, "деталь, которая сохраняет обозначение"},
+    {T::PictureStart, "начало префикса (его подпись — жирным)"},
+    {T::PictureWay, "порядок номеров"},
 };
 extern const size_t kTextsRuSize = sizeof kTextsRu / sizeof *kTextsRu;
 

@@ -1,6 +1,7 @@
 #include "PicturePainter.h"
 
 #include "renumber/RenumberPicture.h"
+#include "texts/Say.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -33,7 +34,8 @@ QPen StylePen(const TPicStyle& style, double width, double opacity) {
 }  // namespace
 
 QString PanelTitleRu(TPanelView view) {
-  return QString::fromUtf8(kPictureWordsRu.Title(view));
+  return QString::fromUtf8(
+      korvane::texts::PictureWords(korvane::TLanguage::Russian).Title(view));
 }
 
 QColor StyleColour(const TRenumberPicture& pic, size_t style) {

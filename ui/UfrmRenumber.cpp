@@ -31,6 +31,7 @@
 #include "run/Judgement.h"
 #include "text/Cp1251.h"
 #include "texts/RenumberWordsRu.h"
+#include "texts/Say.h"
 
 using namespace korvane;
 
@@ -414,7 +415,8 @@ void TfrmRenumber::btnSavePictureClick() {
                       kNo) != kYes)
     return;
   // In the dialog's words.
-  WriteFileAtomic(path, PictureSvg(PictureToSave(), kPictureWordsRu));
+  WriteFileAtomic(path, PictureSvg(PictureToSave(),
+                                   texts::PictureWords(TLanguage::Russian)));
 }
 
 void TfrmRenumber::btnSchematicClick() {

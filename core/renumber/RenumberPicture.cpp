@@ -60,24 +60,6 @@ std::string DashAttribute(const std::vector<double>& dash) {
 
 }  // namespace
 
-const TPictureWords kPictureWordsEn = {
-    "Top side",
-    "Bottom side, seen from above",
-    "Bottom side, seen from below",
-    "a part on the top side",
-    "a part on the bottom side",
-    "a part that keeps its designator",
-    "where a prefix starts (its label in bold)",
-    "the way the numbers go"};
-const TPictureWords kPictureWordsRu = {"Верхняя сторона",
-                                       "Нижняя сторона, вид сверху",
-                                       "Нижняя сторона, вид снизу",
-                                       "деталь на верхней стороне",
-                                       "деталь на нижней стороне",
-                                       "деталь, которая сохраняет обозначение",
-                                       "начало префикса (его подпись — жирным)",
-                                       "порядок номеров"};
-
 const char* TPictureWords::Title(TPanelView view) const {
   switch (view) {
     case TPanelView::Top:

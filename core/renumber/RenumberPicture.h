@@ -17,22 +17,23 @@ namespace korvane {
 // dash, past twenty) and a line through its parts in the new order, with
 // an arrowhead on each step and a ring where it starts. A legend says what
 // the marks mean.
-// The picture's words (UTF-8): the panels' titles and the legend's lines.
+// The picture's words (UTF-8): the panels' titles and the legend's lines,
+// each front end's from its catalogue.
 struct TPictureWords {
   const char *Top, *BottomFromAbove, *BottomFromBelow;
   const char *TopPart, *BottomPart, *KeptPart, *Start, *Way;
   const char* Title(TPanelView view) const;
 };
-// The command line's, and the window's.
-extern const TPictureWords kPictureWordsEn, kPictureWordsRu;
 
 std::string PictureSvg(const TRenumberPicture& picture,
-                       const TPictureWords& words = kPictureWordsEn);
+                       const TPictureWords& words);
 
 inline std::string RenumberSvg(const TRenumberResult& result,
                                const TBoardPlacements& placements,
+                               const TPictureWords& words,
                                bool mirrorBottom = false) {
-  return PictureSvg(BuildRenumberPicture(result, placements, mirrorBottom));
+  return PictureSvg(BuildRenumberPicture(result, placements, mirrorBottom),
+                    words);
 }
 
 }  // namespace korvane

@@ -41,6 +41,19 @@ TEST(CliRenumber, PairsListFileAndPicture) {
   EXPECT_EQ(testutil::ReadAll(dir / "l.txt"), "R2=R1\r\nR1=R2\r\n");
   EXPECT_NE(testutil::ReadAll(dir / "p.svg").find(">R\xD0\x96\x31</text>"),
             std::string::npos);
+  // The picture's legend speaks the user's language.
+  EXPECT_NE(testutil::ReadAll(dir / "p.svg").find(">Top side<"),
+            std::string::npos);
+  // (Under wine the language is the session's: windows.sh sets it.)
+  if (testutil::kPosix) {
+    Limits russian;
+    russian.locale = {{"LANG", "ru_RU.UTF-8"}};
+    r = Cli({"renumber", "b.pcb", "--plot", "ru.svg"}, dir.Path(), russian);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    const std::string ru = testutil::ReadAll(dir / "ru.svg");
+    EXPECT_NE(ru.find(">Верхняя сторона<"), std::string::npos);
+    EXPECT_EQ(ru.find("Top side"), std::string::npos);
+  }
   // Existing files are replaced only with --yes.
   r = Cli({"renumber", "b.pcb", "-o", "l.txt", "--start", "5"}, dir.Path());
   EXPECT_EQ(r.rc, 1);

@@ -38,6 +38,16 @@ std::string PairsText(const TRenumberResult& r) {
   return out;
 }
 
+// A picture's words, as a front end gives them.
+const TPictureWords kWords = {"Top side",
+                              "Bottom side, seen from above",
+                              "Bottom side, seen from below",
+                              "a part on the top side",
+                              "a part on the bottom side",
+                              "a part that keeps its designator",
+                              "where a prefix starts",
+                              "the way the numbers go"};
+
 TRenumberResult Order(const std::vector<std::string>& comps,
                       const std::string& body, TRenumberOptions o = {}) {
   return Renumber(comps, ReadPlacements(body), o);
@@ -445,7 +455,7 @@ TEST(Renumber, ACorpusBoardAndItsPicture) {
   EXPECT_EQ(taking + r.LeftAlone.size(), comps.size());
   EXPECT_GT(r.Pairs().size(), 50u);
 
-  const std::string svg = RenumberSvg(r, placements);
+  const std::string svg = RenumberSvg(r, placements, kWords);
   std::string why;
   EXPECT_TRUE(WellFormed(svg, why)) << why;
   for (const auto& [prefix, items] : r.ByPrefix)
@@ -454,7 +464,7 @@ TEST(Renumber, ACorpusBoardAndItsPicture) {
   // Markup in a designator stays text.
   TRenumberResult odd;
   odd.ByPrefix.push_back({"<&\"", {{"<&\"1", "<&\"2", {1, 2}, true}}});
-  EXPECT_TRUE(WellFormed(RenumberSvg(odd, {}), why)) << why;
+  EXPECT_TRUE(WellFormed(RenumberSvg(odd, {}, kWords), why)) << why;
 }
 
 // The outline as the board draws it: lines, a polygon written a point a
@@ -593,7 +603,7 @@ TEST(Renumber, KeptPartsInThePicture) {
   }
   EXPECT_EQ(kept, (std::multiset<std::string>{"1", "R3", "R3", "X1"}));
   EXPECT_TRUE(pic.AnyKept);
-  const std::string svg = PictureSvg(pic);
+  const std::string svg = PictureSvg(pic, kWords);
   EXPECT_NE(svg.find("fill=\"#9a9a9a\">X1</text>"), npos);
   EXPECT_NE(svg.find(">a part that keeps its designator<"), npos);
   std::string why;
@@ -713,7 +723,7 @@ TEST(Renumber, PicturesOfDenseBoards) {
     TRenumberOptions o;
     o.MirrorBottom = true;
     const TRenumberResult r = Renumber(comps, placements, o);
-    const std::string svg = RenumberSvg(r, placements, true);
+    const std::string svg = RenumberSvg(r, placements, kWords, true);
     const auto labels = Labels(svg);
     size_t bottom = 0;
     for (const auto& [prefix, items] : r.ByPrefix)
@@ -740,7 +750,7 @@ TEST(Renumber, PicturesOfDenseBoards) {
     many.ByPrefix.push_back(
         {prefix, {{prefix + "1", prefix + "1", {}, false}}});
   }
-  const std::string svg = RenumberSvg(many, {});
+  const std::string svg = RenumberSvg(many, {}, kWords);
   std::set<std::string> looks;
   for (size_t at = svg.find("<line x1=\"20\""); at != npos;
        at = svg.find("<line x1=\"20\"", at + 1)) {

@@ -15,6 +15,7 @@
 #include "UfrmRenumber.h"
 #include "board/ReplFile.h"
 #include "renumber/RenumberPicture.h"
+#include "texts/Say.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -694,7 +695,9 @@ class RenumberTest : public QObject {
       const std::string saved = ReadAll(svg);
       // At the size shown, with every label, also those the view leaves out.
       const korvane::TRenumberPicture all = d.PictureToSave();
-      QVERIFY(saved == korvane::PictureSvg(all, korvane::kPictureWordsRu));
+      QVERIFY(saved ==
+              korvane::PictureSvg(all, korvane::texts::PictureWords(
+                                           korvane::TLanguage::Russian)));
       QCOMPARE(all.HiddenLabels, size_t(0));
       QCOMPARE(all.Scale, pic.Scale);
       QVERIFY(saved.find("Верхняя сторона") != std::string::npos);
