@@ -78,14 +78,10 @@ struct TMessage {
   explicit operator bool() const { return Id != MsgId::Count; }
 };
 
-// The window's words for `id` (UTF-8, arguments as %s in their order).
-const char* WindowPattern(MsgId id);
-std::string WindowText(const TMessage& m);
-
 // The one error the core raises: a message, and the file it concerns
 // (absolute) where there is one, so that a display that words its own
-// messages (the command line) can name it first. what() is the window's
-// text.
+// messages (the command line) can name it first. Each program words it
+// from its catalogue; what() only names the identifier, for a log.
 class Error : public std::runtime_error {
  public:
   explicit Error(MsgId id, std::vector<std::string> args = {},
@@ -106,9 +102,5 @@ class Error : public std::runtime_error {
   std::string FFile;
   OsReason FReason = OsReason::None;
 };
-
-// The text an error display shows: a full stop is appended when the message
-// is not empty and its last byte, as an unsigned code, is above '.' (46).
-std::string DisplayText(const std::string& message);
 
 }  // namespace korvane

@@ -34,10 +34,11 @@
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "texts/FindingsRu.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
+#include "texts/FindingsRu.h"
+#include "texts/Say.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -224,7 +225,7 @@ QString TfrmMain::ReplRowHint(int ARow) const {
 }
 
 void TfrmMain::btnSrcFileClick() {
-  OpenDlg.Filter = QString::fromUtf8(msg::SourceFilter);
+  OpenDlg.Filter = QString::fromUtf8(WindowWord(W::SourceFilter));
   OpenDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
   ChooseSource(OpenDlg.FileName);
@@ -271,7 +272,7 @@ void TfrmMain::ChooseSource(const QString& fullPath) {
 }
 
 void TfrmMain::btnDstFileClick() {
-  SaveDlg.Filter = QString::fromUtf8(msg::PcbFilter);
+  SaveDlg.Filter = QString::fromUtf8(WindowWord(W::PcbFilter));
   SaveDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
   FDstFileName = TextCodec::ToPath(SaveDlg.FileName);
@@ -333,10 +334,10 @@ void TfrmMain::btnInsertClick() {
   for (const std::string& named :
        FEditor->Insert(std::max(sel.Top, 1) - 1, sel.Bottom - 1,
                        ReplAffix(edPrefix), ReplAffix(edSuffix)))
-    FDialogs.MessageBox(
-        this,
-        TextCodec::FromUtf8(Format(msg::CompInRepl, {Cp1251ToUtf8(named)})),
-        AppTitle(), TMsgKind::Warning);
+    FDialogs.MessageBox(this,
+                        TextCodec::FromUtf8(Format(WindowWord(W::CompInRepl),
+                                                   {Cp1251ToUtf8(named)})),
+                        AppTitle(), TMsgKind::Warning);
   ShowRepls(true);
 }
 
@@ -425,13 +426,14 @@ void TfrmMain::dgReplsKeyPress(char& Key) {
 
 bool TfrmMain::MayReplaceList() {
   return FRepls->Count() == 0 ||
-         FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
+         FDialogs.MessageBox(this,
+                             QString::fromUtf8(WindowWord(W::ReplListNotEmpty)),
                              AppTitle(), TMsgKind::Question) == TMsgAnswer::Yes;
 }
 
 void TfrmMain::btnReplaceListOpenClick() {
   if (!MayReplaceList()) return;
-  ListOpenDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  ListOpenDlg.Filter = QString::fromUtf8(WindowWord(W::TxtFilter));
   ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
   if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
     ListOpenDlg.InitialDir = ShownPath(std::string(FolderPart(FSrcFileName)));
@@ -497,7 +499,7 @@ bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
 
 bool TfrmMain::SaveListFile() {
   if (FRepls->Count() == 0) return true;
-  ListSaveDlg.Filter = QString::fromUtf8(msg::TxtFilter);
+  ListSaveDlg.Filter = QString::fromUtf8(WindowWord(W::TxtFilter));
   ListSaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
   ListSaveDlg.FileName = TextCodec::FromPath(FReplFileName);
   ListSaveDlg.InitialDir =
@@ -508,8 +510,8 @@ bool TfrmMain::SaveListFile() {
   // The dialog replaces a file without a word: the window asks, and a file
   // other than the list's own is never replaced by Enter.
   if (FileExists(path)) {
-    const QString ask =
-        TextCodec::FromUtf8(Format(msg::FileExistsAsk, {ExpandFileName(path)}));
+    const QString ask = TextCodec::FromUtf8(
+        Format(WindowWord(W::FileExistsAsk), {ExpandFileName(path)}));
     const bool own =
         sys::IdentifyFile(path) == sys::IdentifyFile(FReplFileName);
     if (own ? FDialogs.MessageBox(this, ask, AppTitle(), TMsgKind::Question) !=

@@ -28,6 +28,7 @@
 #include "run/Check.h"
 #include "run/CheckIndex.h"
 #include "run/Rename.h"
+#include "texts/WindowRu.h"
 
 // Both grids of the window: the second column always fills the grid's
 // width, and selecting a cell always starts a new selection at it.
@@ -283,9 +284,9 @@ void TfrmMain::Guarded(F&& handler) {
   try {
     handler();
   } catch (const korvane::Error& e) {
-    ShowError(e.what());
+    ShowError(korvane::texts::WindowText(e.Message()));
   } catch (const std::bad_alloc&) {
-    ShowError(korvane::msg::OutOfMemory);
+    ShowError(korvane::texts::WindowText({korvane::MsgId::OutOfMemory, {}}));
   } catch (const std::exception& e) {
     ShowError(e.what());
   }

@@ -32,10 +32,10 @@
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "texts/FindingsRu.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
+#include "texts/FindingsRu.h"
 
 using namespace korvane;
 using namespace korvane::texts;

@@ -5,21 +5,24 @@
 #include "UfrmMain.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
-#include "texts/FindingsRu.h"
 #include "run/Rename.h"
+#include "texts/FindingsRu.h"
+#include "texts/Say.h"
 
 using namespace korvane;
 using namespace korvane::texts;
 
 bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
+  const QString question = TextCodec::FromUtf8(Format(
+      WindowWord(ask.SourceItself.empty() ? W::DstExistsAsk : W::DstIsSrcAsk),
+      {ask.Target}));
   // The result this window wrote last is replaced by Enter, as a run is
   // repeated; any other file, the board itself above all, is not.
   const sys::FileId target = sys::IdentifyFile(ask.Target);
   if (ask.SourceItself.empty() && target.Known && target == FLastResult)
-    return FDialogs.MessageBox(this, TextCodec::FromUtf8(ask.Question),
-                               AppTitle(),
+    return FDialogs.MessageBox(this, question, AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;
-  return AskReplace(TextCodec::FromUtf8(ask.Question));
+  return AskReplace(question);
 }
 
 bool TfrmMain::AskReplace(const QString& question) {

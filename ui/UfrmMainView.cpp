@@ -33,10 +33,10 @@
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "texts/FindingsRu.h"
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
+#include "texts/FindingsRu.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -265,9 +265,9 @@ void TfrmMain::dropEvent(QDropEvent* e) {
       e->acceptProposedAction();
       Guarded([&] {
         if (FRepls->Count() > 0 &&
-            FDialogs.MessageBox(this, QString::fromUtf8(msg::ReplListNotEmpty),
-                                AppTitle(),
-                                TMsgKind::Question) != TMsgAnswer::Yes)
+            FDialogs.MessageBox(
+                this, QString::fromUtf8(WindowWord(W::ReplListNotEmpty)),
+                AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
           return;
         ListOpenDlg.FileName = QFileInfo(path).absoluteFilePath();
         LoadListFile(ListOpenDlg.FileName);

@@ -32,6 +32,7 @@
 #include "text/Cp1251.h"
 #include "texts/RenumberWordsRu.h"
 #include "texts/Say.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 
@@ -200,8 +201,14 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
     return [this, handler] {
       try {
         (this->*handler)();
+      } catch (const korvane::Error& e) {
+        FDialogs.MessageBox(this,
+                            TextCodec::FromUtf8(texts::DisplayText(
+                                texts::WindowText(e.Message()))),
+                            windowTitle(), TMsgKind::Error);
       } catch (const std::exception& e) {
-        FDialogs.MessageBox(this, TextCodec::FromUtf8(DisplayText(e.what())),
+        FDialogs.MessageBox(this,
+                            TextCodec::FromUtf8(texts::DisplayText(e.what())),
                             windowTitle(), TMsgKind::Error);
       }
     };
@@ -408,8 +415,9 @@ void TfrmRenumber::btnSavePictureClick() {
   enum { kYes, kNo };
   if (FileExists(path) &&
       FDialogs.Choose(this,
-                      TextCodec::FromUtf8(
-                          Format(msg::FileExistsAsk, {ExpandFileName(path)})),
+                      TextCodec::FromUtf8(texts::Format(
+                          texts::WindowWord(texts::W::FileExistsAsk),
+                          {ExpandFileName(path)})),
                       windowTitle(),
                       {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
                       kNo) != kYes)

@@ -20,8 +20,8 @@ namespace korvane {
 // says why: no file was named; it doesn't exist; it can't be read (the
 // system's reason); it is a folder or no file at all; it is a P-CAD binary
 // file (its first bytes 49 49 02 04: what it is and how to get the ASCII
-// file); it doesn't begin with "ACCEL_ASCII" in any ASCII letter case ("Файл
-// ... не ASCII PCB."). Paths in messages are absolute. A NUL byte is found
+// file); it doesn't begin with "ACCEL_ASCII" in any ASCII letter case
+// (MsgId::NotAsciiPcb). Paths in messages are absolute. A NUL byte is found
 // as the file is read: ReadSourceBytes and ReadSourceBlocks refuse it.
 void OpenSource(const std::string& path, sys::File& file);
 // How much of a source the gate asks for: the signature (the window's
@@ -35,7 +35,7 @@ bool HasSignature(std::string_view head);
 enum class TSourceGate { Signature, Blocks };
 // The same, the file closed again: a source checked before it is read. With
 // TSourceGate::Blocks, a file holding nothing but blanks after its first
-// line is refused as no ASCII file ("не ASCII PCB").
+// line is refused as no ASCII file (MsgId::NotAsciiPcb).
 void CheckSource(const std::string& path,
                  TSourceGate gate = TSourceGate::Signature);
 // Whether OpenSource takes the file.

@@ -40,7 +40,7 @@ unsigned ScriptsOf(std::string_view d);
 
 // The distinct letters of `d` of one script, in the order they first stand,
 // as a person reads them: each letter (UTF-8) and its code point, "C
-// U+0043, Р U+0420".
+// U+0043, P U+0420" (the second a Cyrillic Er).
 std::string LettersOf(std::string_view d, unsigned script);
 
 }  // namespace korvane

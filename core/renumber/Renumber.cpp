@@ -20,9 +20,8 @@ TLeftAlone NoNumber(const std::string& refdes) {
   const bool shaped = cut > 0 && cut < refdes.size() &&
                       std::none_of(refdes.begin(), refdes.begin() + cut,
                                    [](char c) { return IsDigit(c); });
-  if (shaped)
-    return {refdes, "its number is too large", TAloneWhy::TooLarge, 0, {}};
-  return {refdes, "no prefix and number", TAloneWhy::NoNumber, 0, {}};
+  if (shaped) return {refdes, TAloneWhy::TooLarge, 0, {}};
+  return {refdes, TAloneWhy::NoNumber, 0, {}};
 }
 
 }  // namespace
@@ -130,16 +129,11 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     const size_t n = compCount[c], p = placeCount[c];
     std::optional<TLeftAlone> alone;
     if (n > 1)
-      alone = {c,
-               std::to_string(n) + " components bear it",
-               TAloneWhy::Shared,
-               n,
-               {}};
+      alone = {c, TAloneWhy::Shared, n, {}};
     else if (p == 0)
-      alone = {c, "not placed", TAloneWhy::NotPlaced, 0, {}};
+      alone = {c, TAloneWhy::NotPlaced, 0, {}};
     else if (p > 1)
-      alone = {
-          c, std::to_string(p) + " placements", TAloneWhy::PlacedMany, p, {}};
+      alone = {c, TAloneWhy::PlacedMany, p, {}};
     if (alone) {
       result.LeftAlone.push_back(*alone);
       used[split->Prefix].insert(split->Number);
@@ -152,8 +146,7 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     if (!seen.insert(refdes).second) continue;
     const auto split = SplitRefdes(refdes);
     if (!split || !selected(split->Prefix)) continue;
-    result.LeftAlone.push_back(
-        {refdes, "only in " + where, TAloneWhy::OnlyElsewhere, 0, where});
+    result.LeftAlone.push_back({refdes, TAloneWhy::OnlyElsewhere, 0, where});
     used[split->Prefix].insert(split->Number);
   }
 
@@ -212,11 +205,6 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       }
       while (taken.count(next)) ++next;
       if (bottomStarts && bottomAsked && next != bottomStart) {
-        result.Warnings.push_back(
-            Cp1251ToUtf8(prefix) + ": the bottom side starts at " +
-            Cp1251ToUtf8(prefix) + std::to_string(next) + ", not at " +
-            Cp1251ToUtf8(prefix) + std::to_string(bottomStart) +
-            ": the numbers between are taken on the top side or kept");
         result.BottomLate.push_back({prefix, next, bottomStart});
       }
       taken.insert(next);

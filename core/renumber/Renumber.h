@@ -68,7 +68,7 @@ enum class TAloneWhy {
 };
 
 struct TLeftAlone {
-  std::string Refdes, Why;  // Why in English words
+  std::string Refdes;
   TAloneWhy Kind = TAloneWhy::NoNumber;
   size_t Count = 0;
   std::string Where;
@@ -87,9 +87,7 @@ struct TRenumberResult {
   std::vector<std::pair<std::string, std::vector<TRenumbered>>> ByPrefix;
   std::vector<TLeftAlone> LeftAlone;
   std::vector<std::string> Skipped;  // by the user's patterns
-  // Where the options couldn't be followed as given (UTF-8), and the same
-  // for other words.
-  std::vector<std::string> Warnings;
+  // Where the options couldn't be followed as given.
   std::vector<TBottomLate> BottomLate;
   // The pairs where a designator changes, in the new order.
   std::vector<TReplPair> Pairs() const;

@@ -16,7 +16,7 @@ namespace korvane {
 // the window's dialog and the command line alike; each front end words a
 // fault in its own language, naming its own field. Texts are Windows-1251.
 //
-// Lists ("--only", "Только префиксы") are items between commas or
+// Lists (--only, the dialog's prefixes to renumber) are items between commas or
 // semicolons, blanks around each dropped and empty ones left out.
 std::vector<std::string> OptionItems(std::string_view text);
 // The grid step in millimetres, with a point or a comma ("2.54", "2,54"),

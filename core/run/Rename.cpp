@@ -302,12 +302,7 @@ bool MayWrite(const TRenameJob& job, const sys::File& source,
   if (!FileExists(job.Dst)) return true;
   TOverwrite ask;
   ask.Target = ShownPath(job.Dst);
-  if (sys::IdentifyFile(job.Dst) == source.Id()) {
-    ask.SourceItself = job.Src;
-    ask.Question = Format(msg::DstIsSrcAsk, {ask.Target});
-  } else {
-    ask.Question = Format(msg::DstExistsAsk, {ask.Target});
-  }
+  if (sys::IdentifyFile(job.Dst) == source.Id()) ask.SourceItself = job.Src;
   return hooks.AskOverwrite && hooks.AskOverwrite(ask);
 }
 

@@ -46,8 +46,7 @@ using TSourceChecks = std::vector<TSourceCheck>;
 
 // The overwrite question the run asks before replacing an existing result.
 struct TOverwrite {
-  std::string Question;  // the question, in the window's words
-  std::string Target;    // the result, absolute
+  std::string Target;  // the result, absolute
   // The source the result is (by identity, spelled as given) when the run
   // would replace its own source; empty otherwise.
   std::string SourceItself;

@@ -47,30 +47,6 @@ std::string_view WinNamePart(std::string_view path) {
   return p == npos ? path : path.substr(p + 1);
 }
 
-std::string Format(std::string_view pattern,
-                   const std::vector<std::string>& args) {
-  std::string out;
-  size_t next = 0;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size()) {
-      char c = pattern[i + 1];
-      if (c == 's' || c == 'd') {
-        if (next < args.size()) out += args[next];
-        ++next;
-        ++i;
-        continue;
-      }
-      if (c == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-    }
-    out += pattern[i];
-  }
-  return out;
-}
-
 bool NaturalLess(std::string_view a, std::string_view b) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = 0, j = 0;

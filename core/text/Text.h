@@ -31,9 +31,4 @@ bool NaturalLess(std::string_view a, std::string_view b);
 // backslash or colon.
 std::string_view WinNamePart(std::string_view path);
 
-// printf-like formatting for the "%s" and "%d" placeholders of the fixed
-// texts; arguments are inserted as they are.
-std::string Format(std::string_view pattern,
-                   const std::vector<std::string>& args);
-
 }  // namespace korvane

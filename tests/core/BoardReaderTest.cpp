@@ -9,6 +9,7 @@
 #include "board/BoardReader.h"
 #include "files/LineList.h"
 #include "text/Text.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -309,7 +310,7 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
     ReadBoard(dir / "gone.pcb", TReplList(), comps);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
+    EXPECT_EQ(korvane::texts::WindowText(e.Message()),
               "Файл \"" + (dir / "gone.pcb") + "\" не существует.");
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "board/Comps.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 
@@ -50,7 +51,7 @@ TEST(OwningList, BadIndexRaisesTheListError) {
       l.Items(bad);
       FAIL();
     } catch (const Error& e) {
-      EXPECT_EQ(std::string(e.what()),
+      EXPECT_EQ(korvane::texts::WindowText(e.Message()),
                 "List index out of bounds (" + std::to_string(bad) + ")");
     }
     EXPECT_THROW(l.Delete(bad), Error);

@@ -9,15 +9,17 @@
 #include "Error.h"
 #include "files/FileIO.h"
 #include "platform/Platform.h"
+#include "texts/WindowRu.h"
 
 namespace coretest {
 
-// The message of the error `f` raises, or "(no error)".
+// The message of the error `f` raises, as the window words it, or
+// "(no error)".
 inline std::string ErrorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const korvane::Error& e) {
-    return e.what();
+    return korvane::texts::WindowText(e.Message());
   }
   return "(no error)";
 }

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/LineList.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 
@@ -68,6 +69,7 @@ TEST(LineList, IndexOutOfBoundsUsesTheListMessage) {
     (void)l[0];
     FAIL();
   } catch (const Error& e) {
-    EXPECT_STREQ(e.what(), "List index out of bounds (0)");
+    EXPECT_EQ(korvane::texts::WindowText(e.Message()),
+              "List index out of bounds (0)");
   }
 }

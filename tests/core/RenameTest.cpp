@@ -14,9 +14,11 @@
 #include "platform/Platform.h"
 #include "run/Check.h"
 #include "run/Rename.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 using coretest::ErrorOf;
+using korvane::texts::WindowText;
 using testutil::TempDir;
 
 namespace {
@@ -337,7 +339,9 @@ class RunCommand : public testing::Test {
                        "\"n\"\r\n(compInst \"R1\"\r\n");
     dst = dir / "main_1.pcb";
     hooks.AskOverwrite = [this](const TOverwrite& ask) {
-      questions.push_back(ask.Question);
+      questions.push_back(
+          (ask.SourceItself.empty() ? "exists: " : "is its source: ") +
+          ask.Target);
       return answer;
     };
     hooks.Completed = [this](const TMessage& n) {
@@ -438,9 +442,7 @@ TEST_F(RunCommand, TheListIsJudgedBeforeTheOverwriteQuestion) {
   EXPECT_EQ(Run("main_1.pcb"), "(no error)");
   EXPECT_TRUE(report.Declined);
   EXPECT_FALSE(report.Written);
-  EXPECT_EQ(questions,
-            std::vector<std::string>{"Результирующий файл \"" + dst +
-                                     "\" уже существует. Переписать?"});
+  EXPECT_EQ(questions, std::vector<std::string>{"exists: " + dst});
   EXPECT_EQ(testutil::ReadAll(dst), "existing");
   EXPECT_TRUE(notices.empty());
 }

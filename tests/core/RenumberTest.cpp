@@ -32,6 +32,26 @@ std::string Pattern(const std::string& refdes, const std::string& pt,
          " (patternGraphicsNameRef \"Primary\")\r\n";
 }
 
+// Why a designator was left alone, as data: its kind, with its count or
+// the file it stands in only.
+std::string WhyOf(const TLeftAlone& l) {
+  switch (l.Kind) {
+    case TAloneWhy::NoNumber:
+      return "no number";
+    case TAloneWhy::TooLarge:
+      return "too large";
+    case TAloneWhy::Shared:
+      return "shared by " + std::to_string(l.Count);
+    case TAloneWhy::NotPlaced:
+      return "not placed";
+    case TAloneWhy::PlacedMany:
+      return "placed " + std::to_string(l.Count);
+    case TAloneWhy::OnlyElsewhere:
+      return "only in " + l.Where;
+  }
+  return {};
+}
+
 std::string PairsText(const TRenumberResult& r) {
   std::string out;
   for (const auto& p : r.Pairs()) out += p.Old + "=" + p.New + " ";
@@ -194,7 +214,7 @@ TEST(Renumber, BottomStartForEveryBottomPart) {
   o.BottomStart = 100;
   const TRenumberResult r = Order({"C1", "C2"}, board, o);
   EXPECT_EQ(PairsText(r), "C1=C100 C2=C101 ");
-  EXPECT_TRUE(r.Warnings.empty());
+  EXPECT_TRUE(r.BottomLate.empty());
   EXPECT_TRUE(r.BottomLate.empty());
 }
 
@@ -248,11 +268,10 @@ TEST(Renumber, ComponentsKeptAndLeftAlone) {
   // placed) keep 2, 5, 8 and 9: R7 and R3 become R1 and R3.
   EXPECT_EQ(PairsText(r), "R7=R1 ");
   std::set<std::string> alone;
-  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + l.Why);
-  EXPECT_EQ(alone,
-            (std::set<std::string>{"R2:2 placements", "R5:2 components bear it",
-                                   "R8:2 placements", "R9:not placed",
-                                   "1:no prefix and number"}));
+  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + WhyOf(l));
+  EXPECT_EQ(alone, (std::set<std::string>{"R2:placed 2", "R5:shared by 2",
+                                          "R8:placed 2", "R9:not placed",
+                                          "1:no number"}));
 }
 
 // Within a column parts go from the chosen corner's side: top to bottom
@@ -293,10 +312,10 @@ TEST(Renumber, SkipStartsAndDesignatorsOfOtherFiles) {
   EXPECT_EQ(PairsText(r), "R3=R1 R1=R3 C1=C10 C9=C5 ");
   EXPECT_EQ(r.Skipped, (std::vector<std::string>{"X1", "TP1"}));
   std::set<std::string> alone;
-  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + l.Why);
+  for (const auto& l : r.LeftAlone) alone.insert(l.Refdes + ":" + WhyOf(l));
   EXPECT_EQ(alone,
             (std::set<std::string>{"R2:only in b.sch", "Q1:only in b.sch"}));
-  EXPECT_TRUE(r.Warnings.empty());
+  EXPECT_TRUE(r.BottomLate.empty());
 
   o = {};
   o.BottomStart = 1;  // the top side takes C1 and C2 first
@@ -305,15 +324,15 @@ TEST(Renumber, SkipStartsAndDesignatorsOfOtherFiles) {
                 Pattern("C3", "0 0", true),
             o);
   EXPECT_EQ(PairsText(r), "");
-  EXPECT_EQ(r.Warnings,
-            (std::vector<std::string>{
-                "C: the bottom side starts at C3, not at C1: the numbers "
-                "between are taken on the top side or kept"}));
+  ASSERT_EQ(r.BottomLate.size(), 1u);
+  EXPECT_EQ(r.BottomLate[0].Prefix, "C");
+  EXPECT_EQ(r.BottomLate[0].At, 3u);
+  EXPECT_EQ(r.BottomLate[0].Wanted, 1u);
 
   r = Order({"R99999999999999999999", "R1"},
             "(fileUnits mm)\r\n" + Pattern("R1", "0 0"));
   ASSERT_EQ(r.LeftAlone.size(), 1u);
-  EXPECT_EQ(r.LeftAlone[0].Why, "its number is too large");
+  EXPECT_EQ(WhyOf(r.LeftAlone[0]), "too large");
 }
 
 TEST(Renumber, SkipPatterns) {

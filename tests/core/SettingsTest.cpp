@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -138,7 +139,10 @@ TEST(Settings, AReadOnlyFolderFailsWithThePath) {
     try {
       SaveSettings(ini, TSettings());
     } catch (const Error& e) {
-      return std::string(e.what()) == "Unable to write to " + ini ? 0 : 1;
+      return korvane::texts::WindowText(e.Message()) ==
+                     "Unable to write to " + ini
+                 ? 0
+                 : 1;
     }
     return 2;
   });

@@ -14,6 +14,7 @@
 #include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -142,7 +143,7 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
     try {
       DoRename(dir / "b.pcb", dir / "out.pcb", repls, true);
     } catch (const Error& e) {
-      return std::string(e.what()) == "Out of memory" ? 0 : 1;
+      return korvane::texts::WindowText(e.Message()) == "Out of memory" ? 0 : 1;
     }
     return 2;
   });

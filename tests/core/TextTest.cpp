@@ -88,23 +88,6 @@ SKIPPED_ON_WINDOWS(Text, ExpandFileNameKeepsDotDotAfterALink,
                    "symbolic links need privileges on Windows")
 #endif
 
-TEST(Text, FormatAndDisplayText) {
-  EXPECT_EQ(Format("List index out of bounds (%d)", {"0"}),
-            "List index out of bounds (0)");
-  EXPECT_EQ(Format("a %s b %s", {"1"}), "a 1 b ");
-  // The display adds a full stop after any last byte above '.'.
-  EXPECT_EQ(DisplayText("Unable to write to /x/y.ini"),
-            "Unable to write to /x/y.ini.");
-  EXPECT_EQ(DisplayText("Stream write error"), "Stream write error.");
-  EXPECT_EQ(DisplayText("[R3]\t[]"), "[R3]\t[].");
-  EXPECT_EQ(DisplayText("Файл \"x\" не ASCII PCB."),
-            "Файл \"x\" не ASCII PCB.");
-  EXPECT_EQ(DisplayText("ends in a quote \""), "ends in a quote \"");
-  EXPECT_EQ(DisplayText("(0)"), "(0)");
-  EXPECT_EQ(DisplayText("да"), "да.");
-  EXPECT_EQ(DisplayText(""), "");
-}
-
 // Designators in the order people read them.
 TEST(Text, NaturalOrder) {
   const std::vector<std::string> sorted = {"",

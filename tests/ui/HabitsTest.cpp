@@ -303,7 +303,8 @@ class HabitsTest : public QObject {
              QString("Текстовые файлы (*.txt)|*.txt"));
     QTest::keyClick(h.w->dgRepls, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(h.dialogs.messages.back().text,
-             QString::fromUtf8(korvane::msg::ReplListNotEmpty));
+             QString::fromUtf8(korvane::texts::WindowWord(
+                 korvane::texts::W::ReplListNotEmpty)));
 
     QTest::keyClick(h.w->dgRepls, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
@@ -355,3 +356,4 @@ int RunHabitsTests(int argc, char** argv) {
 }
 
 #include "HabitsTest.moc"
+#include "texts/WindowRu.h"

@@ -16,6 +16,7 @@
 #include "board/ReplFile.h"
 #include "renumber/RenumberPicture.h"
 #include "texts/Say.h"
+#include "texts/WindowRu.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -193,7 +194,8 @@ class RenumberTest : public QObject {
     });
     QCOMPARE(h.w->Repls().Count(), 1);
     QCOMPARE(h.dialogs.messages.back().text,
-             QString::fromUtf8(korvane::msg::ReplListNotEmpty));
+             QString::fromUtf8(korvane::texts::WindowWord(
+                 korvane::texts::W::ReplListNotEmpty)));
 
     h.dialogs.answers = {TMsgAnswer::Yes};
     const size_t asked = h.dialogs.messages.size();

@@ -1,0 +1,167 @@
+#include "texts/WindowRu.h"
+
+#include <array>
+
+#include "texts/Say.h"
+
+namespace korvane::texts {
+
+extern const TWindowWordEntry kWindowWordsRu[] = {
+    {W::CompInRepl, "Компонент \"{1}\" уже есть в списке замен."},
+    {W::ReplListNotEmpty,
+     "Текущий список замен не пуст.\r\nЗагрузка из файла уничтожит текущий "
+     "список.\r\nПродолжить?"},
+    {W::FileExistsAsk, "Файл \"{1}\" уже существует. Заменить его?"},
+    {W::DstExistsAsk,
+     "Результирующий файл \"{1}\" уже существует. Переписать?"},
+    {W::DstIsSrcAsk,
+     "Результирующий файл \"{1}\" — это сам исходный файл: он будет заменён "
+     "переименованной копией, и прежней платы не останется. Заменить исходный "
+     "файл?"},
+    {W::TxtFilter, "Текстовые файлы (*.txt)|*.txt"},
+    {W::PcbFilter, "P-CAD PCB ASCII файлы (*.pcb)|*.pcb"},
+    {W::SourceFilter,
+     "P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII (*.sch)|*.sch|Все "
+     "файлы (*.*)|*.*"},
+};
+extern const size_t kWindowWordsRuSize =
+    sizeof kWindowWordsRu / sizeof *kWindowWordsRu;
+
+// The renumbering dialog words the option faults with its fields' labels
+// (OptionFaultRu); elsewhere they show their option's identity.
+extern const TWindowMessageEntry kWindowMessagesRu[] = {
+    {MsgId::NoSourceChosen,
+     "Исходный файл не выбран. Выберите плату или схему."},
+    {MsgId::FileNotExists, "Файл \"{1}\" не существует."},
+    {MsgId::CannotOpenFile, "Cannot open file \"{1}\". {2}"},
+    {MsgId::CannotCreateFile, "Cannot create file \"{1}\". {2}"},
+    {MsgId::NotAsciiPcb, "Файл \"{1}\" не ASCII PCB."},
+    {MsgId::PcadBinary,
+     "Файл \"{1}\" не ASCII PCB. Это двоичный файл P-CAD. Откройте его в P-CAD "
+     "и сохраните в формате ASCII (File > Save As, тип файла ASCII), затем "
+     "выберите сохранённый файл."},
+    {MsgId::NotASchematic,
+     "Файл \"{1}\" — плата, а не схема. Выберите схему (*.sch) этой платы."},
+    {MsgId::OtherDesign,
+     "Схема \"{1}\" описывает другой проект: у неё с платой общих обозначений "
+     "{2} из {3}. Выберите схему этой платы."},
+    {MsgId::SrcHasNul,
+     "Исходный файл \"{1}\" содержит байт с кодом 0 (позиция {2}): всё, что "
+     "стоит за ним, было бы потеряно. Переименование не выполнено."},
+    {MsgId::StreamReadError, "Stream read error"},
+    {MsgId::StreamWriteError, "Stream write error"},
+    {MsgId::StreamWriteErrorWhy, "Stream write error. {1}"},
+    {MsgId::OutOfMemory, "Out of memory"},
+    {MsgId::ListIndexError, "List index out of bounds ({1})"},
+    {MsgId::WriteOverBoard,
+     "Файл \"{1}\" — это сама плата \"{2}\". Назовите другой файл, чтобы плата "
+     "осталась как есть."},
+    {MsgId::WriteOverSchematic,
+     "Файл \"{1}\" — это сама схема \"{2}\". Назовите другой файл, чтобы схема "
+     "осталась как есть."},
+    {MsgId::DstTwice, "Результирующий файл \"{1}\" назван дважды."},
+    {MsgId::SrcTwice,
+     "Исходный файл \"{1}\" назван дважды. Назовите каждый файл один раз."},
+    {MsgId::DstIsOtherSrc,
+     "Результирующий файл \"{1}\" — это исходный файл \"{2}\" этого же "
+     "запуска. Назовите другой результирующий файл, чтобы исходный остался как "
+     "есть."},
+    {MsgId::DstIsSrcByOtherName,
+     "Результирующий файл \"{1}\" — это исходный файл \"{2}\" под другим "
+     "именем. Назовите другой результирующий файл, чтобы исходный остался как "
+     "есть."},
+    {MsgId::ResultExists,
+     "Результирующий файл \"{1}\" уже существует. Измените результирующий файл "
+     "и повторите попытку."},
+    {MsgId::ResultIsSource,
+     "Результирующий файл \"{1}\" — это сам исходный файл. Назовите другой "
+     "результирующий файл, чтобы исходный остался как есть."},
+    {MsgId::EmptyRepls, "Список замен содержит пустые значения:\r\n{1}"},
+    {MsgId::UnsafeRepls,
+     "Список замен содержит недопустимые обозначения:\r\n{1}\r\nОбозначение не "
+     "может содержать кавычку или управляющий символ, начинаться или кончаться "
+     "пробелом: файл был бы испорчен; не может содержать знак =: список замен "
+     "не смог бы назвать его снова. Исправьте эти пары."},
+    {MsgId::ListCharNotCp1251,
+     "Строка {1} списка замен содержит символ {2}, которого нет в кодировке "
+     "Windows-1251. Замените его и загрузите список снова."},
+    {MsgId::ListNotUtf8,
+     "Список замен начинается как текст UTF-8, но строка {1} не в этой "
+     "кодировке. Сохраните список в UTF-8 или Windows-1251."},
+    {MsgId::ListNotUtf16,
+     "Список замен начинается как текст UTF-16, но обрывается в строке {1}. "
+     "Сохраните список заново."},
+    {MsgId::ListHoldsNoPairs,
+     "В файле \"{1}\" нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен. "
+     "Список замен оставлен как был."},
+    {MsgId::ListHasNul,
+     "Файл \"{1}\" содержит байт с кодом 0 (позиция {2}): это не список замен, "
+     "из него ничего не прочитано."},
+    {MsgId::ListIsDesign,
+     "Файл \"{1}\" — плата или схема P-CAD, а не список замен. Выберите "
+     "текстовый файл с парами СТАРОЕ=НОВОЕ."},
+    {MsgId::ListIsPcadBinary,
+     "Файл \"{1}\" — двоичный файл P-CAD, а не список замен. Выберите "
+     "текстовый файл с парами СТАРОЕ=НОВОЕ."},
+    {MsgId::SourceHasBom,
+     "Файл \"{1}\" начинается с метки порядка байтов UTF-8, которой P-CAD не "
+     "пишет. Сохраните его заново без неё (в Блокноте: «Сохранить как», "
+     "кодировка ANSI) или снова из P-CAD."},
+    {MsgId::DstIsList,
+     "Результирующий файл \"{1}\" — это список замен \"{2}\" этого же запуска. "
+     "Назовите другой результирующий файл, чтобы список остался как есть."},
+    {MsgId::UnableToWrite, "Unable to write to {1}"},
+    {MsgId::OptionNotLength, "{1}"},
+    {MsgId::OptionNotNumber, "{1}"},
+    {MsgId::OptionNumberTwice, "{1}"},
+    {MsgId::OptionPrefixNeeded, "{1}"},
+    {MsgId::OptionPrefixTwice, "{1}"},
+    {MsgId::RenameDone,
+     "Переименование завершено.\r\nРезультирующий файл \"{1}\" записан."},
+    {MsgId::NothingToRename,
+     "Ни одна пара списка замен не называет компонент файла \"{1}\": ничего не "
+     "записано. Проверьте старые обозначения списка."},
+    {MsgId::NothingToRenameFiles,
+     "Ни одна пара списка замен не называет компонент ни одного из файлов: "
+     "ничего не записано. Проверьте старые обозначения списка."},
+    {MsgId::EmptyListNothingDone,
+     "Список замен пуст: ничего не записано. Добавьте пары или загрузите "
+     "список."},
+};
+extern const size_t kWindowMessagesRuSize =
+    sizeof kWindowMessagesRu / sizeof *kWindowMessagesRu;
+
+const char* WindowWord(W id) {
+  static const auto texts = [] {
+    std::array<const char*, static_cast<size_t>(W::Count)> out{};
+    out.fill("");
+    for (size_t i = 0; i < kWindowWordsRuSize; ++i)
+      out[static_cast<size_t>(kWindowWordsRu[i].Id)] = kWindowWordsRu[i].Text;
+    return out;
+  }();
+  return id < W::Count ? texts[static_cast<size_t>(id)] : "";
+}
+
+const char* WindowPattern(MsgId id) {
+  static const auto texts = [] {
+    std::array<const char*, static_cast<size_t>(MsgId::Count)> out{};
+    out.fill("");
+    for (size_t i = 0; i < kWindowMessagesRuSize; ++i)
+      out[static_cast<size_t>(kWindowMessagesRu[i].Id)] =
+          kWindowMessagesRu[i].Text;
+    return out;
+  }();
+  return id < MsgId::Count ? texts[static_cast<size_t>(id)] : "";
+}
+
+std::string WindowText(const TMessage& m) {
+  return Format(WindowPattern(m.Id), m.Args);
+}
+
+std::string DisplayText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+    return message + '.';
+  return message;
+}
+
+}  // namespace korvane::texts
