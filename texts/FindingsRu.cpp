@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "board/Designator.h"
 #include "text/Cp1251.h"
+#include "texts/Say.h"
 
 namespace korvane::texts {
 
@@ -16,13 +17,12 @@ std::string Quote(const std::string& cp1251) {
   return "\"" + Cp1251ToUtf8(cp1251) + "\"";
 }
 
-// Russian plural forms: one (1, 21, ...), few (2-4, 22-24, ...), many.
+// The form of a Russian word that follows `n`, by the language's one count
+// rule (CountForm): one, few, many.
 const char* PluralRu(size_t n, const char* one, const char* few,
                      const char* many) {
-  const size_t d = n % 10, h = n % 100;
-  if (d == 1 && h != 11) return one;
-  if (d >= 2 && d <= 4 && (h < 12 || h > 14)) return few;
-  return many;
+  const char* const forms[] = {one, few, many};
+  return forms[CountForm(n, TLanguage::Russian)];
 }
 
 // "выводы: 1, цепи: 18"; lettering ending in a line break is lettering
