@@ -1,10 +1,8 @@
 #include "run/RenameText.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstring>
 #include <deque>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "files/LineList.h"
