@@ -176,6 +176,7 @@ void TCustomDrawGrid::HideEditor() {
   if (hadFocus) setFocus(Qt::OtherFocusReason);
   FEditor->hide();
   if (OnSetEditText) OnSetEditText(cell.x(), cell.y(), text);
+  if (OnEndEdit) OnEndEdit();
   Invalidate();
 }
 

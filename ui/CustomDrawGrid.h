@@ -55,6 +55,8 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   TSelectCellEvent OnSelectCell;
   TGetEditEvent OnGetEditText;
   TSetEditEvent OnSetEditText;
+  // The cell editor closed, its last text handed to OnSetEditText.
+  std::function<void()> OnEndEdit;
   TKeyPressEvent OnKeyPress;
 
   explicit TCustomDrawGrid(QWidget* parent = nullptr);

@@ -135,12 +135,23 @@ std::optional<std::string> TReplEditor::SetNew(int row, std::string value) {
   if (FEditRow != row) {
     FUndo.push_back(Current());
     if (FUndo.size() > kMaxUndo) FUndo.erase(FUndo.begin());
+    FRedoBeforeEdit = std::move(FRedo);
     FRedo.clear();
     FEditRow = row;
   }
   std::string& cell = FRepls.Items(row).NewRefdes;
   std::string was = std::move(cell);
   cell = std::move(value);
+  // Typed and taken back (Esc, or the same text again): no change at all.
+  // While a change is open only its pair's cell changes.
+  const std::vector<TReplPair>& before = FUndo.back().Pairs;
+  if (static_cast<size_t>(row) < before.size() &&
+      before[static_cast<size_t>(row)].New == cell) {
+    FUndo.pop_back();
+    FRedo = std::move(FRedoBeforeEdit);
+    FRedoBeforeEdit.clear();
+    FEditRow = -1;
+  }
   return was;
 }
 

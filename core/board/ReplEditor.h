@@ -32,8 +32,12 @@ class TReplEditor {
   // they named; how many went.
   int Delete(int first, int last);
   // The new designator of pair `row` becomes `value`; the one it had, when
-  // that was different.
+  // that was different. Keys typed in one open cell editor are one change
+  // (EndEdit closes it); an edit that gives the text back is none.
   std::optional<std::string> SetNew(int row, std::string value);
+  // The cell editor closed (Enter, Esc, moving on): the next key typed
+  // starts a change of its own.
+  void EndEdit() { FEditRow = -1; }
   // The list file's pairs replace the list (LoadReplList); a file that
   // can't be read, or that holds no pair, changes nothing.
   TListReading Load(const std::string& path);
@@ -43,7 +47,8 @@ class TReplEditor {
   void SetPairs(const std::vector<TReplPair>& pairs);
 
   // The list holds pairs and differs from the one last loaded or saved
-  // (none at first): undoing back to it is no change.
+  // (none at first): undoing back to it is no change, and a list emptied
+  // has nothing to save.
   bool Modified() const;
 
   // Every change above (keys typed in one pair's cell one change) can be
@@ -70,7 +75,10 @@ class TReplEditor {
   TReplList& FRepls;
   std::vector<TReplPair> FSaved;
   std::vector<TState> FUndo, FRedo;
-  int FEditRow = -1;  // the pair whose cell the last change typed in
+  int FEditRow = -1;  // the pair whose cell the open change types in
+  // What could be redone before the open change began: back, should the
+  // change give the text back.
+  std::vector<TState> FRedoBeforeEdit;
 };
 
 }  // namespace korvane

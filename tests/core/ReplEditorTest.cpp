@@ -162,3 +162,60 @@ TEST(ReplEditor, UndoAndRedoEveryChange) {
   l.editor.Redo();
   EXPECT_TRUE(l.editor.Modified());
 }
+
+// A step is recorded only where the list changed: typing that gives the
+// text back (an editor closed by Esc) records none and keeps what could be
+// redone; each committed edit is a step of its own, even of one cell.
+TEST(ReplEditor, AStepOnlyWhereTheListChanged) {
+  Lists l({"C4", "R1"});
+  l.editor.InsertAll("", "0");  // C4=C40 R1=R10
+  l.editor.SetNew(1, "R2");
+  l.editor.EndEdit();
+  ASSERT_TRUE(l.editor.Undo());  // R1=R10 again; R1=R2 to redo
+  EXPECT_TRUE(l.editor.CanRedo());
+  // F2, "99", Esc: the cell takes its text back.
+  l.editor.SetNew(0, "C409");
+  l.editor.SetNew(0, "C4099");
+  l.editor.SetNew(0, "C40");
+  l.editor.EndEdit();
+  EXPECT_EQ(l.Pairs(), "C4=C40 R1=R10 ");
+  EXPECT_TRUE(l.editor.CanRedo());  // nothing was recorded over it
+  ASSERT_TRUE(l.editor.Undo());     // back to before Insert all
+  EXPECT_EQ(l.Pairs(), "");
+  EXPECT_FALSE(l.editor.CanUndo());
+
+  // C4 -> C40, Enter; later C41, Enter: two steps.
+  Lists m({"C4"});
+  m.editor.InsertAll("", "");  // nothing to insert: every pair would stay
+  m.editor.InsertAll("", "_");
+  m.editor.SetNew(0, "C40");
+  m.editor.EndEdit();
+  m.editor.SetNew(0, "C41");
+  m.editor.EndEdit();
+  ASSERT_TRUE(m.editor.Undo());
+  EXPECT_EQ(m.Pairs(), "C4=C40 ");
+  ASSERT_TRUE(m.editor.Undo());
+  EXPECT_EQ(m.Pairs(), "C4=C4_ ");
+  // Keys typed in one open editor stay one step.
+  m.editor.SetNew(0, "C4_x");
+  m.editor.SetNew(0, "C4_xy");
+  ASSERT_TRUE(m.editor.Undo());
+  EXPECT_EQ(m.Pairs(), "C4=C4_ ");
+}
+
+// A list loaded from a file and then emptied has nothing to save: closing
+// asks nothing.
+TEST(ReplEditor, AnEmptiedListHasNothingToSave) {
+  testutil::TempDir dir;
+  Lists l({"R1", "R2"});
+  testutil::WriteAll(dir / "l.txt", "R1=R5\r\nR2=R6\r\n");
+  l.editor.Load(dir / "l.txt");
+  l.editor.SetNew(0, "R7");
+  l.editor.EndEdit();
+  EXPECT_TRUE(l.editor.Modified());
+  EXPECT_EQ(l.editor.Delete(0, 1), 2);
+  EXPECT_EQ(l.Pairs(), "");
+  EXPECT_FALSE(l.editor.Modified());
+  ASSERT_TRUE(l.editor.Undo());  // the pairs back: changed again
+  EXPECT_TRUE(l.editor.Modified());
+}

@@ -383,6 +383,51 @@ class GridTest : public QObject {
     QVERIFY(h.dialogs.choices.empty());
   }
 
+  // F2, typing, Esc records nothing to undo; two edits of one cell, each
+  // committed with Enter, are undone one at a time; a loaded list emptied
+  // closes without a question.
+  void undoStepsAreWhatChanged() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 4)));
+    WriteAll(h.dir / "l.txt", "R1=C4\r\nR2=B\r\n");
+    h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
+    h.w->btnReplaceListOpen->click();
+    TDrawGrid* r = h.w->dgRepls;
+    r->setFocus();
+    r->MoveCurrent(1, 1, true);
+    QTest::keyClick(r, Qt::Key_F2);
+    Type(QApplication::focusWidget(), "99");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("C4"));
+    // The next Ctrl+Z undoes the last change there was, the loading.
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Count(), 0);
+    QTest::keyClick(r, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "C4"}, {"R2", "B"}}));
+    QVERIFY(!h.w->ReplsModified());
+    r->MoveCurrent(1, 1, true);
+
+    for (const char* typed : {"0", "1"}) {  // C4 -> C40, Enter; C41, Enter
+      QTest::keyClick(r, Qt::Key_F2);
+      if (std::string(typed) == "1")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+      Type(QApplication::focusWidget(), typed);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("C41"));
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("C40"));
+    QTest::keyClick(r, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("C4"));
+
+    QTest::keyClick(r, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r, Qt::Key_Delete);
+    QCOMPARE(h.w->Repls().Count(), 0);
+    h.w->close();
+    QVERIFY(h.dialogs.choices.empty());
+    QVERIFY(h.dialogs.messages.empty());
+  }
+
   // A focused grid shows a frame for the keyboard, also when empty.
   void aFocusedGridShowsAFrame() {
     Harness h;
