@@ -19,7 +19,7 @@ using namespace clitest;
 
 namespace {
 
-bool HasCyrillic(const std::string& utf8) {
+[[maybe_unused]] bool HasCyrillic(const std::string& utf8) {
   // U+0400..U+04FF: lead bytes D0..D3.
   for (unsigned char c : utf8)
     if (c >= 0xD0 && c <= 0xD3) return true;
