@@ -26,7 +26,7 @@ unsigned DesignatorFaults(std::string_view d) {
     const auto b = static_cast<unsigned char>(ch);
     if (ch == '"' || b < 32) faults |= dfBreaksFile;
     if (ch == '=') faults |= dfEquals;
-    if (IsRefusedKey(ch)) faults |= dfBadChar;
+    if (IsBadChar(ch)) faults |= dfBadChar;
     scripts |= ScriptOf(b);
   }
   if (scripts == (kLatin | kCyrillic)) faults |= dfScripts;

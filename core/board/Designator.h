@@ -15,15 +15,21 @@ enum TDesignatorFault : unsigned {
                            // it means
   dfEquals = 1u << 2,      // "=": no list file could name it again
   dfBadChar = 1u << 3,     // a character a designator may not hold
-                           // (kRefusedKeys)
+                           // (kBadChars)
   dfScripts = 1u << 4,     // Latin and Cyrillic letters in one text
 };
 
-// The characters a designator may not hold, which the window's cell editor
-// refuses as they are typed: TAB, space, comma, hyphen and colon.
-inline constexpr std::string_view kRefusedKeys = "\t ,-:";
+// The characters a designator may not hold (dfBadChar): TAB, space,
+// comma, hyphen and colon.
+inline constexpr std::string_view kBadChars = "\t ,-:";
+inline bool IsBadChar(char c) { return kBadChars.find(c) != kBadChars.npos; }
+// What the window's cell editor refuses as it is typed: the characters a
+// designator may not hold, and those that make the run refuse the list (a
+// double quote, "=", a control character). Backspace (8) is the key that
+// takes a character back, and passes.
 inline bool IsRefusedKey(char c) {
-  return kRefusedKeys.find(c) != kRefusedKeys.npos;
+  return IsBadChar(c) || c == '"' || c == '=' ||
+         (static_cast<unsigned char>(c) < 0x20 && c != '\b');
 }
 
 // Every fault of `d` (bytes in Windows-1251), as a set of TDesignatorFault.

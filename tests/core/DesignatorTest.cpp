@@ -49,11 +49,20 @@ TEST(Designator, EveryFaultOfOneText) {
         << testing::PrintToString(c.text);
 }
 
-TEST(Designator, TheEditorRefusesTheBadCharactersAlone) {
-  std::string refused;
-  for (int c = 1; c < 256; ++c)
+// The cell editor refuses what a designator may not hold and what would
+// make the run refuse the list; nothing else (Backspace, DEL and the
+// letters of either script pass).
+TEST(Designator, TheEditorRefusesWhatNoDesignatorMayHold) {
+  std::string refused, bad;
+  for (int c = 1; c < 256; ++c) {
     if (IsRefusedKey(static_cast<char>(c))) refused += static_cast<char>(c);
-  EXPECT_EQ(refused, "\t ,-:");
+    if (IsBadChar(static_cast<char>(c))) bad += static_cast<char>(c);
+  }
+  std::string controls;
+  for (char c = 1; c < 0x20; ++c)
+    if (c != '\b') controls += c;
+  EXPECT_EQ(refused, controls + " \",-:=");
+  EXPECT_EQ(bad, "\t ,-:");
 }
 
 TEST(Designator, TheLettersOfEachScriptWithTheirCodePoints) {

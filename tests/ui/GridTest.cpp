@@ -456,7 +456,7 @@ class GridTest : public QObject {
     Type(r, "Z");  // typing on the grid opens the editor, replacing the text
     QVERIFY(r->EditorMode());
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("Z"));
-    Type(QApplication::focusWidget(), " ,-:\tR.5_r");
+    Type(QApplication::focusWidget(), " ,-:\tR.\"5=_r");
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
     Type(QApplication::focusWidget(), "日");
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("ZR.5_r"));
