@@ -23,6 +23,9 @@ extern const TWindowWordEntry kWindowWordsRu[] = {
     {W::SourceFilter,
      "P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII (*.sch)|*.sch|Все "
      "файлы (*.*)|*.*"},
+    {W::NothingToSave,
+     "Список замен пуст: сохранять нечего. Добавьте пары или загрузите "
+     "список."},
 };
 extern const size_t kWindowWordsRuSize =
     sizeof kWindowWordsRu / sizeof *kWindowWordsRu;

@@ -19,6 +19,7 @@ enum class W : unsigned char {
   TxtFilter,
   PcbFilter,
   SourceFilter,
+  NothingToSave,
   Count
 };
 const char* WindowWord(W id);

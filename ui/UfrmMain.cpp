@@ -451,7 +451,14 @@ void TfrmMain::LoadListFile(const QString& path) {
   ShowRepls(true);
 }
 
-void TfrmMain::btnReplaceListSaveClick() { SaveListFile(); }
+void TfrmMain::btnReplaceListSaveClick() {
+  if (FRepls->Count() == 0) {
+    FDialogs.MessageBox(this, QString::fromUtf8(WindowWord(W::NothingToSave)),
+                        AppTitle(), TMsgKind::Info);
+    return;
+  }
+  SaveListFile();
+}
 
 const TBoardPlacements& TfrmMain::Placements() {
   if (!FPlacementsRead && FCheckIndex.HasBoard()) {

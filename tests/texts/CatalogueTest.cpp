@@ -9,6 +9,7 @@
 
 #include "texts/Catalogue.h"
 #include "texts/Say.h"
+#include "texts/WindowRu.h"
 
 using korvane::MsgId;
 using korvane::TLanguage;
@@ -118,4 +119,13 @@ TEST(Catalogue, EachTableHoldsEachIdentifierOnce) {
   const std::vector<int> each(static_cast<size_t>(MsgId::Count), 1);
   EXPECT_EQ(counts(kMessagesEn, kMessagesEnSize, each.size()), each);
   EXPECT_EQ(counts(kMessagesRu, kMessagesRuSize, each.size()), each);
+  // The window's: its words of every core message, and its own texts.
+  EXPECT_EQ(counts(kWindowMessagesRu, kWindowMessagesRuSize, each.size()),
+            each);
+  const std::vector<int> words(static_cast<size_t>(W::Count), 1);
+  EXPECT_EQ(counts(kWindowWordsRu, kWindowWordsRuSize, words.size()), words);
+  for (size_t i = 0; i < kWindowWordsRuSize; ++i)
+    EXPECT_FALSE(std::string(kWindowWordsRu[i].Text).empty());
+  for (size_t i = 0; i < kWindowMessagesRuSize; ++i)
+    EXPECT_FALSE(std::string(kWindowMessagesRu[i].Text).empty());
 }

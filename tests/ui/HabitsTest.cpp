@@ -310,6 +310,13 @@ class HabitsTest : public QObject {
     QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
     QCOMPARE(h.w->Repls().Count(), 0);
     QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(2).InRepl);
+    // Ctrl+S with nothing in the list says so, and opens no dialog.
+    const size_t files = h.dialogs.fileCalls.size();
+    QTest::keyClick(h.w->dgRepls, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h.dialogs.fileCalls.size(), files);
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Info);
+    QVERIFY(h.dialogs.messages.back().text.contains(
+        QString::fromUtf8("сохранять нечего")));
 
     // In the cell editor Del and Ctrl+A stay the editor's.
     h.InsertEvery();
