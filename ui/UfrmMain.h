@@ -241,6 +241,8 @@ class TfrmMain : public QWidget {
   template <class F>
   void Guarded(F&& handler);
   void ShowError(const std::string& message);
+  // The result as the box names it, made a whole path (CompleteResult).
+  void CompleteResult();
   void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                     TGridDrawState State, const char* const titles[2],
                     bool listHasItems, const std::string* text,

@@ -239,6 +239,9 @@ void TfrmMain::BuildLayout() {
   for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
                        static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
     e->setAcceptDrops(false);
+  // A name typed alone shows the whole path it names as the box is left.
+  connect(edDstFile, &QLineEdit::editingFinished, this,
+          [this] { Guarded([this] { CompleteResult(); }); });
 
   // Left to right, top to bottom: each box and its button, the component
   // grid and the buttons that work on the list, the list, what lies below,

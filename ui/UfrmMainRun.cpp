@@ -32,6 +32,14 @@ bool TfrmMain::AskReplace(const QString& question) {
                          kNo) == kYes;
 }
 
+void TfrmMain::CompleteResult() {
+  // The result box may hold a name only, taken in the result's folder and
+  // given the source's extension; the box then shows the whole path.
+  const std::string typed = TextCodec::ToPath(edDstFile->text());
+  FDstFileName = TypedResultPath(FDstFileName, typed, FSrcFileName);
+  if (!typed.empty()) edDstFile->setText(ShownPath(FDstFileName));
+}
+
 void TfrmMain::btnRunClick() {
   TRenameHooks hooks;
   hooks.AskOverwrite = [this](const TOverwrite& ask) {
@@ -42,9 +50,7 @@ void TfrmMain::btnRunClick() {
     return ChooseRunMode(checks);
   };
   if (!FReplFileName.empty()) hooks.Inputs.push_back(FReplFileName);
-  // The result box may hold a name only, taken in the result's folder.
-  FDstFileName =
-      TypedResultPath(FDstFileName, TextCodec::ToPath(edDstFile->text()));
+  CompleteResult();
   const TRunReport report = RunRename({FSrcFileName, FDstFileName}, *FRepls,
                                       chbDelPath->isChecked(), hooks);
   if (report.NothingDone) {

@@ -230,10 +230,17 @@ std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
   return out;
 }
 
-std::string TypedResultPath(const std::string& current,
-                            const std::string& name) {
-  if (sys::RootLength(name) > 0) return name;
-  return std::string(FolderPart(current)) + name;
+std::string TypedResultPath(const std::string& current, const std::string& name,
+                            const std::string& source) {
+  std::string path = sys::RootLength(name) > 0
+                         ? name
+                         : std::string(FolderPart(current)) + name;
+  if (name.empty() || sys::IsSeparator(name.back()) ||
+      ExtensionStart(path) < path.size())
+    return path;
+  const size_t ext = ExtensionStart(source);
+  return path + (ext < source.size() ? source.substr(ext)
+                                     : "." + std::string(msg::PcbExt));
 }
 
 namespace {

@@ -112,9 +112,11 @@ struct TRenameJob {
 };
 
 // The result a person names by typing `name` where the result `current`
-// was shown: a whole path as it is, a name alone in current's folder.
-std::string TypedResultPath(const std::string& current,
-                            const std::string& name);
+// was shown: a whole path as it is, a name alone in current's folder; a
+// name typed without an extension takes the source's (".pcb" where the
+// source has none), as P-CAD finds its files by theirs.
+std::string TypedResultPath(const std::string& current, const std::string& name,
+                            const std::string& source);
 
 // The run on files, one or several together (a board and its schematic).
 // Before anything is written, in this order: every source passes

@@ -330,6 +330,29 @@ TEST(Rename, EmptySidesAreListedInOrder) {
   EXPECT_EQ(GetEmptyRepls(none), "");
 }
 
+// A result typed in the box: a name alone in the folder of the result
+// shown, and an extension where the name has none, the source's or ".pcb".
+TEST(TypedResult, ANameAloneTakesTheFolderAndAnExtension) {
+  const struct {
+    const char *name, *source, *result;
+  } cases[] = {
+      {"noext", "s/b.pcb", "d/noext.pcb"},
+      {"noext", "s/b.SCH", "d/noext.SCH"},
+      {"noext", "s/b", "d/noext.pcb"},
+      {"x.txt", "s/b.pcb", "d/x.txt"},
+      {"x.", "s/b.pcb", "d/x."},
+      {"a.b/c", "s/b.pcb", "d/a.b/c.pcb"},  // a dot of a folder is none
+      {"sub/", "s/b.pcb", "d/sub/"},        // a folder stays one
+      {"", "s/b.pcb", "d/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TypedResultPath("d/b_1.pcb", c.name, c.source), c.result)
+        << c.name << " " << c.source;
+  if (testutil::kPosix) {
+    EXPECT_EQ(TypedResultPath("d/b_1.pcb", "/e/y", "b.sch"), "/e/y.sch");
+  }
+}
+
 class RunCommand : public testing::Test {
  protected:
   void SetUp() override {
@@ -351,7 +374,7 @@ class RunCommand : public testing::Test {
 
   std::string Run(const std::string& name, bool delPath = true) {
     return ErrorOf([&] {
-      dst = TypedResultPath(dst, name);
+      dst = TypedResultPath(dst, name, src);
       report = RunRename({src, dst}, repls, delPath, hooks);
     });
   }

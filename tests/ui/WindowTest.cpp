@@ -221,6 +221,30 @@ class WindowTest : public QObject {
     QVERIFY(h.w->isVisible());  // the window goes on working
   }
 
+  // A result typed as a name alone, without an extension: as the box is
+  // left it shows the whole path, with the source's extension, and that is
+  // the file written; after the run too.
+  void aResultNamedAloneShowsTheWholePath() {
+    Harness h;
+    const std::string board = h.dir / "board.sch";
+    WriteAll(board,
+             ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
+    h.ChooseSource(board);
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R2"));
+    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "R1"));
+    h.w->edDstFile->setFocus();
+    h.w->edDstFile->clear();
+    QTest::keyClicks(h.w->edDstFile, "noext");
+    h.w->edPrefix->setFocus();  // the box is left
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "noext.sch"));
+    h.dialogs.choiceAnswers.assign(3, 2);
+    h.w->btnRun->click();
+    QVERIFY(h.Errors().empty());
+    QVERIFY(testutil::Exists(h.dir / "noext.sch"));
+    QVERIFY(!testutil::Exists(h.dir / "noext"));
+    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "noext.sch"));
+  }
+
   void theResultBoxRefusesPathCharacters() {
     Harness h;
     h.w->edDstFile->setFocus();
