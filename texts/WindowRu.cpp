@@ -26,6 +26,9 @@ extern const TWindowWordEntry kWindowWordsRu[] = {
     {W::NothingToSave,
      "Список замен пуст: сохранять нечего. Добавьте пары или загрузите "
      "список."},
+    {W::CompsInRepl,
+     "Эти компоненты уже есть в списке замен ({1}), они не вставлены "
+     "снова: {2}."},
 };
 extern const size_t kWindowWordsRuSize =
     sizeof kWindowWordsRu / sizeof *kWindowWordsRu;

@@ -20,6 +20,7 @@ enum class W : unsigned char {
   PcbFilter,
   SourceFilter,
   NothingToSave,
+  CompsInRepl,
   Count
 };
 const char* WindowWord(W id);

@@ -331,14 +331,26 @@ void TfrmMain::ShowRepls(bool selectFirst) {
 void TfrmMain::btnInsertClick() {
   const TGridRect sel = dgComps->Selection();
   if (sel.Top < 0 || FComps->Count() == 0) return;
-  for (const std::string& named :
-       FEditor->Insert(std::max(sel.Top, 1) - 1, sel.Bottom - 1,
-                       ReplAffix(edPrefix), ReplAffix(edSuffix)))
+  const std::vector<std::string> named =
+      FEditor->Insert(std::max(sel.Top, 1) - 1, sel.Bottom - 1,
+                      ReplAffix(edPrefix), ReplAffix(edSuffix));
+  ShowRepls(true);
+  // Those the list named already: one message for them all.
+  if (named.size() == 1) {
     FDialogs.MessageBox(this,
                         TextCodec::FromUtf8(Format(WindowWord(W::CompInRepl),
-                                                   {Cp1251ToUtf8(named)})),
+                                                   {Cp1251ToUtf8(named[0])})),
                         AppTitle(), TMsgKind::Warning);
-  ShowRepls(true);
+  } else if (!named.empty()) {
+    std::string all;
+    for (const std::string& d : named)
+      all += (all.empty() ? "\"" : ", \"") + Cp1251ToUtf8(d) + "\"";
+    FDialogs.MessageBox(
+        this,
+        TextCodec::FromUtf8(Format(WindowWord(W::CompsInRepl),
+                                   {std::to_string(named.size()), all})),
+        AppTitle(), TMsgKind::Warning);
+  }
 }
 
 void TfrmMain::btnInsertAllClick() {

@@ -179,6 +179,20 @@ class GridTest : public QObject {
     QCOMPARE(h.w->dgRepls->RowCount(), 4);
     QVERIFY(h.w->dgRepls->HasOption(goEditing));
 
+    // Several already in the list: one message names them all.
+    Click(g, 0, 1);
+    Click(g, 0, 5, Qt::ShiftModifier);
+    h.w->btnInsert->click();
+    QCOMPARE(h.dialogs.messages.size(), size_t(2));
+    QCOMPARE(h.dialogs.messages[1].text,
+             QString("Эти компоненты уже есть в списке замен (3), они не "
+                     "вставлены снова: \"R2\", \"R3\", \"R4\"."));
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"},
+                                   {"R2", "R2"},
+                                   {"R4", "R4"},
+                                   {"R1", "R1"},
+                                   {"R5", "R5"}}));
+
     // Dragging selects a range too.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {},
                       g->CellRect(0, 1).center());
