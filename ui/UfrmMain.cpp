@@ -299,19 +299,24 @@ void TfrmMain::btnHelpClick() {
 }
 
 void TfrmMain::lblEmailClick() {
+  // Where the licences are: beside the program as it is shipped for
+  // Windows, in the package's copyright file on Linux.
+  const QString licences =
+      InstalledDataDir().isEmpty()
+          ? QStringLiteral("в файлах LICENSE и LGPL-Qt.txt рядом с программой")
+          : QStringLiteral("в файле /usr/share/doc/korvane/copyright");
   FDialogs.MessageBox(
       this,
       AppTitle() + " " + QString::fromLatin1(kVersion) +
           QStringLiteral(
               "\r\nПереименование позиционных обозначений в файлах P-CAD "
-              "PCB ASCII.\r\n\r\nЛицензия MIT (файл LICENSE). Окно "
-              "построено на Qt ") +
+              "PCB ASCII.\r\n\r\nКак работать с программой — в справке "
+              "(F1).\r\n\r\nЛицензия MIT. Окно построено на Qt ") +
           QString::fromLatin1(qVersion()) +
           QStringLiteral(
-              " (GNU LGPL v3, файл LGPL-Qt.txt); korvane-cli разбирает "
-              "параметры библиотекой CLI11 (лицензия BSD). Описание "
-              "программы — в файле README рядом с ней (в Debian — в "
-              "/usr/share/doc/korvane)."),
+              " (GNU LGPL v3); korvane-cli разбирает параметры библиотекой "
+              "CLI11 (лицензия BSD). Тексты лицензий — ") +
+          licences + QStringLiteral("."),
       QStringLiteral("О программе"), TMsgKind::Info);
 }
 

@@ -347,7 +347,8 @@ class WindowTest : public QObject {
     QCOMPARE(about.kind, TMsgKind::Info);
     QCOMPARE(about.caption, QString("О программе"));
     for (const char* says :
-         {"Korvane 1.0", "Лицензия MIT", "GNU LGPL v3", "CLI11", "README"})
+         {"Korvane 1.0", "Лицензия MIT", "GNU LGPL v3", "CLI11",
+          "в справке (F1)", "LICENSE и LGPL-Qt.txt рядом с программой"})
       QVERIFY2(about.text.contains(QString::fromUtf8(says)), says);
     QVERIFY(about.text.contains(QString::fromLatin1(qVersion())));
   }
@@ -392,6 +393,10 @@ class WindowTest : public QObject {
     QCOMPARE(QDir::fromNativeSeparators(dialogs.openedFiles.at(0)),
              QDir::fromNativeSeparators(
                  QString::fromStdString(d / "share/korvane/help.chm")));
+    // The licences are where the package keeps them.
+    QTest::mouseClick(w->lblEmail, Qt::LeftButton);
+    QVERIFY(dialogs.messages.back().text.contains(
+        "/usr/share/doc/korvane/copyright"));
     w.reset();
     QVERIFY(dialogs.Errors().empty());
     QVERIFY(QFileInfo::exists(ini));
