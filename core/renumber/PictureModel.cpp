@@ -13,12 +13,14 @@ namespace {
 
 // Twenty colours, none grey (the parts that keep their designators are
 // grey), each at least 3:1 against the white picture as large text needs,
-// each far from the three before it, so that neighbouring prefixes differ
-// at a glance; beyond them, the same colours with dashed lines.
+// and any two of them far apart (a colour difference of 30 at least in
+// CIELAB), so that every two prefixes of one board differ at a glance, not
+// only neighbours; the first ones, which most boards use, the farthest
+// apart. Beyond them, the same colours with dashed lines.
 const char* const kColours[] = {
-    "#1f77b4", "#d62728", "#2ca02c", "#b500d9", "#0048d9", "#d96c00", "#007300",
-    "#d94cd9", "#3f21d9", "#8c3140", "#008c75", "#397300", "#7d21d9", "#a60000",
-    "#d9634c", "#285a73", "#8c008c", "#758c00", "#0090d9", "#007339"};
+    "#1f77b4", "#d62728", "#00aa00", "#0000ff", "#ff33cc", "#555522", "#882255",
+    "#6655dd", "#bb7700", "#009988", "#889911", "#ff0077", "#cc11ff", "#aa5544",
+    "#006611", "#880088", "#225555", "#0088ff", "#334499", "#ee6600"};
 const std::vector<double> kDashes[] = {{}, {8, 4}, {2, 3}, {10, 3, 2, 3}};
 constexpr size_t kColourCount = sizeof kColours / sizeof *kColours;
 constexpr size_t kDashCount = sizeof kDashes / sizeof *kDashes;

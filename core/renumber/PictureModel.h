@@ -24,8 +24,9 @@ struct TPicStyle {
   std::vector<double> Dash;
 };
 
-// The colour of parts that keep their designators.
-inline constexpr const char* kKeptColour = "#9a9a9a";
+// The colour of parts that keep their designators: a grey that still
+// reads at 3:1 on white, as every label must.
+inline constexpr const char* kKeptColour = "#949494";
 
 inline constexpr double kPicFont = 11;  // label height, px
 // Room around the board in its panel, for labels that stick out, and above
