@@ -29,6 +29,9 @@ extern const TWindowWordEntry kWindowWordsRu[] = {
     {W::CompsInRepl,
      "Эти компоненты уже есть в списке замен ({1}), они не вставлены "
      "снова: {2}."},
+    {W::SourceIsChosen,
+     "Исходный файл не вводится: выберите его кнопкой с папкой справа "
+     "(Ctrl+O) или перетащите файл платы в окно."},
 };
 extern const size_t kWindowWordsRuSize =
     sizeof kWindowWordsRu / sizeof *kWindowWordsRu;

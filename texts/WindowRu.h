@@ -21,6 +21,7 @@ enum class W : unsigned char {
   SourceFilter,
   NothingToSave,
   CompsInRepl,
+  SourceIsChosen,
   Count
 };
 const char* WindowWord(W id);

@@ -144,6 +144,13 @@ void TfrmMain::BuildLayout() {
   lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
   edSrcFile = edit(this, {8, 24, 179, 21});
   edSrcFile->setReadOnly(true);
+  // Read-only as the platform shows it: the window's face, not a field to
+  // type in.
+  {
+    QPalette p = edSrcFile->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    edSrcFile->setPalette(p);
+  }
   btnSrcFile =
       speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)",
             {192, 24, 23, 22});

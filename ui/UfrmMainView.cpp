@@ -181,6 +181,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
     if (watched == edDstFile && key->text().size() == 1 &&
         FileNameBadChars.contains(key->text().at(0)))
       return true;
+    // The source is chosen, not typed: a character or a paste says how.
+    if (watched == edSrcFile &&
+        ((!key->text().isEmpty() && key->text().at(0).isPrint() &&
+          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+         key->matches(QKeySequence::Paste))) {
+      QToolTip::showText(edSrcFile->mapToGlobal(QPoint(0, edSrcFile->height())),
+                         QString::fromUtf8(WindowWord(W::SourceIsChosen)),
+                         edSrcFile);
+      return true;
+    }
   }
   for (TDrawGrid* grid : {dgComps, dgRepls}) {
     if (watched == grid && e->type() == QEvent::KeyPress &&

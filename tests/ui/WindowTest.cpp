@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "Harness.h"
 #include "UserDialogs.h"
@@ -243,6 +244,26 @@ class WindowTest : public QObject {
     QVERIFY(testutil::Exists(h.dir / "noext.sch"));
     QVERIFY(!testutil::Exists(h.dir / "noext"));
     QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "noext.sch"));
+  }
+
+  // The source box looks read-only (the window's face, not a white field)
+  // and, typed or pasted into, says how a board is chosen.
+  void theSourceBoxSaysHowABoardIsChosen() {
+    Harness h;
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w.get()));
+    const QImage src = h.w->edSrcFile->grab().toImage(),
+                 dst = h.w->edDstFile->grab().toImage();
+    const QPoint inside(src.width() - 6, src.height() / 2);
+    QVERIFY(src.pixelColor(inside) != dst.pixelColor(inside));
+    QCOMPARE(src.pixelColor(inside), h.w->palette().color(QPalette::Window));
+    h.w->edSrcFile->setFocus();
+    QTest::keyClick(h.w->edSrcFile, Qt::Key_A);
+    QCOMPARE(h.w->edSrcFile->text(), QString());
+    QVERIFY(QToolTip::text().contains(QString::fromUtf8("кнопкой с папкой")));
+    QToolTip::hideText();
+    QTest::keyClick(h.w->edSrcFile, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(QToolTip::text().contains(QString::fromUtf8("перетащите")));
   }
 
   void theResultBoxRefusesPathCharacters() {
