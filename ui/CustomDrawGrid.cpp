@@ -86,6 +86,7 @@ TCustomDrawGrid::TCustomDrawGrid(QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);  // the sizing cursor over an edge
   FEditor = new TInplaceEdit(this);
   connect(FEditor, &QLineEdit::textChanged, this,
           &TCustomDrawGrid::EditorChanged);
@@ -465,9 +466,22 @@ void TCustomDrawGrid::keyPressEvent(QKeyEvent* e) {
   e->ignore();
 }
 
+int TCustomDrawGrid::SizingEdgeAt(QPoint p) const {
+  if (!HasOption(goColSizing) || p.y() < 0 || p.y() >= FRowHeight) return -1;
+  int x = 0;
+  for (int c = 0; c + 1 < ColCount(); ++c) {
+    x += FColWidths[static_cast<size_t>(c)];
+    if (std::abs(p.x() - x) <= 3) return c;
+    x += GridLineWidth;
+  }
+  return -1;
+}
+
 void TCustomDrawGrid::mousePressEvent(QMouseEvent* e) {
   setFocus(Qt::MouseFocusReason);
   if (e->button() != Qt::LeftButton) return;
+  FSizingCol = SizingEdgeAt(e->position().toPoint());
+  if (FSizingCol >= 0) return;
   const QPoint cell = CellAt(e->position().toPoint());
   if (cell.y() < FixedRows) return;
   const bool wasEditing = EditorMode();
@@ -486,6 +500,19 @@ void TCustomDrawGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void TCustomDrawGrid::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint at = e->position().toPoint();
+  if (FSizingCol >= 0 && (e->buttons() & Qt::LeftButton)) {
+    // The column ends where the mouse is, leaving every column room.
+    int left = 0;
+    for (int c = 0; c < FSizingCol; ++c)
+      left += FColWidths[static_cast<size_t>(c)] + GridLineWidth;
+    const int most = std::max(kMinColWidth, viewport()->width() - left -
+                                                kMinColWidth - GridLineWidth);
+    SetColWidths(FSizingCol, std::clamp(at.x() - left, kMinColWidth, most));
+    return;
+  }
+  viewport()->setCursor(SizingEdgeAt(at) >= 0 ? Qt::SplitHCursor
+                                              : Qt::ArrowCursor);
   if (!FDragging || !(e->buttons() & Qt::LeftButton)) return;
   QPoint p = e->position().toPoint();
   p.setX(std::clamp(p.x(), 0, std::max(0, viewport()->width() - 1)));
@@ -505,7 +532,10 @@ void TCustomDrawGrid::mouseMoveEvent(QMouseEvent* e) {
   }
 }
 
-void TCustomDrawGrid::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+void TCustomDrawGrid::mouseReleaseEvent(QMouseEvent*) {
+  FDragging = false;
+  FSizingCol = -1;
+}
 
 void TCustomDrawGrid::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);

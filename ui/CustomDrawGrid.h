@@ -12,7 +12,12 @@
 enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 using TGridDrawState = int;
 
-enum TGridOption { goEditing = 1, goRowSelect = 2, goRangeSelect = 4 };
+enum TGridOption {
+  goEditing = 1,
+  goRowSelect = 2,
+  goRangeSelect = 4,
+  goColSizing = 8,  // a column's right edge in the title row can be dragged
+};
 
 struct TGridRect {
   int Left, Top, Right, Bottom;
@@ -62,6 +67,8 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   explicit TCustomDrawGrid(QWidget* parent = nullptr);
 
   static constexpr int FixedRows = 1;
+  // The narrowest a column is dragged to.
+  static constexpr int kMinColWidth = 16;
   static constexpr int GridLineWidth = 1;
 
   int ColCount() const { return static_cast<int>(FColWidths.size()); }
@@ -150,6 +157,11 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   QPoint FEditCell{-1, -1};
   QString FEditOriginal;  // the cell's text when editing began
   bool FDragging = false;
+  // The column whose right edge is being dragged, or -1.
+  int FSizingCol = -1;
+  // The column whose right edge lies under `x` in the title row (within a
+  // few pixels), the last column's aside; -1 elsewhere.
+  int SizingEdgeAt(QPoint p) const;
   bool FCreated = false;
   TInplaceEdit* FEditor;
 };

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -120,7 +121,7 @@ void TfrmMain::FormCreate() {
   FRepls = std::make_unique<TReplList>();
   FEditor = std::make_unique<TReplEditor>(*FComps, *FRepls);
   LoadSettings();
-  dgComps->SetColWidths(0, 48);
+  dgComps->SetColWidths(0, kDesignatorColumn);
 }
 
 void TfrmMain::FormDestroy() {
@@ -196,6 +197,7 @@ size_t TfrmMain::LoadComps() {
     *FComps = std::move(read);
     dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
   }
+  FitDesignatorColumn();
   // A text without placed patterns has its (no) placements known already.
   FPlacements = {};
   FPlacementsRead = !mayBePlaced;
@@ -331,6 +333,19 @@ void TfrmMain::ShowRepls(bool selectFirst) {
   if (count > 0 && selectFirst) dgRepls->SelectCell(1, 1);
   RecheckRepls();
   dgComps->Invalidate();
+}
+
+void TfrmMain::FitDesignatorColumn() {
+  // Wide enough for the longest designator, as the first size allows: the
+  // type's column keeps half the grid at least.
+  const QFontMetrics metrics(dgComps->font());
+  int widest = 0;
+  for (int i = 0; i < FComps->Count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(TextCodec::FromCp1251(
+                                  FComps->Items(i).Refdes)));
+  const int room = (dgComps->ClientWidth() - 2) / 2;
+  dgComps->SetColWidths(0, std::clamp(widest + 8, kDesignatorColumn,
+                                      std::max(kDesignatorColumn, room)));
 }
 
 void TfrmMain::btnInsertClick() {

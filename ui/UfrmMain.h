@@ -243,6 +243,10 @@ class TfrmMain : public QWidget {
   void ShowError(const std::string& message);
   // The result as the box names it, made a whole path (CompleteResult).
   void CompleteResult();
+  // The component grid's designator column as wide as its longest
+  // designator needs, within half the grid; kDesignatorColumn at least.
+  void FitDesignatorColumn();
+  static constexpr int kDesignatorColumn = 48;
   void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                     TGridDrawState State, const char* const titles[2],
                     bool listHasItems, const std::string* text,

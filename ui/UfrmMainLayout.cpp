@@ -186,6 +186,7 @@ void TfrmMain::BuildLayout() {
   dgComps->setGeometry(8, 128, 179, 281);
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
+  dgComps->SetOption(goColSizing, true);
   btnInsert = speed(Pictures::InsertOne(),
                     "Вставить выделенные компоненты в список замен (Ins)",
                     {192, 128, 23, 22});
@@ -210,6 +211,7 @@ void TfrmMain::BuildLayout() {
   // Shift with the arrows, Home, End or a click selects rows, as in the
   // component grid; Del then takes them all.
   dgRepls->SetOption(goRangeSelect, true);
+  dgRepls->SetOption(goColSizing, true);
   dgRepls->InplaceEditor()->setValidator(
       new Cp1251Validator(dgRepls->InplaceEditor()));
 

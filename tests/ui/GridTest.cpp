@@ -442,6 +442,37 @@ class GridTest : public QObject {
     QVERIFY(h.dialogs.messages.empty());
   }
 
+  // The designator column fits the longest designator of the board at the
+  // first size; dragging a column's edge in the title row widens it, the
+  // other column taking the rest.
+  void columnsFitAndWiden() {
+    Harness h;
+    const std::string path = h.dir / "b.pcb";
+    WriteAll(
+        path,
+        "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"n\"\r\n"
+        "  (compInst \"SER_TTL\"\r\n    (originalName \"X\")\r\n  )\r\n"
+        "  (compInst \"R2\"\r\n    (originalName \"RES\")\r\n  )\r\n)\r\n");
+    h.ChooseSource(path);
+    TDrawGrid* g = h.w->dgComps;
+    QVERIFY(h.w->CutCellText(g, 0, 1).isEmpty());  // SER_TTL whole
+    QVERIFY(g->ColWidths(0) >=
+            QFontMetrics(g->font()).horizontalAdvance("SER_TTL"));
+    const int before = g->ColWidths(0), total = before + g->ColWidths(1);
+    const QPoint edge(before, g->CellRect(0, 0).center().y());
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)),
+                     QPointF(g->viewport()->mapToGlobal(edge + QPoint(30, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {},
+                        edge + QPoint(30, 0));
+    QCOMPARE(g->ColWidths(0), before + 30);
+    QCOMPARE(g->ColWidths(0) + g->ColWidths(1), total);
+    // Pressing there selected no row.
+    QCOMPARE(g->Selection().Top, 1);
+  }
+
   // A focused grid shows a frame for the keyboard, also when empty.
   void aFocusedGridShowsAFrame() {
     Harness h;
