@@ -389,7 +389,11 @@ void TfrmMain::PlaceControls() {
   btnRun->move(312 + dx, 22);
   btnHelp->move(312 + dx, 50);
   btnClose->move(312 + dx, 78);
-  grbInsertOpt->move(8, 416 + dy);
+  // The group stretches with the window; its suffix half keeps to the list
+  // it fills.
+  grbInsertOpt->setGeometry(8, 416 + dy, 393 + dx, grbInsertOpt->height());
+  lblSuffix->move(224 + left, lblSuffix->y());
+  edSuffix->move(304 + left, edSuffix->y());
   chbDelPath->move(8, 470 + dy);
   lblEmail->move(width() - FEmailRightGap - lblEmail->width(), 472 + dy);
 }

@@ -191,7 +191,11 @@ class HabitsTest : public QObject {
                            h.w->btnReplaceListOpen, h.w->btnReplaceListSave})
       QCOMPARE(b->x(), 292);  // between the grids
     QCOMPARE(h.w->lblReplace->x(), 324);
-    QCOMPARE(h.w->grbInsertOpt->geometry(), QRect(8, 516, 393, 45));
+    // The group stretches; its suffix half moves with the list's grid.
+    QCOMPARE(h.w->grbInsertOpt->geometry(), QRect(8, 516, 593, 45));
+    QCOMPARE(h.w->lblSuffix->x(), 324);
+    QCOMPARE(h.w->edSuffix->x(), 404);
+    QCOMPARE(h.w->edPrefix->x(), 96);
     QCOMPARE(h.w->chbDelPath->geometry(), QRect(8, 570, 241, 17));
     QCOMPARE(h.w->lblEmail->y(), 572);
     QCOMPARE(h.w->btnRun->geometry(), QRect(512, 22, 91, 25));
