@@ -207,8 +207,12 @@ std::string AdviceRu(const TPairCheck& c, TCheckFlag flag) {
 
 std::vector<std::string> PairAdviceRu(const TPairCheck& pair) {
   std::vector<std::string> out;
+  // A pair the run refuses is not renamed at all: what the marker would
+  // make of the result would contradict that.
+  const bool refused = pair.Flags & (cfUnsafe | cfEmpty);
   for (unsigned f : kCheckFlags)
-    if (pair.Flags & f) out.push_back(AdviceRu(pair, TCheckFlag(f)));
+    if ((pair.Flags & f) && !(refused && f == cfMarker))
+      out.push_back(AdviceRu(pair, TCheckFlag(f)));
   return out;
 }
 

@@ -41,3 +41,23 @@ TEST(Check, TheWindowsSentences) {
        {"«Только обозначения»", "«Все вхождения»", "«Отмена»"})
     EXPECT_NE(q.find(answer), std::string::npos) << answer;
 }
+
+// One sentence per finding, never two that disagree: a pair refused for a
+// quote is not also told what the quote, a marker, would make of the
+// result.
+TEST(Check, ARefusedPairIsNotToldWhatTheRunWouldMakeOfIt) {
+  const TFileCheck file = CheckText(kBoard, {{"C12", "C1\"2"}});
+  ASSERT_TRUE(file.Pairs[0].Flags & cfUnsafe);
+  ASSERT_TRUE(file.Pairs[0].Flags & cfMarker);
+  const std::vector<std::string> said = PairAdviceRu(file.Pairs[0]);
+  for (const std::string& s : said)
+    EXPECT_EQ(s.find("маркер замены"), std::string::npos) << s;
+  ASSERT_FALSE(said.empty());
+  EXPECT_NE(said.back().find("замена не будет выполнена"), std::string::npos);
+  // Without a refusal the marker is told.
+  const TFileCheck marked = CheckText(kBoard, {{"R1", "R1::"}});
+  bool told = false;
+  for (const std::string& s : PairAdviceRu(marked.Pairs[0]))
+    told = told || s.find("маркер замены") != std::string::npos;
+  EXPECT_TRUE(told);
+}
