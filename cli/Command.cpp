@@ -183,34 +183,6 @@ unsigned AllowOptions::Allowed() const {
   return allowed;
 }
 
-std::string EscapeField(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char c : utf8) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string ShownDesignator(const std::string& cp1251) {
-  return EscapeField(Cp1251ToUtf8(cp1251));
-}
-
 void WriteOut(const std::string& text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||

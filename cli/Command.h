@@ -127,13 +127,6 @@ TLoadedList LoadPairs(const std::string& list, korvane::TReplList& repls);
 void SayRefusedPairs(const TLoadedList& list, const korvane::TReplList& repls,
                      korvane::MsgId refusal);
 
-// Inside a field of a line-per-record output: backslash, TAB, CR and LF as
-// \\, \t, \r and \n, so that every record stays on one line.
-std::string EscapeField(const std::string& utf8);
-
-// A designator as a person reads it: UTF-8, escaped as EscapeField does.
-std::string ShownDesignator(const std::string& cp1251);
-
 // Writes to standard output; raises "Stream write error" with the system's
 // reason, naming standard output, when it can't.
 void WriteOut(const std::string& text);

@@ -1,24 +1,21 @@
-// The check's findings in the command line's words (this run's language),
-// for check's report and for rename's refusals and summary.
+// The check's findings as the command line says them: the shared sentences
+// with the options that choose a run, and the refusal of a run that needs
+// the user's consent.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "board/Places.h"
 #include "run/Check.h"
 #include "run/Rename.h"
+#include "texts/Findings.h"
 
 namespace cli {
 
-// Where a pair's old designator stands besides designator places, among
-// the kinds `kinds`: "1 pin, 18 nets".
-std::string Breakdown(const korvane::TPlaceCounts& at,
-                      korvane::TPlaceSet kinds = korvane::kAllPlaces);
+// The options that choose each run.
+const korvane::texts::TRunNames& RunOptions();
 
-// What a flag of a pair means, in a sentence, for the run that renames the
-// kinds `run` (designators always), or, without it, for the run still to be
-// chosen.
+// What a flag of a pair means, in this run's language (texts::Sentence).
 std::string Sentence(const korvane::TPairCheck& c, korvane::TCheckFlag flag,
                      std::optional<korvane::TPlaceSet> run = std::nullopt);
 
@@ -34,9 +31,5 @@ std::string AllowWords(unsigned needed);
 // The files of one run that describe different designs, in a sentence;
 // empty when they don't.
 std::string ForeignSentence(const korvane::TSourceChecks& checks);
-
-// What a run that merged made one, for each kind:
-// 'nets "D1" and "D6" are now one net "D6"', one such part for each kind.
-std::string MergedNow(const korvane::TPairCheck& c);
 
 }  // namespace cli

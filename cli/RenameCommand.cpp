@@ -84,16 +84,19 @@ class RenameCommand : public Command {
     }
     WarnMissing(list, repls, report.Checks);
     for (const TSourceCheck& s : report.Checks) {
-      std::fputs(("korvane-cli: " + s.File + ": " +
-                  Renamed(*s.Check, report.Mode) + "\n")
-                     .c_str(),
-                 stderr);
+      std::fputs(
+          ("korvane-cli: " + s.File + ": " +
+           texts::RenamedReport(*s.Check, report.Mode.Places(), Language()) +
+           "\n")
+              .c_str(),
+          stderr);
       // A run asked for by its places may make two texts one: said, so
       // that a short in the netlist is never silent.
       for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
-        std::fputs(
-            ("korvane-cli: " + s.File + ": " + MergedNow(*c) + "\n").c_str(),
-            stderr);
+        std::fputs(("korvane-cli: " + s.File + ": " +
+                    texts::MergedNow(*c, Language()) + "\n")
+                       .c_str(),
+                   stderr);
     }
     return 0;
   }
@@ -216,18 +219,6 @@ class RenameCommand : public Command {
                : anyLettering ? T::CollidesHintSomeLettering
                               : T::CollidesHint) +
            "\n";
-  }
-
-  // "3 designators renamed (9 places); other places changed: 18 nets".
-  static std::string Renamed(const TFileCheck& check, TRenameMode mode) {
-    if (check.Pairs.empty()) return Say(T::RenamedNoPairs);
-    const TRenamedCounts n = CountRenamed(check, mode.Places());
-    // Breakdown leaves designators out.
-    const std::string changed = Breakdown(n.Other, mode.Places());
-    return Say(T::Renamed, {Count(n.Designators, T::NounDesignator),
-                            Count(n.Places, T::NounPlace),
-                            changed.empty() ? Say(T::NoOtherChanged)
-                                            : Say(T::OtherChanged, {changed})});
   }
 
   std::vector<std::string> FFiles;

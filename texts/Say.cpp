@@ -5,6 +5,7 @@
 #include <map>
 
 #include <string_view>
+#include "text/Cp1251.h"
 #include "texts/Catalogue.h"
 
 using korvane::MsgId;
@@ -208,6 +209,44 @@ std::string Count(size_t n, T noun, TLanguage language) {
 
 std::string Singular(T noun) { return Form(noun, 0, gLanguage); }
 std::string Plural(T noun) { return Form(noun, 3, gLanguage); }
+std::string Singular(T noun, TLanguage language) {
+  return Form(noun, 0, language);
+}
+std::string Plural(T noun, TLanguage language) {
+  return Form(noun, 3, language);
+}
+
+std::string EscapeField(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char c : utf8) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string ShownDesignator(const std::string& cp1251) {
+  return EscapeField(Cp1251ToUtf8(cp1251));
+}
+
+std::string Quoted(const std::string& cp1251) {
+  return "\"" + ShownDesignator(cp1251) + "\"";
+}
 
 std::string ErrorLine(const korvane::Error& e) {
   const std::string text = Say(WithReason(e));

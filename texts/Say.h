@@ -73,6 +73,13 @@ enum class T : unsigned short {
   NounTime,
   NounUnmatched,
   NounPlacement,
+  NounConnection,
+  NounUse,
+  NounMention,
+  NounNetConnection,
+  NounStyleUse,
+  NounLibraryMention,
+  NamedObject,
   // Findings.
   FlagEmpty,
   FlagMissing,
@@ -255,6 +262,18 @@ std::string Count(size_t n, T noun, korvane::TLanguage language);
 // The form of `noun` for one, and its plural that names the kind.
 std::string Singular(T noun);
 std::string Plural(T noun);
+std::string Singular(T noun, korvane::TLanguage language);
+std::string Plural(T noun, korvane::TLanguage language);
+
+// A designator as a person reads it (UTF-8), its backslashes, TABs and line
+// breaks written as escapes so that one designator stays one word of a
+// line: the one way both programs show a designator.
+std::string ShownDesignator(const std::string& cp1251);
+// The same in double quotes, as a sentence names it: "C12".
+std::string Quoted(const std::string& cp1251);
+// A field of a line of UTF-8 with its backslashes, TABs and line breaks
+// escaped.
+std::string EscapeField(const std::string& utf8);
 
 // Which form of a noun follows `n` in `language`: 0 one, 1 a few, 2 many.
 int CountForm(size_t n, korvane::TLanguage language);

@@ -82,6 +82,16 @@ extern const TTextEntry kTextsEn[] = {
      "unmatched component|unmatched components|unmatched "
      "components|unmatched components"},
     {T::NounPlacement, "placement|placements|placements|placements"},
+    {T::NounConnection, "connection|connections|connections|connections"},
+    {T::NounUse, "use|uses|uses|uses"},
+    {T::NounMention, "mention|mentions|mentions|mentions"},
+    {T::NounNetConnection,
+     "net connection|net connections|net connections|net connections"},
+    {T::NounStyleUse, "style use|style uses|style uses|style uses"},
+    {T::NounLibraryMention,
+     "library name use|library name uses|library name uses|library name "
+     "uses"},
+    {T::NamedObject, "{1} {2} ({3})"},
     {T::FlagEmpty, "A side is empty, so the run would refuse the whole list."},
     {T::FlagMissing, "No component is named {1}; the pair changes nothing."},
     {T::FlagMissingOthers,
@@ -120,7 +130,7 @@ extern const TTextEntry kTextsEn[] = {
     {T::FlagForeign,
      "{1} and {2} share {3} of the {4} designators of the smaller: "
      "they may not describe one design."},
-    {T::CollidesHead, "{1} also stands in {2} ({3})"},
+    {T::CollidesHead, "{1} also stands in {2}: {3}"},
     {T::RunRenamesIt, "; this run renames it too."},
     {T::RunRenamesThem, "; this run renames them too."},
     {T::RunRenamesSomeLeavesIt,
@@ -129,31 +139,28 @@ extern const TTextEntry kTextsEn[] = {
      "; this run renames {1} and leaves {2} as they are."},
     {T::NoneOfThem, "none of them"},
     {T::AllRunLeavesBreaks,
-     "; renaming every place (--places all) renames all but the "
+     "; renaming every place ({3}) renames all but the "
      "lettering ending in a line break"},
     {T::AllRunRenamesIt, "; the run of every place would rename it too"},
     {T::AllRunRenamesThem, "; the run of every place would rename them too"},
     {T::OnlyLetteringIt,
-     ". As it is lettering (a free text on the board), "
-     "--with-lettering renames it with the designator; "
-     "--designators-only leaves it alone."},
+     ". As it is lettering (a free text on the board), {2} renames it "
+     "with the designator; {1} leaves it alone."},
     {T::OnlyLetteringThem,
-     ". As they are all lettering (free texts on the board), "
-     "--with-lettering renames them with the designators; "
-     "--designators-only leaves them alone."},
+     ". As they are all lettering (free texts on the board), {2} "
+     "renames them with the designators; {1} leaves them alone."},
     {T::SomeLettering,
-     ". --with-lettering renames the lettering with the designators "
-     "and leaves the rest alone; --designators-only leaves them all "
-     "alone."},
-    {T::DesignatorsOnlyLeavesIt, ". --designators-only leaves it alone."},
-    {T::DesignatorsOnlyLeavesThem, ". --designators-only leaves them alone."},
+     ". {2} renames the lettering with the designators and leaves the "
+     "rest alone; {1} leaves them all alone."},
+    {T::DesignatorsOnlyLeavesIt, ". {1} leaves it alone."},
+    {T::DesignatorsOnlyLeavesThem, ". {1} leaves them alone."},
     {T::MergeIntoExisting,
      "The {1} {3} would become {4}, which is a {1} already: two {2} "
      "would be made one."},
     {T::MergeBoth,
      "The {2} {3} and {4} would both become {5}: two {2} would be "
      "made one."},
-    {T::MergeDesignatorsOnly, " --designators-only leaves them apart."},
+    {T::MergeDesignatorsOnly, " {1} leaves them apart."},
     {T::MergedNow, "{2} {3} and {4} are now one {1} {5}"},
     {T::CheckSummary, "show what a list would rename, writing nothing"},
     {T::HelpFiles, "boards and schematics"},

@@ -8,6 +8,16 @@
 
 namespace TextCodec {
 
+QString Word(korvane::texts::W id) {
+  return QString::fromUtf8(korvane::texts::WindowWord(id));
+}
+
+QStringList Words(std::initializer_list<korvane::texts::W> ids) {
+  QStringList out;
+  for (korvane::texts::W id : ids) out << Word(id);
+  return out;
+}
+
 QString FromCp1251(const std::string& bytes) {
   return QString::fromStdString(korvane::Cp1251ToUtf8(bytes));
 }

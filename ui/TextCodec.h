@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QValidator>
+#include <initializer_list>
 #include <optional>
 #include <string>
+
+#include "texts/WindowRu.h"
 
 namespace TextCodec {
 
@@ -22,6 +26,10 @@ std::string ToCp1251OrEmpty(const QString& text);
 QString FromUtf8(const std::string& text);
 std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
+
+// The window's own words: one text, and buttons' names in order.
+QString Word(korvane::texts::W id);
+QStringList Words(std::initializer_list<korvane::texts::W> ids);
 
 }  // namespace TextCodec
 

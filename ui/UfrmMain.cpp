@@ -38,8 +38,8 @@
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
-#include "texts/FindingsRu.h"
 #include "texts/Say.h"
+#include "texts/WindowFindings.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -567,8 +567,7 @@ void TfrmMain::FormCloseQuery(bool& CanClose) {
   CanClose = true;
   if (!ReplsModified()) return;
   enum { kYes, kNo, kCancel };
-  const QStringList buttons = {QStringLiteral("Да"), QStringLiteral("Нет"),
-                               QStringLiteral("Отмена")};
+  const QStringList buttons = TextCodec::Words({W::Yes, W::No, W::Cancel});
   switch (FDialogs.Choose(
       this,
       QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),

@@ -6,8 +6,8 @@
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "run/Rename.h"
-#include "texts/FindingsRu.h"
 #include "texts/Say.h"
+#include "texts/WindowFindings.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -28,8 +28,7 @@ bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
 bool TfrmMain::AskReplace(const QString& question) {
   enum { kYes, kNo };
   return FDialogs.Choose(this, question, AppTitle(),
-                         {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
-                         kNo) == kYes;
+                         TextCodec::Words({W::Yes, W::No}), kNo, kNo) == kYes;
 }
 
 void TfrmMain::CompleteResult() {
@@ -64,7 +63,7 @@ void TfrmMain::btnRunClick() {
   const TFileCheck& check = *report.Checks[0].Check;
   const std::string notice =
       WindowText({MsgId::RenameDone, {ExpandFileName(FDstFileName)}}) + "\r\n" +
-      RenamedRu(CountRenamed(check, report.Mode.Places())) + MergedNowRu(check);
+      RunReportRu(check, report.Mode.Places());
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);
 }
@@ -84,27 +83,28 @@ std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
 
 bool TfrmMain::AskConsent(const TConsentQuestion& q) {
   enum { kContinue, kCancel };
-  const QStringList buttons = {QStringLiteral("Продолжить"),
-                               QStringLiteral("Отмена")};
-  return FDialogs.Choose(this, TextCodec::FromUtf8(ConsentQuestionRu(q)),
-                         AppTitle(), buttons, kCancel, kCancel) == kContinue;
+  const TWindowQuestion question = ConsentQuestionRu(q);
+  return FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
+                         TextCodec::Words({W::Continue, W::Cancel}), kCancel,
+                         kCancel, TextCodec::FromUtf8(question.List),
+                         TextCodec::FromUtf8(question.After)) == kContinue;
 }
 
 std::optional<TRenameMode> TfrmMain::ChooseRunMode(
     const TSourceChecks& checks) {
   const std::vector<const TPairCheck*> colliding = Flagged(checks, cfCollides);
   enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
-  const QStringList buttons = {QStringLiteral("Только обозначения"),
-                               QStringLiteral("Обозначения и надписи"),
-                               QStringLiteral("Все вхождения"),
-                               QStringLiteral("Отмена")};
+  const QStringList buttons = TextCodec::Words(
+      {W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll, W::Cancel});
   // Lettering is what people want renamed with the parts; where there is
   // more, keeping to the designators is the safe answer.
   const int preferred =
       OnlyLetteringRu(colliding) ? kWithLettering : kDesignatorsOnly;
-  switch (FDialogs.Choose(this,
-                          TextCodec::FromUtf8(CollidesQuestionRu(colliding)),
-                          AppTitle(), buttons, preferred, kCancel)) {
+  const TWindowQuestion question = CollidesQuestionRu(colliding);
+  switch (FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
+                          buttons, preferred, kCancel,
+                          TextCodec::FromUtf8(question.List),
+                          TextCodec::FromUtf8(question.After))) {
     case kDesignatorsOnly:
       return TRenameMode::DesignatorsOnly();
     case kWithLettering:

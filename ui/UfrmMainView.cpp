@@ -36,7 +36,6 @@
 #include "run/Rename.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
-#include "texts/FindingsRu.h"
 
 using namespace korvane;
 using namespace korvane::texts;

@@ -419,7 +419,7 @@ void TfrmRenumber::btnSavePictureClick() {
                           texts::WindowWord(texts::W::FileExistsAsk),
                           {ExpandFileName(path)})),
                       windowTitle(),
-                      {QStringLiteral("Да"), QStringLiteral("Нет")}, kNo,
+                      TextCodec::Words({texts::W::Yes, texts::W::No}), kNo,
                       kNo) != kYes)
     return;
   // In the dialog's words.

@@ -1,15 +1,22 @@
 #include "UserDialogs.h"
 
+#include "TextCodec.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
@@ -78,6 +85,80 @@ void FitColumns(QFileDialog& dlg) {
     });
 }
 
+// Where the style gives the standard buttons icons, the answers that are
+// theirs in other words get the same ones.
+void GiveIcons(QStyle* style, const std::vector<QPushButton*>& buttons) {
+  if (!style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons)) return;
+  using korvane::texts::W;
+  const std::pair<W, QStyle::StandardPixmap> icons[] = {
+      {W::Yes, QStyle::SP_DialogYesButton},
+      {W::No, QStyle::SP_DialogNoButton},
+      {W::Cancel, QStyle::SP_DialogCancelButton},
+      {W::Continue, QStyle::SP_DialogOkButton}};
+  for (QPushButton* b : buttons)
+    for (const auto& [word, pixmap] : icons)
+      if (b->text() == TextCodec::Word(word))
+        b->setIcon(style->standardIcon(pixmap));
+}
+
+// A question whose pairs are listed below its text, in a box that scrolls
+// once they are more than a dozen lines: a message box's text can't.
+int ChooseFromList(QWidget* owner, const QString& text, const QString& caption,
+                   const QStringList& buttons, int defaultButton,
+                   int escapeButton, const QString& list,
+                   const QString& after) {
+  QDialog dlg(owner);
+  dlg.setWindowTitle(caption);
+  auto* grid = new QGridLayout(&dlg);
+  auto* icon = new QLabel(&dlg);
+  const int side = dlg.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  icon->setPixmap(dlg.style()
+                      ->standardIcon(QStyle::SP_MessageBoxQuestion)
+                      .pixmap(side, side));
+  grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+  int row = 0;
+  for (const QString& words : {text, QString(), after}) {
+    if (row == 1) {
+      auto* lines = new QPlainTextEdit(list.trimmed(), &dlg);
+      lines->setObjectName(QStringLiteral("questionList"));
+      lines->setReadOnly(true);
+      lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+      const QFontMetrics fm(lines->font());
+      const int count = std::min<int>(int(lines->document()->blockCount()), 12);
+      lines->setFixedHeight(count * fm.lineSpacing() +
+                            int(2 * lines->document()->documentMargin()) +
+                            2 * lines->frameWidth() + 2);
+      grid->addWidget(lines, row++, 1);
+      continue;
+    }
+    auto* label = new QLabel(words, &dlg);
+    label->setWordWrap(true);
+    label->setMinimumWidth(480);
+    grid->addWidget(label, row++, 1);
+  }
+  auto* box = new QDialogButtonBox(&dlg);
+  int chosen = escapeButton;
+  std::vector<QPushButton*> added;
+  for (int i = 0; i < buttons.size(); ++i) {
+    QPushButton* b = box->addButton(
+        buttons[i], i == escapeButton ? QDialogButtonBox::RejectRole
+                                      : QDialogButtonBox::AcceptRole);
+    QObject::connect(b, &QPushButton::clicked, &dlg, [&chosen, &dlg, i] {
+      chosen = i;
+      dlg.accept();
+    });
+    added.push_back(b);
+  }
+  GiveIcons(dlg.style(), added);
+  grid->addWidget(box, row, 0, 1, 2);
+  if (defaultButton >= 0 && defaultButton < int(added.size())) {
+    added[size_t(defaultButton)]->setDefault(true);
+    added[size_t(defaultButton)]->setFocus();
+  }
+  dlg.exec();
+  return chosen;
+}
+
 }  // namespace
 
 TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
@@ -115,29 +196,22 @@ TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
 
 int TQtUserDialogs::Choose(QWidget* owner, const QString& text,
                            const QString& caption, const QStringList& buttons,
-                           int defaultButton, int escapeButton) {
+                           int defaultButton, int escapeButton,
+                           const QString& list, const QString& after) {
+  if (!list.isEmpty())
+    return ChooseFromList(owner, text, caption, buttons, defaultButton,
+                          escapeButton, list, after);
   QMessageBox box(owner);
   box.setWindowTitle(caption);
   box.setText(text);
   box.setIcon(QMessageBox::Question);
+  box.setInformativeText(after);
   std::vector<QPushButton*> added;
   for (int i = 0; i < buttons.size(); ++i)
     added.push_back(box.addButton(buttons[i], i == escapeButton
                                                   ? QMessageBox::RejectRole
                                                   : QMessageBox::AcceptRole));
-  // Where the style gives the standard buttons icons, the answers that are
-  // theirs in other words get the same ones.
-  if (box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons)) {
-    const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
-        {"Да", QStyle::SP_DialogYesButton},
-        {"Нет", QStyle::SP_DialogNoButton},
-        {"Отмена", QStyle::SP_DialogCancelButton},
-        {"Продолжить", QStyle::SP_DialogOkButton}};
-    for (QPushButton* b : added)
-      for (const auto& [text, pixmap] : icons)
-        if (b->text() == QString::fromUtf8(text))
-          b->setIcon(box.style()->standardIcon(pixmap));
-  }
+  GiveIcons(box.style(), added);
   if (defaultButton >= 0 && defaultButton < int(added.size()))
     box.setDefaultButton(added[size_t(defaultButton)]);
   if (escapeButton >= 0 && escapeButton < int(added.size()))

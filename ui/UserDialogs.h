@@ -38,10 +38,12 @@ class TUserDialogs {
                                 const QString& caption, TMsgKind kind) = 0;
   // A question with the question-mark icon and buttons of its own, in
   // order: the index of the button pressed, `escapeButton` for Esc and the
-  // close box.
+  // close box. The lines of `list`, if any, follow the text in a box that
+  // scrolls, and `after` follows them.
   virtual int Choose(QWidget* owner, const QString& text,
                      const QString& caption, const QStringList& buttons,
-                     int defaultButton, int escapeButton) = 0;
+                     int defaultButton, int escapeButton,
+                     const QString& list = {}, const QString& after = {}) = 0;
   // True with `state.FileName` set to the chosen full path; false on cancel.
   // An open dialog accepts a name that doesn't exist; a save dialog accepts
   // an existing file without asking.
@@ -61,8 +63,8 @@ class TQtUserDialogs : public TUserDialogs {
   TMsgAnswer MessageBox(QWidget* owner, const QString& text,
                         const QString& caption, TMsgKind kind) override;
   int Choose(QWidget* owner, const QString& text, const QString& caption,
-             const QStringList& buttons, int defaultButton,
-             int escapeButton) override;
+             const QStringList& buttons, int defaultButton, int escapeButton,
+             const QString& list = {}, const QString& after = {}) override;
   bool Execute(QWidget* owner, TFileDialogKind kind,
                TFileDialogState& state) override;
   bool OpenFile(const QString& path) override;

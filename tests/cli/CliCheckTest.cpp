@@ -65,7 +65,8 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
       s.replace(at, 7, " ");
     return s;
   };
-  EXPECT_NE(said(r.out).find("\"D1\" also stands in 1 other place (1 net); the "
+  EXPECT_NE(said(r.out).find("\"D1\" also stands in 1 other place: net \"D1\" (1 "
+                             "connection); the "
                              "run of every place would rename it too. "
                              "--designators-only leaves it alone."),
             std::string::npos)

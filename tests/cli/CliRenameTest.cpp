@@ -172,7 +172,7 @@ TEST(CliRename, ChosenKindsOfPlaces) {
   Result r = Cli({"check", "t.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.rc, 3);
   EXPECT_NE(
-      said(r.out).find("(1 free text); the run of every place would rename it "
+      said(r.out).find(": 1 free text; the run of every place would rename it "
                        "too. As it is lettering (a free text on the board), "
                        "--with-lettering renames it with the designator; "
                        "--designators-only leaves it alone."),

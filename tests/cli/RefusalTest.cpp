@@ -94,7 +94,7 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        "C10=C910\r\n",
        {},
        3,
-       "(1 free text ending in a line break)",
+       ": 1 free text ending in a line break.",
        false},
       {"lettering ending in a line break, the lettering run",
        "C10=C910\r\n",
@@ -265,8 +265,9 @@ TEST(CliRefusal, TwoNetsMadeOne) {
   for (size_t at; (at = said.find("\n      ")) != std::string::npos;)
     said.replace(at, 7, " ");
   EXPECT_TRUE(Has(said,
-                  "\"D1\" also stands in 19 other places (1 pin, 18 nets); "
-                  "this run renames 18 nets and leaves 1 pin as it is."))
+                  "\"D1\" also stands in 19 other places: 1 pin, net \"D1\" "
+                  "(18 connections); this run renames net \"D1\" (18 "
+                  "connections) and leaves 1 pin as it is."))
       << r.out;
   EXPECT_FALSE(Has(said, "The pin")) << r.out;
   r = Cli({"rename", "t.pcb", "--repl", "l.txt", "--designators-only"},

@@ -22,6 +22,9 @@ class FakeDialogs : public TUserDialogs {
     QString text, caption;
     QStringList buttons;
     int defaultButton, escapeButton;
+    QString list, after;  // the pairs a question names, and what follows
+    // The whole question, as a person reads it.
+    QString whole() const { return text + "\n" + list + after; }
   };
   struct FileCall {
     TFileDialogKind kind;
@@ -50,9 +53,10 @@ class FakeDialogs : public TUserDialogs {
   }
 
   int Choose(QWidget*, const QString& text, const QString& caption,
-             const QStringList& buttons, int defaultButton,
-             int escapeButton) override {
-    choices.push_back({text, caption, buttons, defaultButton, escapeButton});
+             const QStringList& buttons, int defaultButton, int escapeButton,
+             const QString& list = {}, const QString& after = {}) override {
+    choices.push_back(
+        {text, caption, buttons, defaultButton, escapeButton, list, after});
     if (choiceAnswers.empty()) return escapeButton;
     const int a = choiceAnswers.front();
     choiceAnswers.pop_front();

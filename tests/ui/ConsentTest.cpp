@@ -42,15 +42,15 @@ class ConsentTest : public QObject {
     QCOMPARE(q.buttons, QStringList({"Продолжить", "Отмена"}));
     QCOMPARE(q.defaultButton, 1);
     QCOMPARE(q.escapeButton, 1);
-    QVERIFY2(q.text.contains(QStringLiteral(
-                 "R1 → R9 # swap: Одна из сторон содержит символ, "
-                 "недопустимый в обозначении")),
-             qPrintable(q.text));
-    QVERIFY2(q.text.contains(QStringLiteral(
+    QVERIFY2(q.list.contains(QStringLiteral(
+                 "R1 → R9 # swap: Сторона пары содержит табуляцию, пробел, "
+                 "запятую, дефис или двоеточие")),
+             qPrintable(q.whole()));
+    QVERIFY2(q.list.contains(QStringLiteral(
                  "R2 → Р2: \"R2\" написано латинскими буквами (R U+0052), а "
-                 "\"Р2\" — кириллическими (Р U+0420)")),
-             qPrintable(q.text));
-    QVERIFY(!q.text.contains(QStringLiteral("R3 →")));
+                 "\"Р2\" — кириллическими буквами (Р U+0420)")),
+             qPrintable(q.whole()));
+    QVERIFY(!q.whole().contains(QStringLiteral("R3 →")));
     QVERIFY(!testutil::Exists(dst));
     QVERIFY(h.dialogs.messages.empty());
 

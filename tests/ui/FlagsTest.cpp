@@ -84,12 +84,15 @@ class FlagsTest : public QObject {
     QVERIFY(!HasSign(*h.w, 3));
 
     const QString d1 =
-        "\"D1\" стоит ещё в 19 местах (выводы: 1, цепи: 18). Замена "
-        "изменит и их.";
+        "\"D1\" стоит и в других местах (19 мест): 1 вывод, цепь \"D1\" (18 "
+        "соединений); переименование всех мест изменило бы и их. «Только "
+        "обозначения» оставит их как есть.";
     QCOMPARE(h.w->ReplRowHint(1), d1);
     QCOMPARE(h.w->ReplRowHint(2),
-             QString("\"R10\" стоит ещё в 42 местах (стили: 42). Замена "
-                     "изменит и их."));
+             QString("\"R10\" стоит и в других местах (42 места): стиль "
+                     "площадок, переходов или текста \"R10\" (42 применения); "
+                     "переименование всех мест изменило бы и их. «Только "
+                     "обозначения» оставит их как есть."));
     QCOMPARE(h.w->ReplRowHint(3), QString());
     // Hovering shows the same as a tooltip, and nothing on a clean row.
     QWidget* vp = h.w->dgRepls->viewport();
@@ -106,7 +109,7 @@ class FlagsTest : public QObject {
     h.w->dgReplsSetEditText(1, 3, "R1");
     QCOMPARE(h.w->ReplChecks()[2].Flags, unsigned(korvane::cfDuplicate));
     QVERIFY(HasSign(*h.w, 3));
-    QVERIFY(h.w->ReplRowHint(3).contains("получат 2 компонента"));
+    QVERIFY(h.w->ReplRowHint(3).contains("носили бы 2 компонента"));
     h.w->dgRepls->MoveCurrent(1, 1, true);
     h.w->btnDelete->click();
     QCOMPARE(h.w->ReplChecks().size(), size_t(2));
@@ -175,9 +178,12 @@ class FlagsTest : public QObject {
                           "Все вхождения", "Отмена"}));
     QCOMPARE(q.defaultButton, 0);  // nets and pins: keep to the designators
     QCOMPARE(q.escapeButton, 3);
-    QVERIFY(q.text.contains("D1 → D11: ещё 19 (выводы: 1, цепи: 18)"));
-    QVERIFY(q.text.contains("R10 → R20: ещё 42 (стили: 42)"));
-    QVERIFY(!q.text.contains("R20 → R10"));
+    QVERIFY(
+        q.list.contains("D1 → D11: 1 вывод, цепь \"D1\" (18 соединений)\n"));
+    QVERIFY(
+        q.list.contains("R10 → R20: стиль площадок, переходов или текста "
+                        "\"R10\" (42 применения)\n"));
+    QVERIFY(!q.whole().contains("R20 → R10"));
     QVERIFY(!testutil::Exists(dst));
     QVERIFY(h.dialogs.messages.empty());  // no notice, no error
 
@@ -223,7 +229,9 @@ class FlagsTest : public QObject {
     QCOMPARE(q.buttons, QStringList({"Продолжить", "Отмена"}));
     QCOMPARE(q.defaultButton, 1);
     QCOMPARE(q.escapeButton, 1);
-    QVERIFY(q.text.contains("R10: 2 компонента"));
+    QVERIFY2(q.list.contains("R20 → R10: После переименования обозначение "
+                             "\"R10\" носили бы 2 компонента."),
+             qPrintable(q.whole()));
     QVERIFY(!testutil::Exists(dst));
     QVERIFY(h.dialogs.messages.empty());
 
@@ -242,8 +250,8 @@ class FlagsTest : public QObject {
     Harness h;
     const std::string board = LoadList(h, "D1=D6\r\n");
     const QString merges = QStringLiteral(
-        "Среди цепей \"D1\" станет \"D6\", а \"D6\" там уже есть: две разные "
-        "цепи станут одной.");
+        "Имя \"D1\" (цепь) станет \"D6\", а оно уже занято: цепи \"D1\" и "
+        "\"D6\" слились бы в одно.");
     QVERIFY(h.w->ReplRowHint(1).contains(merges));
     h.dialogs.choiceAnswers.push_back(0);  // Только обозначения
     h.w->btnRun->click();
@@ -271,15 +279,15 @@ class FlagsTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.w->btnReplaceListOpen->click();
     QVERIFY(h.w->ReplRowHint(1).contains(QStringLiteral(
-        "Это надписи на плате: «Обозначения и надписи» заменит их")));
+        "Это надпись (свободный текст на плате): «Обозначения и надписи» "
+        "переименует её вместе с обозначением")));
     h.dialogs.choiceAnswers.push_back(1);  // Обозначения и надписи
     h.w->btnRun->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.defaultButton, 1);
-    QVERIFY2(q.text.contains(
-                 QStringLiteral("C10 → C910: ещё 1; надписи на плате: 1\r\n")),
-             qPrintable(q.text));
+    QVERIFY2(q.list.contains(QStringLiteral("C10 → C910: 1 свободный текст\n")),
+             qPrintable(q.whole()));
     korvane::TReplList list;
     list.Add(std::make_unique<korvane::TRepl>("C10", "C910"));
     korvane::DoRename(
@@ -305,14 +313,14 @@ class FlagsTest : public QObject {
     const auto& consent = t.dialogs.choices[3];
     QCOMPARE(consent.buttons, QStringList({"Продолжить", "Отмена"}));
     QCOMPARE(consent.defaultButton, 1);
-    QVERIFY2(consent.text.contains(
-                 QStringLiteral("D1 → D6: Среди цепей \"D1\" станет \"D6\"")),
-             qPrintable(consent.text));
+    QVERIFY2(consent.list.contains(
+                 QStringLiteral("D1 → D6: Имя \"D1\" (цепь) станет \"D6\"")),
+             qPrintable(consent.whole()));
     QVERIFY(t.Errors().empty());
     const QString notice = t.dialogs.messages.back().text;
     QVERIFY2(notice.endsWith(QStringLiteral(
-                 "\r\nЦепи \"D1\" и \"D6\" стали одной цепью \"D6\"."
-                 "\r\nВыводы \"D1\" и \"D6\" стали одним выводом \"D6\".")),
+                 "\r\nЦепи \"D1\" и \"D6\" слились в одно: цепь \"D6\"; выводы "
+                 "\"D1\" и \"D6\" слились в одно: вывод \"D6\".")),
              qPrintable(notice));
   }
 
@@ -333,7 +341,7 @@ class FlagsTest : public QObject {
     QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfScript));
     QVERIFY2(h.w->ReplRowHint(1).contains(QStringLiteral(
                  "\"C1\" написано латинскими буквами (C U+0043), а \"С101\" — "
-                 "кириллическими (С U+0421)")),
+                 "кириллическими буквами (С U+0421)")),
              qPrintable(h.w->ReplRowHint(1)));
     QVERIFY(HasSign(*h.w, 1));
     // A character the code page lacks keeps the list as it was.

@@ -185,9 +185,9 @@ class WindowTest : public QObject {
     const std::string done =
         "Переименование завершено.\r\nРезультирующий "
         "файл \"" +
-        h.dir / "board_1.pcb" + "\" записан.\r\nПереименовано обозначений: 3 (";
+        h.dir / "board_1.pcb" + "\" записан.\r\nПереименовано: 3 обозначения (";
     QCOMPARE(notice.substr(0, done.size()), done);
-    QVERIFY2(notice.find("Другие места: ") != std::string::npos,
+    QVERIFY2(notice.find("; изменены и другие места: ") != std::string::npos,
              notice.c_str());
     korvane::DoRename(board, h.dir / "core.pcb", pairs, true);
     QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
