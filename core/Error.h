@@ -34,7 +34,7 @@ enum class MsgId : unsigned char {
   ResultExists,         // path: a run that may not replace it
   ResultIsSource,       // path: a run that may not replace its source
   EmptyRepls,           // the pairs, one a line
-  UnsafeRepls,          // the pairs, one a line
+  UnsafeRepls,          // each pair's old and new side, in turn
   ListCharNotCp1251,    // line, the character ("U+0410")
   ListNotUtf8,          // line
   ListNotUtf16,         // line

@@ -186,8 +186,41 @@ std::string Format(std::string_view pattern,
   return Fill(pattern, args);
 }
 
+namespace {
+
+// A side the run refused, its control characters written as escapes and a
+// side that begins or ends with a blank in quotes: they are why it was
+// refused, and would show as nothing.
+std::string ShownSide(const std::string& utf8) {
+  if (utf8.empty() || utf8.front() == ' ' || utf8.back() == ' ')
+    return "\"" + EscapeField(utf8) + "\"";
+  std::string out;
+  for (const char c : EscapeField(utf8)) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+      out += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto u = static_cast<unsigned char>(c);
+    out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownArgs(const korvane::TMessage& message,
+                                   const char* lineBreak) {
+  if (message.Id != korvane::MsgId::UnsafeRepls) return message.Args;
+  std::string lines;
+  for (size_t i = 0; i + 1 < message.Args.size(); i += 2)
+    lines += (lines.empty() ? "" : lineBreak) + ShownSide(message.Args[i]) +
+             " → " + ShownSide(message.Args[i + 1]);
+  return {lines};
+}
+
 std::string Say(const korvane::TMessage& message) {
-  std::vector<std::string> args = message.Args;
+  std::vector<std::string> args = ShownArgs(message, "\n");
   for (std::string& a : args)
     if (const auto it = gTyped.find(a); it != gTyped.end()) a = AsTyped(a);
   return Fill(Pattern(message.Id, gLanguage), args);

@@ -278,6 +278,11 @@ std::string EscapeField(const std::string& utf8);
 // Which form of a noun follows `n` in `language`: 0 one, 1 a few, 2 many.
 int CountForm(size_t n, korvane::TLanguage language);
 
+// A message's arguments as a person reads them: the pairs a list refuses
+// one a line, "C12 → C1\"2", the lines joined by `lineBreak`.
+std::vector<std::string> ShownArgs(const korvane::TMessage& message,
+                                   const char* lineBreak);
+
 // The message of a core error as a line of korvane-cli's: "FILE: text",
 // "LIST:LINE: text" for a line of a list, or the text alone.
 std::string ErrorLine(const korvane::Error& e);

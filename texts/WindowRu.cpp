@@ -197,7 +197,7 @@ const char* WindowPattern(MsgId id) {
 }
 
 std::string WindowText(const TMessage& m) {
-  return Format(WindowPattern(m.Id), m.Args);
+  return Format(WindowPattern(m.Id), ShownArgs(m, "\r\n"));
 }
 
 std::string DisplayText(const std::string& message) {

@@ -49,11 +49,14 @@ std::string GetEmptyRepls(const TReplList& repls) {
   return std::string(Trim(ListedPairs(repls, HasEmptySide)));
 }
 
-std::string GetUnsafeRepls(const TReplList& repls) {
-  std::string text = ListedPairs(repls, HasUnsafeSide);
-  // Only the last line break goes: a blank at a side's end stays shown.
-  if (text.size() >= 2) text.resize(text.size() - 2);
-  return text;
+std::vector<std::string> GetUnsafeRepls(const TReplList& repls) {
+  std::vector<std::string> sides;
+  for (int i = 0; i < repls.Count(); ++i)
+    if (const TRepl& r = repls.Items(i); HasUnsafeSide(r)) {
+      sides.push_back(r.OldRefdes);
+      sides.push_back(r.NewRefdes);
+    }
+  return sides;
 }
 
 namespace {
@@ -317,8 +320,9 @@ bool MayWrite(const TRenameJob& job, const sys::File& source,
 void CheckPairs(const TReplList& repls) {
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty()) throw Error(MsgId::EmptyRepls, {Cp1251ToUtf8(empty)});
-  const std::string unsafe = GetUnsafeRepls(repls);
-  if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, {Cp1251ToUtf8(unsafe)});
+  std::vector<std::string> unsafe = GetUnsafeRepls(repls);
+  for (std::string& side : unsafe) side = Cp1251ToUtf8(side);
+  if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, std::move(unsafe));
 }
 
 // Every job's result written to its pending file under `mode`, each source

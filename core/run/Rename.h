@@ -29,10 +29,10 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               const TReplList& repls, bool delPath, ByteSink* sink = nullptr,
               TRenameMode mode = TRenameMode::AllQuotedTexts());
 
-// The pairs that the run refuses because a side would break the file
-// (a refusing fault of DesignatorFaults), one "[old]\t[new]" line each,
-// joined by CR LF; empty when there are none.
-std::string GetUnsafeRepls(const TReplList& repls);
+// The sides of the pairs that the run refuses because a side would break
+// the file (a refusing fault of DesignatorFaults), old then new for each,
+// in list order; empty when there are none.
+std::vector<std::string> GetUnsafeRepls(const TReplList& repls);
 
 struct TFileCheck;
 struct TPairCheck;

@@ -525,23 +525,33 @@ TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
 
 TEST_F(RunCommand, PairsThatWouldBreakTheFileAreRefused) {
   // A blank as a designator is the blank between two quoted values; a
-  // quote or a line break inside one ends the quoted text early.
-  for (const Pairs& pairs : std::vector<Pairs>{{{" ", "C5"}},
-                                               {{"R1", "C\"1"}},
-                                               {{"R1", "R7"}, {"R2\x01", "R8"}},
-                                               {{"R1", " R7"}},
-                                               {{"R1", "R7\t"}}}) {
+  // quote or a line break inside one ends the quoted text early. The
+  // refusal names each such pair as a person can read it: a blank side in
+  // quotes, a control character as an escape.
+  const struct {
+    Pairs pairs;
+    const char* shown;
+  } cases[] = {{{{" ", "C5"}}, "\" \" → C5"},
+               {{{"R1", "C\"1"}}, "R1 → C\"1"},
+               {{{"R1", "R7"}, {"R2\x01", "R8"}}, "R2\\x01 → R8"},
+               {{{"R1", " R7"}}, "R1 → \" R7\""},
+               {{{"R1", "R7\t"}}, "R1 → R7\\t"}};
+  for (const auto& c : cases) {
     repls.Clear();
-    Fill(repls, pairs);
+    Fill(repls, c.pairs);
     const std::string e = Run("main_1.pcb");
-    EXPECT_EQ(
-        e.rfind("Список замен содержит недопустимые обозначения:\r\n[", 0), 0u)
+    EXPECT_EQ(e.rfind(std::string("Список замен содержит недопустимые "
+                                  "обозначения:\r\n") +
+                          c.shown + "\r\n",
+                      0),
+              0u)
         << e;
-    EXPECT_FALSE(testutil::Exists(dst)) << pairs[0].New;
+    EXPECT_FALSE(testutil::Exists(dst)) << c.pairs[0].New;
   }
   repls.Clear();
   Fill(repls, {{"R1", "R7"}, {"R2", "C\"1"}, {" ", "C5"}});
-  EXPECT_EQ(GetUnsafeRepls(repls), "[R2]\t[C\"1]\r\n[ ]\t[C5]");
+  EXPECT_EQ(GetUnsafeRepls(repls),
+            (std::vector<std::string>{"R2", "C\"1", " ", "C5"}));
 }
 
 // The questions the run asks, on the source's findings, and what each

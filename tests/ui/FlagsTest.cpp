@@ -131,7 +131,7 @@ class FlagsTest : public QObject {
     h.w->btnRun->click();
     QCOMPARE(h.Errors().back(),
              std::string("Список замен содержит недопустимые обозначения:\r\n"
-                         "[R5]\t[R7   ]\r\nОбозначение не может содержать "
+                         "R5 → \"R7   \"\r\nОбозначение не может содержать "
                          "кавычку или управляющий символ, начинаться или "
                          "кончаться пробелом: файл был бы испорчен; не может "
                          "содержать знак =: список замен не смог бы назвать "
@@ -145,7 +145,7 @@ class FlagsTest : public QObject {
     h.w->btnReplaceListOpen->click();
     QVERIFY(h.w->ReplChecks()[0].Flags & korvane::cfUnsafe);
     h.w->btnRun->click();
-    QVERIFY(h.Errors().back().find("[R5]\t[R5=R3]") != std::string::npos);
+    QVERIFY(h.Errors().back().find("\r\nR5 → R5=R3\r\n") != std::string::npos);
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 

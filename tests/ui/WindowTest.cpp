@@ -532,9 +532,10 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
     h.w->btnRun->click();
-    QCOMPARE(h.Errors().back().substr(0, 101),
-             std::string("Список замен содержит недопустимые обозначения:\r\n"
-                         "[\x01\x02]\t[\x03]\r\n"));
+    const std::string refused =
+        "Список замен содержит недопустимые обозначения:\r\n"
+        "\\x01\\x02 → \\x03\r\n";
+    QCOMPARE(h.Errors().back().substr(0, refused.size()), refused);
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
