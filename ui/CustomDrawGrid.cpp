@@ -97,6 +97,7 @@ void TCustomDrawGrid::SetRowCount(int count) {
   if (count == FRowCount) return;
   FRowCount = count;
   if (FEditCell.y() >= count) HideEditor();
+  FPicked.erase(FPicked.lower_bound(count), FPicked.end());
   FAnchor.setY(std::min(FAnchor.y(), count - 1));
   UpdateScrollRange();
   if (FCurrent.y() >= count) MoveCurrent(FCurrent.x(), count - 1, true);
@@ -125,7 +126,38 @@ TGridRect TCustomDrawGrid::Selection() const {
   return r;
 }
 
+std::vector<int> TCustomDrawGrid::SelectedRows() const {
+  if (FPicking) return {FPicked.begin(), FPicked.end()};
+  const TGridRect sel = Selection();
+  std::vector<int> rows;
+  for (int r = std::max(sel.Top, FixedRows); r <= sel.Bottom && r < FRowCount;
+       ++r)
+    rows.push_back(r);
+  return rows;
+}
+
+bool TCustomDrawGrid::IsRowSelected(int row) const {
+  if (FPicking) return FPicked.count(row) != 0;
+  const TGridRect sel = Selection();
+  return row >= sel.Top && row <= sel.Bottom;
+}
+
+void TCustomDrawGrid::PickRow(int row) {
+  // The rows selected so far are the first picked, as in Explorer's lists.
+  if (!FPicking) {
+    const std::vector<int> rows = SelectedRows();
+    FPicked = {rows.begin(), rows.end()};
+    FPicking = true;
+  }
+  if (!FPicked.erase(row)) FPicked.insert(row);
+  FAnchor = FCurrent = {FCurrent.x(), row};
+  ScrollIntoView(row);
+  Invalidate();
+}
+
 void TCustomDrawGrid::SetSelectionCells(QPoint anchor, QPoint current) {
+  FPicking = false;
+  FPicked.clear();
   if (FEditCell != current) HideEditor();
   FAnchor = anchor;
   FCurrent = current;
@@ -250,6 +282,8 @@ bool TCustomDrawGrid::SelectCell(int ACol, int ARow) {
 
 void TCustomDrawGrid::SelectAllRows() {
   if (FRowCount <= FixedRows) return;
+  FPicking = false;
+  FPicked.clear();
   FAnchor = {0, FixedRows};
   FCurrent = {ColCount() - 1, FRowCount - 1};
   Invalidate();
@@ -263,6 +297,8 @@ void TCustomDrawGrid::MoveCurrent(int col, int row, bool moveAnchor) {
   const QPoint anchor = FAnchor;
   if (!SelectCell(col, row)) return;
   if (FEditCell != QPoint(col, row)) HideEditor();
+  FPicking = false;
+  FPicked.clear();
   FCurrent = {col, row};
   FAnchor = moveAnchor ? FCurrent : anchor;
   ScrollIntoView(row);
@@ -316,8 +352,9 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
       if (fixed)
         state |= gdFixed;
       else {
-        if (row >= sel.Top && row <= sel.Bottom && col >= sel.Left &&
-            col <= sel.Right)
+        if (HasOption(goRowSelect) ? IsRowSelected(row)
+                                   : row >= sel.Top && row <= sel.Bottom &&
+                                         col >= sel.Left && col <= sel.Right)
           state |= gdSelected;
         if (active && QPoint(col, row) == FCurrent) state |= gdFocused;
       }
@@ -490,7 +527,16 @@ void TCustomDrawGrid::mousePressEvent(QMouseEvent* e) {
     ShowEditor(true);
     return;
   }
+  // Ctrl+click adds a row to the selection or takes it out, Shift+click
+  // extends it from where it began.
+  const bool rows = HasOption(goRangeSelect) && HasOption(goRowSelect);
+  if ((e->modifiers() & Qt::ControlModifier) && rows) {
+    PickRow(cell.y());
+    return;
+  }
   if ((e->modifiers() & Qt::ShiftModifier) && HasOption(goRangeSelect)) {
+    FPicking = false;
+    FPicked.clear();
     FCurrent = cell;
     Invalidate();
     return;

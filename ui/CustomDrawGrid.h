@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <functional>
+#include <set>
 #include <vector>
 
 enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
@@ -85,6 +86,10 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   // The rectangle spanned by the anchor and the current cell; whole rows in
   // a grid with row selection.
   TGridRect Selection() const;
+  // The rows selected, in order: those of Selection, or, once Ctrl+click
+  // picked rows one by one in a grid with row selection, those picked.
+  std::vector<int> SelectedRows() const;
+  bool IsRowSelected(int row) const;
   int VisibleRowCount() const;
 
   bool HasOption(TGridOption o) const { return (FOptions & o) != 0; }
@@ -154,6 +159,10 @@ class TCustomDrawGrid : public QAbstractScrollArea {
   int FTopRow = FixedRows;
   int FOptions = 0;
   QPoint FAnchor{0, FixedRows}, FCurrent{0, FixedRows};
+  // Rows picked by Ctrl+click; Selection holds while there are none.
+  std::set<int> FPicked;
+  bool FPicking = false;
+  void PickRow(int row);
   QPoint FEditCell{-1, -1};
   QString FEditOriginal;  // the cell's text when editing began
   bool FDragging = false;

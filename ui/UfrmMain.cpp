@@ -349,11 +349,11 @@ void TfrmMain::FitDesignatorColumn() {
 }
 
 void TfrmMain::btnInsertClick() {
-  const TGridRect sel = dgComps->Selection();
-  if (sel.Top < 0 || FComps->Count() == 0) return;
-  const std::vector<std::string> named =
-      FEditor->Insert(std::max(sel.Top, 1) - 1, sel.Bottom - 1,
-                      ReplAffix(edPrefix), ReplAffix(edSuffix));
+  std::vector<int> rows = dgComps->SelectedRows();
+  if (rows.empty() || FComps->Count() == 0) return;
+  for (int& r : rows) r -= TDrawGrid::FixedRows;
+  const std::vector<std::string> named = FEditor->Insert(
+      std::move(rows), ReplAffix(edPrefix), ReplAffix(edSuffix));
   ShowRepls(true);
   // Those the list named already: one message for them all.
   if (named.size() == 1) {

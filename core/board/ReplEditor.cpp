@@ -82,10 +82,22 @@ bool TReplEditor::Redo() {
 std::vector<std::string> TReplEditor::Insert(int first, int last,
                                              const std::string& prefix,
                                              const std::string& suffix) {
+  std::vector<int> rows;
+  for (int r = std::max(first, 0); r <= last && r < FComps.Count(); ++r)
+    rows.push_back(r);
+  return Insert(std::move(rows), prefix, suffix);
+}
+
+std::vector<std::string> TReplEditor::Insert(std::vector<int> rows,
+                                             const std::string& prefix,
+                                             const std::string& suffix) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   TState before = Current();
   FEditRow = -1;
   std::vector<std::string> named;
-  for (int r = std::max(first, 0); r <= last && r < FComps.Count(); ++r) {
+  for (const int r : rows) {
+    if (r < 0 || r >= FComps.Count()) continue;
     TComp& c = FComps.Items(r);
     if (c.InRepl) {
       named.push_back(c.Refdes);

@@ -24,6 +24,11 @@ class TReplEditor {
   std::vector<std::string> Insert(int first, int last,
                                   const std::string& prefix,
                                   const std::string& suffix);
+  // The same for the components of `rows`, in the order of the rows (rows
+  // picked one by one, not side by side): one step of undo.
+  std::vector<std::string> Insert(std::vector<int> rows,
+                                  const std::string& prefix,
+                                  const std::string& suffix);
   // The list becomes one such pair for every component, each marked.
   // With no prefix and no suffix every pair would keep its designator:
   // nothing is inserted, the list stays, and the answer is false.

@@ -50,6 +50,23 @@ TEST(ReplEditor, InsertSkipsWhatTheListNamesAndMarksWhatItTakes) {
   EXPECT_EQ(l.Pairs(), "R1=PR1 R2=PR2 R3=PR3 R2=PR2 ");
 }
 
+// Rows picked one by one (Ctrl+click) are inserted in the grid's order,
+// each once, in one step that one undo takes back.
+TEST(ReplEditor, InsertOfPickedRowsIsOneStep) {
+  Lists l({"R1", "R2", "R3", "R4"});
+  EXPECT_TRUE(l.editor.Insert(std::vector<int>{3, 0, 3, 9}, "", "_p").empty());
+  EXPECT_EQ(l.Pairs(), "R1=R1_p R4=R4_p ");
+  EXPECT_EQ(l.Marks(), "1001");
+  EXPECT_EQ(l.editor.Insert(std::vector<int>{2, 0}, "", ""),
+            std::vector<std::string>{"R1"});
+  EXPECT_EQ(l.Pairs(), "R1=R1_p R4=R4_p R3=R3 ");
+  ASSERT_TRUE(l.editor.Undo());
+  EXPECT_EQ(l.Pairs(), "R1=R1_p R4=R4_p ");
+  ASSERT_TRUE(l.editor.Undo());
+  EXPECT_EQ(l.Pairs(), "");
+  EXPECT_EQ(l.Marks(), "0000");
+}
+
 TEST(ReplEditor, DeleteTakesRowsAndTheirMarks) {
   Lists l({"R1", "R2", "R3"});
   l.editor.Insert(0, 2, "", "");

@@ -215,6 +215,35 @@ class GridTest : public QObject {
     QCOMPARE(g->Selection().Bottom, 3);
   }
 
+  // Ctrl+click adds a row to the selection or takes it out; Shift+click
+  // then extends from the row clicked last; Ins takes the rows selected.
+  void ctrlClickPicksRowsAndShiftClickExtends() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 6)));
+    TDrawGrid* g = h.w->dgComps;
+    Click(g, 0, 2);
+    Click(g, 0, 5, Qt::ControlModifier);
+    Click(g, 0, 4, Qt::ControlModifier);
+    Click(g, 0, 2, Qt::ControlModifier);  // out again
+    QCOMPARE(g->SelectedRows(), (std::vector<int>{4, 5}));
+    // What is selected is what is painted so.
+    const QImage shot = Shot(g);
+    const auto back = [&](int row) {
+      const QRect r = g->CellRect(1, row);
+      return shot.pixelColor(r.right() - 2, r.center().y());
+    };
+    QCOMPARE(back(4), back(5));
+    QVERIFY(back(4) != back(2));
+    QCOMPARE(back(2), back(6));
+    h.w->btnInsert->click();
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R4", "R4"}, {"R5", "R5"}}));
+    Click(g, 0, 6, Qt::ShiftModifier);
+    QCOMPARE(g->SelectedRows(), (std::vector<int>{2, 3, 4, 5, 6}));
+    // A click alone starts a new selection.
+    Click(g, 0, 1);
+    QCOMPARE(g->SelectedRows(), (std::vector<int>{1}));
+  }
+
   void insertTakesThePrefixAndSuffixAsTheyStand() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R12", "R13", "R14"}));
