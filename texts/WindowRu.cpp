@@ -65,6 +65,14 @@ extern const TWindowWordEntry kWindowWordsRu[] = {
      "Файл \"{1}\" заканчивается на строке {2} внутри незакрытого блока: "
      "возможно, он обрезан (файл P-CAD кончается строкой \")\"). Проверьте "
      "его, прежде чем заменять."},
+    {W::MenuInsert, "Вставить в список замен"},
+    {W::MenuInsertAll, "Вставить все"},
+    {W::MenuDelete, "Удалить из списка замен"},
+    {W::MenuEdit, "Изменить"},
+    {W::MenuUndo, "Отменить"},
+    {W::MenuRedo, "Повторить"},
+    {W::MenuLoad, "Открыть список замен…"},
+    {W::MenuSave, "Сохранить список замен…"},
 };
 extern const size_t kWindowWordsRuSize =
     sizeof kWindowWordsRu / sizeof *kWindowWordsRu;

@@ -41,6 +41,14 @@ enum class W : unsigned char {
   ConsentScript,
   ConsentAnswers,
   CutShort,
+  MenuInsert,
+  MenuInsertAll,
+  MenuDelete,
+  MenuEdit,
+  MenuUndo,
+  MenuRedo,
+  MenuLoad,
+  MenuSave,
   Count
 };
 const char* WindowWord(W id);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -262,6 +263,10 @@ class TfrmMain : public QWidget {
       const korvane::TSourceChecks& checks);
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
+  // The right-click menu of a grid, and showing it for a click at `at` of
+  // its viewport.
+  QMenu* GridMenu(TDrawGrid* grid);
+  void ShowGridMenu(TDrawGrid* grid, const QPoint& at);
 
   TUserDialogs& FDialogs;
   QString FExePath;

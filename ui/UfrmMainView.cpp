@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -192,6 +193,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   for (TDrawGrid* grid : {dgComps, dgRepls}) {
+    if (watched == grid->viewport() && e->type() == QEvent::ContextMenu) {
+      ShowGridMenu(grid, static_cast<QContextMenuEvent*>(e)->pos());
+      return true;
+    }
     if (watched == grid && e->type() == QEvent::KeyPress &&
         GridKey(grid, static_cast<QKeyEvent*>(e)))
       return true;

@@ -1,6 +1,8 @@
 // The two grids: fitting columns, what they draw, and building and editing
 // the replacement list in them, list files included.
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 #include "Harness.h"
@@ -242,6 +244,62 @@ class GridTest : public QObject {
     // A click alone starts a new selection.
     Click(g, 0, 1);
     QCOMPARE(g->SelectedRows(), (std::vector<int>{1}));
+  }
+
+  // A right click opens a menu of the list's commands with their keys; a
+  // row outside the selection becomes the selection first.
+  void eachGridHasARightClickMenu() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 4)));
+    const auto menuAt = [&](TDrawGrid* g, int row) {
+      const QPoint at = g->CellRect(0, row).center();
+      QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                              g->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(g->viewport(), &click);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      return menu;
+    };
+    const auto items = [](QMenu* menu) {
+      QStringList out;
+      for (QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-")
+                                 : a->text() + " " + a->shortcut().toString() +
+                                       (a->isEnabled() ? "" : " (off)"));
+      return out;
+    };
+    const auto run = [](QMenu* menu, const QString& text) {
+      for (QAction* a : menu->actions())
+        if (a->text() == text) a->trigger();
+      menu->close();
+    };
+    QMenu* menu = menuAt(h.w->dgComps, 3);
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QString("compsMenu"));
+    QCOMPARE(h.w->dgComps->SelectedRows(), (std::vector<int>{3}));
+    QCOMPARE(items(menu),
+             (QStringList{"Вставить в список замен Ins",
+                          "Вставить все Ctrl+Ins",
+                          "Удалить из списка замен Del (off)", "-",
+                          "Отменить Ctrl+Z (off)", "Повторить Ctrl+Y (off)",
+                          "-", "Открыть список замен… Ctrl+L",
+                          "Сохранить список замен… Ctrl+S"}));
+    run(menu, "Вставить в список замен");
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}}));
+
+    menu = menuAt(h.w->dgRepls, 1);
+    QVERIFY(menu);
+    QCOMPARE(items(menu),
+             (QStringList{"Изменить F2", "Удалить из списка замен Del", "-",
+                          "Вставить в список замен Ins",
+                          "Вставить все Ctrl+Ins", "-", "Отменить Ctrl+Z",
+                          "Повторить Ctrl+Y (off)", "-",
+                          "Открыть список замен… Ctrl+L",
+                          "Сохранить список замен… Ctrl+S"}));
+    run(menu, "Изменить");
+    QVERIFY(h.w->dgRepls->EditorMode());
+    h.w->dgRepls->HideEditor();
+    run(menuAt(h.w->dgRepls, 1), "Отменить");
+    QCOMPARE(PairsOf(*h.w), Pairs{});
   }
 
   void insertTakesThePrefixAndSuffixAsTheyStand() {

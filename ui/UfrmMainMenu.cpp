@@ -1,0 +1,80 @@
+// The grids' right-click menus: the list's commands with their keys, as
+// the buttons between the grids and the keyboard give them.
+#include <QMenu>
+
+#include "TextCodec.h"
+#include "UfrmMain.h"
+
+using namespace korvane::texts;
+
+namespace {
+
+struct TMenuItem {
+  W Word;
+  QKeySequence Key;  // shown beside the command; the window's own keys run it
+  bool Enabled;
+  std::function<void()> Run;
+};
+
+}  // namespace
+
+QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
+  const bool comps = FComps && FComps->Count() > 0;
+  const bool repls = FRepls && FRepls->Count() > 0;
+  const auto click = [](QAbstractButton* b) { return [b] { b->click(); }; };
+  const auto undo = [this](bool redo) {
+    return [this, redo] { Guarded([&] { UndoListChange(redo); }); };
+  };
+  const TMenuItem edit{W::MenuEdit, QKeySequence(Qt::Key_F2),
+                       repls && dgRepls->HasOption(goEditing),
+                       [this] { dgRepls->ShowEditor(false); }};
+  const TMenuItem insert[] = {
+      {W::MenuInsert, QKeySequence(Qt::Key_Insert), comps, click(btnInsert)},
+      {W::MenuInsertAll, QKeySequence(Qt::CTRL | Qt::Key_Insert), comps,
+       click(btnInsertAll)}};
+  const TMenuItem del{W::MenuDelete, QKeySequence(Qt::Key_Delete), repls,
+                      click(btnDelete)};
+  const TMenuItem rest[] = {{W::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z),
+                             FEditor && FEditor->CanUndo(), undo(false)},
+                            {W::MenuRedo, QKeySequence(Qt::CTRL | Qt::Key_Y),
+                             FEditor && FEditor->CanRedo(), undo(true)},
+                            {W::Count, {}, false, {}},
+                            {W::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L),
+                             true, click(btnReplaceListOpen)},
+                            {W::MenuSave, QKeySequence(Qt::CTRL | Qt::Key_S),
+                             true, click(btnReplaceListSave)}};
+
+  std::vector<TMenuItem> items;
+  if (grid == dgRepls) items = {edit, del, {W::Count, {}, false, {}}};
+  items.insert(items.end(), std::begin(insert), std::end(insert));
+  if (grid == dgComps) items.push_back(del);
+  items.push_back({W::Count, {}, false, {}});
+  items.insert(items.end(), std::begin(rest), std::end(rest));
+
+  auto* menu = new QMenu(this);
+  menu->setObjectName(grid == dgComps ? QStringLiteral("compsMenu")
+                                      : QStringLiteral("replsMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const TMenuItem& item : items) {
+    if (item.Word == W::Count) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* a = menu->addAction(TextCodec::Word(item.Word));
+    a->setShortcut(item.Key);
+    a->setShortcutVisibleInContextMenu(true);
+    a->setEnabled(item.Enabled);
+    connect(a, &QAction::triggered, this, item.Run);
+  }
+  return menu;
+}
+
+void TfrmMain::ShowGridMenu(TDrawGrid* grid, const QPoint& at) {
+  // A row clicked outside the selection becomes the selection, as in
+  // Explorer; one inside keeps it, so that the menu works on all of it.
+  const QPoint cell = grid->CellAt(at);
+  if (cell.y() >= TDrawGrid::FixedRows && !grid->IsRowSelected(cell.y()))
+    grid->MoveCurrent(grid == dgRepls ? cell.x() : 0, cell.y(), true);
+  grid->HideEditor();
+  GridMenu(grid)->popup(grid->viewport()->mapToGlobal(at));
+}
