@@ -17,7 +17,6 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QToolTip>
 
 #include "AppSetup.h"
 #include "Colours.h"
@@ -400,8 +399,7 @@ void TfrmMain::btnInsertAllClick() {
 
 void TfrmMain::ShowHint(QWidget* at, const QString& text) {
   FLastHint = text;
-  QToolTip::showText(at->mapToGlobal(QPoint(at->width() / 2, at->height())),
-                     text, at);
+  ShowTip(at, QPoint(at->width() / 2, at->height() - 16), text);
 }
 
 void TfrmMain::UndoListChange(bool redo) {

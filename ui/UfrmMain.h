@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
@@ -145,6 +146,11 @@ class TfrmMain : public QWidget {
   static QString ShownPath(const std::string& path);
   // A word about a command that did nothing, shown beside its control.
   void ShowHint(QWidget* at, const QString& text);
+  // The window's tooltip: `text` below the point `at` of `widget` (above it
+  // when there is no room below), kept inside the window and letting every
+  // click through to what lies under it; empty text hides it.
+  void ShowTip(QWidget* widget, QPoint at, const QString& text);
+  const QLabel* Tip() const { return FTip; }
   const QString& LastHint() const { return FLastHint; }
   bool AskOverwrite(const korvane::TOverwrite& ask);
   // Rebuilds the components from the source; the number of the line the
@@ -275,6 +281,8 @@ class TfrmMain : public QWidget {
   std::string FDstSuffix;
   std::string FReplFileName;
   QString FLastHint;
+  QLabel* FTip = nullptr;
+  QTimer* FTipTimer = nullptr;
   // The result the last run wrote, which the next run replaces by Enter.
   korvane::sys::FileId FLastResult;
   std::unique_ptr<korvane::TCompList> FComps;

@@ -247,6 +247,28 @@ void TfrmMain::BuildLayout() {
   for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
                        static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
     e->setAcceptDrops(false);
+
+  // The window's tooltip looks as the platform's does but lets clicks
+  // through: the platform's takes the click that was meant for the list.
+  FTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint |
+                              Qt::WindowTransparentForInput |
+                              Qt::WindowDoesNotAcceptFocus);
+  FTip->setObjectName(QStringLiteral("tip"));
+  FTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FTip->setAttribute(Qt::WA_ShowWithoutActivating);
+  FTip->setPalette(QToolTip::palette());
+  FTip->setFont(QToolTip::font());
+  FTip->setForegroundRole(QPalette::ToolTipText);
+  FTip->setBackgroundRole(QPalette::ToolTipBase);
+  FTip->setAutoFillBackground(true);
+  FTip->setFrameStyle(QFrame::Box | QFrame::Plain);
+  FTip->setMargin(3);
+  FTip->setWordWrap(true);
+  FTip->hide();
+  FTipTimer = new QTimer(this);
+  FTipTimer->setSingleShot(true);
+  FTipTimer->setInterval(10000);
+  connect(FTipTimer, &QTimer::timeout, FTip, &QWidget::hide);
   // A name typed alone shows the whole path it names as the box is left.
   connect(edDstFile, &QLineEdit::editingFinished, this,
           [this] { Guarded([this] { CompleteResult(); }); });

@@ -186,12 +186,17 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
         ((!key->text().isEmpty() && key->text().at(0).isPrint() &&
           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
          key->matches(QKeySequence::Paste))) {
-      QToolTip::showText(edSrcFile->mapToGlobal(QPoint(0, edSrcFile->height())),
-                         QString::fromUtf8(WindowWord(W::SourceIsChosen)),
-                         edSrcFile);
+      ShowTip(edSrcFile, QPoint(0, edSrcFile->height() - 16),
+              QString::fromUtf8(WindowWord(W::SourceIsChosen)));
       return true;
     }
   }
+  // The tip goes with a click, a key or the mouse leaving the grid.
+  if (FTip->isVisible() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress ||
+       (e->type() == QEvent::Leave &&
+        (watched == dgComps->viewport() || watched == dgRepls->viewport()))))
+    FTip->hide();
   for (TDrawGrid* grid : {dgComps, dgRepls}) {
     if (watched == grid->viewport() && e->type() == QEvent::ContextMenu) {
       ShowGridMenu(grid, static_cast<QContextMenuEvent*>(e)->pos());
@@ -209,10 +214,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
         const QString why = ReplRowHint(cell.y());
         if (!why.isEmpty()) hint += (hint.isEmpty() ? "" : "\n\n") + why;
       }
-      if (hint.isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(help->globalPos(), hint, grid->viewport());
+      ShowTip(grid->viewport(), help->pos(), hint);
       return true;
     }
   }
@@ -221,6 +223,35 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
     return true;
   }
   return QWidget::eventFilter(watched, e);
+}
+
+void TfrmMain::ShowTip(QWidget* widget, QPoint at, const QString& text) {
+  if (text.isEmpty()) {
+    FTip->hide();
+    return;
+  }
+  FTip->setText(text);
+  const QRect inside = rect().adjusted(4, 4, -4, -4);
+  // As wide as its lines, wrapped at the window's width.
+  FTip->setWordWrap(false);
+  QSize size = FTip->sizeHint();
+  if (size.width() > inside.width()) {
+    FTip->setWordWrap(true);
+    size = {inside.width(), FTip->heightForWidth(inside.width())};
+  }
+  FTip->resize(size);
+  // Below the mouse as a tooltip sits, else above it; never past the
+  // window's edges, so that it covers only what it speaks of.
+  const QPoint p = widget->mapTo(this, at);
+  QRect r(QPoint(p.x(), p.y() + 20), FTip->size());
+  if (r.bottom() > inside.bottom()) r.moveBottom(p.y() - 4);
+  r.moveLeft(std::clamp(r.left(), inside.left(),
+                        std::max(inside.left(), inside.right() - r.width())));
+  r.moveTop(std::clamp(r.top(), inside.top(),
+                       std::max(inside.top(), inside.bottom() - r.height())));
+  FTip->move(mapToGlobal(r.topLeft()));
+  FTip->show();
+  FTipTimer->start();
 }
 
 void TfrmMain::KeepDefaultButton(QWidget* focused) {

@@ -99,11 +99,24 @@ class FlagsTest : public QObject {
     const QPoint at = h.w->dgRepls->CellRect(0, 1).center();
     QHelpEvent hover(QEvent::ToolTip, at, vp->mapToGlobal(at));
     QApplication::sendEvent(vp, &hover);
-    QTRY_COMPARE(QToolTip::text(), d1);
+    const QLabel* tip = h.w->Tip();
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), d1);
+    // Inside the window, below the row it speaks of, and every click goes
+    // through it to what lies beneath; a click puts it away.
+    QVERIFY(h.w->frameGeometry().contains(tip->geometry()));
+    QVERIFY(tip->geometry().top() >
+            vp->mapToGlobal(h.w->dgRepls->CellRect(0, 1).bottomLeft()).y());
+    QVERIFY(tip->windowFlags() & Qt::WindowTransparentForInput);
+    QVERIFY(tip->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+    QVERIFY(!tip->isVisible());
+    QApplication::sendEvent(vp, &hover);
+    QVERIFY(tip->isVisible());
     const QPoint clean = h.w->dgRepls->CellRect(0, 3).center();
     QHelpEvent hoverClean(QEvent::ToolTip, clean, vp->mapToGlobal(clean));
     QApplication::sendEvent(vp, &hoverClean);
-    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QVERIFY(!tip->isVisible());
 
     // The flags follow the list: a new name that two parts would share.
     h.w->dgReplsSetEditText(1, 3, "R1");

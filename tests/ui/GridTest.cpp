@@ -320,6 +320,8 @@ class GridTest : public QObject {
     // and a word beside the button says why.
     QCOMPARE(h.w->Repls().Count(), 3);
     QVERIFY(h.w->LastHint().startsWith("Префикс и суффикс пусты"));
+    QVERIFY(h.w->Tip()->isVisible());
+    QVERIFY(h.w->frameGeometry().contains(h.w->Tip()->geometry()));
     QVERIFY(h.dialogs.messages.empty());
   }
 

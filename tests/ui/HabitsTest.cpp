@@ -6,7 +6,6 @@
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QToolTip>
 #include <QUrl>
 
 #include "Harness.h"
@@ -356,8 +355,7 @@ class HabitsTest : public QObject {
     const QPoint at = h.w->dgComps->CellRect(1, 1).center();
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
-    QCOMPARE(QToolTip::text(), QString("GREBENKA_2MM_2X20_ANGLED_SMD"));
-    QToolTip::hideText();
+    QCOMPARE(h.w->Tip()->text(), QString("GREBENKA_2MM_2X20_ANGLED_SMD"));
   }
 };
 

@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include "Harness.h"
 #include "UserDialogs.h"
@@ -260,10 +259,11 @@ class WindowTest : public QObject {
     h.w->edSrcFile->setFocus();
     QTest::keyClick(h.w->edSrcFile, Qt::Key_A);
     QCOMPARE(h.w->edSrcFile->text(), QString());
-    QVERIFY(QToolTip::text().contains(QString::fromUtf8("кнопкой с папкой")));
-    QToolTip::hideText();
+    QVERIFY(h.w->Tip()->isVisible());
+    QVERIFY(h.w->Tip()->text().contains(QString::fromUtf8("кнопкой с папкой")));
     QTest::keyClick(h.w->edSrcFile, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(QToolTip::text().contains(QString::fromUtf8("перетащите")));
+    QVERIFY(h.w->Tip()->text().contains(QString::fromUtf8("перетащите")));
+    QVERIFY(h.w->frameGeometry().contains(h.w->Tip()->geometry()));
   }
 
   void theResultBoxRefusesPathCharacters() {
