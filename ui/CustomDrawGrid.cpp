@@ -3,6 +3,7 @@
 // rather than split across files (hence its length).
 #include "CustomDrawGrid.h"
 
+#include <cmath>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -333,6 +334,37 @@ void TCustomDrawGrid::scrollContentsBy(int, int) {
   Invalidate();
 }
 
+namespace {
+
+// A grid line of `r` (one logical pixel across) filled in whole device
+// pixels: at 125 % or 150 % a logical pixel is a pixel and a fraction, and
+// the lines that fall across two device pixels would be thicker than the
+// rest.
+void FillLine(QPainter& p, const QRect& r, const QColor& colour) {
+  const QTransform toDevice = p.deviceTransform();
+  const qreal scale = r.width() == 1 ? toDevice.m11() : toDevice.m22();
+  if (toDevice.isScaling() == false || scale == std::floor(scale)) {
+    p.fillRect(r, colour);
+    return;
+  }
+  const QRectF d = toDevice.mapRect(QRectF(r));
+  QRect px(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+           QPoint(int(std::lround(d.right())) - 1,
+                  int(std::lround(d.bottom())) - 1));
+  const int across = std::max(1, int(std::floor(scale)));
+  if (r.width() == 1)
+    px.setWidth(across);
+  else
+    px.setHeight(across);
+  p.save();
+  // Painted in the device's own pixels.
+  p.setWorldTransform(toDevice.inverted() * p.worldTransform());
+  p.fillRect(px, colour);
+  p.restore();
+}
+
+}  // namespace
+
 void TCustomDrawGrid::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   const QColor window = palette().color(QPalette::Base);
@@ -366,10 +398,14 @@ void TCustomDrawGrid::paintEvent(QPaintEvent*) {
         p.restore();
       }
       const QColor line = fixed ? QColor(Qt::black) : dataLine;
-      p.fillRect(r.right() + 1, r.top(), GridLineWidth,
-                 r.height() + GridLineWidth, line);
-      p.fillRect(r.left(), r.bottom() + 1, r.width() + GridLineWidth,
-                 GridLineWidth, line);
+      FillLine(p,
+               QRect(r.right() + 1, r.top(), GridLineWidth,
+                     r.height() + GridLineWidth),
+               line);
+      FillLine(p,
+               QRect(r.left(), r.bottom() + 1, r.width() + GridLineWidth,
+                     GridLineWidth),
+               line);
     }
   };
   for (int row = 0; row < FixedRows && row < FRowCount; ++row) drawRow(row);

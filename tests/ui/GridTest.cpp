@@ -67,6 +67,53 @@ class GridTest : public QObject {
              h.w->dgRepls->ClientWidth() - 2);
   }
 
+  // At 125 % and 150 % every grid line is as thick as the others, across
+  // the rows and down the columns.
+  void gridLinesAreEvenAtEveryScale() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", Range(1, 12)));
+    TDrawGrid* g = h.w->dgComps;
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+      const QSize logical = g->viewport()->size();
+      QImage img(logical * scale, QImage::Format_RGB32);
+      img.setDevicePixelRatio(scale);
+      img.fill(Qt::white);
+      g->viewport()->render(&img);
+      // Runs of the data lines' grey, down a column's middle and across a
+      // row's middle.
+      const QColor grey(192, 192, 192);
+      const auto runs = [&](bool down) {
+        std::vector<int> out;
+        const QRect cell = g->CellRect(1, 2);
+        const int fixed = int(down ? cell.center().x() : cell.center().y());
+        const int n = down ? img.height() : img.width();
+        int run = 0;
+        for (int i = 0; i < n; ++i) {
+          const int at = int(fixed * scale);
+          const QColor c =
+              down ? img.pixelColor(at, i) : img.pixelColor(i, at);
+          if (c == grey) {
+            ++run;
+          } else if (run) {
+            out.push_back(run);
+            run = 0;
+          }
+        }
+        return out;
+      };
+      for (const bool down : {true, false}) {
+        const std::vector<int> r = runs(down);
+        QVERIFY2(!r.empty(), qPrintable(QString::number(scale)));
+        for (int len : r)
+          QVERIFY2(len == r.front(),
+                   qPrintable(QString("scale %1: runs %2 and %3")
+                                  .arg(scale)
+                                  .arg(r.front())
+                                  .arg(len)));
+      }
+    }
+  }
+
   void titleCellsShadeFromWhiteDownwards() {
     Harness h;
     for (TDrawGrid* g : {h.w->dgComps, h.w->dgRepls}) {
