@@ -38,6 +38,35 @@ QString PanelTitleRu(TPanelView view) {
       korvane::texts::PictureWords(korvane::TLanguage::Russian).Title(view));
 }
 
+QFont PanelTitleFont(const QFont& base) {
+  QFont title = base;
+  title.setPixelSize(14);
+  title.setBold(true);
+  return title;
+}
+
+QStringList TitleLines(const QString& title, const QFontMetricsF& metrics,
+                       double width) {
+  if (metrics.horizontalAdvance(title) <= width) return {title};
+  // After the comma where the words before it fit, else the break that
+  // keeps most on the first line.
+  if (const qsizetype comma = title.indexOf(QStringLiteral(", "));
+      comma > 0 && metrics.horizontalAdvance(title.left(comma + 1)) <= width)
+    return {title.left(comma + 1),
+            metrics.elidedText(title.mid(comma + 2), Qt::ElideRight, width)};
+  for (qsizetype at = title.lastIndexOf(' '); at > 0;
+       at = title.lastIndexOf(' ', at - 1)) {
+    const QString first = title.left(at);
+    if (metrics.horizontalAdvance(first) <= width)
+      return {first, metrics.elidedText(title.mid(at + 1), Qt::ElideRight,
+                                        width)};
+  }
+  const qsizetype blank = title.indexOf(' ');
+  if (blank < 0) return {metrics.elidedText(title, Qt::ElideRight, width)};
+  return {metrics.elidedText(title.left(blank), Qt::ElideRight, width),
+          metrics.elidedText(title.mid(blank + 1), Qt::ElideRight, width)};
+}
+
 QColor StyleColour(const TRenumberPicture& pic, size_t style) {
   return style < pic.Styles.size()
              ? QColor(QString::fromLatin1(pic.Styles[style].Colour.c_str()))
@@ -50,9 +79,7 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QFont title = p.font();
-  title.setPixelSize(14);
-  title.setBold(true);
+  const QFont title = PanelTitleFont(p.font());
   QFont normal = p.font();
   normal.setPixelSize(static_cast<int>(kPicFont));
   normal.setBold(false);
@@ -75,13 +102,15 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
         visible.translated(-offset).adjusted(-60, -20, 60, 20);
     p.setFont(title);
     p.setPen(Qt::black);
-    // A small panel's title is cut short rather than run into its
-    // neighbour.
-    p.drawText(
-        Pt(panel.TitleAt),
-        QFontMetricsF(title).elidedText(
-            PanelTitleRu(panel.View), Qt::ElideRight,
-            std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0)));
+    // A small panel's title takes two lines rather than run into its
+    // neighbour; there is room for them above the board.
+    const QFontMetricsF metrics(title);
+    const QStringList lines = TitleLines(
+        PanelTitleRu(panel.View), metrics,
+        std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+      p.drawText(Pt(panel.TitleAt) + QPointF(0, double(i) * metrics.height()),
+                 lines[i]);
     QPen outline(QColor(0x55, 0x55, 0x55), 1.5);
     p.setBrush(Qt::NoBrush);
     for (const TPicOutline& path : panel.Outline) {

@@ -6,7 +6,10 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "renumber/PictureModel.h"
@@ -22,5 +25,13 @@ void PaintRenumberPicture(QPainter& p, const korvane::TRenumberPicture& picture,
 
 // A panel's title in the window's words.
 QString PanelTitleRu(korvane::TPanelView view);
+
+// The lines a title is drawn in within `width`: one where it fits, else
+// broken after the comma or the last blank that lets its first line fit
+// (a line that still doesn't is cut short with an ellipsis).
+QStringList TitleLines(const QString& title, const QFontMetricsF& metrics,
+                       double width);
+// The title's font, in the picture's units.
+QFont PanelTitleFont(const QFont& base);
 
 QColor StyleColour(const korvane::TRenumberPicture& picture, size_t style);

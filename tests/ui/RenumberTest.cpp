@@ -476,7 +476,46 @@ class RenumberTest : public QObject {
             d.View->Zoom(), labels, dots);
       QVERIFY(d.View->Zoom() * korvane::kPicFont >= 9);
       QVERIFY(labels * 4 >= dots * 3);
+      // Each panel's title whole, on one line or two.
+      const QFontMetricsF titleFont(PanelTitleFont(d.View->font()));
+      for (const auto& panel : pic.Panels)
+        for (const QString& line :
+             TitleLines(PanelTitleRu(panel.View), titleFont,
+                        panel.Width - (panel.TitleAt.X - panel.Left)))
+          QVERIFY2(!line.contains(QChar(0x2026)), qPrintable(line));
+      // Every label, check box and button whole: as wide as its words.
+      for (QWidget* w : d.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        if (!w->isVisible() || (label && label->wordWrap()) ||
+            !(label || qobject_cast<QAbstractButton*>(w)))
+          continue;
+        QVERIFY2(w->width() >= w->sizeHint().width(),
+                 qPrintable(QString("%1: %2 of %3")
+                                .arg(label ? label->text()
+                                           : qobject_cast<QAbstractButton*>(w)
+                                                 ->text())
+                                .arg(w->width())
+                                .arg(w->sizeHint().width())));
+      }
     });
+  }
+
+  // A title too wide for its panel breaks after its comma, or where its
+  // first line fits; only a word wider than the panel is cut short.
+  void panelTitlesBreakRatherThanCut() {
+    const QFontMetricsF m(PanelTitleFont(QApplication::font()));
+    const QString title = QStringLiteral("Нижняя сторона, вид сверху");
+    const double comma = m.horizontalAdvance(QStringLiteral("Нижняя сторона,"));
+    const double word = m.horizontalAdvance(QStringLiteral("Нижняя"));
+    QCOMPARE(TitleLines(title, m, m.horizontalAdvance(title) + 1),
+             QStringList{title});
+    QCOMPARE(TitleLines(title, m, comma + 1),
+             (QStringList{"Нижняя сторона,", "вид сверху"}));
+    const QStringList narrow = TitleLines(title, m, word + 1);
+    QCOMPARE(narrow.size(), 2);
+    QCOMPARE(narrow[0], QString("Нижняя"));
+    QVERIFY(narrow[1].endsWith(QChar(0x2026)));
+    QVERIFY(m.horizontalAdvance(narrow[1]) <= word + 1);
   }
 
   // Zoomed in on a dense board, the picture is laid out again at the new
