@@ -1,30 +1,36 @@
 #!/usr/bin/env bash
-# Takes the help's pictures again: the real window on a virtual X server
-# opens a corpus board, loads a list through Ctrl+L and its file dialog, and
-# Enter runs it; the question's own window is captured (help/question.png)
-# and Esc answers it; then the window with its list (help/window.png), and
-# the renumbering dialog opened from its button (help/renumber.png).
-#   scripts/help-pictures.sh [BUILD_DIR]
+# Takes the help's pictures again, of the program our users run: the
+# Windows window under wine on a virtual X server, its board in a folder a
+# user might keep it in (C:\Boards). It opens a corpus board, loads a list
+# through Ctrl+L and its file dialog, and Enter runs it; the question's own
+# window is captured (help/question.png) and Esc answers it; then the window
+# with its list (help/window.png), and the renumbering dialog opened from
+# its button (help/renumber.png).
+#   scripts/help-pictures.sh [PROGRAM]   (build-win/bin/korvane.exe)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "${1:-build}"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside \
+    "${1:-build-win/bin/korvane.exe}"
 fi
-bin=$PWD/$2/bin/korvane
+exe=$(realpath "$2")
 source scripts/corpus.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$corpus/turbofmpro__TurboFMpro.pcb" "$work/turbo.pcb"
-printf 'D1=D11\r\nR10=R20\r\nR20=R10\r\nC1=C101\r\n' >"$work/swap.txt"
-cp "$bin" "$work/korvane"
-export QT_QPA_PLATFORM=xcb
-"$work/korvane" "$work/turbo.pcb" &
+export WINEPREFIX WINEDEBUG=-all
+WINEPREFIX=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+wineboot -i >/dev/null 2>&1 || true
+boards=$WINEPREFIX/drive_c/Boards
+mkdir -p "$boards"
+cp "$corpus/turbofmpro__TurboFMpro.pcb" "$boards/TurboFMpro.pcb"
+printf 'D1=D11\r\nR10=R20\r\nR20=R10\r\nC1=C101\r\n' >"$boards/swap.txt"
+cp "$exe" "$boards/../korvane.exe"
+wine 'C:\korvane.exe' 'C:\Boards\TurboFMpro.pcb' &
 pid=$!
-# The first window whose title matches $1, waited for up to ten seconds.
+# The first window whose title matches $1, waited for up to thirty seconds.
 find_window() {
   local id=
-  for _ in $(seq 40); do
-    id=$(xdotool search --name "$1" | head -n1 || true)
+  for _ in $(seq 120); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && break
     sleep 0.25
   done
@@ -32,16 +38,17 @@ find_window() {
 }
 id=$(find_window '^Korvane 1\.0$')
 [ -n "$id" ] || { echo "no window"; kill $pid; exit 1; }
-sleep 1
+sleep 2
 xdotool windowfocus --sync "$id"
 xdotool key ctrl+l
-sleep 1.5
-xdotool type --delay 20 "$work/swap.txt"
+sleep 3
+# The list's dialog opens in the board's folder: its name is enough.
+xdotool type --delay 40 "swap.txt"
 xdotool key Return
-sleep 1
+sleep 2
 xdotool windowfocus --sync "$id"
 xdotool key Return
-sleep 1.5
+sleep 2
 # The question is the window titled "Korvane" that has a size.
 shot=
 for w in $(xdotool search --name '^Korvane$'); do
@@ -50,14 +57,16 @@ for w in $(xdotool search --name '^Korvane$'); do
   fi
 done
 xdotool key Escape
-sleep 1
+sleep 3
 [ -n "$shot" ] || { echo "no question to take"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$id"
+sleep 1
 import -window "$id" help/window.png
 # The renumbering button under the list's save button, at the first size.
 xdotool mousemove --window "$id" 203 283 click 1
 dlg=$(find_window 'Перенумерация по положению на плате')
 [ -n "$dlg" ] || { echo "no renumbering dialog"; kill $pid; exit 1; }
-sleep 2
+sleep 3
 import -window "$dlg" help/renumber.png
 xdotool key Escape
 sleep 0.5

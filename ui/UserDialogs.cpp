@@ -2,6 +2,8 @@
 
 #include "TextCodec.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
@@ -16,7 +18,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
-#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
@@ -119,15 +122,22 @@ int ChooseFromList(QWidget* owner, const QString& text, const QString& caption,
   int row = 0;
   for (const QString& words : {text, QString(), after}) {
     if (row == 1) {
-      auto* lines = new QPlainTextEdit(list.trimmed(), &dlg);
+      auto* lines = new QTextEdit(&dlg);
       lines->setObjectName(QStringLiteral("questionList"));
+      lines->setPlainText(list.trimmed());
       lines->setReadOnly(true);
-      lines->setLineWrapMode(QPlainTextEdit::NoWrap);
-      const QFontMetrics fm(lines->font());
-      const int count = std::min<int>(int(lines->document()->blockCount()), 12);
-      lines->setFixedHeight(count * fm.lineSpacing() +
-                            int(2 * lines->document()->documentMargin()) +
+      lines->setLineWrapMode(QTextEdit::NoWrap);
+      // A dozen lines shown; more scroll.
+      QTextDocument* doc = lines->document();
+      doc->setTextWidth(-1);
+      const double margin = doc->documentMargin();
+      const int blocks = std::max(1, doc->blockCount());
+      const double line = (doc->size().height() - 2 * margin) / blocks;
+      lines->setFixedHeight(int(std::ceil(std::min(blocks, 12) * line +
+                                          2 * margin)) +
                             2 * lines->frameWidth() + 2);
+      lines->setMinimumWidth(
+          std::min(int(std::ceil(doc->size().width())) + 40, 640));
       grid->addWidget(lines, row++, 1);
       continue;
     }
