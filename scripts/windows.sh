@@ -192,6 +192,7 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
   build-win/korvane-under-wine-enlarged.png
+bash tests/ui/hands_test.sh build-win/bin/korvane.exe
 for board in Carnivore2__carnivore2 A600_8mb_2008__a600_8mb_2008 turbofmpro__TurboFMpro; do
   bash tests/ui/renumber_shot.sh build-win/bin/korvane.exe "$corpus/$board.pcb" \
     "build-win/renumber-under-wine-$board.png"
