@@ -2,7 +2,8 @@
 # Every program that the project's scripts, test scripts and build files call
 # must come from a Debian package that scripts/deps.sh installs for the step
 # that runs it: the base list for the build and its tests, --windows for
-# scripts/windows.sh and the test scripts it runs (tests/windows/), --package
+# scripts/windows.sh, the test scripts it runs (tests/windows/) and
+# scripts/help-pictures.sh, which takes its pictures, --package
 # for scripts/package.sh. Packages every Debian
 # system has (Essential, or of required priority) need no listing.
 #
@@ -20,11 +21,13 @@ src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 # The files of each step.
 files_of() {
   case $1 in
-    windows) echo "$src/scripts/windows.sh"; find "$src/tests/windows" -name '*.sh' ;;
+    windows) echo "$src/scripts/windows.sh"; echo "$src/scripts/help-pictures.sh"
+             find "$src/tests/windows" -name '*.sh' ;;
     package) echo "$src/scripts/package.sh" ;;
     base)
       find "$src/scripts" "$src/tests" "$src/.ci" -name '*.sh' -o -name run -type f |
         grep -v -e '/scripts/windows\.sh$' -e '/scripts/package\.sh$' -e '/scripts/deps\.sh$' \
+          -e '/scripts/help-pictures\.sh$' \
           -e '/tests/deps_test\.sh$' -e '/tests/windows/'
       find "$src" -path "$src/build*" -prune -o \
         \( -name CMakeLists.txt -o -name '*.cmake' \) -type f -print

@@ -3,12 +3,12 @@
 // rather than split across files (hence its length).
 #include "CustomDrawGrid.h"
 
-#include <cmath>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "TextCodec.h"
 

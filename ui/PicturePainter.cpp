@@ -58,8 +58,8 @@ QStringList TitleLines(const QString& title, const QFontMetricsF& metrics,
        at = title.lastIndexOf(' ', at - 1)) {
     const QString first = title.left(at);
     if (metrics.horizontalAdvance(first) <= width)
-      return {first, metrics.elidedText(title.mid(at + 1), Qt::ElideRight,
-                                        width)};
+      return {first,
+              metrics.elidedText(title.mid(at + 1), Qt::ElideRight, width)};
   }
   const qsizetype blank = title.indexOf(' ');
   if (blank < 0) return {metrics.elidedText(title, Qt::ElideRight, width)};

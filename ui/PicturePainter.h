@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QColor>
-#include <QPointF>
-#include <QRectF>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -18,11 +18,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QUrl>
 
@@ -133,9 +133,9 @@ int ChooseFromList(QWidget* owner, const QString& text, const QString& caption,
       const double margin = doc->documentMargin();
       const int blocks = std::max(1, doc->blockCount());
       const double line = (doc->size().height() - 2 * margin) / blocks;
-      lines->setFixedHeight(int(std::ceil(std::min(blocks, 12) * line +
-                                          2 * margin)) +
-                            2 * lines->frameWidth() + 2);
+      lines->setFixedHeight(
+          int(std::ceil(std::min(blocks, 12) * line + 2 * margin)) +
+          2 * lines->frameWidth() + 2);
       lines->setMinimumWidth(
           std::min(int(std::ceil(doc->size().width())) + 40, 640));
       grid->addWidget(lines, row++, 1);

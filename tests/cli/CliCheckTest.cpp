@@ -65,11 +65,12 @@ TEST(CliCheck, TsvRowsFlagsAndStatus) {
       s.replace(at, 7, " ");
     return s;
   };
-  EXPECT_NE(said(r.out).find("\"D1\" also stands in 1 other place: net \"D1\" (1 "
-                             "connection); the "
-                             "run of every place would rename it too. "
-                             "--designators-only leaves it alone."),
-            std::string::npos)
+  EXPECT_NE(
+      said(r.out).find("\"D1\" also stands in 1 other place: net \"D1\" (1 "
+                       "connection); the "
+                       "run of every place would rename it too. "
+                       "--designators-only leaves it alone."),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Clean: R1->R5"), std::string::npos) << r.out;
   for (size_t at = 0, next; at < r.out.size(); at = next + 1) {

@@ -90,8 +90,7 @@ class GridTest : public QObject {
         int run = 0;
         for (int i = 0; i < n; ++i) {
           const int at = int(fixed * scale);
-          const QColor c =
-              down ? img.pixelColor(at, i) : img.pixelColor(i, at);
+          const QColor c = down ? img.pixelColor(at, i) : img.pixelColor(i, at);
           if (c == grey) {
             ++run;
           } else if (run) {
@@ -323,25 +322,25 @@ class GridTest : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("compsMenu"));
     QCOMPARE(h.w->dgComps->SelectedRows(), (std::vector<int>{3}));
-    QCOMPARE(items(menu),
-             (QStringList{"Вставить в список замен Ins",
-                          "Вставить все Ctrl+Ins",
-                          "Удалить из списка замен Del (off)", "-",
-                          "Отменить Ctrl+Z (off)", "Повторить Ctrl+Y (off)",
-                          "-", "Открыть список замен… Ctrl+L",
-                          "Сохранить список замен… Ctrl+S"}));
+    QCOMPARE(
+        items(menu),
+        (QStringList{"Вставить в список замен Ins", "Вставить все Ctrl+Ins",
+                     "Удалить из списка замен Del (off)", "-",
+                     "Отменить Ctrl+Z (off)", "Повторить Ctrl+Y (off)", "-",
+                     "Открыть список замен… Ctrl+L",
+                     "Сохранить список замен… Ctrl+S"}));
     run(menu, "Вставить в список замен");
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}}));
 
     menu = menuAt(h.w->dgRepls, 1);
     QVERIFY(menu);
-    QCOMPARE(items(menu),
-             (QStringList{"Изменить F2", "Удалить из списка замен Del", "-",
-                          "Вставить в список замен Ins",
-                          "Вставить все Ctrl+Ins", "-", "Отменить Ctrl+Z",
-                          "Повторить Ctrl+Y (off)", "-",
-                          "Открыть список замен… Ctrl+L",
-                          "Сохранить список замен… Ctrl+S"}));
+    QCOMPARE(
+        items(menu),
+        (QStringList{"Изменить F2", "Удалить из списка замен Del", "-",
+                     "Вставить в список замен Ins", "Вставить все Ctrl+Ins",
+                     "-", "Отменить Ctrl+Z", "Повторить Ctrl+Y (off)", "-",
+                     "Открыть список замен… Ctrl+L",
+                     "Сохранить список замен… Ctrl+S"}));
     run(menu, "Изменить");
     QVERIFY(h.w->dgRepls->EditorMode());
     h.w->dgRepls->HideEditor();

@@ -490,12 +490,12 @@ class RenumberTest : public QObject {
             !(label || qobject_cast<QAbstractButton*>(w)))
           continue;
         QVERIFY2(w->width() >= w->sizeHint().width(),
-                 qPrintable(QString("%1: %2 of %3")
-                                .arg(label ? label->text()
-                                           : qobject_cast<QAbstractButton*>(w)
-                                                 ->text())
-                                .arg(w->width())
-                                .arg(w->sizeHint().width())));
+                 qPrintable(
+                     QString("%1: %2 of %3")
+                         .arg(label ? label->text()
+                                    : qobject_cast<QAbstractButton*>(w)->text())
+                         .arg(w->width())
+                         .arg(w->sizeHint().width())));
       }
     });
   }
