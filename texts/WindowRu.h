@@ -13,6 +13,7 @@ namespace korvane::texts {
 enum class W : unsigned char {
   CompInRepl,
   ReplListNotEmpty,
+  ReplListNotEmptyRenumber,
   FileExistsAsk,
   DstExistsAsk,
   DstIsSrcAsk,

@@ -454,15 +454,16 @@ void TfrmMain::dgReplsKeyPress(char& Key) {
   if (IsRefusedKey(Key)) Key = 0;
 }
 
-bool TfrmMain::MayReplaceList() {
+bool TfrmMain::MayReplaceList(TListFrom from) {
+  const W words = from == TListFrom::File ? W::ReplListNotEmpty
+                                          : W::ReplListNotEmptyRenumber;
   return FRepls->Count() == 0 ||
-         FDialogs.MessageBox(this,
-                             QString::fromUtf8(WindowWord(W::ReplListNotEmpty)),
-                             AppTitle(), TMsgKind::Question) == TMsgAnswer::Yes;
+         FDialogs.MessageBox(this, TextCodec::Word(words), AppTitle(),
+                             TMsgKind::Question) == TMsgAnswer::Yes;
 }
 
 void TfrmMain::btnReplaceListOpenClick() {
-  if (!MayReplaceList()) return;
+  if (!MayReplaceList(TListFrom::File)) return;
   ListOpenDlg.Filter = QString::fromUtf8(WindowWord(W::TxtFilter));
   ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
   if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
@@ -527,7 +528,7 @@ void TfrmMain::btnRenumberClick() {
 }
 
 bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
-  if (!MayReplaceList()) return false;
+  if (!MayReplaceList(TListFrom::Renumbering)) return false;
   dgRepls->HideEditor();
   FEditor->SetPairs(pairs);
   ShowRepls(true);

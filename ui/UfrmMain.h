@@ -215,8 +215,11 @@ class TfrmMain : public QWidget {
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.
   void LoadListFile(const QString& path);
-  // A list that isn't empty is replaced only when the user says so.
-  bool MayReplaceList();
+  // A list that isn't empty is replaced only when the user says so: the
+  // one question, in the words of what would replace it (a list file, or
+  // renumbering's pairs).
+  enum class TListFrom { File, Renumbering };
+  bool MayReplaceList(TListFrom from);
   // The save command; false when its dialog was cancelled.
   bool SaveListFile();
   // Renumbering's pairs become the list, after the question a list that

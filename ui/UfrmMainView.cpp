@@ -309,11 +309,7 @@ void TfrmMain::dropEvent(QDropEvent* e) {
     case TDropKind::List:
       e->acceptProposedAction();
       Guarded([&] {
-        if (FRepls->Count() > 0 &&
-            FDialogs.MessageBox(
-                this, QString::fromUtf8(WindowWord(W::ReplListNotEmpty)),
-                AppTitle(), TMsgKind::Question) != TMsgAnswer::Yes)
-          return;
+        if (!MayReplaceList(TListFrom::File)) return;
         ListOpenDlg.FileName = QFileInfo(path).absoluteFilePath();
         LoadListFile(ListOpenDlg.FileName);
       });

@@ -195,7 +195,8 @@ class RenumberTest : public QObject {
     QCOMPARE(h.w->Repls().Count(), 1);
     QCOMPARE(h.dialogs.messages.back().text,
              QString::fromUtf8(korvane::texts::WindowWord(
-                 korvane::texts::W::ReplListNotEmpty)));
+                 korvane::texts::W::ReplListNotEmptyRenumber)));
+    QVERIFY(!h.dialogs.messages.back().text.contains("из файла"));
 
     h.dialogs.answers = {TMsgAnswer::Yes};
     const size_t asked = h.dialogs.messages.size();
