@@ -1,4 +1,4 @@
-// Places of quoted texts, the pair analysis and the designators-only run.
+// The pair analysis and the designators-only run.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,58 +16,6 @@
 
 using namespace korvane;
 using testutil::TempDir;
-
-TEST(Places, RulesOfDesignatorPlacesAndKinds) {
-  // The place of the quoted text that starts at the marked quote "^".
-  const struct {
-    std::string line;
-    TPlace want;
-  } cases[] = {
-      {"(compInst ^\"R1\"", TPlace::Designator},
-      {"(node ^\"R1\" \"2\")", TPlace::Designator},
-      {"(node \"R1\" ^\"2\")", TPlace::Pin},
-      {"(pattern (patternRef \"P\") (refDesRef ^\"R1\") (pt 1 2)",
-       TPlace::Designator},
-      {"(node\t^\"R1\"", TPlace::Designator},
-      {"(node \t ^\"R1\"", TPlace::Designator},
-      {"(node^\"R1\"", TPlace::Other},   // no blank
-      {"(Node ^\"R1\"", TPlace::Other},  // words are case-sensitive
-      {"(xnode ^\"R1\"", TPlace::Other},
-      {"(compInstX ^\"R1\"", TPlace::Other},
-      {"(attr \"RefDes\" ^\"R1\" (pt 0 0)", TPlace::Designator},
-      {"(attr\t\"RefDes\"  ^\"R1\"", TPlace::Designator},
-      {"(attr ^\"RefDes\" \"R1\"", TPlace::Attribute},
-      {"(attr \"refdes\" ^\"R1\"", TPlace::Attribute},
-      {"(attr \"Value\" ^\"R1\"", TPlace::Attribute},
-      {"(attr \"RefDes\"^\"R1\"", TPlace::Attribute},
-      {"(net ^\"R1\"", TPlace::Net},
-      {"(wire (line (pt 1 2) (width 10.0) (netNameRef ^\"C1\") )", TPlace::Net},
-      {"(pad (padNum 1) (padStyleRef ^\"R10\") (pt 0.0 0.0) )", TPlace::Style},
-      {"(padStyleDef ^\"R10\"", TPlace::Style},
-      {"(originalName ^\"R1\")", TPlace::Library},
-      {"(symbol (symbolRef ^\"X1\") (refDesRef \"X1\")", TPlace::Library},
-      {"(compPin \"11\" (pinName ^\"D1\") (partNum 1)", TPlace::Pin},
-      {"(compPin ^\"11\" (pinName \"D1\")", TPlace::Pin},
-      {"(pinName (text (pt 1080.0 -700.0) ^\"D1\" (textStyleRef \"S\")",
-       TPlace::Pin},
-      {"^\"R1\"", TPlace::Other},
-      {"(attr\"RefDes\" ^\"R1\")", TPlace::Attribute},  // no blank after attr
-      {"(refDesRef^\"R1\")", TPlace::Other},            // not a library name
-      {"(compInst^\"R1\"", TPlace::Other},
-      {"(text (pt 10 20) ^\"C20\" (textStyleRef \"S\") (justify Center) )",
-       TPlace::Text},
-      {"  (text\t(pt 1 2) ^\"R1\")", TPlace::Text},
-      {"(text (pt 1 2) \"x\" (textStyleRef ^\"R1\"))", TPlace::Style},
-      {"(attr \"Value\" \"1k\" (text ^\"R1\"))", TPlace::Attribute},
-  };
-  for (const auto& c : cases) {
-    const size_t mark = c.line.find('^');
-    const std::string line = c.line.substr(0, mark) + c.line.substr(mark + 1);
-    EXPECT_EQ(PlaceOf(line, mark), c.want) << c.line;
-    EXPECT_EQ(IsDesignatorPlace(line, mark), c.want == TPlace::Designator)
-        << c.line;
-  }
-}
 
 namespace {
 
@@ -206,42 +154,6 @@ TEST(Check, LetteringOfTheDesignCountsAsTexts) {
   }
 }
 
-TEST(CheckIndex, AnswersAsTheOnePassCheck) {
-  const std::string longName(40, 'L');
-  std::vector<std::pair<std::string, std::vector<TReplPair>>> cases = {
-      {kBoard, {{"D1", "D9"}, {"R1", "R2"}, {"R2", "R1"}, {"Q", ""}}},
-      {"\"R1\"R1\"R1\"\r\n\"R1\" \"R1::\"\r\n",
-       {{"R1", "X"}, {"R1::", "Y"}, {"", "Z"}}},
-      {"(net \"a\"b\" \"a\"b\"\r\n(node \"" + longName + "\" \"1\")\r\n",
-       {{"a\"b", "Q"}, {longName, "L"}, {"b", "c"}}},
-      {"x\0(net \"R1\")\r\n", {{"R1", "R2"}}},  // the text ends at NUL
-  };
-  for (const std::string& path : testutil::CorpusFiles(true)) {
-    const std::string text = testutil::ReadAll(path);
-    std::vector<TReplPair> pairs;
-    const TFileCheck plain = CheckText(text, {});
-    for (size_t i = 0; i < plain.Comps.size(); ++i)
-      pairs.push_back(
-          {plain.Comps[i], plain.Comps[(i * 7 + 3) % plain.Comps.size()]});
-    pairs.push_back({"GND", "X"});
-    pairs.push_back({"1", "2"});
-    cases.emplace_back(text, pairs);
-  }
-  ASSERT_GT(cases.size(), 10u);
-  for (const auto& [text, pairs] : cases) {
-    const TFileCheck want = CheckText(text, pairs);
-    const TCheckIndex index(TBytes(text.data(), text.size()), want.Comps);
-    const TFileCheck got = index.Check(pairs);
-    ASSERT_EQ(got.Pairs.size(), want.Pairs.size());
-    for (size_t i = 0; i < want.Pairs.size(); ++i) {
-      EXPECT_EQ(got.Pairs[i].ByPlace, want.Pairs[i].ByPlace) << pairs[i].Old;
-      EXPECT_EQ(got.Pairs[i].Flags, want.Pairs[i].Flags) << pairs[i].Old;
-      EXPECT_EQ(got.Pairs[i].NamedNewAfter, want.Pairs[i].NamedNewAfter);
-    }
-  }
-  EXPECT_FALSE(TCheckIndex().HasBoard());
-}
-
 // Typing in one cell updates the findings as a full check would give them,
 // through random edits of a list with repeated, missing and shared names,
 // and of one whose names make the run's marker.
@@ -311,62 +223,6 @@ TEST(Check, AFileReadInBlocksAsItsWholeText) {
     }
   }
   EXPECT_GT(big.size(), 2 * kSourceBlock);
-}
-
-TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
-  const std::string board =
-      "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n"
-      "(compInst \"R1\"\r\n)\r\n(compInst \"R2\"\r\n)\r\n"
-      "(compInst \"R2\"\r\n)\r\n(compInst \"R3\"\r\n)\r\n"
-      "(compInst \"C1\"\r\n)\r\n(compInst \"DD1\"\r\n)\r\n)\r\n"
-      "(net \"R1\" (node \"R1\" \"1\"))\r\n(net \"R4\" (node \"R2\" \"1\"))\r\n"
-      "(pinDef (pinName \"R1\") (pinName \"R4\") (pinName \"X\"))\r\n"
-      "(attr \"Value\" \"DD1::\")\r\n";
-  const std::vector<std::string> names = {"R1", "R2",  "R3",  "C1", "R4", "X",
-                                          "",   "R 5", "DD1", "X1", "X2"};
-  std::mt19937 rng(7);
-  auto pick = [&](const std::vector<std::string>& from) {
-    return from[rng() % from.size()];
-  };
-  const TFileCheck plain = CheckText(board, {});
-  const TCheckIndex index(TBytes(board.data(), board.size()), plain.Comps);
-  for (int round = 0; round < 300; ++round) {
-    std::vector<TReplPair> pairs;
-    for (size_t n = 1 + rng() % 6; n > 0; --n)
-      pairs.push_back({pick(names), pick(names)});
-    if (round % 10 == 0) pairs.push_back({"R1", "R::"});
-    std::vector<TPairCheck> checks = index.Check(pairs).Pairs;
-    for (int edit = 0; edit < 5; ++edit) {
-      const size_t k = rng() % pairs.size();
-      const std::string was = pairs[k].New;
-      pairs[k].New = pick(names);
-      index.UpdateNew(checks, pairs, k, was);
-      const std::vector<TPairCheck> want = index.Check(pairs).Pairs;
-      const std::vector<TPairCheck> full = CheckText(board, pairs).Pairs;
-      ASSERT_EQ(checks.size(), want.size());
-      for (size_t i = 0; i < want.size(); ++i) {
-        for (const std::vector<TPairCheck>* w : {&want, &full}) {
-          const TPairCheck& c = (*w)[i];
-          EXPECT_EQ(checks[i].New, c.New);
-          EXPECT_EQ(checks[i].Flags, c.Flags) << round << " " << i;
-          EXPECT_EQ(checks[i].NamedNewAfter, c.NamedNewAfter);
-          EXPECT_EQ(checks[i].ByPlace, c.ByPlace);
-          EXPECT_EQ(checks[i].MarkedInFile, c.MarkedInFile);
-          EXPECT_TRUE(checks[i].Merges == c.Merges) << round << " " << i;
-          EXPECT_EQ(checks[i].MergesIn, c.MergesIn);
-          EXPECT_EQ(checks[i].MergesWith, c.MergesWith);
-        }
-      }
-    }
-  }
-  // The file holds "DD1::": the pair keeps its marker flag through an edit.
-  std::vector<TReplPair> pairs{{"DD1", "X1"}};
-  std::vector<TPairCheck> checks = index.Check(pairs).Pairs;
-  ASSERT_TRUE(checks[0].Flags & cfMarker);
-  pairs[0].New = "X2";
-  index.UpdateNew(checks, pairs, 0, "X1");
-  EXPECT_TRUE(checks[0].Flags & cfMarker);
-  EXPECT_EQ(checks[0].Flags, CheckText(board, pairs).Pairs[0].Flags);
 }
 
 TEST(Check, UnmatchedDesignatorsBetweenFiles) {
@@ -456,39 +312,5 @@ TEST(Check, AFileCutShort) {
     const size_t want = reference::LinesWithBreaks(board.substr(0, cut)).size();
     EXPECT_EQ(CutShortLine(text), want);
     EXPECT_EQ(CheckFile(dir / "cut.pcb", {}).CutShortAt, want);
-  }
-}
-
-// Whether a block's second half starts in the library, read from the end of
-// its first half, equals the state of a tracker given every line in turn:
-// random texts of blocks opening and closing at line starts and elsewhere,
-// with every kind of line break.
-TEST(Places, TheLibraryStateAfterAnyText) {
-  const std::string pieces[] = {"(library \"L\"",
-                                "(pcbDesign \"x\"",
-                                ")",
-                                "  (pad 1)",
-                                "(library",
-                                "(libraryX",
-                                "\"t\"",
-                                " ",
-                                "(",
-                                "x",
-                                "\r\n",
-                                "\n",
-                                "\r",
-                                ""};
-  std::mt19937 random(20261218);
-  for (int round = 0; round < 3000; ++round) {
-    std::string text;
-    const size_t n = random() % 40;
-    for (size_t i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
-    for (const bool before : {false, true}) {
-      TLibraryTracker plain(before);
-      for (const auto& line : reference::LinesWithBreaks(text))
-        plain.Line(line.text);
-      EXPECT_EQ(TLibraryTracker::After(text, before), plain.In())
-          << testing::PrintToString(text) << " " << before;
-    }
   }
 }

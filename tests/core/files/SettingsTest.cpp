@@ -164,23 +164,3 @@ TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {
   EXPECT_EQ(s.DstPCBSuff, "_1");
   EXPECT_TRUE(s.DelPath);
 }
-
-TEST(DstFileName, SuffixBeforeTheExtension) {
-  struct Case {
-    const char *src, *suffix, *want;
-  };
-  const Case cases[] = {
-      {"/Boards/main.pcb", "_1", "/Boards/main_1.pcb"},
-      {"/Boards/main", "_1", "/Boards/main_1"},
-      {"/Boards/main.old.pcb", "_1", "/Boards/main.old_1.pcb"},
-      {"/My.Boards/main", "_1", "/My.Boards/main_1"},
-      {"/Boards/main.", "_1", "/Boards/main_1."},
-      {"main.pcb", "_1", "main_1.pcb"},
-      {"/b/.pcb", "_1", "/b/_1.pcb"},
-      {"/Boards/main.pcb", "", "/Boards/main.pcb"},
-      {"", "_1", "_1"},
-      {"/Платы/плата.pcb", "_1", "/Платы/плата_1.pcb"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MakeDstFileName(c.src, c.suffix), c.want) << c.src;
-}

@@ -1,0 +1,77 @@
+// The renumbering options as their texts give them.
+#include <gtest/gtest.h>
+
+#include "Error.h"
+#include "TestUtil.h"
+#include "renumber/RenumberSettings.h"
+
+using namespace korvane;
+
+// The dialog's texts as options: a grid with a comma, starts for all and
+// per prefix, lists between commas or semicolons; what can't be read is
+// refused naming its field.
+TEST(RenumberSettings, OptionsFromTexts) {
+  TRenumberSettings s;
+  s.Grid = " 1,27 ";
+  s.By = "columns";
+  s.From = "bottom-right";
+  s.Start = "5; R=100 , C = 7";
+  s.Only = "R, C;;";
+  s.Skip = " X1 , J* ";
+  s.BottomOwn = true;
+  s.BottomStart = "300";
+  const TRenumberOptions o = RenumberOptionsOf(s);
+  EXPECT_EQ(o.GridPm, 1270000000);
+  EXPECT_EQ(o.By, TOrderBy::Columns);
+  EXPECT_EQ(o.From, TCorner::BottomRight);
+  EXPECT_EQ(o.Start, 5u);
+  EXPECT_EQ(o.StartOf,
+            (std::map<std::string, unsigned long long>{{"R", 100}, {"C", 7}}));
+  EXPECT_EQ(o.Only, (std::vector<std::string>{"R", "C"}));
+  EXPECT_EQ(o.Skip, (std::vector<std::string>{"X1", "J*"}));
+  EXPECT_EQ(o.BottomStart, 300u);
+
+  // By number, the grid and the bottom side's start mean nothing: not
+  // read, so that what they hold is no reason to refuse.
+  s.By = "number";
+  s.Grid = "abc";
+  s.BottomStart = "x";
+  const TRenumberOptions n = RenumberOptionsOf(s);
+  EXPECT_EQ(n.By, TOrderBy::Number);
+  EXPECT_FALSE(n.BottomStart.has_value());
+  EXPECT_EQ(n.StartOf, o.StartOf);
+
+  // A fault names the option by its identity, the text at fault and
+  // what is wrong with it; each front end words it with its own label.
+  const std::string most = std::to_string(kMaxRenumberNumber);
+  const struct {
+    const char *grid, *start, *bottom;
+    MsgId id;
+    std::vector<std::string> args;
+  } bad[] = {
+      {"0", "1", "1", MsgId::OptionNotLength, {"grid", "0"}},
+      {"abc", "1", "1", MsgId::OptionNotLength, {"grid", "abc"}},
+      {"2.54", "0", "1", MsgId::OptionNotNumber, {"start", "0", most}},
+      {"2.54", "1, 2", "1", MsgId::OptionNumberTwice, {"start"}},
+      {"2.54", "R1=5", "1", MsgId::OptionPrefixNeeded, {"start", "R1=5"}},
+      {"2.54", "R=1, R=2", "1", MsgId::OptionPrefixTwice, {"start", "R"}},
+      {"2.54", "R=x", "1", MsgId::OptionNotNumber, {"start", "x", most}},
+      {"2.54", "1", " x ", MsgId::OptionNotNumber, {"bottom-start", "x", most}},
+  };
+  for (const auto& c : bad) {
+    TRenumberSettings t;
+    t.Grid = c.grid;
+    t.Start = c.start;
+    t.BottomOwn = true;
+    t.BottomStart = c.bottom;
+    try {
+      RenumberOptionsOf(t);
+      ADD_FAILURE() << c.grid << " " << c.start << " " << c.bottom;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Id(), c.id) << c.start << " " << c.bottom;
+      EXPECT_EQ(e.Message().Args, c.args) << c.start << " " << c.bottom;
+      ASSERT_FALSE(e.Message().Args.empty());
+      EXPECT_TRUE(RenumberOptionNamed(e.Message().Args[0]).has_value());
+    }
+  }
+}
