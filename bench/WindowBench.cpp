@@ -33,7 +33,7 @@ struct Window {
                                    QString::fromStdString(dir + "/korvane"));
     w->show();
     // Insert all makes pairs only with an affix to give.
-    w->edSuffix->setText(QStringLiteral("_n"));
+    w->findChild<QLineEdit*>("edSuffix")->setText(QStringLiteral("_n"));
     Choose();
   }
   ~Window() {
@@ -44,7 +44,7 @@ struct Window {
   }
   void Choose() {
     dialogs.files.push_back(QString::fromStdString(board));
-    w->btnSrcFile->click();
+    w->findChild<QAbstractButton*>("btnSrcFile")->click();
   }
 };
 
@@ -62,25 +62,28 @@ void BM_ChooseBoard(benchmark::State& state) {
 void BM_PaintComponentGrid(benchmark::State& state) {
   Window& w = W();
   for (auto _ : state)
-    benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
+    benchmark::DoNotOptimize(
+        w.w->findChild<TDrawGrid*>("dgComps")->viewport()->grab());
 }
 
 void BM_ScrollComponentGridPage(benchmark::State& state) {
   Window& w = W();
-  QScrollBar* bar = w.w->dgComps->verticalScrollBar();
+  QScrollBar* bar = w.w->findChild<TDrawGrid*>("dgComps")->verticalScrollBar();
   int v = 0;
   for (auto _ : state) {
     v = (v + bar->pageStep()) % (bar->maximum() + 1);
     bar->setValue(v);
-    benchmark::DoNotOptimize(w.w->dgComps->viewport()->grab());
+    benchmark::DoNotOptimize(
+        w.w->findChild<TDrawGrid*>("dgComps")->viewport()->grab());
   }
 }
 
 void BM_InsertAll(benchmark::State& state) {
   Window& w = W();
   for (auto _ : state) {
-    w.w->btnInsertAll->click();
-    benchmark::DoNotOptimize(w.w->dgRepls->viewport()->grab());
+    w.w->findChild<QAbstractButton*>("btnInsertAll")->click();
+    benchmark::DoNotOptimize(
+        w.w->findChild<TDrawGrid*>("dgRepls")->viewport()->grab());
   }
   state.counters["pairs"] = w.w->Repls().Count();
 }
@@ -89,11 +92,13 @@ void BM_InsertAll(benchmark::State& state) {
 // every pair are counted again from the board's index, then the grid paints.
 void BM_EditOneCell(benchmark::State& state) {
   Window& w = W();
-  if (w.w->Repls().Count() == 0) w.w->btnInsertAll->click();
+  if (w.w->Repls().Count() == 0)
+    w.w->findChild<QAbstractButton*>("btnInsertAll")->click();
   int i = 0;
   for (auto _ : state) {
     w.w->dgReplsSetEditText(1, 1, QStringLiteral("N%1").arg(++i % 7));
-    benchmark::DoNotOptimize(w.w->dgRepls->viewport()->grab());
+    benchmark::DoNotOptimize(
+        w.w->findChild<TDrawGrid*>("dgRepls")->viewport()->grab());
   }
   state.counters["pairs"] = w.w->Repls().Count();
 }

@@ -77,32 +77,6 @@ class TfrmMain : public QWidget {
            QWidget* parent = nullptr);
   ~TfrmMain() override;
 
-  QLabel* lblSrcFile;
-  QLineEdit* edSrcFile;
-  QToolButton* btnSrcFile;
-  QPushButton* btnRun;
-  QPushButton* btnHelp;
-  QLabel* lblDstFile;
-  QLineEdit* edDstFile;
-  QToolButton* btnDstFile;
-  QPushButton* btnClose;
-  QLabel* lblComps;
-  QLabel* lblReplace;
-  TDrawGrid* dgComps;
-  QToolButton* btnInsert;
-  QToolButton* btnInsertAll;
-  QToolButton* btnDelete;
-  QToolButton* btnReplaceListOpen;
-  QToolButton* btnReplaceListSave;
-  QToolButton* btnRenumber;
-  TDrawGrid* dgRepls;
-  QGroupBox* grbInsertOpt;
-  QLabel* lblPrefix;
-  QLineEdit* edPrefix;
-  QLabel* lblSuffix;
-  QLineEdit* edSuffix;
-  QCheckBox* chbDelPath;
-  QLabel* lblEmail;
   // The source and the result; each list dialog keeps its own, so that no
   // dialog offers a file of the other kind.
   TFileDialogState OpenDlg;
@@ -211,6 +185,35 @@ class TfrmMain : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The controls, named after their fields (objectName) for whoever drives
+  // the window from outside.
+  QLabel* lblSrcFile;
+  QLineEdit* edSrcFile;
+  QToolButton* btnSrcFile;
+  QPushButton* btnRun;
+  QPushButton* btnHelp;
+  QLabel* lblDstFile;
+  QLineEdit* edDstFile;
+  QToolButton* btnDstFile;
+  QPushButton* btnClose;
+  QLabel* lblComps;
+  QLabel* lblReplace;
+  TDrawGrid* dgComps;
+  QToolButton* btnInsert;
+  QToolButton* btnInsertAll;
+  QToolButton* btnDelete;
+  QToolButton* btnReplaceListOpen;
+  QToolButton* btnReplaceListSave;
+  QToolButton* btnRenumber;
+  TDrawGrid* dgRepls;
+  QGroupBox* grbInsertOpt;
+  QLabel* lblPrefix;
+  QLineEdit* edPrefix;
+  QLabel* lblSuffix;
+  QLineEdit* edSuffix;
+  QCheckBox* chbDelPath;
+  QLabel* lblEmail;
+
   void ChooseSource(const QString& fullPath);
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.

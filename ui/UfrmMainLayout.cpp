@@ -273,6 +273,38 @@ void TfrmMain::BuildLayout() {
   connect(edDstFile, &QLineEdit::editingFinished, this,
           [this] { Guarded([this] { CompleteResult(); }); });
 
+  // Each control is known by its field's name.
+  const std::pair<QWidget*, const char*> names[] = {
+      {lblSrcFile, "lblSrcFile"},
+      {edSrcFile, "edSrcFile"},
+      {btnSrcFile, "btnSrcFile"},
+      {btnRun, "btnRun"},
+      {btnHelp, "btnHelp"},
+      {lblDstFile, "lblDstFile"},
+      {edDstFile, "edDstFile"},
+      {btnDstFile, "btnDstFile"},
+      {btnClose, "btnClose"},
+      {lblComps, "lblComps"},
+      {lblReplace, "lblReplace"},
+      {dgComps, "dgComps"},
+      {btnInsert, "btnInsert"},
+      {btnInsertAll, "btnInsertAll"},
+      {btnDelete, "btnDelete"},
+      {btnReplaceListOpen, "btnReplaceListOpen"},
+      {btnReplaceListSave, "btnReplaceListSave"},
+      {btnRenumber, "btnRenumber"},
+      {dgRepls, "dgRepls"},
+      {grbInsertOpt, "grbInsertOpt"},
+      {lblPrefix, "lblPrefix"},
+      {edPrefix, "edPrefix"},
+      {lblSuffix, "lblSuffix"},
+      {edSuffix, "edSuffix"},
+      {chbDelPath, "chbDelPath"},
+      {lblEmail, "lblEmail"},
+  };
+  for (const auto& [widget, name] : names)
+    widget->setObjectName(QLatin1String(name));
+
   // Left to right, top to bottom: each box and its button, the component
   // grid and the buttons that work on the list, the list, what lies below,
   // then the command buttons.

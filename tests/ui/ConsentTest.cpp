@@ -17,7 +17,7 @@ std::string Load(Harness& h, const std::string& list) {
   h.ChooseSource(board);
   WriteAll(h.dir / "list.txt", list);
   h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-  h.w->btnReplaceListOpen->click();
+  h.btnReplaceListOpen()->click();
   return board;
 }
 
@@ -36,7 +36,7 @@ class ConsentTest : public QObject {
          "R1=R9 # swap\r\nR2=\xD0"
          "2\r\nR3=R30\r\n");
     const std::string dst = h.dir / "b_1.pcb";
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.buttons, QStringList({"Продолжить", "Отмена"}));
@@ -55,7 +55,7 @@ class ConsentTest : public QObject {
     QVERIFY(h.dialogs.messages.empty());
 
     h.dialogs.choiceAnswers = {0};
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.Errors().empty());
     QVERIFY(ReadAll(dst).find("(compInst \"R9 # swap\"") != std::string::npos);
   }
@@ -66,9 +66,9 @@ class ConsentTest : public QObject {
     Harness h;
     Load(h, "R1=R9\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-    h.w->btnDstFile->click();
+    h.btnDstFile()->click();
     h.dialogs.choiceAnswers = {0};  // Да, should it ask
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
     QVERIFY2(h.Errors()[0].find("— это список замен") != std::string::npos,
              h.Errors()[0].c_str());
@@ -84,19 +84,19 @@ class ConsentTest : public QObject {
     const std::string other = h.dir / "other.pcb";
     WriteAll(other, "precious");
     h.dialogs.files.push_back(QString::fromStdString(other));
-    h.w->btnDstFile->click();
-    h.w->btnRun->click();  // Esc
+    h.btnDstFile()->click();
+    h.btnRun()->click();  // Esc
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QCOMPARE(h.dialogs.choices[0].buttons, QStringList({"Да", "Нет"}));
     QCOMPARE(h.dialogs.choices[0].defaultButton, 1);
     QCOMPARE(ReadAll(other), std::string("precious"));
 
     h.dialogs.choiceAnswers = {0};
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(ReadAll(other).find("\"R9\"") != std::string::npos);
     // Now it is this window's own result: asked as before, Yes the default.
     h.dialogs.answers = {TMsgAnswer::Yes};
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(2));
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
   }
@@ -109,7 +109,7 @@ class ConsentTest : public QObject {
     const std::string victim = h.dir / "victim.pcb";
     WriteAll(victim, std::string(108 * 1024, 'x'));
     h.dialogs.files.push_back(QString::fromStdString(victim));
-    h.w->btnReplaceListSave->click();  // Esc
+    h.btnReplaceListSave()->click();  // Esc
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QCOMPARE(h.dialogs.choices[0].defaultButton, 1);
     QVERIFY2(h.dialogs.choices[0].text.contains(
@@ -118,14 +118,14 @@ class ConsentTest : public QObject {
     QCOMPARE(ReadAll(victim).size(), size_t(108 * 1024));
 
     h.dialogs.files.push_back(QString::fromStdString(board));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
     QVERIFY(ReadAll(board).rfind("ACCEL_ASCII", 0) == 0);
 
     WriteAll(h.dir / "list.txt", "R1=R8\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.dialogs.answers = {TMsgAnswer::Yes};
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
     QCOMPARE(ReadAll(h.dir / "list.txt"), std::string("R1=R9\r\n"));
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
@@ -137,7 +137,7 @@ class ConsentTest : public QObject {
     const std::string board = Load(h, "R1=R9\r\n");
     h.dialogs.answers = {TMsgAnswer::Yes};  // replace the list
     h.dialogs.files.push_back(QString::fromStdString(board));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
     QVERIFY2(h.Errors()[0].find("— плата или схема P-CAD, а не список "
                                 "замен.") != std::string::npos,
@@ -149,9 +149,9 @@ class ConsentTest : public QObject {
   void theEditorRefusesTheRulesCharacters() {
     Harness h;
     Load(h, "R1=R9\r\n");
-    h.w->dgRepls->setFocus();
-    h.w->dgRepls->MoveCurrent(1, 1, true);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_F2);
+    h.dgRepls()->setFocus();
+    h.dgRepls()->MoveCurrent(1, 1, true);
+    QTest::keyClick(h.dgRepls(), Qt::Key_F2);
     TypeFocused("1 ,-:2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R912"));

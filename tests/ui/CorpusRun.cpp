@@ -9,18 +9,18 @@ std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
   std::vector<std::string> files = testutil::CorpusFiles(true);
   std::sort(files.begin(), files.end());
   Harness h;
-  h.w->edPrefix->setText("N");
+  h.edPrefix()->setText("N");
   for (const std::string& file : files) {
     const std::string name = file.substr(file.find_last_of("/\\") + 1);
     h.ChooseSource(file);
-    h.w->btnInsertAll->click();
+    h.btnInsertAll()->click();
     // The question's answers: designators, with lettering, every place.
     const std::pair<const char*, int> kinds[] = {
         {"all", 2}, {"desig", 0}, {"lett", 1}};
     for (const auto& [kind, answer] : kinds) {
       h.dialogs.files.push_back(
           QString::fromStdString(outDir + "/" + name + "." + kind));
-      h.w->btnDstFile->click();
+      h.btnDstFile()->click();
       // Without a colliding pair the run asks nothing, and every run writes
       // the same bytes. What needs consent is asked once more, after the
       // run is chosen: nets made one only by the run of every place,
@@ -38,7 +38,7 @@ std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
       h.dialogs.choiceAnswers = {answer, 0};
       if (!collides) h.dialogs.choiceAnswers = {0};
       const size_t asked = h.dialogs.choices.size();
-      h.w->btnRun->click();
+      h.btnRun()->click();
       if (!h.Errors().empty()) {
         error = file + ": " + h.Errors().back();
         return {};

@@ -36,13 +36,13 @@ class FaultTest : public QObject {
     QCOMPARE(h.w->Comps().Count(), 2);
     // Read permission lost after the choice: the run can't open it.
     ::chmod(good.c_str(), 0);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(),
              "Cannot open file \"" + good + "\". Permission denied.");
     QVERIFY(!testutil::Exists(h.dir / "good_1.pcb"));
     ::chmod(good.c_str(), 0644);
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(testutil::Exists(h.dir / "good_1.pcb"));
   }
@@ -55,8 +55,8 @@ class FaultTest : public QObject {
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/out.pcb"));
-    h.w->btnDstFile->click();
-    h.w->btnRun->click();
+    h.btnDstFile()->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "ro/out.pcb" +
                                     "\". Permission denied.");
     QVERIFY(testutil::ListFolder(h.dir / "ro").empty());
@@ -64,22 +64,22 @@ class FaultTest : public QObject {
     WriteAll(h.dir / "locked.pcb", "existing");
     ::chmod((h.dir / "locked.pcb").c_str(), 0444);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.pcb"));
-    h.w->btnDstFile->click();
+    h.btnDstFile()->click();
     h.dialogs.choiceAnswers.push_back(0);  // Да: replace a file not ours
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "locked.pcb" +
                                     "\". Permission denied.");
     QCOMPARE(ReadAll(h.dir / "locked.pcb"), std::string("existing"));
 
     // A full disk while the source itself is being replaced. The program
     // itself keeps the file-size signal from ending it.
-    h.w->edDstFile->setText("b.pcb");
+    h.edDstFile()->setText("b.pcb");
     h.dialogs.choiceAnswers.push_back(0);  // «Да» to replacing the source
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     rlimit small{64, old.rlim_max};
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     ::setrlimit(RLIMIT_FSIZE, &old);
     QCOMPARE(h.Errors().back(),
              std::string("Stream write error. File too large."));
@@ -87,8 +87,8 @@ class FaultTest : public QObject {
     for (const auto& f : testutil::ListFolder(h.dir.Path()))
       QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());
 
-    h.w->edDstFile->setText("fine.pcb");
-    h.w->btnRun->click();
+    h.edDstFile()->setText("fine.pcb");
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(ReadAll(h.dir / "fine.pcb")
                 .find("(compInst \"R9\"\r\n    (originalName \"T_R1\")") !=
@@ -103,24 +103,24 @@ class FaultTest : public QObject {
     ::chmod((h.dir / "locked.txt").c_str(), 0);
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "locked.txt" +
                                     "\". Permission denied.");
     // The pairs the user had are kept.
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
-    QCOMPARE(h.w->dgRepls->RowCount(), 3);
+    QCOMPARE(h.dgRepls()->RowCount(), 3);
     QCOMPARE(h.w->ReplFileName(), std::string());
 
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/list.txt"));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(h.Errors().back(), "Cannot create file \"" +
                                     h.dir / "ro/list.txt" +
                                     "\". Permission denied.");
     QCOMPARE(h.w->Repls().Count(), 2);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(ReadAll(h.dir / "list.txt"), std::string("R1=R1\r\nR2=R2\r\n"));
   }
 
@@ -135,7 +135,7 @@ class FaultTest : public QObject {
     ::chmod((h.dir / "app").c_str(), 0555);
     h.dialogs.messages.clear();
     h.Start("app/korvane");
-    QCOMPARE(h.w->edPrefix->text(), QString("Q"));
+    QCOMPARE(h.edPrefix()->text(), QString("Q"));
     h.End();
     QCOMPARE(h.Errors(),
              std::vector<std::string>{"Unable to write to " +

@@ -30,8 +30,9 @@ const char kTurbo[] = "/turbofmpro__TurboFMpro.pcb";
 // Whether the warning sign is drawn at the right edge of the "Чем" cell of
 // `row`: a pixel of its colour there.
 bool HasSign(TfrmMain& w, int row) {
-  const QImage img = w.dgRepls->viewport()->grab().toImage();
-  const QRect cell = w.dgRepls->CellRect(1, row);
+  const QImage img =
+      ControlOf<TDrawGrid>(w, "dgRepls")->viewport()->grab().toImage();
+  const QRect cell = ControlOf<TDrawGrid>(w, "dgRepls")->CellRect(1, row);
   const QColor sign = w.WarningColour();
   for (int y = cell.top(); y <= cell.bottom(); ++y)
     for (int x = cell.right() - kWarningSignGap - kWarningSignWidth;
@@ -48,7 +49,7 @@ std::string LoadList(Harness& h, const std::string& list) {
   h.ChooseSource(board);
   WriteAll(h.dir / "list.txt", list);
   h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-  h.w->btnReplaceListOpen->click();
+  h.btnReplaceListOpen()->click();
   return board;
 }
 
@@ -95,8 +96,8 @@ class FlagsTest : public QObject {
                      "обозначения» оставит их как есть."));
     QCOMPARE(h.w->ReplRowHint(3), QString());
     // Hovering shows the same as a tooltip, and nothing on a clean row.
-    QWidget* vp = h.w->dgRepls->viewport();
-    const QPoint at = h.w->dgRepls->CellRect(0, 1).center();
+    QWidget* vp = h.dgRepls()->viewport();
+    const QPoint at = h.dgRepls()->CellRect(0, 1).center();
     QHelpEvent hover(QEvent::ToolTip, at, vp->mapToGlobal(at));
     QApplication::sendEvent(vp, &hover);
     const QLabel* tip = h.w->Tip();
@@ -106,14 +107,14 @@ class FlagsTest : public QObject {
     // through it to what lies beneath; a click puts it away.
     QVERIFY(h.w->frameGeometry().contains(tip->geometry()));
     QVERIFY(tip->geometry().top() >
-            vp->mapToGlobal(h.w->dgRepls->CellRect(0, 1).bottomLeft()).y());
+            vp->mapToGlobal(h.dgRepls()->CellRect(0, 1).bottomLeft()).y());
     QVERIFY(tip->windowFlags() & Qt::WindowTransparentForInput);
     QVERIFY(tip->testAttribute(Qt::WA_TransparentForMouseEvents));
     QTest::mouseClick(vp, Qt::LeftButton, {}, at);
     QVERIFY(!tip->isVisible());
     QApplication::sendEvent(vp, &hover);
     QVERIFY(tip->isVisible());
-    const QPoint clean = h.w->dgRepls->CellRect(0, 3).center();
+    const QPoint clean = h.dgRepls()->CellRect(0, 3).center();
     QHelpEvent hoverClean(QEvent::ToolTip, clean, vp->mapToGlobal(clean));
     QApplication::sendEvent(vp, &hoverClean);
     QVERIFY(!tip->isVisible());
@@ -123,8 +124,8 @@ class FlagsTest : public QObject {
     QCOMPARE(h.w->ReplChecks()[2].Flags, unsigned(korvane::cfDuplicate));
     QVERIFY(HasSign(*h.w, 3));
     QVERIFY(h.w->ReplRowHint(3).contains("носили бы 2 компонента"));
-    h.w->dgRepls->MoveCurrent(1, 1, true);
-    h.w->btnDelete->click();
+    h.dgRepls()->MoveCurrent(1, 1, true);
+    h.btnDelete()->click();
     QCOMPARE(h.w->ReplChecks().size(), size_t(2));
     QCOMPARE(h.w->ReplChecks()[0].Old, std::string("R10"));
   }
@@ -134,14 +135,14 @@ class FlagsTest : public QObject {
     h.ChooseSource(h.Board("b.pcb", {"R5", "R6"}));
     WriteAll(h.dir / "l.txt", "R5=R7   \r\nR6=R8\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.w->ReplChecks()[0].Flags,
              unsigned(korvane::cfBadChar | korvane::cfUnsafe));
     QCOMPARE(h.w->ReplChecks()[1].Flags, 0u);
     QVERIFY(HasSign(*h.w, 1));
     QVERIFY(!HasSign(*h.w, 2));
     // The blanks would go into the board: the run refuses the list.
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(),
              std::string("Список замен содержит недопустимые обозначения:\r\n"
                          "R5 → \"R7   \"\r\nОбозначение не может содержать "
@@ -155,9 +156,9 @@ class FlagsTest : public QObject {
     WriteAll(h.dir / "eq.txt", "R5=R5=R3\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "eq.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QVERIFY(h.w->ReplChecks()[0].Flags & korvane::cfUnsafe);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.Errors().back().find("\r\nR5 → R5=R3\r\n") != std::string::npos);
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
@@ -182,7 +183,7 @@ class FlagsTest : public QObject {
     QVERIFY(ReadAll(h.dir / "only.pcb") != ReadAll(h.dir / "all.pcb"));
 
     h.dialogs.choiceAnswers.push_back(3);  // Отмена
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.caption, QString("Korvane"));
@@ -201,19 +202,19 @@ class FlagsTest : public QObject {
     QVERIFY(h.dialogs.messages.empty());  // no notice, no error
 
     h.dialogs.choiceAnswers.push_back(0);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(ReadAll(dst) == ReadAll(h.dir / "only.pcb"));
 
     h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the result
     h.dialogs.choiceAnswers.push_back(2);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(ReadAll(dst) == ReadAll(h.dir / "all.pcb"));
     QCOMPARE(h.dialogs.choices.size(), size_t(3));
 
     // Refusing the overwrite asks nothing more.
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(3));
   }
 
@@ -224,7 +225,7 @@ class FlagsTest : public QObject {
     h.ChooseSource(board);
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R20", "R99"));
     h.w->RecheckRepls();
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.dialogs.choices.empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
   }
@@ -236,7 +237,7 @@ class FlagsTest : public QObject {
     QCOMPARE(h.w->ReplChecks()[0].Flags, unsigned(korvane::cfDuplicate));
     const std::string dst = h.dir / "turbo_1.pcb";
 
-    h.w->btnRun->click();  // Esc
+    h.btnRun()->click();  // Esc
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.buttons, QStringList({"Продолжить", "Отмена"}));
@@ -249,7 +250,7 @@ class FlagsTest : public QObject {
     QVERIFY(h.dialogs.messages.empty());
 
     h.dialogs.choiceAnswers.push_back(0);  // Продолжить
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     korvane::TReplList list;
     list.Add(std::make_unique<korvane::TRepl>("R20", "R10"));
@@ -267,7 +268,7 @@ class FlagsTest : public QObject {
         "\"D6\" слились бы в одно.");
     QVERIFY(h.w->ReplRowHint(1).contains(merges));
     h.dialogs.choiceAnswers.push_back(0);  // Только обозначения
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QVERIFY2(h.dialogs.choices[0].text.startsWith(merges),
              qPrintable(h.dialogs.choices[0].text));
@@ -290,12 +291,12 @@ class FlagsTest : public QObject {
     h.ChooseSource(board);
     WriteAll(h.dir / "list.txt", "C10=C910\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QVERIFY(h.w->ReplRowHint(1).contains(QStringLiteral(
         "Это надпись (свободный текст на плате): «Обозначения и надписи» "
         "переименует её вместе с обозначением")));
     h.dialogs.choiceAnswers.push_back(1);  // Обозначения и надписи
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& q = h.dialogs.choices[0];
     QCOMPARE(q.defaultButton, 1);
@@ -313,7 +314,7 @@ class FlagsTest : public QObject {
     Harness t;
     LoadList(t, "D1=D6\r\n");
     t.dialogs.choiceAnswers.push_back(2);  // Все вхождения
-    t.w->btnRun->click();
+    t.btnRun()->click();
     QCOMPARE(t.dialogs.choices[0].defaultButton, 0);
     // Two nets made one is written only with consent, asked once the run
     // is chosen; Esc writes nothing.
@@ -321,7 +322,7 @@ class FlagsTest : public QObject {
     QVERIFY(t.dialogs.messages.empty());
     QVERIFY(!testutil::Exists(t.dir / "turbo_1.pcb"));
     t.dialogs.choiceAnswers = {2, 0};  // Все вхождения, Продолжить
-    t.w->btnRun->click();
+    t.btnRun()->click();
     QCOMPARE(t.dialogs.choices.size(), size_t(4));
     const auto& consent = t.dialogs.choices[3];
     QCOMPARE(consent.buttons, QStringList({"Продолжить", "Отмена"}));
@@ -347,7 +348,7 @@ class FlagsTest : public QObject {
              "C1=\xD0\xA1"
              "101\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("\xD1"
                                                           "101"));
@@ -361,7 +362,7 @@ class FlagsTest : public QObject {
     WriteAll(h.dir / "bad.txt", "C1=\xE2\x84\xA6\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the list
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "bad.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().back(),
              std::string("Строка 1 списка замен содержит символ U+2126, "
                          "которого нет в кодировке Windows-1251. Замените его "
@@ -386,9 +387,9 @@ class FlagsTest : public QObject {
                  "возможно, он обрезан (файл P-CAD кончается строкой \")\"). "
                  "Проверьте его, прежде чем заменять.");
     QCOMPARE(h.w->Comps().Count(), 2);
-    h.w->edPrefix->setText("N");
-    h.w->btnInsertAll->click();
-    h.w->btnRun->click();
+    h.edPrefix()->setText("N");
+    h.btnInsertAll()->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(2));  // no second warning
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
 
@@ -415,8 +416,8 @@ class FlagsTest : public QObject {
                  std::string::npos,
              h.Errors().back().c_str());
     QCOMPARE(h.w->SrcFileName(), cut);
-    QCOMPARE(h.w->edSrcFile->text(), Shown(cut));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "cut_1.pcb"));
+    QCOMPARE(h.edSrcFile()->text(), Shown(cut));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "cut_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
   }
 
@@ -457,7 +458,7 @@ class FlagsTest : public QObject {
                                pal.color(QPalette::Highlight)})
       QVERIFY2(ContrastRatio(h.w->WarningColour(), back) >= 4.5,
                qPrintable(back.name()));
-    for (QLabel* l : {h.w->lblComps, h.w->lblReplace, h.w->lblEmail}) {
+    for (QLabel* l : {h.lblComps(), h.lblReplace(), h.lblEmail()}) {
       const QColor text = l->palette().color(QPalette::WindowText);
       QVERIFY2(ContrastRatio(text, pal.color(QPalette::Window)) >= 4.5,
                qPrintable(l->text()));
@@ -465,8 +466,8 @@ class FlagsTest : public QObject {
     }
     // Drawn in that colour: the darkest pixel of the text is it, within
     // what smoothing leaves.
-    const QImage img = h.w->lblComps->grab().toImage();
-    const QColor want = h.w->lblComps->palette().color(QPalette::WindowText);
+    const QImage img = h.lblComps()->grab().toImage();
+    const QColor want = h.lblComps()->palette().color(QPalette::WindowText);
     QColor darkest = Qt::white;
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
@@ -481,30 +482,30 @@ class FlagsTest : public QObject {
   // The caption on the frame's top line, the edit boxes inside the frame.
   void theGroupBoxEnclosesItsBoxes() {
     Harness h;
-    QGroupBox* g = h.w->grbInsertOpt;
+    QGroupBox* g = h.grbInsertOpt();
     const QImage img = g->grab().toImage();
     const int line = QFontMetrics(g->font()).height() / 2;
     const QRgb frame = g->palette().color(QPalette::Mid).rgb();
     QCOMPARE(img.pixel(0, line + 5), frame);            // the left side
     QCOMPARE(img.pixel(g->width() - 20, line), frame);  // the top line
     QVERIFY(img.pixel(12, line) != frame);              // the caption's gap
-    QVERIFY(line < h.w->edPrefix->y() && line < h.w->lblPrefix->y());
+    QVERIFY(line < h.edPrefix()->y() && line < h.lblPrefix()->y());
     QCOMPARE(img.pixel(g->width() / 2, g->height() - 2), frame);
-    QVERIFY(h.w->edPrefix->geometry().bottom() < g->height() - 2);
+    QVERIFY(h.edPrefix()->geometry().bottom() < g->height() - 2);
   }
 
   void theRunButtonStaysTheDefault() {
     Harness h;
-    QVERIFY(h.w->btnRun->isDefault());
-    QTest::mouseClick(h.w->btnRun, Qt::LeftButton);  // takes the focus
-    h.w->btnHelp->setFocus();
-    QVERIFY(h.w->btnHelp->isDefault() && !h.w->btnRun->isDefault());
-    h.w->edPrefix->setFocus();
-    QVERIFY(h.w->btnRun->isDefault());
-    QVERIFY(!h.w->btnHelp->isDefault() && !h.w->btnClose->isDefault());
-    QTest::mouseClick(h.w->btnRun, Qt::LeftButton);
-    h.w->edDstFile->setFocus();
-    QVERIFY(h.w->btnRun->isDefault());
+    QVERIFY(h.btnRun()->isDefault());
+    QTest::mouseClick(h.btnRun(), Qt::LeftButton);  // takes the focus
+    h.btnHelp()->setFocus();
+    QVERIFY(h.btnHelp()->isDefault() && !h.btnRun()->isDefault());
+    h.edPrefix()->setFocus();
+    QVERIFY(h.btnRun()->isDefault());
+    QVERIFY(!h.btnHelp()->isDefault() && !h.btnClose()->isDefault());
+    QTest::mouseClick(h.btnRun(), Qt::LeftButton);
+    h.edDstFile()->setFocus();
+    QVERIFY(h.btnRun()->isDefault());
   }
 
   void oneFontEverywhere() {
@@ -520,12 +521,12 @@ class FlagsTest : public QObject {
     const QString chm = Shown(h.dir / "help.chm");
     const QString html = Shown(h.dir / "help/index.html");
     h.dialogs.unopenable = {chm};
-    h.w->btnHelp->click();
+    h.btnHelp()->click();
     QCOMPARE(h.dialogs.openedFiles, (std::vector<QString>{chm, html}));
     QVERIFY(h.dialogs.messages.empty());
     // With no program for either, the person is told where the help is.
     h.dialogs.unopenable = {chm, html};
-    h.w->btnHelp->click();
+    h.btnHelp()->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
     QVERIFY(h.dialogs.messages.back().text.endsWith(html));
@@ -539,7 +540,7 @@ class FlagsTest : public QObject {
     h.ChooseSource(board);
     h.InsertEvery();
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     const auto& state = h.dialogs.fileCalls.back().before;
     QCOMPARE(state.FileName, QString());
     QCOMPARE(QDir(state.InitialDir).canonicalPath(),

@@ -48,7 +48,7 @@ class GridTest : public QObject {
  private slots:
   void theSecondColumnFillsTheClientWidth() {
     Harness h;
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     QCOMPARE(g->ClientWidth(), 175);
     QCOMPARE(g->ColWidths(1), 125);
     h.ChooseSource(h.Board("many.pcb", Range(1, 40)));
@@ -63,8 +63,8 @@ class GridTest : public QObject {
     QCOMPARE(g->ColWidths(1), 113);  // hidden: left alone until shown
     g->show();
     QCOMPARE(g->ColWidths(1), 125);
-    QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1),
-             h.w->dgRepls->ClientWidth() - 2);
+    QCOMPARE(h.dgRepls()->ColWidths(0) + h.dgRepls()->ColWidths(1),
+             h.dgRepls()->ClientWidth() - 2);
   }
 
   // At 125 % and 150 % every grid line is as thick as the others, across
@@ -72,7 +72,7 @@ class GridTest : public QObject {
   void gridLinesAreEvenAtEveryScale() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 12)));
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
       const QSize logical = g->viewport()->size();
       QImage img(logical * scale, QImage::Format_RGB32);
@@ -115,7 +115,7 @@ class GridTest : public QObject {
 
   void titleCellsShadeFromWhiteDownwards() {
     Harness h;
-    for (TDrawGrid* g : {h.w->dgComps, h.w->dgRepls}) {
+    for (TDrawGrid* g : {h.dgComps(), h.dgRepls()}) {
       const QImage img = Shot(g);
       const QRect cell = g->CellRect(0, 0);
       const int x = cell.left() + 1;  // left of the centred title
@@ -140,7 +140,7 @@ class GridTest : public QObject {
     Harness h;
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "X"));
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     const QPalette& pal = h.w->palette();
     QImage img = Shot(g);
     const QColor grey(128, 128, 128);  // not the pale #BEBEBE of Qt's theme
@@ -163,7 +163,7 @@ class GridTest : public QObject {
 
   void emptyListsShowAWhiteRowAndTheReplacementGridHighlightsOnlyWithFocus() {
     Harness h;
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     QCOMPARE(g->Selection().Top, 1);  // selected, yet not highlighted
     QImage img = Shot(g);
     const QRect row = g->CellRect(1, 1);
@@ -172,7 +172,7 @@ class GridTest : public QObject {
 
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     h.InsertEvery();
-    TDrawGrid* r = h.w->dgRepls;
+    TDrawGrid* r = h.dgRepls();
     Click(r, 0, 2);
     const QColor highlight = h.w->palette().color(QPalette::Highlight);
     auto background = [&](int col, int rowNo) {
@@ -181,7 +181,7 @@ class GridTest : public QObject {
     };
     QCOMPARE(background(0, 2), highlight);
     QCOMPARE(background(1, 2), h.w->palette().color(QPalette::Base));
-    h.w->edPrefix->setFocus();
+    h.edPrefix()->setFocus();
     QCOMPARE(background(0, 2), h.w->palette().color(QPalette::Base));
   }
 
@@ -193,9 +193,9 @@ class GridTest : public QObject {
         std::string(60, 'W') + "\")\r\n  )\r\n)\r\n";
     WriteAll(h.dir / "long.pcb", board);
     h.ChooseSource(h.dir / "long.pcb");
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     Click(g, 0, 1);
-    h.w->edPrefix->setFocus();
+    h.edPrefix()->setFocus();
     // The last pixels of the cell stay free: the text was cut, not clipped.
     g->SelectCell(0, 1);
     const QImage img = Shot(g);
@@ -208,29 +208,29 @@ class GridTest : public QObject {
   void insertSkipsMarkedComponentsWithAWarning() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 5)));
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     Click(g, 0, 3);
-    h.w->btnInsert->click();
+    h.btnInsert()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}}));
     Click(g, 0, 2);
     Click(g, 0, 4, Qt::ShiftModifier);
     QCOMPARE(g->Selection().Top, 2);
     QCOMPARE(g->Selection().Bottom, 4);
-    h.w->btnInsert->click();
+    h.btnInsert()->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.messages[0].kind, TMsgKind::Warning);
     QCOMPARE(h.dialogs.messages[0].text,
              QString("Компонент \"R3\" уже есть в списке замен."));
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}, {"R2", "R2"}, {"R4", "R4"}}));
-    QCOMPARE(h.w->dgRepls->Row(), 1);
-    QCOMPARE(h.w->dgRepls->Col(), 1);
-    QCOMPARE(h.w->dgRepls->RowCount(), 4);
-    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+    QCOMPARE(h.dgRepls()->Row(), 1);
+    QCOMPARE(h.dgRepls()->Col(), 1);
+    QCOMPARE(h.dgRepls()->RowCount(), 4);
+    QVERIFY(h.dgRepls()->HasOption(goEditing));
 
     // Several already in the list: one message names them all.
     Click(g, 0, 1);
     Click(g, 0, 5, Qt::ShiftModifier);
-    h.w->btnInsert->click();
+    h.btnInsert()->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(2));
     QCOMPARE(h.dialogs.messages[1].text,
              QString("Эти компоненты уже есть в списке замен (3), они не "
@@ -268,7 +268,7 @@ class GridTest : public QObject {
   void ctrlClickPicksRowsAndShiftClickExtends() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 6)));
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     Click(g, 0, 2);
     Click(g, 0, 5, Qt::ControlModifier);
     Click(g, 0, 4, Qt::ControlModifier);
@@ -283,7 +283,7 @@ class GridTest : public QObject {
     QCOMPARE(back(4), back(5));
     QVERIFY(back(4) != back(2));
     QCOMPARE(back(2), back(6));
-    h.w->btnInsert->click();
+    h.btnInsert()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R4", "R4"}, {"R5", "R5"}}));
     Click(g, 0, 6, Qt::ShiftModifier);
     QCOMPARE(g->SelectedRows(), (std::vector<int>{2, 3, 4, 5, 6}));
@@ -318,10 +318,10 @@ class GridTest : public QObject {
         if (a->text() == text) a->trigger();
       menu->close();
     };
-    QMenu* menu = menuAt(h.w->dgComps, 3);
+    QMenu* menu = menuAt(h.dgComps(), 3);
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QString("compsMenu"));
-    QCOMPARE(h.w->dgComps->SelectedRows(), (std::vector<int>{3}));
+    QCOMPARE(h.dgComps()->SelectedRows(), (std::vector<int>{3}));
     QCOMPARE(
         items(menu),
         (QStringList{"Вставить в список замен Ins", "Вставить все Ctrl+Ins",
@@ -332,7 +332,7 @@ class GridTest : public QObject {
     run(menu, "Вставить в список замен");
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R3", "R3"}}));
 
-    menu = menuAt(h.w->dgRepls, 1);
+    menu = menuAt(h.dgRepls(), 1);
     QVERIFY(menu);
     QCOMPARE(
         items(menu),
@@ -342,9 +342,9 @@ class GridTest : public QObject {
                      "Открыть список замен… Ctrl+L",
                      "Сохранить список замен… Ctrl+S"}));
     run(menu, "Изменить");
-    QVERIFY(h.w->dgRepls->EditorMode());
-    h.w->dgRepls->HideEditor();
-    run(menuAt(h.w->dgRepls, 1), "Отменить");
+    QVERIFY(h.dgRepls()->EditorMode());
+    h.dgRepls()->HideEditor();
+    run(menuAt(h.dgRepls(), 1), "Отменить");
     QCOMPARE(PairsOf(*h.w), Pairs{});
   }
 
@@ -357,9 +357,9 @@ class GridTest : public QObject {
     const Case cases[] = {
         {"X", "_A", "XR12_A"}, {" ", "", " R12"}, {"", "", " R12"}};
     for (const auto& c : cases) {
-      h.w->edPrefix->setText(c.prefix);
-      h.w->edSuffix->setText(c.suffix);
-      h.w->btnInsertAll->click();
+      h.edPrefix()->setText(c.prefix);
+      h.edSuffix()->setText(c.suffix);
+      h.btnInsertAll()->click();
       QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string(c.want));
     }
     // Both empty, every pair would keep its designator: the list stays,
@@ -373,46 +373,46 @@ class GridTest : public QObject {
 
   void insertAllReplacesTheListWithoutAsking() {
     Harness h;
-    h.w->btnInsert->click();  // no board: nothing at all
-    h.w->edPrefix->setText("N");
-    h.w->btnInsertAll->click();  // no board: an empty list
-    h.w->edPrefix->clear();
+    h.btnInsert()->click();  // no board: nothing at all
+    h.edPrefix()->setText("N");
+    h.btnInsertAll()->click();  // no board: an empty list
+    h.edPrefix()->clear();
     QCOMPARE(h.w->Repls().Count(), 0);
-    QCOMPARE(h.w->dgRepls->RowCount(), 2);
+    QCOMPARE(h.dgRepls()->RowCount(), 2);
     QVERIFY(h.dialogs.messages.empty());
 
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
     WriteAll(h.dir / "l.txt", "R2=EDITED\r\nZ9=Q\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.w->Repls().Count(), 2);
-    h.w->edSuffix->setText("_n");
-    h.w->btnInsertAll->click();
+    h.edSuffix()->setText("_n");
+    h.btnInsertAll()->click();
     QCOMPARE(PairsOf(*h.w),
              (Pairs{{"R1", "R1_n"}, {"R2", "R2_n"}, {"R3", "R3_n"}}));
     for (int i = 0; i < 3; ++i) QVERIFY(h.w->Comps().Items(i).InRepl);
-    QCOMPARE(h.w->dgRepls->RowCount(), 4);
-    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+    QCOMPARE(h.dgRepls()->RowCount(), 4);
+    QVERIFY(h.dgRepls()->HasOption(goEditing));
     QCOMPARE(h.dialogs.messages.size(), size_t(0));
-    QVERIFY(h.w->dgRepls->OnDrawCell != nullptr);
+    QVERIFY(h.dgRepls()->OnDrawCell != nullptr);
   }
 
   void sameDesignatorTwice() {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R1", "R2"}));
-    Click(h.w->dgComps, 0, 1);
-    Click(h.w->dgComps, 0, 2, Qt::ShiftModifier);
-    h.w->btnInsert->click();
+    Click(h.dgComps(), 0, 1);
+    Click(h.dgComps(), 0, 2, Qt::ShiftModifier);
+    h.btnInsert()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R1", "R1"}}));
-    Click(h.w->dgRepls, 1, 2);
-    h.w->btnDelete->click();
+    Click(h.dgRepls(), 1, 2);
+    h.btnDelete()->click();
     QVERIFY(!h.w->Comps().Items(0).InRepl);
     QVERIFY(h.w->Comps().Items(1).InRepl);
-    h.w->btnDelete->click();  // the last pair: the first R1 again
+    h.btnDelete()->click();  // the last pair: the first R1 again
     QCOMPARE(h.w->Repls().Count(), 0);
     QVERIFY(h.w->Comps().Items(1).InRepl);
-    Click(h.w->dgComps, 0, 2);
-    h.w->btnInsert->click();
+    Click(h.dgComps(), 0, 2);
+    h.btnInsert()->click();
     QCOMPARE(h.dialogs.messages.back().text,
              QString("Компонент \"R1\" уже есть в списке замен."));
   }
@@ -421,25 +421,25 @@ class GridTest : public QObject {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 5)));
     h.InsertEvery();
-    TDrawGrid* r = h.w->dgRepls;
+    TDrawGrid* r = h.dgRepls();
     Click(r, 1, 3);
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QCOMPARE(PairsOf(*h.w),
              (Pairs{{"R1", "R1"}, {"R2", "R2"}, {"R4", "R4"}, {"R5", "R5"}}));
     QCOMPARE(r->RowCount(), 5);
     QVERIFY(!h.w->Comps().Items(2).InRepl);
     Click(r, 1, 4);
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QCOMPARE(r->RowCount(), 4);
     QCOMPARE(r->Row(), 3);  // moved to the new last row
-    while (h.w->Repls().Count() > 1) h.w->btnDelete->click();
+    while (h.w->Repls().Count() > 1) h.btnDelete()->click();
     QVERIFY(r->HasOption(goEditing));
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QCOMPARE(h.w->Repls().Count(), 0);
     QCOMPARE(r->RowCount(), 2);
     QVERIFY(!r->HasOption(goEditing));
     QCOMPARE(r->Row(), -1);
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QCOMPARE(r->RowCount(), 2);
     QCOMPARE(r->Row(), -1);
     r->setFocus();
@@ -454,7 +454,7 @@ class GridTest : public QObject {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", Range(1, 8)));
     h.InsertEvery();
-    TDrawGrid* r = h.w->dgRepls;
+    TDrawGrid* r = h.dgRepls();
     r->setFocus();
     r->MoveCurrent(1, 2, true);
     QTest::keyClick(r, Qt::Key_Down, Qt::ShiftModifier);
@@ -475,7 +475,7 @@ class GridTest : public QObject {
                       r->CellRect(1, 5).center());
     QCOMPARE(r->Selection().Top, 4);
     QCOMPARE(r->Selection().Bottom, 5);
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1"}, {"R5", "R5"}, {"R6", "R6"}}));
 
     // Shift+End to the last pair, Shift+Home to the first.
@@ -499,8 +499,8 @@ class GridTest : public QObject {
     h.ChooseSource(h.Board("b.pcb", Range(1, 4)));
     WriteAll(h.dir / "l.txt", "R1=A\r\nR2=B\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
-    TDrawGrid* r = h.w->dgRepls;
+    h.btnReplaceListOpen()->click();
+    TDrawGrid* r = h.dgRepls();
     r->setFocus();
     r->MoveCurrent(1, 1, true);
     QTest::keyClick(r, Qt::Key_A, Qt::ControlModifier);
@@ -540,8 +540,8 @@ class GridTest : public QObject {
     h.ChooseSource(h.Board("b.pcb", Range(1, 4)));
     WriteAll(h.dir / "l.txt", "R1=C4\r\nR2=B\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
-    TDrawGrid* r = h.w->dgRepls;
+    h.btnReplaceListOpen()->click();
+    TDrawGrid* r = h.dgRepls();
     r->setFocus();
     r->MoveCurrent(1, 1, true);
     QTest::keyClick(r, Qt::Key_F2);
@@ -589,7 +589,7 @@ class GridTest : public QObject {
         "  (compInst \"SER_TTL\"\r\n    (originalName \"X\")\r\n  )\r\n"
         "  (compInst \"R2\"\r\n    (originalName \"RES\")\r\n  )\r\n)\r\n");
     h.ChooseSource(path);
-    TDrawGrid* g = h.w->dgComps;
+    TDrawGrid* g = h.dgComps();
     QVERIFY(h.w->CutCellText(g, 0, 1).isEmpty());  // SER_TTL whole
     QVERIFY(g->ColWidths(0) >=
             QFontMetrics(g->font()).horizontalAdvance("SER_TTL"));
@@ -611,8 +611,8 @@ class GridTest : public QObject {
   // A focused grid shows a frame for the keyboard, also when empty.
   void aFocusedGridShowsAFrame() {
     Harness h;
-    for (TDrawGrid* g : {h.w->dgComps, h.w->dgRepls}) {
-      h.w->edPrefix->setFocus();
+    for (TDrawGrid* g : {h.dgComps(), h.dgRepls()}) {
+      h.edPrefix()->setFocus();
       const QImage without = Shot(g);
       g->setFocus();
       const QImage with = Shot(g);
@@ -628,7 +628,7 @@ class GridTest : public QObject {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
     h.InsertEvery();
-    TDrawGrid* r = h.w->dgRepls;
+    TDrawGrid* r = h.dgRepls();
     Click(r, 1, 2);  // away from the first pair, which inserting selected
     Click(r, 1, 1);
     QVERIFY(r->HasOption(goEditing));
@@ -670,7 +670,7 @@ class GridTest : public QObject {
     TypeFocused("t");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(!r->EditorMode());
-    QCOMPARE(QApplication::focusWidget(), h.w->edPrefix);
+    QCOMPARE(QApplication::focusWidget(), h.edPrefix());
     QCOMPARE(h.w->Repls().Items(1).NewRefdes, std::string("t"));
     r->setFocus();
     QTest::keyClick(r, Qt::Key_Return);  // Enter opens the editor too
@@ -695,10 +695,10 @@ class GridTest : public QObject {
     // ...until Delete switches editing on whatever the column: then the
     // editor changes that pair's new designator.
     Click(r, 0, 3);
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     Click(r, 0, 1);
     QVERIFY(!r->HasOption(goEditing));
-    h.w->btnDelete->click();
+    h.btnDelete()->click();
     QVERIFY(r->HasOption(goEditing));
     QCOMPARE(r->Col(), 0);
     r->setFocus();
@@ -711,11 +711,11 @@ class GridTest : public QObject {
     const std::string board = h.Board("b.pcb", {"R1", "R2"});
     h.ChooseSource(board);
     h.InsertEvery();
-    Click(h.w->dgRepls, 1, 1);
-    h.w->dgRepls->setFocus();
+    Click(h.dgRepls(), 1, 1);
+    h.dgRepls()->setFocus();
     TypeFocused("NEW");
-    QVERIFY(h.w->dgRepls->EditorMode());
-    h.w->btnRun->click();
+    QVERIFY(h.dgRepls()->EditorMode());
+    h.btnRun()->click();
     QVERIFY(h.dialogs.Errors().empty());
     QVERIFY(ReadAll(h.dir / "b_1.pcb").find("(compInst \"NEW\"") !=
             std::string::npos);
@@ -727,7 +727,7 @@ class GridTest : public QObject {
     WriteAll(h.dir / "l.txt", "R1=A\r\nR3=C\r\n");
     // An empty list loads without a question.
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.dialogs.fileCalls.back().before.Filter,
              QString("Текстовые файлы (*.txt)|*.txt"));
     // The list's own dialog: nothing of the board's is offered.
@@ -740,31 +740,31 @@ class GridTest : public QObject {
     QCOMPARE(h.w->ReplFileName(), h.dir / "l.txt");
     // The source's dialog keeps the board, never the list just loaded.
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnSrcFile->click();
+    h.btnSrcFile()->click();
     QCOMPARE(
         QDir::fromNativeSeparators(h.dialogs.fileCalls.back().before.FileName),
         QDir::fromNativeSeparators(QString::fromStdString(h.dir / "b.pcb")));
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl &&
             h.w->Comps().Items(2).InRepl);
-    QCOMPARE(h.w->dgRepls->Row(), 1);
-    QCOMPARE(h.w->dgRepls->Col(), 1);
-    QVERIFY(h.w->dgRepls->HasOption(goEditing));
+    QCOMPARE(h.dgRepls()->Row(), 1);
+    QCOMPARE(h.dgRepls()->Col(), 1);
+    QVERIFY(h.dgRepls()->HasOption(goEditing));
     QVERIFY(h.dialogs.messages.empty());
 
     WriteAll(h.dir / "m.txt", "R2=B\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::No);
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.dialogs.messages.back().text,
              QString("Текущий список замен не пуст.\r\nЗагрузка из файла "
                      "уничтожит текущий список.\r\nПродолжить?"));
     QCOMPARE(h.dialogs.fileCalls.size(), size_t(3));  // no dialog after No
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "A"}, {"R3", "C"}}));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "m.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "B"}}));
     QVERIFY(!h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
   }
@@ -773,11 +773,11 @@ class GridTest : public QObject {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     h.InsertEvery();
-    Click(h.w->dgRepls, 1, 2);
+    Click(h.dgRepls(), 1, 2);
     WriteAll(h.dir / "none.txt", "no pairs\r\n=R5\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "none.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     // A file without pairs (a board chosen by mistake too) is no list: the
     // list stays and the reason is told.
     QCOMPARE(h.w->Repls().Count(), 2);
@@ -788,7 +788,7 @@ class GridTest : public QObject {
     const std::string board = h.dir / "b.pcb";
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(board));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->ReplFileName().empty());
 
@@ -809,25 +809,25 @@ class GridTest : public QObject {
     for (const auto& f : failing) {
       h.dialogs.answers.push_back(TMsgAnswer::Yes);
       h.dialogs.files.push_back(QString::fromStdString(f.chosen));
-      h.w->btnReplaceListOpen->click();
+      h.btnReplaceListOpen()->click();
       QCOMPARE(h.Errors().back(),
                "Cannot open file \"" + f.shown + "\". " + f.reason + ".");
       QVERIFY(PairsOf(*h.w) == before);
       QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
-      QCOMPARE(h.w->dgRepls->RowCount(), 3);
+      QCOMPARE(h.dgRepls()->RowCount(), 3);
       QCOMPARE(h.w->ReplFileName(), listName);
     }
   }
 
   void savingAListAndReadingItBack() {
     Harness h;
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QVERIFY(h.dialogs.fileCalls.empty());  // an empty list: not even the dialog
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
-    h.w->edSuffix->setText("_x");
+    h.edSuffix()->setText("_x");
     h.InsertEvery();
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved"));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     const auto& call = h.dialogs.fileCalls.back();
     QCOMPARE(int(call.kind), int(TFileDialogKind::Save));
     QCOMPARE(call.before.DefaultExt, QString("txt"));
@@ -835,12 +835,12 @@ class GridTest : public QObject {
     QCOMPARE(ReadAll(h.dir / "saved.txt"),
              std::string("R1=R1_x\r\nR2=R2_x\r\n"));
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(h.dialogs.fileCalls.back().before.FileName,
              QString::fromStdString(h.dir / "saved.txt"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "saved.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(PairsOf(*h.w), (Pairs{{"R1", "R1_x"}, {"R2", "R2_x"}}));
   }
 
@@ -851,16 +851,16 @@ class GridTest : public QObject {
              ReadAll(testutil::CorpusDir() + "/i8048_board__8048_board.PCB"));
     h.ChooseSource(board);
     QVERIFY(h.w->Comps().Count() > 10);
-    h.w->edPrefix->setText("N");
+    h.edPrefix()->setText("N");
     h.InsertEvery();
-    Click(h.w->dgRepls, 1, 1);
-    h.w->dgRepls->setFocus();
+    Click(h.dgRepls(), 1, 1);
+    h.dgRepls()->setFocus();
     TypeFocused("Q1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     h.dialogs.choiceAnswers.push_back(2);  // every occurrence, as the core
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.dialogs.Errors().empty());
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
 

@@ -72,7 +72,7 @@ class HabitsTest : public QObject {
                                       QString::fromStdString(h.dir / "l.txt")));
       const std::string how = c.how;
       if (how == "button")
-        h.w->btnClose->click();
+        h.btnClose()->click();
       else if (how == "escape")
         QTest::keyClick(h.w.get(), Qt::Key_Escape);
       else
@@ -102,7 +102,7 @@ class HabitsTest : public QObject {
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     WriteAll(h.dir / "l.txt", "R1=R5\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QVERIFY(!h.w->ReplsModified());  // loaded
     h.w->close();
     QVERIFY(!h.w->isVisible());
@@ -112,17 +112,17 @@ class HabitsTest : public QObject {
     h.Start();
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
-    h.w->btnReplaceListOpen->click();
-    h.w->dgRepls->setFocus();
-    h.w->dgRepls->MoveCurrent(1, 1, true);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_F2);
+    h.btnReplaceListOpen()->click();
+    h.dgRepls()->setFocus();
+    h.dgRepls()->MoveCurrent(1, 1, true);
+    QTest::keyClick(h.dgRepls(), Qt::Key_F2);
     TypeFocused("0");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R50"));
     QVERIFY(h.w->ReplsModified());
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the list's file
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QVERIFY(!h.w->ReplsModified());
     h.w->close();
     QVERIFY(!h.w->isVisible());
@@ -133,41 +133,41 @@ class HabitsTest : public QObject {
     Harness h;
     const std::string board = h.Board("b.pcb", {"R1", "R2"});
     // A board anywhere: as the source button's choice.
-    QVERIFY(Drop(*h.w, {File(board)}, Middle(h.w->edDstFile)));
+    QVERIFY(Drop(*h.w, {File(board)}, Middle(h.edDstFile())));
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "b_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
     // A schematic too, in any case.
     const std::string sch = h.Board("s.SCH", {"R7"});
-    QVERIFY(Drop(*h.w, {File(sch)}, Middle(h.w->dgComps)));
+    QVERIFY(Drop(*h.w, {File(sch)}, Middle(h.dgComps())));
     QCOMPARE(h.w->Comps().Items(0).Refdes, std::string("R7"));
     QVERIFY(Drop(*h.w, {File(board)}, QPoint(5, 5)));
 
     // A list file on the replacement grid loads as the load command does,
     // the question first when the list isn't empty.
     WriteAll(h.dir / "l.txt", "R1=R9\r\n");
-    QVERIFY(!Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.w->dgComps)));
-    QVERIFY(Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.w->dgRepls)));
+    QVERIFY(!Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.dgComps())));
+    QVERIFY(Drop(*h.w, {File(h.dir / "l.txt")}, Middle(h.dgRepls())));
     QCOMPARE(PairsOf(*h.w),
              (std::vector<std::pair<std::string, std::string>>{{"R1", "R9"}}));
     QVERIFY(h.w->Comps().Items(0).InRepl);
     WriteAll(h.dir / "m.txt", "R2=R8\r\n");
     h.dialogs.answers.push_back(TMsgAnswer::No);
-    QVERIFY(Drop(*h.w, {File(h.dir / "m.txt")}, Middle(h.w->dgRepls)));
+    QVERIFY(Drop(*h.w, {File(h.dir / "m.txt")}, Middle(h.dgRepls())));
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R9"));
 
     // Two files, another type, text: refused, nothing changes.
-    QVERIFY(!Drop(*h.w, {File(board), File(sch)}, Middle(h.w->dgComps)));
+    QVERIFY(!Drop(*h.w, {File(board), File(sch)}, Middle(h.dgComps())));
     WriteAll(h.dir / "x.doc", "x");
-    QVERIFY(!Drop(*h.w, {File(h.dir / "x.doc")}, Middle(h.w->dgRepls)));
-    QVERIFY(!Drop(*h.w, {}, Middle(h.w->edDstFile), "file:///tmp/x.pcb"));
+    QVERIFY(!Drop(*h.w, {File(h.dir / "x.doc")}, Middle(h.dgRepls())));
+    QVERIFY(!Drop(*h.w, {}, Middle(h.edDstFile()), "file:///tmp/x.pcb"));
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "b_1.pcb"));
     // No edit box takes a drop of its own: it goes to the window.
     for (QLineEdit* e :
-         {h.w->edSrcFile, h.w->edDstFile, h.w->edPrefix, h.w->edSuffix,
-          static_cast<QLineEdit*>(h.w->dgRepls->InplaceEditor())})
+         {h.edSrcFile(), h.edDstFile(), h.edPrefix(), h.edSuffix(),
+          static_cast<QLineEdit*>(h.dgRepls()->InplaceEditor())})
       QVERIFY(!e->acceptDrops());
     QVERIFY(h.Errors().empty());
   }
@@ -175,39 +175,39 @@ class HabitsTest : public QObject {
   void theGridsGrowWithTheWindow() {
     Harness h;
     // At the first size every control is where it always was.
-    QCOMPARE(h.w->dgComps->geometry(), QRect(8, 128, 179, 281));
-    QCOMPARE(h.w->dgRepls->geometry(), QRect(222, 128, 179, 281));
-    QCOMPARE(h.w->btnInsert->geometry(), QRect(192, 128, 23, 22));
-    QCOMPARE(h.w->grbInsertOpt->geometry(), QRect(8, 416, 393, 45));
-    QCOMPARE(h.w->chbDelPath->geometry(), QRect(8, 470, 241, 17));
-    QCOMPARE(h.w->btnClose->geometry(), QRect(312, 78, 91, 25));
+    QCOMPARE(h.dgComps()->geometry(), QRect(8, 128, 179, 281));
+    QCOMPARE(h.dgRepls()->geometry(), QRect(222, 128, 179, 281));
+    QCOMPARE(h.btnInsert()->geometry(), QRect(192, 128, 23, 22));
+    QCOMPARE(h.grbInsertOpt()->geometry(), QRect(8, 416, 393, 45));
+    QCOMPARE(h.chbDelPath()->geometry(), QRect(8, 470, 241, 17));
+    QCOMPARE(h.btnClose()->geometry(), QRect(312, 78, 91, 25));
     QCOMPARE(h.w->minimumSize(), QSize(409, 493));
 
     h.w->resize(409 + 200, 493 + 100);
-    QCOMPARE(h.w->dgComps->geometry(), QRect(8, 128, 279, 381));
-    QCOMPARE(h.w->dgRepls->geometry(), QRect(322, 128, 279, 381));
-    for (QToolButton* b : {h.w->btnInsert, h.w->btnInsertAll, h.w->btnDelete,
-                           h.w->btnReplaceListOpen, h.w->btnReplaceListSave})
+    QCOMPARE(h.dgComps()->geometry(), QRect(8, 128, 279, 381));
+    QCOMPARE(h.dgRepls()->geometry(), QRect(322, 128, 279, 381));
+    for (QToolButton* b : {h.btnInsert(), h.btnInsertAll(), h.btnDelete(),
+                           h.btnReplaceListOpen(), h.btnReplaceListSave()})
       QCOMPARE(b->x(), 292);  // between the grids
-    QCOMPARE(h.w->lblReplace->x(), 324);
+    QCOMPARE(h.lblReplace()->x(), 324);
     // The group stretches; its suffix half moves with the list's grid.
-    QCOMPARE(h.w->grbInsertOpt->geometry(), QRect(8, 516, 593, 45));
-    QCOMPARE(h.w->lblSuffix->x(), 324);
-    QCOMPARE(h.w->edSuffix->x(), 404);
-    QCOMPARE(h.w->edPrefix->x(), 96);
-    QCOMPARE(h.w->chbDelPath->geometry(), QRect(8, 570, 241, 17));
-    QCOMPARE(h.w->lblEmail->y(), 572);
-    QCOMPARE(h.w->btnRun->geometry(), QRect(512, 22, 91, 25));
-    QCOMPARE(h.w->btnHelp->geometry(), QRect(512, 50, 91, 25));
-    QCOMPARE(h.w->btnClose->geometry(), QRect(512, 78, 91, 25));
+    QCOMPARE(h.grbInsertOpt()->geometry(), QRect(8, 516, 593, 45));
+    QCOMPARE(h.lblSuffix()->x(), 324);
+    QCOMPARE(h.edSuffix()->x(), 404);
+    QCOMPARE(h.edPrefix()->x(), 96);
+    QCOMPARE(h.chbDelPath()->geometry(), QRect(8, 570, 241, 17));
+    QCOMPARE(h.lblEmail()->y(), 572);
+    QCOMPARE(h.btnRun()->geometry(), QRect(512, 22, 91, 25));
+    QCOMPARE(h.btnHelp()->geometry(), QRect(512, 50, 91, 25));
+    QCOMPARE(h.btnClose()->geometry(), QRect(512, 78, 91, 25));
     // The path boxes take the width gained; their buttons follow.
-    QCOMPARE(h.w->edSrcFile->geometry(), QRect(8, 24, 379, 21));
-    QCOMPARE(h.w->edDstFile->geometry(), QRect(8, 68, 379, 21));
-    QCOMPARE(h.w->btnSrcFile->x(), 392);
-    QCOMPARE(h.w->btnDstFile->x(), 392);
+    QCOMPARE(h.edSrcFile()->geometry(), QRect(8, 24, 379, 21));
+    QCOMPARE(h.edDstFile()->geometry(), QRect(8, 68, 379, 21));
+    QCOMPARE(h.btnSrcFile()->x(), 392);
+    QCOMPARE(h.btnDstFile()->x(), 392);
     // The grids' second columns fill them.
-    QCOMPARE(h.w->dgRepls->ColWidths(0) + h.w->dgRepls->ColWidths(1),
-             h.w->dgRepls->ClientWidth() - 2);
+    QCOMPARE(h.dgRepls()->ColWidths(0) + h.dgRepls()->ColWidths(1),
+             h.dgRepls()->ClientWidth() - 2);
 
     // Never smaller than the first size.
     h.w->resize(200, 200);
@@ -227,7 +227,7 @@ class HabitsTest : public QObject {
              ini.c_str());
     h.Start();
     QCOMPARE(h.w->geometry(), place);
-    QCOMPARE(h.w->dgComps->height(), 281 + 560 - 493);
+    QCOMPARE(h.dgComps()->height(), 281 + 560 - 493);
 
     // A place on no screen now falls back to the centre.
     h.End();
@@ -249,13 +249,13 @@ class HabitsTest : public QObject {
     Harness h;
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
     h.dialogs.fileCalls.clear();
-    h.w->dgComps->setFocus();
+    h.dgComps()->setFocus();
 
-    QTest::keyClick(h.w->dgComps, Qt::Key_F1);
+    QTest::keyClick(h.dgComps(), Qt::Key_F1);
     QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
     QVERIFY(h.dialogs.openedFiles[0].endsWith("help.chm"));
 
-    QTest::keyClick(h.w->dgComps, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(h.dgComps(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(h.dialogs.fileCalls.size(), size_t(1));
     QCOMPARE(h.dialogs.fileCalls[0].kind, TFileDialogKind::Open);
     QCOMPARE(h.dialogs.fileCalls[0].before.Filter,
@@ -263,59 +263,59 @@ class HabitsTest : public QObject {
                      "(*.sch)|*.sch|Все файлы (*.*)|*.*"));
 
     // Shift+Down extends the selection, Ctrl+A takes every row.
-    h.w->dgComps->MoveCurrent(0, 1, true);
-    QTest::keyClick(h.w->dgComps, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(h.w->dgComps->Selection().Top, 1);
-    QCOMPARE(h.w->dgComps->Selection().Bottom, 2);
-    QTest::mouseClick(h.w->dgComps->viewport(), Qt::LeftButton,
-                      Qt::ShiftModifier, h.w->dgComps->CellRect(0, 3).center());
-    QCOMPARE(h.w->dgComps->Selection().Bottom, 3);
+    h.dgComps()->MoveCurrent(0, 1, true);
+    QTest::keyClick(h.dgComps(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(h.dgComps()->Selection().Top, 1);
+    QCOMPARE(h.dgComps()->Selection().Bottom, 2);
+    QTest::mouseClick(h.dgComps()->viewport(), Qt::LeftButton,
+                      Qt::ShiftModifier, h.dgComps()->CellRect(0, 3).center());
+    QCOMPARE(h.dgComps()->Selection().Bottom, 3);
     // Ins inserts the selected components, Ctrl+Ins all of them.
-    h.w->dgComps->MoveCurrent(0, 2, true);
-    QTest::keyClick(h.w->dgComps, Qt::Key_Insert);
+    h.dgComps()->MoveCurrent(0, 2, true);
+    QTest::keyClick(h.dgComps(), Qt::Key_Insert);
     QCOMPARE(PairsOf(*h.w),
              (std::vector<std::pair<std::string, std::string>>{{"R2", "R2"}}));
-    h.w->edSuffix->setText("_n");
-    QTest::keyClick(h.w->dgComps, Qt::Key_Insert, Qt::ControlModifier);
+    h.edSuffix()->setText("_n");
+    QTest::keyClick(h.dgComps(), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(h.w->Repls().Count(), 3);
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R1_n"));
-    h.w->edSuffix->clear();
-    h.w->dgRepls->setFocus();
-    QTest::keyClick(h.w->dgRepls, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
+    h.edSuffix()->clear();
+    h.dgRepls()->setFocus();
+    QTest::keyClick(h.dgRepls(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(h.dgRepls(), Qt::Key_Delete);
     QCOMPARE(h.w->Repls().Count(), 0);
-    h.w->dgComps->setFocus();
-    h.w->dgComps->MoveCurrent(0, 2, true);
-    QTest::keyClick(h.w->dgComps, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(h.w->dgComps->Selection().Top, 1);
-    QCOMPARE(h.w->dgComps->Selection().Bottom, 3);
-    h.w->btnInsert->click();
+    h.dgComps()->setFocus();
+    h.dgComps()->MoveCurrent(0, 2, true);
+    QTest::keyClick(h.dgComps(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(h.dgComps()->Selection().Top, 1);
+    QCOMPARE(h.dgComps()->Selection().Bottom, 3);
+    h.btnInsert()->click();
     QCOMPARE(h.w->Repls().Count(), 3);
 
     // Del deletes the current pair; after Ctrl+A, every pair.
-    h.w->dgRepls->setFocus();
-    h.w->dgRepls->MoveCurrent(1, 2, true);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
+    h.dgRepls()->setFocus();
+    h.dgRepls()->MoveCurrent(1, 2, true);
+    QTest::keyClick(h.dgRepls(), Qt::Key_Delete);
     QCOMPARE(PairsOf(*h.w), (std::vector<std::pair<std::string, std::string>>{
                                 {"R1", "R1"}, {"R3", "R3"}}));
     QVERIFY(!h.w->Comps().Items(1).InRepl);
 
-    QTest::keyClick(h.w->dgRepls, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(h.dgRepls(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.dialogs.fileCalls.back().kind, TFileDialogKind::Save);
     QCOMPARE(h.dialogs.fileCalls.back().before.Filter,
              QString("Текстовые файлы (*.txt)|*.txt"));
-    QTest::keyClick(h.w->dgRepls, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(h.dgRepls(), Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(h.dialogs.messages.back().text,
              QString::fromUtf8(korvane::texts::WindowWord(
                  korvane::texts::W::ReplListNotEmpty)));
 
-    QTest::keyClick(h.w->dgRepls, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_Delete);
+    QTest::keyClick(h.dgRepls(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(h.dgRepls(), Qt::Key_Delete);
     QCOMPARE(h.w->Repls().Count(), 0);
     QVERIFY(!h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(2).InRepl);
     // Ctrl+S with nothing in the list says so, and opens no dialog.
     const size_t files = h.dialogs.fileCalls.size();
-    QTest::keyClick(h.w->dgRepls, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(h.dgRepls(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.dialogs.fileCalls.size(), files);
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Info);
     QVERIFY(h.dialogs.messages.back().text.contains(
@@ -323,9 +323,9 @@ class HabitsTest : public QObject {
 
     // In the cell editor Del and Ctrl+A stay the editor's.
     h.InsertEvery();
-    h.w->dgRepls->setFocus();
-    h.w->dgRepls->MoveCurrent(1, 1, true);
-    QTest::keyClick(h.w->dgRepls, Qt::Key_F2);
+    h.dgRepls()->setFocus();
+    h.dgRepls()->MoveCurrent(1, 1, true);
+    QTest::keyClick(h.dgRepls(), Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A,
                     Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
@@ -347,12 +347,12 @@ class HabitsTest : public QObject {
         "\"GREBENKA_2MM_2X20_ANGLED_SMD\")\r\n  )\r\n"
         "  (compInst \"R2\"\r\n    (originalName \"RES\")\r\n  )\r\n)\r\n");
     h.ChooseSource(path);
-    QCOMPARE(h.w->CutCellText(h.w->dgComps, 1, 1),
+    QCOMPARE(h.w->CutCellText(h.dgComps(), 1, 1),
              QString("GREBENKA_2MM_2X20_ANGLED_SMD"));
-    QVERIFY(h.w->CutCellText(h.w->dgComps, 1, 2).isEmpty());
-    QVERIFY(h.w->CutCellText(h.w->dgComps, 0, 1).isEmpty());
-    QWidget* viewport = h.w->dgComps->viewport();
-    const QPoint at = h.w->dgComps->CellRect(1, 1).center();
+    QVERIFY(h.w->CutCellText(h.dgComps(), 1, 2).isEmpty());
+    QVERIFY(h.w->CutCellText(h.dgComps(), 0, 1).isEmpty());
+    QWidget* viewport = h.dgComps()->viewport();
+    const QPoint at = h.dgComps()->CellRect(1, 1).center();
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);
     QCOMPARE(h.w->Tip()->text(), QString("GREBENKA_2MM_2X20_ANGLED_SMD"));

@@ -12,6 +12,14 @@
 #include "UfrmMain.h"
 #include "platform/Platform.h"
 
+// A control of `window` by its name; the test stops where there is none.
+template <class T>
+T* ControlOf(const QWidget& window, const char* name) {
+  T* found = window.findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("the window has no control named %s", name);
+  return found;
+}
+
 struct Harness {
   testutil::TempDir dir;
   FakeDialogs dialogs;
@@ -28,6 +36,47 @@ struct Harness {
     QApplication::setActiveWindow(w.get());
   }
 
+  // The window's controls, found by their names as a person finds them by
+  // their captions: the tests reach no field of the window.
+  template <class T>
+  T* Control(const char* name) const {
+    return ControlOf<T>(*w, name);
+  }
+  QLabel* lblSrcFile() const { return Control<QLabel>("lblSrcFile"); }
+  QLineEdit* edSrcFile() const { return Control<QLineEdit>("edSrcFile"); }
+  QToolButton* btnSrcFile() const { return Control<QToolButton>("btnSrcFile"); }
+  QPushButton* btnRun() const { return Control<QPushButton>("btnRun"); }
+  QPushButton* btnHelp() const { return Control<QPushButton>("btnHelp"); }
+  QLabel* lblDstFile() const { return Control<QLabel>("lblDstFile"); }
+  QLineEdit* edDstFile() const { return Control<QLineEdit>("edDstFile"); }
+  QToolButton* btnDstFile() const { return Control<QToolButton>("btnDstFile"); }
+  QPushButton* btnClose() const { return Control<QPushButton>("btnClose"); }
+  QLabel* lblComps() const { return Control<QLabel>("lblComps"); }
+  QLabel* lblReplace() const { return Control<QLabel>("lblReplace"); }
+  TDrawGrid* dgComps() const { return Control<TDrawGrid>("dgComps"); }
+  QToolButton* btnInsert() const { return Control<QToolButton>("btnInsert"); }
+  QToolButton* btnInsertAll() const {
+    return Control<QToolButton>("btnInsertAll");
+  }
+  QToolButton* btnDelete() const { return Control<QToolButton>("btnDelete"); }
+  QToolButton* btnReplaceListOpen() const {
+    return Control<QToolButton>("btnReplaceListOpen");
+  }
+  QToolButton* btnReplaceListSave() const {
+    return Control<QToolButton>("btnReplaceListSave");
+  }
+  QToolButton* btnRenumber() const {
+    return Control<QToolButton>("btnRenumber");
+  }
+  TDrawGrid* dgRepls() const { return Control<TDrawGrid>("dgRepls"); }
+  QGroupBox* grbInsertOpt() const { return Control<QGroupBox>("grbInsertOpt"); }
+  QLabel* lblPrefix() const { return Control<QLabel>("lblPrefix"); }
+  QLineEdit* edPrefix() const { return Control<QLineEdit>("edPrefix"); }
+  QLabel* lblSuffix() const { return Control<QLabel>("lblSuffix"); }
+  QLineEdit* edSuffix() const { return Control<QLineEdit>("edSuffix"); }
+  QCheckBox* chbDelPath() const { return Control<QCheckBox>("chbDelPath"); }
+  QLabel* lblEmail() const { return Control<QLabel>("lblEmail"); }
+
   // Destroys the window, as the end of the program does.
   void End() { w.reset(); }
 
@@ -39,12 +88,12 @@ struct Harness {
   // designator to be edited in its cell: Ctrl+A in the component grid and
   // the insert button.
   void InsertEvery() {
-    w->dgComps->SelectAllRows();
-    w->btnInsert->click();
+    dgComps()->SelectAllRows();
+    btnInsert()->click();
   }
   void ChooseSource(const std::string& path) {
     dialogs.files.push_back(QString::fromStdString(path));
-    w->btnSrcFile->click();
+    btnSrcFile()->click();
   }
 
   // A board of `n` components R1..Rn, or of the given designators.

@@ -50,8 +50,8 @@ void WithDialog(Harness& h, std::function<void(TfrmRenumber&)> look,
     if (dlg.isVisible()) dlg.done(result);
     return dlg.result();
   });
-  QVERIFY(h.w->btnRenumber->isEnabled());
-  h.w->btnRenumber->click();
+  QVERIFY(h.btnRenumber()->isEnabled());
+  h.btnRenumber()->click();
 }
 
 struct TOptionsCase {
@@ -123,8 +123,8 @@ class RenumberTest : public QObject {
       d.done(QDialog::Rejected);
       return int(QDialog::Rejected);
     });
-    h.w->dgComps->setFocus();
-    QTest::keyClick(h.w->dgComps, Qt::Key_R, Qt::ControlModifier);
+    h.dgComps()->setFocus();
+    QTest::keyClick(h.dgComps(), Qt::Key_R, Qt::ControlModifier);
     QVERIFY(opened);
   }
 
@@ -180,8 +180,8 @@ class RenumberTest : public QObject {
     const std::string board =
         testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb";
     h.ChooseSource(board);
-    h.w->dgComps->SelectCell(1, 1);
-    h.w->btnInsert->click();
+    h.dgComps()->SelectCell(1, 1);
+    h.btnInsert()->click();
     QCOMPARE(h.w->Repls().Count(), 1);
 
     // No: the list stays, and so does the dialog.
@@ -223,9 +223,9 @@ class RenumberTest : public QObject {
     // its default.
     const std::string out = h.dir / "window.pcb";
     h.dialogs.files.push_back(Q(out));
-    h.w->btnDstFile->click();
+    h.btnDstFile()->click();
     h.dialogs.choiceAnswers = {0};
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.Errors().empty());
     const std::string list = h.dir / "list.txt";
     WriteAll(list, korvane::ReplListText(pairs));
@@ -303,9 +303,9 @@ class RenumberTest : public QObject {
   // for the grid and the corner.
   void enabledOptionsAndProblems() {
     Harness h;
-    QVERIFY(!h.w->btnRenumber->isEnabled());
+    QVERIFY(!h.btnRenumber()->isEnabled());
     h.ChooseSource(h.Board("n.pcb", {"R1", "R2"}));
-    QVERIFY(!h.w->btnRenumber->isEnabled());
+    QVERIFY(!h.btnRenumber()->isEnabled());
     // A board whose patterns are all unplaced library entries: the button
     // says so when pressed and gives up.
     const std::string unplaced = h.dir / "u.pcb";
@@ -314,9 +314,9 @@ class RenumberTest : public QObject {
                            "    (pattern (patternRef \"P\"))\r\n  )\r\n)\r\n");
     h.ChooseSource(unplaced);
     QVERIFY(h.Errors().empty());
-    QVERIFY(h.w->btnRenumber->isEnabled());
-    h.w->btnRenumber->click();
-    QVERIFY(!h.w->btnRenumber->isEnabled());
+    QVERIFY(h.btnRenumber()->isEnabled());
+    h.btnRenumber()->click();
+    QVERIFY(!h.btnRenumber()->isEnabled());
     QCOMPARE(h.dialogs.dialogsShown, 0);
     QVERIFY(h.dialogs.messages.back().text.contains(
         QString::fromUtf8("нет размещённых компонентов")));
@@ -428,7 +428,7 @@ class RenumberTest : public QObject {
     size_t boards = 0, hiddenSomewhere = 0;
     for (const std::string& board : testutil::CorpusFiles(false)) {
       h.ChooseSource(board);
-      if (!h.w->btnRenumber->isEnabled() || h.w->Placements().Items.empty())
+      if (!h.btnRenumber()->isEnabled() || h.w->Placements().Items.empty())
         continue;
       WithDialog(h, [&](TfrmRenumber& d) {
         d.FitPictureToView();

@@ -27,12 +27,12 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->windowTitle(), QString("Korvane 1.0"));
     QCOMPARE(h.w->size(), QSize(409, 493));
     QCOMPARE(h.w->DstSuffix(), std::string("_1"));
-    QCOMPARE(h.w->edPrefix->text(), QString());
-    QCOMPARE(h.w->edSuffix->text(), QString());
-    QVERIFY(h.w->chbDelPath->isChecked());
-    QVERIFY(h.w->edSrcFile->isReadOnly());
-    QCOMPARE(h.w->dgComps->ColWidths(0), 48);
-    QCOMPARE(h.w->dgRepls->ColWidths(0), 64);
+    QCOMPARE(h.edPrefix()->text(), QString());
+    QCOMPARE(h.edSuffix()->text(), QString());
+    QVERIFY(h.chbDelPath()->isChecked());
+    QVERIFY(h.edSrcFile()->isReadOnly());
+    QCOMPARE(h.dgComps()->ColWidths(0), 48);
+    QCOMPARE(h.dgRepls()->ColWidths(0), 64);
     QVERIFY(h.dialogs.messages.empty());
     h.End();
     // [Main] as it always was; where the window was, in a section of its own.
@@ -52,13 +52,13 @@ class WindowTest : public QObject {
              "[Main]\r\nDstPCBSuff=-new\r\nPrefix=X\r\nSuffix=\xC6\r\nDelPath="
              "0\r\n[Mine]\r\nk=v\r\n");
     h.Start("prog");
-    QCOMPARE(h.w->edPrefix->text(), QString("X"));
-    QCOMPARE(h.w->edSuffix->text(), QString("Ж"));
-    QVERIFY(!h.w->chbDelPath->isChecked());
+    QCOMPARE(h.edPrefix()->text(), QString("X"));
+    QCOMPARE(h.edSuffix()->text(), QString("Ж"));
+    QVERIFY(!h.chbDelPath()->isChecked());
     h.ChooseSource(h.Board("main.pcb", {"R1"}));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main-new.pcb"));
-    h.w->edPrefix->setText("Y");
-    h.w->chbDelPath->setChecked(true);
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "main-new.pcb"));
+    h.edPrefix()->setText("Y");
+    h.chbDelPath()->setChecked(true);
     h.End();
     const std::string kept =
         "[Main]\r\nDstPCBSuff=-new\r\nPrefix=Y\r\nSuffix=\xC6\r\nDelPath=1\r\n"
@@ -78,8 +78,8 @@ class WindowTest : public QObject {
              QString("P-CAD PCB ASCII файлы (*.pcb)|*.pcb|Схемы P-CAD ASCII "
                      "(*.sch)|*.sch|Все файлы (*.*)|*.*"));
     QCOMPARE(call.before.DefaultExt, QString("pcb"));
-    QCOMPARE(h.w->edSrcFile->text(), Shown(h.w->SrcFileName()));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.w->DstFileName()));
+    QCOMPARE(h.edSrcFile()->text(), Shown(h.w->SrcFileName()));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.w->DstFileName()));
     QCOMPARE(QString::fromStdString(h.w->DstFileName()),
              QDir::toNativeSeparators(
                  QFileInfo(QString::fromStdString(board)).absolutePath() +
@@ -87,7 +87,7 @@ class WindowTest : public QObject {
     korvane::TCompList want;
     korvane::ReadBoard(board, korvane::TReplList(), want);
     QCOMPARE(h.w->Comps().Count(), want.Count());
-    QCOMPARE(h.w->dgComps->RowCount(), want.Count() + 1);
+    QCOMPARE(h.dgComps()->RowCount(), want.Count() + 1);
     for (int i = 0; i < want.Count(); ++i) {
       QCOMPARE(h.w->Comps().Items(i).Refdes, want.Items(i).Refdes);
       QCOMPARE(h.w->Comps().Items(i).InRepl, want.Items(i).Refdes == "C16");
@@ -102,7 +102,7 @@ class WindowTest : public QObject {
     h.w->OpenBoard(QString::fromStdString(board));
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "given_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "given_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
     QCOMPARE(QDir::fromNativeSeparators(h.w->OpenDlg.FileName),
              QDir::fromNativeSeparators(QString::fromStdString(board)));
@@ -128,8 +128,8 @@ class WindowTest : public QObject {
                    (testutil::Exists(bad) ? "\" не ASCII PCB."
                                           : "\" не существует."));
       QCOMPARE(h.w->SrcFileName(), board);
-      QCOMPARE(h.w->edSrcFile->text(), Shown(board));
-      QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
+      QCOMPARE(h.edSrcFile()->text(), Shown(board));
+      QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "main_1.pcb"));
       QCOMPARE(h.w->Comps().Count(), 2);
     }
   }
@@ -139,24 +139,24 @@ class WindowTest : public QObject {
     const std::string board = h.Board("main.pcb", {"R1"});
     h.ChooseSource(board);
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnSrcFile->click();
+    h.btnSrcFile()->click();
     h.dialogs.files.push_back(std::nullopt);
-    h.w->btnDstFile->click();
+    h.btnDstFile()->click();
     QCOMPARE(h.w->SrcFileName(), board);
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
 
     testutil::MakeDir(h.dir / "out");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "out/board2"));
-    h.w->btnDstFile->click();
+    h.btnDstFile()->click();
     QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
     QCOMPARE(h.w->DstFileName(), h.In("out/board2.pcb"));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.In("out/board2.pcb")));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.In("out/board2.pcb")));
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(testutil::Exists(h.In("out/board2.pcb")));
     h.ChooseSource(board);
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "main_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "main_1.pcb"));
     QCOMPARE(h.w->DstFileName(), h.dir / "main_1.pcb");
   }
 
@@ -175,7 +175,7 @@ class WindowTest : public QObject {
     // R1 and C1 stand in other places too: the run asks, and «Все
     // вхождения» is the core's run.
     h.dialogs.choiceAnswers.assign(3, 2);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     QVERIFY(h.Errors().empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
@@ -194,7 +194,7 @@ class WindowTest : public QObject {
     // The existing result: No keeps it, Yes replaces it.
     WriteAll(h.dir / "board_1.pcb", "mine");
     h.dialogs.answers.push_back(TMsgAnswer::No);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().text.toStdString(),
              "Результирующий файл \"" + h.dir / "board_1.pcb" +
                  "\" уже существует. Переписать?");
@@ -202,20 +202,20 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
     QCOMPARE(ReadAll(h.dir / "board_1.pcb"), std::string("mine"));
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(ReadAll(h.dir / "board_1.pcb") == ReadAll(h.dir / "core.pcb"));
 
     // An empty result name names the folder.
-    h.w->edDstFile->clear();
-    h.w->btnRun->click();
+    h.edDstFile()->clear();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(),
              "Cannot create file \"" + h.In("") + "\". " +
                  korvane::OsDescription(korvane::sys::IsAFolderError()) + ".");
 
     // A source that vanished after it was chosen.
-    h.w->edDstFile->setText("again.pcb");
+    h.edDstFile()->setText("again.pcb");
     ::unlink(board.c_str());
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QCOMPARE(h.Errors().back(), "Файл \"" + board + "\" не существует.");
     QVERIFY(!testutil::Exists(h.dir / "again.pcb"));
     QVERIFY(h.w->isVisible());  // the window goes on working
@@ -232,17 +232,17 @@ class WindowTest : public QObject {
     h.ChooseSource(board);
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R2"));
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "R1"));
-    h.w->edDstFile->setFocus();
-    h.w->edDstFile->clear();
-    QTest::keyClicks(h.w->edDstFile, "noext");
-    h.w->edPrefix->setFocus();  // the box is left
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "noext.sch"));
+    h.edDstFile()->setFocus();
+    h.edDstFile()->clear();
+    QTest::keyClicks(h.edDstFile(), "noext");
+    h.edPrefix()->setFocus();  // the box is left
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "noext.sch"));
     h.dialogs.choiceAnswers.assign(3, 2);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     QVERIFY(h.Errors().empty());
     QVERIFY(testutil::Exists(h.dir / "noext.sch"));
     QVERIFY(!testutil::Exists(h.dir / "noext"));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "noext.sch"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "noext.sch"));
   }
 
   // The source box looks read-only (the window's face, not a white field)
@@ -251,55 +251,55 @@ class WindowTest : public QObject {
     Harness h;
     h.w->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.w.get()));
-    const QImage src = h.w->edSrcFile->grab().toImage(),
-                 dst = h.w->edDstFile->grab().toImage();
+    const QImage src = h.edSrcFile()->grab().toImage(),
+                 dst = h.edDstFile()->grab().toImage();
     const QPoint inside(src.width() - 6, src.height() / 2);
     QVERIFY(src.pixelColor(inside) != dst.pixelColor(inside));
     QCOMPARE(src.pixelColor(inside), h.w->palette().color(QPalette::Window));
-    h.w->edSrcFile->setFocus();
-    QTest::keyClick(h.w->edSrcFile, Qt::Key_A);
-    QCOMPARE(h.w->edSrcFile->text(), QString());
+    h.edSrcFile()->setFocus();
+    QTest::keyClick(h.edSrcFile(), Qt::Key_A);
+    QCOMPARE(h.edSrcFile()->text(), QString());
     QVERIFY(h.w->Tip()->isVisible());
     QVERIFY(h.w->Tip()->text().contains(QString::fromUtf8("кнопкой с папкой")));
-    QTest::keyClick(h.w->edSrcFile, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(h.edSrcFile(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(h.w->Tip()->text().contains(QString::fromUtf8("перетащите")));
     QVERIFY(h.w->frameGeometry().contains(h.w->Tip()->geometry()));
   }
 
   void theResultBoxRefusesPathCharacters() {
     Harness h;
-    h.w->edDstFile->setFocus();
+    h.edDstFile()->setFocus();
     // The box holds a whole path: separators and a drive's colon pass.
-    QTest::keyClicks(h.w->edDstFile, "a\"*/:<>?\\|b 1.x");
-    QCOMPARE(h.w->edDstFile->text(), QString("a/:\\b 1.x"));
-    QTest::keyClick(h.w->edDstFile, Qt::Key_Backspace);
-    QCOMPARE(h.w->edDstFile->text(), QString("a/:\\b 1."));
+    QTest::keyClicks(h.edDstFile(), "a\"*/:<>?\\|b 1.x");
+    QCOMPARE(h.edDstFile()->text(), QString("a/:\\b 1.x"));
+    QTest::keyClick(h.edDstFile(), Qt::Key_Backspace);
+    QCOMPARE(h.edDstFile()->text(), QString("a/:\\b 1."));
     // A character the code page can't hold can't be typed where it would
     // reach a file.
-    h.w->edPrefix->setFocus();
-    Type(h.w->edPrefix, "P日Ж");
-    QCOMPARE(h.w->edPrefix->text(), QString("PЖ"));
+    h.edPrefix()->setFocus();
+    Type(h.edPrefix(), "P日Ж");
+    QCOMPARE(h.edPrefix()->text(), QString("PЖ"));
   }
 
   void enterRunsAndEscapeCloses() {
     Harness h;
-    h.w->edDstFile->setFocus();
-    QTest::keyClick(h.w->edDstFile, Qt::Key_Return);
+    h.edDstFile()->setFocus();
+    QTest::keyClick(h.edDstFile(), Qt::Key_Return);
     QCOMPARE(h.Errors(),
              std::vector<std::string>{
                  "Исходный файл не выбран. Выберите плату или схему."});
-    h.w->chbDelPath->setFocus();
-    QTest::keyClick(h.w->chbDelPath, Qt::Key_Enter);
+    h.chbDelPath()->setFocus();
+    QTest::keyClick(h.chbDelPath(), Qt::Key_Enter);
     QCOMPARE(h.Errors().size(), size_t(2));
     // Enter on another button presses that button.
-    h.w->btnHelp->setFocus();
-    QTest::keyClick(h.w->btnHelp, Qt::Key_Return);
+    h.btnHelp()->setFocus();
+    QTest::keyClick(h.btnHelp(), Qt::Key_Return);
     QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
     QCOMPARE(h.Errors().size(), size_t(2));
 
-    h.w->edPrefix->setFocus();
-    QTest::keyClicks(h.w->edPrefix, "PX");
-    QTest::keyClick(h.w->edPrefix, Qt::Key_Escape);
+    h.edPrefix()->setFocus();
+    QTest::keyClicks(h.edPrefix(), "PX");
+    QTest::keyClick(h.edPrefix(), Qt::Key_Escape);
     QVERIFY(!h.w->isVisible());
     h.End();
     QVERIFY(h.Settings().find("Prefix=PX\r\n") != std::string::npos);
@@ -309,25 +309,25 @@ class WindowTest : public QObject {
     Harness h;
     // Every button on the way, the speed buttons too; the renumbering
     // button, disabled without a board, is passed over.
-    QWidget* chain[] = {h.w->edSrcFile,
-                        h.w->btnSrcFile,
-                        h.w->edDstFile,
-                        h.w->btnDstFile,
-                        h.w->dgComps,
-                        h.w->btnInsert,
-                        h.w->btnInsertAll,
-                        h.w->btnDelete,
-                        h.w->btnReplaceListOpen,
-                        h.w->btnReplaceListSave,
-                        h.w->dgRepls,
-                        h.w->edPrefix,
-                        h.w->edSuffix,
-                        h.w->chbDelPath,
-                        h.w->btnRun,
-                        h.w->btnHelp,
-                        h.w->btnClose,
-                        h.w->edSrcFile};
-    h.w->edSrcFile->setFocus();
+    QWidget* chain[] = {h.edSrcFile(),
+                        h.btnSrcFile(),
+                        h.edDstFile(),
+                        h.btnDstFile(),
+                        h.dgComps(),
+                        h.btnInsert(),
+                        h.btnInsertAll(),
+                        h.btnDelete(),
+                        h.btnReplaceListOpen(),
+                        h.btnReplaceListSave(),
+                        h.dgRepls(),
+                        h.edPrefix(),
+                        h.edSuffix(),
+                        h.chbDelPath(),
+                        h.btnRun(),
+                        h.btnHelp(),
+                        h.btnClose(),
+                        h.edSrcFile()};
+    h.edSrcFile()->setFocus();
     for (size_t i = 0; i + 1 < std::size(chain); ++i) {
       QCOMPARE(QApplication::focusWidget(), chain[i]);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -336,21 +336,21 @@ class WindowTest : public QObject {
 
     // The letter alone works on a control that takes no typed characters;
     // with Alt it works anywhere.
-    h.w->chbDelPath->setFocus();
-    Type(h.w->chbDelPath, "С");
+    h.chbDelPath()->setFocus();
+    Type(h.chbDelPath(), "С");
     QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
-    h.w->edPrefix->setFocus();
-    Type(h.w->edPrefix, "с");
+    h.edPrefix()->setFocus();
+    Type(h.edPrefix(), "с");
     QCOMPARE(h.dialogs.openedFiles.size(), size_t(1));
-    QCOMPARE(h.w->edPrefix->text(), QString("с"));
-    Type(h.w->edPrefix, "С", Qt::AltModifier);  // the button's own mnemonic
+    QCOMPARE(h.edPrefix()->text(), QString("с"));
+    Type(h.edPrefix(), "С", Qt::AltModifier);  // the button's own mnemonic
     QTRY_COMPARE(h.dialogs.openedFiles.size(), size_t(2));
-    h.w->dgComps->setFocus();
-    Type(h.w->dgComps, "а");
+    h.dgComps()->setFocus();
+    Type(h.dgComps(), "а");
     QCOMPARE(h.Errors(),
              std::vector<std::string>{
                  "Исходный файл не выбран. Выберите плату или схему."});
-    Type(h.w->dgComps, "з");
+    Type(h.dgComps(), "з");
     QVERIFY(!h.w->isVisible());
   }
 
@@ -358,11 +358,11 @@ class WindowTest : public QObject {
   // is, its version and the licences of what it is built on.
   void helpAndTheCreditLink() {
     Harness h;
-    h.w->btnHelp->click();
+    h.btnHelp()->click();
     QCOMPARE(h.dialogs.openedFiles,
              std::vector<QString>{Shown(h.dir / "help.chm")});
     QVERIFY(h.dialogs.messages.empty());
-    QTest::mouseClick(h.w->lblEmail, Qt::LeftButton);
+    QTest::mouseClick(h.lblEmail(), Qt::LeftButton);
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     const auto& about = h.dialogs.messages.back();
     QCOMPARE(about.kind, TMsgKind::Info);
@@ -410,12 +410,12 @@ class WindowTest : public QObject {
 #endif
     QCOMPARE(QDir::fromNativeSeparators(w->SettingsFileName()),
              QDir::fromNativeSeparators(ini));
-    w->btnHelp->click();
+    ControlOf<QPushButton>(*w, "btnHelp")->click();
     QCOMPARE(QDir::fromNativeSeparators(dialogs.openedFiles.at(0)),
              QDir::fromNativeSeparators(
                  QString::fromStdString(d / "share/korvane/help.chm")));
     // The licences are where the package keeps them.
-    QTest::mouseClick(w->lblEmail, Qt::LeftButton);
+    QTest::mouseClick(ControlOf<QLabel>(*w, "lblEmail"), Qt::LeftButton);
     QVERIFY(dialogs.messages.back().text.contains(
         "/usr/share/doc/korvane/copyright"));
     w.reset();
@@ -450,9 +450,9 @@ class WindowTest : public QObject {
     const std::string board = h.Board("main.pcb", {"R1", "R2"});
     const std::string original = ReadAll(board);
     h.ChooseSource(board);
-    h.w->edDstFile->setText(Shown(board));
+    h.edDstFile()->setText(Shown(board));
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
-    h.w->btnRun->click();  // Esc: «Нет»
+    h.btnRun()->click();  // Esc: «Нет»
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& ask = h.dialogs.choices.back();
     QCOMPARE(ask.buttons, (QStringList{"Да", "Нет"}));
@@ -463,8 +463,8 @@ class WindowTest : public QObject {
 
     h.w->Repls().Clear();
     h.w->Repls().Add(std::make_unique<korvane::TRepl>("X7", "X8"));
-    h.w->edDstFile->setText(Shown(h.dir / "out.pcb"));
-    h.w->btnRun->click();
+    h.edDstFile()->setText(Shown(h.dir / "out.pcb"));
+    h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
     QVERIFY(h.dialogs.messages.back().text.contains("ничего не записано"));
     QVERIFY(!testutil::Exists(h.dir / "out.pcb"));
@@ -472,7 +472,7 @@ class WindowTest : public QObject {
 #ifndef _WIN32
     ::link(board.c_str(), (h.dir / "other.txt").c_str());
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "other.txt"));
-    h.w->btnReplaceListSave->click();
+    h.btnReplaceListSave()->click();
     QCOMPARE(h.Errors().back(), "Файл \"" + h.dir / "other.txt" +
                                     "\" — это сама плата \"" + board +
                                     "\". Назовите другой файл, чтобы плата "
@@ -490,7 +490,7 @@ class WindowTest : public QObject {
     WriteAll(h.dir / "korvane.ini", binary);
     h.Start();
     QCOMPARE(h.w->DstSuffix(), std::string("_1"));
-    QVERIFY(h.w->chbDelPath->isChecked());
+    QVERIFY(h.chbDelPath()->isChecked());
     h.End();
     QVERIFY(h.Errors().empty());
     const std::string after = h.Settings();
@@ -502,10 +502,10 @@ class WindowTest : public QObject {
     for (int i = 0; i < 100000; ++i) huge += "K" + std::to_string(i) + "=v\r\n";
     WriteAll(h.dir / "korvane.ini", huge);
     h.Start();
-    QCOMPARE(h.w->edSuffix->text(), QString("S"));
+    QCOMPARE(h.edSuffix()->text(), QString("S"));
     // A second command after the odd file: the window works.
     h.ChooseSource(h.Board("b.pcb", {"R1"}));
-    QCOMPARE(h.w->edDstFile->text(), Shown(h.dir / "b_1.pcb"));
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "b_1.pcb"));
     h.End();
     QVERIFY(h.Settings().size() > huge.size());
   }
@@ -518,7 +518,7 @@ class WindowTest : public QObject {
     WriteAll(h.dir / "bin.txt",
              std::string("R1=X\r\n\x01\x02=\x03\0R2=Y\xFF", 16));
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "bin.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
     QVERIFY2(h.Errors().back().find("содержит байт с кодом 0 (позиция 10): "
                                     "это не список замен") != std::string::npos,
@@ -528,10 +528,10 @@ class WindowTest : public QObject {
     // Control characters would break the board: the run refuses them.
     WriteAll(h.dir / "ctl.txt", "R1=X\r\n\x01\x02=\x03\r\n");
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ctl.txt"));
-    h.w->btnReplaceListOpen->click();
+    h.btnReplaceListOpen()->click();
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && !h.w->Comps().Items(1).InRepl);
-    h.w->btnRun->click();
+    h.btnRun()->click();
     const std::string refused =
         "Список замен содержит недопустимые обозначения:\r\n"
         "\\x01\\x02 → \\x03\r\n";
@@ -586,10 +586,10 @@ class WindowTest : public QObject {
 
   void theCreditLabelKeepsItsDistanceFromTheRightEdge() {
     Harness h;
-    const int gap = h.w->width() - h.w->lblEmail->geometry().right();
+    const int gap = h.w->width() - h.lblEmail()->geometry().right();
     h.w->resize(600, 520);
-    QCOMPARE(h.w->width() - h.w->lblEmail->geometry().right(), gap);
-    QCOMPARE(h.w->btnRun->geometry(), QRect(312 + 191, 22, 91, 25));
+    QCOMPARE(h.w->width() - h.lblEmail()->geometry().right(), gap);
+    QCOMPARE(h.btnRun()->geometry(), QRect(312 + 191, 22, 91, 25));
   }
 };
 
