@@ -116,22 +116,11 @@ void TfrmMain::ShowError(const std::string& message) {
 
 void TfrmMain::FormCreate() {
   setWindowTitle(AppTitle() + " " + QString::fromLatin1(kVersion));
-  FComps = std::make_unique<TCompList>();
-  FRepls = std::make_unique<TReplList>();
-  FEditor = std::make_unique<TReplEditor>(*FComps, *FRepls);
   LoadSettings();
   dgComps->SetColWidths(0, kDesignatorColumn);
 }
 
 void TfrmMain::FormDestroy() {
-  struct Free {
-    TfrmMain* form;
-    ~Free() {
-      form->FEditor.reset();
-      form->FRepls.reset();
-      form->FComps.reset();
-    }
-  } free{this};
   SaveSettings();
   korvane::SaveWindowPlace(TextCodec::ToPath(SettingsFileName()),
                            {geometry().x(), geometry().y(), geometry().width(),
@@ -139,9 +128,8 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::LoadSettings() {
-  const TSettings s =
-      korvane::LoadSettings(TextCodec::ToPath(SettingsFileName()));
-  FDstSuffix = s.DstPCBSuff;
+  FModel.LoadSettings(TextCodec::ToPath(SettingsFileName()));
+  const TSettings& s = FModel.Settings();
   edPrefix->setText(TextCodec::FromCp1251(s.Prefix));
   edSuffix->setText(TextCodec::FromCp1251(s.Suffix));
   chbDelPath->setChecked(s.DelPath);
@@ -151,11 +139,10 @@ void TfrmMain::SaveSettings() {
   if (InstalledForEveryone())
     QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
   TSettings s;
-  s.DstPCBSuff = FDstSuffix;
   s.Prefix = ReplAffix(edPrefix);
   s.Suffix = ReplAffix(edSuffix);
   s.DelPath = chbDelPath->isChecked();
-  korvane::SaveSettings(TextCodec::ToPath(SettingsFileName()), s);
+  FModel.SaveSettings(TextCodec::ToPath(SettingsFileName()), s);
 }
 
 std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
@@ -164,63 +151,29 @@ std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
 
 // ------------------------------------------------------------ board files
 
-void TfrmMain::MakeDstFileName() {
-  // The suffix is settings text; the path takes it in the file system's
-  // encoding.
-  const std::string suffix =
-      TextCodec::ToPath(TextCodec::FromCp1251(FDstSuffix));
-  FDstFileName = korvane::MakeDstFileName(FSrcFileName, suffix);
-}
-
-size_t TfrmMain::LoadComps() {
-  // Read before anything changes: a board that can't be read (or holds a
-  // NUL) leaves the components, the flags and the grid as they were.
-  TCompList read;
-  TBytes text = ReadBoard(FSrcFileName, *FRepls, read);
-  const std::string_view view(text.data(), text.size());
-  const size_t cutShortAt = CutShortLine(view);
-  // Renumbering wants placed patterns, which a schematic has none of; they
-  // are read when the dialog opens, keeping the choice of a board fast.
-  const bool mayBePlaced =
-      !IsSchematicText(view) && view.find("(pattern ") != view.npos;
-  dgComps->SetRowCount(2);
-  AttachDrawCell(dgComps, false);
-  {
-    struct Reattach {
-      TfrmMain* form;
-      ~Reattach() { form->AttachDrawCell(form->dgComps, true); }
-    } reattach{this};
-    // Flags of another board don't stay on the list while this one loads.
-    FCheckIndex = TCheckIndex();
-    FReplChecks.clear();
-    *FComps = std::move(read);
-    dgComps->SetRowCount(FComps->Count() > 0 ? FComps->Count() + 1 : 2);
+void TfrmMain::Show(const TChange& change) {
+  if (change.What & chSource) edSrcFile->setText(ShownPath(FModel.Source()));
+  if (change.What & (chSource | chResult))
+    edDstFile->setText(ShownPath(FModel.Result()));
+  if (change.What & chRenumber) btnRenumber->setEnabled(FModel.MayRenumber());
+  if (change.What & chComps) {
+    const int count = FModel.Comps().Count();
+    dgComps->SetRowCount(count > 0 ? count + 1 : 2);
+    if (change.What & chSource) FitDesignatorColumn();
+    dgComps->Invalidate();
   }
-  FitDesignatorColumn();
-  // A text without placed patterns has its (no) placements known already.
-  FPlacements = {};
-  FPlacementsRead = !mayBePlaced;
-  btnRenumber->setEnabled(mayBePlaced);
-  std::vector<std::string> refdes;
-  refdes.reserve(static_cast<size_t>(FComps->Count()));
-  for (int i = 0; i < FComps->Count(); ++i)
-    refdes.push_back(FComps->Items(i).Refdes);
-  FCheckIndex = TCheckIndex(std::move(text), std::move(refdes));
-  RecheckRepls();
-  return cutShortAt;
+  if (change.What & chList) ShowRepls(change.SelectFirst);
 }
 
 void TfrmMain::RecheckRepls() {
-  FReplChecks.clear();
-  if (FCheckIndex.HasBoard() && FRepls && FRepls->Count() > 0)
-    FReplChecks = FCheckIndex.Check(PairsOf(*FRepls)).Pairs;
+  FModel.Recheck();
   dgRepls->Invalidate();
 }
 
 QString TfrmMain::ReplRowHint(int ARow) const {
-  if (ARow < 1 || size_t(ARow) > FReplChecks.size()) return {};
+  if (ARow < 1 || size_t(ARow) > FModel.Checks().size()) return {};
   QString hint;
-  for (const std::string& s : PairAdviceRu(FReplChecks[size_t(ARow - 1)]))
+  for (const std::string& s : PairAdviceRu(FModel.Checks()[size_t(ARow - 1)]))
     hint += (hint.isEmpty() ? "" : "\n") + TextCodec::FromUtf8(s);
   return hint;
 }
@@ -245,30 +198,15 @@ QString TfrmMain::ShownPath(const std::string& path) {
 }
 
 void TfrmMain::ChooseSource(const QString& fullPath) {
-  const std::string path = TextCodec::ToPath(fullPath);
-  // A board that can't be read keeps the one shown, its names included;
-  // the core's reader judges it.
-  const std::string src = FSrcFileName, dst = FDstFileName;
-  const QString srcShown = edSrcFile->text(), dstShown = edDstFile->text();
-  FSrcFileName = path;
-  edSrcFile->setText(ShownPath(FSrcFileName));
-  MakeDstFileName();
-  edDstFile->setText(ShownPath(FDstFileName));
-  size_t line = 0;
-  try {
-    line = LoadComps();
-  } catch (...) {
-    FSrcFileName = src;
-    FDstFileName = dst;
-    edSrcFile->setText(srcShown);
-    edDstFile->setText(dstShown);
-    throw;
-  }
+  // A board that can't be read raises and keeps the one shown.
+  const TChange change = FModel.ChooseSource(TextCodec::ToPath(fullPath));
+  Show(change);
   // A board that ends inside an open block is shown and can be renamed;
   // the user hears of it once, here.
-  if (line)
+  if (change.CutShortAt)
     FDialogs.MessageBox(this,
-                        TextCodec::FromUtf8(CutShortWarningRu(path, line)),
+                        TextCodec::FromUtf8(CutShortWarningRu(
+                            FModel.Source(), change.CutShortAt)),
                         AppTitle(), TMsgKind::Warning);
 }
 
@@ -276,8 +214,7 @@ void TfrmMain::btnDstFileClick() {
   SaveDlg.Filter = QString::fromUtf8(WindowWord(W::PcbFilter));
   SaveDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
   if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
-  FDstFileName = TextCodec::ToPath(SaveDlg.FileName);
-  edDstFile->setText(ShownPath(FDstFileName));
+  Show(FModel.SetResult(TextCodec::ToPath(SaveDlg.FileName)));
 }
 
 void TfrmMain::btnHelpClick() {
@@ -326,7 +263,7 @@ void TfrmMain::btnCloseClick() { close(); }
 // ------------------------------------------------------- replacement list
 
 void TfrmMain::ShowRepls(bool selectFirst) {
-  const int count = FRepls->Count();
+  const int count = FModel.Repls().Count();
   dgRepls->SetRowCount(count > 0 ? count + 1 : 2);
   dgRepls->SetOption(goEditing, count > 0);
   if (count > 0 && selectFirst) dgRepls->SelectCell(1, 1);
@@ -339,9 +276,9 @@ void TfrmMain::FitDesignatorColumn() {
   // type's column keeps half the grid at least.
   const QFontMetrics metrics(dgComps->font());
   int widest = 0;
-  for (int i = 0; i < FComps->Count(); ++i)
+  for (int i = 0; i < FModel.Comps().Count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(TextCodec::FromCp1251(
-                                  FComps->Items(i).Refdes)));
+                                  FModel.Comps().Items(i).Refdes)));
   const int room = (dgComps->ClientWidth() - 2) / 2;
   dgComps->SetColWidths(0, std::clamp(widest + 8, kDesignatorColumn,
                                       std::max(kDesignatorColumn, room)));
@@ -349,52 +286,39 @@ void TfrmMain::FitDesignatorColumn() {
 
 void TfrmMain::btnInsertClick() {
   std::vector<int> rows = dgComps->SelectedRows();
-  if (rows.empty() || FComps->Count() == 0) return;
   for (int& r : rows) r -= TDrawGrid::FixedRows;
-  const std::vector<std::string> named = FEditor->Insert(
-      std::move(rows), ReplAffix(edPrefix), ReplAffix(edSuffix));
-  ShowRepls(true);
+  const TChange change =
+      FModel.Insert(std::move(rows), ReplAffix(edPrefix), ReplAffix(edSuffix));
+  Show(change);
   // Those the list named already: one message for them all.
-  if (named.size() == 1) {
-    FDialogs.MessageBox(this,
-                        TextCodec::FromUtf8(Format(WindowWord(W::CompInRepl),
-                                                   {Cp1251ToUtf8(named[0])})),
-                        AppTitle(), TMsgKind::Warning);
-  } else if (!named.empty()) {
-    std::string all;
-    for (const std::string& d : named)
-      all += (all.empty() ? "\"" : ", \"") + Cp1251ToUtf8(d) + "\"";
+  const std::vector<std::string>& named = change.AlreadyListed;
+  std::string all;
+  for (const std::string& d : named)
+    all += (all.empty() ? "\"" : ", \"") + Cp1251ToUtf8(d) + "\"";
+  if (!named.empty())
     FDialogs.MessageBox(
         this,
-        TextCodec::FromUtf8(Format(WindowWord(W::CompsInRepl),
-                                   {std::to_string(named.size()), all})),
+        TextCodec::FromUtf8(
+            named.size() == 1
+                ? Format(WindowWord(W::CompInRepl), {Cp1251ToUtf8(named[0])})
+                : Format(WindowWord(W::CompsInRepl),
+                         {std::to_string(named.size()), all})),
         AppTitle(), TMsgKind::Warning);
-  }
 }
 
 void TfrmMain::btnInsertAllClick() {
   // An open editor keeps its text in its own pair before the list goes.
   dgRepls->HideEditor();
-  const std::string prefix = ReplAffix(edPrefix), suffix = ReplAffix(edSuffix);
-  AttachDrawCell(dgRepls, false);
-  {
-    struct Reattach {
-      TfrmMain* form;
-      ~Reattach() {
-        form->AttachDrawCell(form->dgRepls, true);
-        form->dgRepls->Invalidate();
-      }
-    } reattach{this};
-    if (!FEditor->InsertAll(prefix, suffix)) {
-      ShowHint(btnInsertAll,
-               QStringLiteral("Префикс и суффикс пусты: каждая пара оставила "
-                              "бы обозначение как есть. Задайте префикс или "
-                              "суффикс в группе «Вставлять с»."));
-      return;
-    }
-    dgRepls->SetRowCount(2);
+  const TChange change =
+      FModel.InsertAll(ReplAffix(edPrefix), ReplAffix(edSuffix));
+  if (!change.What) {
+    ShowHint(btnInsertAll,
+             QStringLiteral("Префикс и суффикс пусты: каждая пара оставила бы "
+                            "обозначение как есть. Задайте префикс или "
+                            "суффикс в группе «Вставлять с»."));
+    return;
   }
-  ShowRepls(false);
+  Show(change);
 }
 
 void TfrmMain::ShowHint(QWidget* at, const QString& text) {
@@ -404,8 +328,7 @@ void TfrmMain::ShowHint(QWidget* at, const QString& text) {
 
 void TfrmMain::UndoListChange(bool redo) {
   dgRepls->HideEditor();
-  if (!(redo ? FEditor->Redo() : FEditor->Undo())) return;
-  ShowRepls(false);
+  Show(redo ? FModel.Redo() : FModel.Undo());
 }
 
 void TfrmMain::btnDeleteClick() {
@@ -415,93 +338,59 @@ void TfrmMain::btnDeleteClick() {
   const int r = dgRepls->Row();
   const int first = sel.Top < sel.Bottom ? std::max(sel.Top, 1) : r,
             last = sel.Top < sel.Bottom ? sel.Bottom : r;
-  if (first > 0) FEditor->Delete(first - 1, last - 1);
+  Show(FModel.Delete(first - 1, last - 1));
   ShowRepls(false);
-  if (FRepls->Count() == 0)
+  if (FModel.Repls().Count() == 0)
     dgRepls->SelectCell(-1, -1);
   else if (first != last)
     // After several rows, one pair is selected again: the one that
     // followed them.
-    dgRepls->MoveCurrent(1, std::min(first, FRepls->Count()), true);
+    dgRepls->MoveCurrent(1, std::min(first, FModel.Repls().Count()), true);
   dgRepls->RecreateWnd();
 }
 
 void TfrmMain::dgReplsSelectCell(int ACol, int ARow, bool&) {
   dgRepls->SetOption(goEditing,
-                     ARow != 0 && ACol != 0 && FRepls && FRepls->Count() > 0);
+                     ARow != 0 && ACol != 0 && FModel.Repls().Count() > 0);
 }
 
 void TfrmMain::dgReplsGetEditText(int, int ARow, QString& Value) {
-  if (FRepls && ARow > 0 && ARow - 1 < FRepls->Count())
-    Value = TextCodec::FromCp1251(FRepls->Items(ARow - 1).NewRefdes);
+  if (ARow > 0 && ARow - 1 < FModel.Repls().Count())
+    Value = TextCodec::FromCp1251(FModel.Repls().Items(ARow - 1).NewRefdes);
 }
 
 void TfrmMain::dgReplsSetEditText(int, int ARow, const QString& Value) {
-  if (!FEditor) return;
-  const auto was = FEditor->SetNew(ARow - 1, TextCodec::ToCp1251OrEmpty(Value));
-  if (!was) return;
-  // Each key typed changes one pair: its flags and those of the pairs that
-  // share its old or new name are updated without a recount.
-  if (FReplChecks.size() == size_t(FRepls->Count()) && !FReplChecks.empty())
-    FCheckIndex.UpdateNew(FReplChecks, PairsOf(*FRepls), size_t(ARow - 1),
-                          *was);
-  else
-    RecheckRepls();
-  dgRepls->Invalidate();
+  if (FModel.SetNew(ARow - 1, TextCodec::ToCp1251OrEmpty(Value)).What)
+    dgRepls->Invalidate();
 }
 
 void TfrmMain::dgReplsKeyPress(char& Key) {
   if (IsRefusedKey(Key)) Key = 0;
 }
 
-bool TfrmMain::MayReplaceList(TListFrom from) {
-  const W words = from == TListFrom::File ? W::ReplListNotEmpty
-                                          : W::ReplListNotEmptyRenumber;
-  return FRepls->Count() == 0 ||
-         FDialogs.MessageBox(this, TextCodec::Word(words), AppTitle(),
-                             TMsgKind::Question) == TMsgAnswer::Yes;
-}
-
 void TfrmMain::btnReplaceListOpenClick() {
-  if (!MayReplaceList(TListFrom::File)) return;
-  ListOpenDlg.Filter = QString::fromUtf8(WindowWord(W::TxtFilter));
-  ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
-  if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
-    ListOpenDlg.InitialDir = ShownPath(std::string(FolderPart(FSrcFileName)));
-  if (!FDialogs.Execute(this, TFileDialogKind::Open, ListOpenDlg)) return;
-  LoadListFile(ListOpenDlg.FileName);
+  dgRepls->HideEditor();
+  Show(FModel.OpenList(*this));
 }
 
 void TfrmMain::LoadListFile(const QString& path) {
-  const std::string fileName = TextCodec::ToPath(path);
   dgRepls->HideEditor();
-  // A file that can't be read changes nothing: not the pairs, not the
-  // marks, not the list file's name.
-  FEditor->Load(fileName);
-  FReplFileName = fileName;
-  ShowRepls(true);
+  Show(FModel.LoadList(TextCodec::ToPath(path), *this));
 }
 
 void TfrmMain::btnReplaceListSaveClick() {
-  if (FRepls->Count() == 0) {
+  if (FModel.Repls().Count() == 0) {
     FDialogs.MessageBox(this, QString::fromUtf8(WindowWord(W::NothingToSave)),
                         AppTitle(), TMsgKind::Info);
     return;
   }
-  SaveListFile();
-}
-
-const TBoardPlacements& TfrmMain::Placements() {
-  if (!FPlacementsRead && FCheckIndex.HasBoard()) {
-    FPlacements = ReadPlacements(FCheckIndex.Text());
-    FPlacementsRead = true;
-  }
-  return FPlacements;
+  FModel.SaveList(*this);
 }
 
 void TfrmMain::btnRenumberClick() {
-  if (Placements().Items.empty()) {
-    btnRenumber->setEnabled(false);
+  const TBoardPlacements& placements = FModel.Placements();
+  if (placements.Items.empty()) {
+    btnRenumber->setEnabled(FModel.MayRenumber());
     FDialogs.MessageBox(
         this,
         QStringLiteral("На плате нет размещённых компонентов: перенумеровать "
@@ -512,13 +401,18 @@ void TfrmMain::btnRenumberClick() {
   dgRepls->HideEditor();
   const std::string ini = TextCodec::ToPath(SettingsFileName());
   std::vector<std::string> comps;
-  comps.reserve(static_cast<size_t>(FComps->Count()));
-  for (int i = 0; i < FComps->Count(); ++i)
-    comps.push_back(FComps->Items(i).Refdes);
-  TfrmRenumber dlg(FDialogs, std::move(comps), FPlacements,
-                   LoadRenumberSettings(ini), FSrcFileName, this);
+  comps.reserve(static_cast<size_t>(FModel.Comps().Count()));
+  for (int i = 0; i < FModel.Comps().Count(); ++i)
+    comps.push_back(FModel.Comps().Items(i).Refdes);
+  TfrmRenumber dlg(FDialogs, std::move(comps), placements,
+                   LoadRenumberSettings(ini), FModel.Source(), this);
+  // Renumbering's pairs become the list, after the question a list that
+  // isn't empty asks; false when the user keeps the list.
   dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
-    return PutRenumberPairs(pairs);
+    dgRepls->HideEditor();
+    const TChange change = FModel.TakeRenumberPairs(pairs, *this);
+    Show(change);
+    return change.What != 0;
   };
   FDialogs.ExecDialog(dlg);
   // The options are remembered however the dialog was closed, after the
@@ -527,59 +421,10 @@ void TfrmMain::btnRenumberClick() {
   SaveRenumberSettings(ini, dlg.Settings());
 }
 
-bool TfrmMain::PutRenumberPairs(const std::vector<TReplPair>& pairs) {
-  if (!MayReplaceList(TListFrom::Renumbering)) return false;
-  dgRepls->HideEditor();
-  FEditor->SetPairs(pairs);
-  ShowRepls(true);
-  return true;
-}
-
-bool TfrmMain::SaveListFile() {
-  if (FRepls->Count() == 0) return true;
-  ListSaveDlg.Filter = QString::fromUtf8(WindowWord(W::TxtFilter));
-  ListSaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
-  ListSaveDlg.FileName = TextCodec::FromPath(FReplFileName);
-  ListSaveDlg.InitialDir =
-      TextCodec::FromPath(std::string(FolderPart(FSrcFileName)));
-  if (!FDialogs.Execute(this, TFileDialogKind::Save, ListSaveDlg)) return false;
-  const std::string path = TextCodec::ToPath(ListSaveDlg.FileName);
-  RefuseWritingOver(path, {{FSrcFileName, TReadRole::Board}});
-  // The dialog replaces a file without a word: the window asks, and a file
-  // other than the list's own is never replaced by Enter.
-  if (FileExists(path)) {
-    const QString ask = TextCodec::FromUtf8(
-        Format(WindowWord(W::FileExistsAsk), {ExpandFileName(path)}));
-    const bool own =
-        sys::IdentifyFile(path) == sys::IdentifyFile(FReplFileName);
-    if (own ? FDialogs.MessageBox(this, ask, AppTitle(), TMsgKind::Question) !=
-                  TMsgAnswer::Yes
-            : !AskReplace(ask))
-      return false;
-  }
-  FReplFileName = path;
-  FEditor->Save(FReplFileName);
-  return true;
-}
-
 void TfrmMain::FormCloseQuery(bool& CanClose) {
-  CanClose = true;
-  if (!ReplsModified()) return;
-  enum { kYes, kNo, kCancel };
-  const QStringList buttons = TextCodec::Words({W::Yes, W::No, W::Cancel});
-  switch (FDialogs.Choose(
-      this,
-      QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
-      AppTitle(), buttons, kYes, kCancel)) {
-    case kYes:
-      // A save that fails or is cancelled keeps the window open.
-      CanClose = false;
-      Guarded([&] { CanClose = SaveListFile(); });
-      return;
-    case kNo:
-      return;
-  }
+  // A save that fails keeps the window open, as one cancelled does.
   CanClose = false;
+  Guarded([&] { CanClose = FModel.MayClose(*this); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {

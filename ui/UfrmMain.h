@@ -31,6 +31,7 @@
 #include "run/CheckIndex.h"
 #include "run/Rename.h"
 #include "texts/WindowRu.h"
+#include "window/MainModel.h"
 
 // Both grids of the window: the second column always fills the grid's
 // width, and selecting a cell always starts a new selection at it.
@@ -69,7 +70,7 @@ class TGroupBox : public QGroupBox {
 // sign when the cell has one.
 QRect CellTextRect(const QRect& cell, bool warn);
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, private korvane::TMainQuestions {
   Q_OBJECT
  public:
   // `exePath` locates the settings file and the help file beside it.
@@ -116,7 +117,6 @@ class TfrmMain : public QWidget {
   // Methods.
   void LoadSettings();
   void SaveSettings();
-  void MakeDstFileName();
   static QString ShownPath(const std::string& path);
   // A word about a command that did nothing, shown beside its control.
   void ShowHint(QWidget* at, const QString& text);
@@ -126,25 +126,17 @@ class TfrmMain : public QWidget {
   void ShowTip(QWidget* widget, QPoint at, const QString& text);
   const QLabel* Tip() const { return FTip; }
   const QString& LastHint() const { return FLastHint; }
-  bool AskOverwrite(const korvane::TOverwrite& ask);
-  // Rebuilds the components from the source; the number of the line the
-  // board ends on when it ends inside an open block, else 0.
-  size_t LoadComps();
 
-  // State, for whoever drives the window.
-  const std::string& SrcFileName() const { return FSrcFileName; }
-  const std::string& DstFileName() const { return FDstFileName; }
-  const std::string& DstSuffix() const { return FDstSuffix; }
-  const std::string& ReplFileName() const { return FReplFileName; }
-  korvane::TCompList& Comps() { return *FComps; }
-  korvane::TReplList& Repls() { return *FRepls; }
-  // Where the board's parts are placed: renumbering orders by it. Read
-  // from the board's text the first time it is asked for.
-  const korvane::TBoardPlacements& Placements();
-  // What the check finds in each pair of the list against the board shown;
-  // empty while no board is.
+  // What the window works on, for whoever drives it (TMainModel).
+  korvane::TMainModel& Model() { return FModel; }
+  const std::string& SrcFileName() const { return FModel.Source(); }
+  const std::string& DstFileName() const { return FModel.Result(); }
+  const std::string& DstSuffix() const { return FModel.Settings().DstPCBSuff; }
+  const std::string& ReplFileName() const { return FModel.ListFile(); }
+  const korvane::TCompList& Comps() const { return FModel.Comps(); }
+  korvane::TReplList& Repls() { return FModel.Repls(); }
   const std::vector<korvane::TPairCheck>& ReplChecks() const {
-    return FReplChecks;
+    return FModel.Checks();
   }
   // The tooltip of a row of the replacement grid: the check's sentences of
   // a flagged pair, else empty.
@@ -154,7 +146,7 @@ class TfrmMain : public QWidget {
   QColor WarningColour() const { return FWarningColour; }
   // Whether the replacement list holds pairs made or changed since a list
   // file was last loaded or saved: closing then asks to save it.
-  bool ReplsModified() const { return FEditor && FEditor->Modified(); }
+  bool ReplsModified() const { return FModel.Modified(); }
   // The text a cell of a grid shows when the cell cuts it, for its tooltip;
   // empty when the whole text fits.
   QString CutCellText(const TDrawGrid* grid, int ACol, int ARow) const;
@@ -218,16 +210,19 @@ class TfrmMain : public QWidget {
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.
   void LoadListFile(const QString& path);
-  // A list that isn't empty is replaced only when the user says so: the
-  // one question, in the words of what would replace it (a list file, or
-  // renumbering's pairs).
-  enum class TListFrom { File, Renumbering };
-  bool MayReplaceList(TListFrom from);
-  // The save command; false when its dialog was cancelled.
-  bool SaveListFile();
-  // Renumbering's pairs become the list, after the question a list that
-  // isn't empty asks; false when the user keeps the list.
-  bool PutRenumberPairs(const std::vector<korvane::TReplPair>& pairs);
+  // What a command of the model changed, shown: the boxes, the grids, the
+  // flags, the renumbering button.
+  void Show(const korvane::TChange& change);
+  // The questions the model asks, answered by the user's dialogs.
+  bool ReplaceList(korvane::TListFrom from) override;
+  bool ReplaceFile(const std::string& path, bool own) override;
+  bool Overwrite(const korvane::TOverwrite& ask, bool last) override;
+  std::optional<korvane::TRenameMode> ChooseRun(
+      const korvane::TSourceChecks& checks) override;
+  bool Consent(const korvane::TConsentQuestion& question) override;
+  korvane::TCloseAnswer SaveChangedList() override;
+  std::optional<std::string> ListOpenPath() override;
+  std::optional<std::string> ListSavePath() override;
   // A file dragged over the window at `pos`: a board or schematic anywhere,
   // a list file over the replacement grid; anything else, or several files,
   // is none.
@@ -267,12 +262,8 @@ class TfrmMain : public QWidget {
   // The run buttons' default frame: on the focused push button while one
   // has the focus, else on the run button.
   void KeepDefaultButton(QWidget* focused);
-  // The questions before a run, on the source's findings.
-  bool AskConsent(const korvane::TConsentQuestion& q);
   // A question before a file is replaced: Yes or No, No the default.
   bool AskReplace(const QString& question);
-  std::optional<korvane::TRenameMode> ChooseRunMode(
-      const korvane::TSourceChecks& checks);
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
   // The right-click menu of a grid, and showing it for a click at `at` of
@@ -282,24 +273,12 @@ class TfrmMain : public QWidget {
 
   TUserDialogs& FDialogs;
   QString FExePath;
-  std::string FSrcFileName;
-  std::string FDstFileName;
-  std::string FDstSuffix;
-  std::string FReplFileName;
   QString FLastHint;
+  korvane::TMainModel FModel;
   QLabel* FTip = nullptr;
   QTimer* FTipTimer = nullptr;
-  // The result the last run wrote, which the next run replaces by Enter.
-  korvane::sys::FileId FLastResult;
-  std::unique_ptr<korvane::TCompList> FComps;
-  std::unique_ptr<korvane::TReplList> FRepls;
-  korvane::TCheckIndex FCheckIndex;
-  std::vector<korvane::TPairCheck> FReplChecks;
   QColor FWarningColour;
   QMetaObject::Connection FFocusWatch;
-  std::unique_ptr<korvane::TReplEditor> FEditor;
-  korvane::TBoardPlacements FPlacements;
-  bool FPlacementsRead = false;
   int FEmailRightGap = 8;
   bool FShown = false;
 };

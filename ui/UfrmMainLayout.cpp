@@ -396,9 +396,7 @@ void TfrmMain::BindEvents() {
   dgRepls->OnSetEditText = [this](int c, int r, const QString& v) {
     dgReplsSetEditText(c, r, v);
   };
-  dgRepls->OnEndEdit = [this] {
-    if (FEditor) FEditor->EndEdit();
-  };
+  dgRepls->OnEndEdit = [this] { FModel.EndEdit(); };
   dgRepls->OnKeyPress = [this](char& k) { dgReplsKeyPress(k); };
 }
 

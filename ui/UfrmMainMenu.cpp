@@ -19,8 +19,8 @@ struct TMenuItem {
 }  // namespace
 
 QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
-  const bool comps = FComps && FComps->Count() > 0;
-  const bool repls = FRepls && FRepls->Count() > 0;
+  const bool comps = FModel.Comps().Count() > 0;
+  const bool repls = FModel.Repls().Count() > 0;
   const auto click = [](QAbstractButton* b) { return [b] { b->click(); }; };
   const auto undo = [this](bool redo) {
     return [this, redo] { Guarded([&] { UndoListChange(redo); }); };
@@ -35,9 +35,9 @@ QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
   const TMenuItem del{W::MenuDelete, QKeySequence(Qt::Key_Delete), repls,
                       click(btnDelete)};
   const TMenuItem rest[] = {{W::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z),
-                             FEditor && FEditor->CanUndo(), undo(false)},
+                             FModel.CanUndo(), undo(false)},
                             {W::MenuRedo, QKeySequence(Qt::CTRL | Qt::Key_Y),
-                             FEditor && FEditor->CanRedo(), undo(true)},
+                             FModel.CanRedo(), undo(true)},
                             {W::Count, {}, false, {}},
                             {W::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L),
                              true, click(btnReplaceListOpen)},

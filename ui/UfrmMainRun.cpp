@@ -1,25 +1,39 @@
-// The run's command and its questions: the result to replace, the run to
-// make, the consent its findings need.
+// The run's command, and the questions the model asks, answered through
+// the user's dialogs: a list to replace, a file to replace, the run to
+// make, the consent its findings need, the list changed at closing.
 #include "Error.h"
+#include "Messages.h"
 #include "TextCodec.h"
 #include "UfrmMain.h"
 #include "files/Paths.h"
-#include "platform/Platform.h"
-#include "run/Rename.h"
 #include "texts/Say.h"
 #include "texts/WindowFindings.h"
 
 using namespace korvane;
 using namespace korvane::texts;
 
-bool TfrmMain::AskOverwrite(const TOverwrite& ask) {
+bool TfrmMain::ReplaceList(TListFrom from) {
+  const W words = from == TListFrom::File ? W::ReplListNotEmpty
+                                          : W::ReplListNotEmptyRenumber;
+  return FDialogs.MessageBox(this, TextCodec::Word(words), AppTitle(),
+                             TMsgKind::Question) == TMsgAnswer::Yes;
+}
+
+bool TfrmMain::ReplaceFile(const std::string& path, bool own) {
+  const QString ask = TextCodec::FromUtf8(
+      Format(WindowWord(W::FileExistsAsk), {ExpandFileName(path)}));
+  return own ? FDialogs.MessageBox(this, ask, AppTitle(), TMsgKind::Question) ==
+                   TMsgAnswer::Yes
+             : AskReplace(ask);
+}
+
+bool TfrmMain::Overwrite(const TOverwrite& ask, bool last) {
   const QString question = TextCodec::FromUtf8(Format(
       WindowWord(ask.SourceItself.empty() ? W::DstExistsAsk : W::DstIsSrcAsk),
       {ask.Target}));
   // The result this window wrote last is replaced by Enter, as a run is
   // repeated; any other file, the board itself above all, is not.
-  const sys::FileId target = sys::IdentifyFile(ask.Target);
-  if (ask.SourceItself.empty() && target.Known && target == FLastResult)
+  if (last)
     return FDialogs.MessageBox(this, question, AppTitle(),
                                TMsgKind::Question) == TMsgAnswer::Yes;
   return AskReplace(question);
@@ -31,57 +45,7 @@ bool TfrmMain::AskReplace(const QString& question) {
                          TextCodec::Words({W::Yes, W::No}), kNo, kNo) == kYes;
 }
 
-void TfrmMain::CompleteResult() {
-  // The result box may hold a name only, taken in the result's folder and
-  // given the source's extension; the box then shows the whole path.
-  const std::string typed = TextCodec::ToPath(edDstFile->text());
-  FDstFileName = TypedResultPath(FDstFileName, typed, FSrcFileName);
-  if (!typed.empty()) edDstFile->setText(ShownPath(FDstFileName));
-}
-
-void TfrmMain::btnRunClick() {
-  TRenameHooks hooks;
-  hooks.AskOverwrite = [this](const TOverwrite& ask) {
-    return AskOverwrite(ask);
-  };
-  hooks.Consent = [this](const TConsentQuestion& q) { return AskConsent(q); };
-  hooks.ChooseMode = [this](const TSourceChecks& checks) {
-    return ChooseRunMode(checks);
-  };
-  if (!FReplFileName.empty()) hooks.Inputs.push_back(FReplFileName);
-  CompleteResult();
-  const TRunReport report = RunRename({FSrcFileName, FDstFileName}, *FRepls,
-                                      chbDelPath->isChecked(), hooks);
-  if (report.NothingDone) {
-    FDialogs.MessageBox(
-        this, TextCodec::FromUtf8(DisplayText(WindowText(report.NothingDone))),
-        AppTitle(), TMsgKind::Warning);
-    return;
-  }
-  if (!report.Written) return;
-  FLastResult = sys::IdentifyFile(FDstFileName);
-  const TFileCheck& check = *report.Checks[0].Check;
-  const std::string notice =
-      WindowText({MsgId::RenameDone, {ExpandFileName(FDstFileName)}}) + "\r\n" +
-      RunReportRu(check, report.Mode.Places());
-  FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
-                      TMsgKind::Notice);
-}
-
-namespace {
-
-// The flagged pairs alone: the window has one source.
-std::vector<const TPairCheck*> Flagged(const TSourceChecks& checks,
-                                       unsigned flag) {
-  std::vector<const TPairCheck*> out;
-  for (const TFlaggedPair& f : FlaggedPairs(checks, flag))
-    out.push_back(f.Pair);
-  return out;
-}
-
-}  // namespace
-
-bool TfrmMain::AskConsent(const TConsentQuestion& q) {
+bool TfrmMain::Consent(const TConsentQuestion& q) {
   enum { kContinue, kCancel };
   const TWindowQuestion question = ConsentQuestionRu(q);
   return FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
@@ -90,9 +54,11 @@ bool TfrmMain::AskConsent(const TConsentQuestion& q) {
                          TextCodec::FromUtf8(question.After)) == kContinue;
 }
 
-std::optional<TRenameMode> TfrmMain::ChooseRunMode(
-    const TSourceChecks& checks) {
-  const std::vector<const TPairCheck*> colliding = Flagged(checks, cfCollides);
+std::optional<TRenameMode> TfrmMain::ChooseRun(const TSourceChecks& checks) {
+  // The window has one source.
+  std::vector<const TPairCheck*> colliding;
+  for (const TFlaggedPair& f : FlaggedPairs(checks, cfCollides))
+    colliding.push_back(f.Pair);
   enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
   const QStringList buttons = TextCodec::Words(
       {W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll, W::Cancel});
@@ -113,4 +79,62 @@ std::optional<TRenameMode> TfrmMain::ChooseRunMode(
       return TRenameMode::AllQuotedTexts();
   }
   return std::nullopt;
+}
+
+TCloseAnswer TfrmMain::SaveChangedList() {
+  enum { kYes, kNo, kCancel };
+  switch (FDialogs.Choose(
+      this,
+      QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
+      AppTitle(), TextCodec::Words({W::Yes, W::No, W::Cancel}), kYes,
+      kCancel)) {
+    case kYes:
+      return TCloseAnswer::Save;
+    case kNo:
+      return TCloseAnswer::Discard;
+  }
+  return TCloseAnswer::Stay;
+}
+
+std::optional<std::string> TfrmMain::ListOpenPath() {
+  ListOpenDlg.Filter = TextCodec::Word(W::TxtFilter);
+  ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
+  if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
+    ListOpenDlg.InitialDir =
+        ShownPath(std::string(FolderPart(FModel.Source())));
+  if (!FDialogs.Execute(this, TFileDialogKind::Open, ListOpenDlg)) return {};
+  return TextCodec::ToPath(ListOpenDlg.FileName);
+}
+
+std::optional<std::string> TfrmMain::ListSavePath() {
+  ListSaveDlg.Filter = TextCodec::Word(W::TxtFilter);
+  ListSaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
+  ListSaveDlg.FileName = TextCodec::FromPath(FModel.ListFile());
+  ListSaveDlg.InitialDir =
+      TextCodec::FromPath(std::string(FolderPart(FModel.Source())));
+  if (!FDialogs.Execute(this, TFileDialogKind::Save, ListSaveDlg)) return {};
+  return TextCodec::ToPath(ListSaveDlg.FileName);
+}
+
+void TfrmMain::CompleteResult() {
+  // The result box may hold a name only, taken in the result's folder and
+  // given the source's extension; the box then shows the whole path.
+  Show(FModel.TypeResult(TextCodec::ToPath(edDstFile->text())));
+}
+
+void TfrmMain::btnRunClick() {
+  CompleteResult();
+  const TRunReport report = FModel.Run(chbDelPath->isChecked(), *this);
+  if (report.NothingDone) {
+    FDialogs.MessageBox(
+        this, TextCodec::FromUtf8(DisplayText(WindowText(report.NothingDone))),
+        AppTitle(), TMsgKind::Warning);
+    return;
+  }
+  if (!report.Written) return;
+  const std::string notice =
+      WindowText({MsgId::RenameDone, {ExpandFileName(FModel.Result())}}) +
+      "\r\n" + RunReportRu(*report.Checks[0].Check, report.Mode.Places());
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
+                      TMsgKind::Notice);
 }

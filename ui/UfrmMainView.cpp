@@ -106,9 +106,9 @@ void TfrmMain::DrawListCell(QPainter& canvas, int ACol, int ARow,
 
 void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
-  const int count = FComps ? FComps->Count() : 0;
+  const int count = FModel.Comps().Count();
   const TComp* c =
-      ARow >= 1 && ARow - 1 < count ? &FComps->Items(ARow - 1) : nullptr;
+      ARow >= 1 && ARow - 1 < count ? &FModel.Comps().Items(ARow - 1) : nullptr;
   DrawListCell(canvas, ACol, ARow, Rect, State, CompsColTitles, count > 0,
                c ? (ACol == 0 ? &c->Refdes : &c->TypeName) : nullptr,
                State & gdSelected, c && c->InRepl);
@@ -116,11 +116,12 @@ void TfrmMain::dgCompsDrawCell(QPainter& canvas, int ACol, int ARow,
 
 void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
-  const int count = FRepls ? FRepls->Count() : 0;
+  const int count = FModel.Repls().Count();
   const TRepl* r =
-      ARow >= 1 && ARow - 1 < count ? &FRepls->Items(ARow - 1) : nullptr;
-  const bool warn = ACol == 1 && r && size_t(ARow - 1) < FReplChecks.size() &&
-                    FReplChecks[size_t(ARow - 1)].Flags != 0;
+      ARow >= 1 && ARow - 1 < count ? &FModel.Repls().Items(ARow - 1) : nullptr;
+  const bool warn = ACol == 1 && r &&
+                    size_t(ARow - 1) < FModel.Checks().size() &&
+                    FModel.Checks()[size_t(ARow - 1)].Flags != 0;
   // One pair is the current cell; rows selected together (Ctrl+A) show
   // as a selection.
   const TGridRect sel = dgRepls->Selection();
@@ -309,7 +310,6 @@ void TfrmMain::dropEvent(QDropEvent* e) {
     case TDropKind::List:
       e->acceptProposedAction();
       Guarded([&] {
-        if (!MayReplaceList(TListFrom::File)) return;
         ListOpenDlg.FileName = QFileInfo(path).absoluteFilePath();
         LoadListFile(ListOpenDlg.FileName);
       });
@@ -346,15 +346,15 @@ bool TfrmMain::GridKey(TDrawGrid* grid, QKeyEvent* e) {
 QString TfrmMain::CutCellText(const TDrawGrid* grid, int ACol, int ARow) const {
   const std::string* text = nullptr;
   bool warn = false;
-  if (grid == dgComps && FComps && ARow >= 1 && ARow - 1 < FComps->Count()) {
-    const TComp& c = FComps->Items(ARow - 1);
+  if (grid == dgComps && ARow >= 1 && ARow - 1 < FModel.Comps().Count()) {
+    const TComp& c = FModel.Comps().Items(ARow - 1);
     text = ACol == 0 ? &c.Refdes : &c.TypeName;
-  } else if (grid == dgRepls && FRepls && ARow >= 1 &&
-             ARow - 1 < FRepls->Count()) {
-    const TRepl& r = FRepls->Items(ARow - 1);
+  } else if (grid == dgRepls && ARow >= 1 &&
+             ARow - 1 < FModel.Repls().Count()) {
+    const TRepl& r = FModel.Repls().Items(ARow - 1);
     text = ACol == 0 ? &r.OldRefdes : &r.NewRefdes;
-    warn = ACol == 1 && size_t(ARow - 1) < FReplChecks.size() &&
-           FReplChecks[size_t(ARow - 1)].Flags != 0;
+    warn = ACol == 1 && size_t(ARow - 1) < FModel.Checks().size() &&
+           FModel.Checks()[size_t(ARow - 1)].Flags != 0;
   }
   if (!text || ACol < 0) return {};
   const QString shown = TextCodec::FromCp1251(*text);

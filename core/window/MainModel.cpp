@@ -1,0 +1,227 @@
+#include "window/MainModel.h"
+
+#include "board/BoardReader.h"
+#include "files/FileIO.h"
+#include "files/Paths.h"
+#include "text/Cp1251.h"
+
+namespace korvane {
+
+namespace {
+
+TChange Changed(unsigned what, bool selectFirst = false) {
+  TChange change;
+  change.What = what;
+  change.SelectFirst = selectFirst;
+  return change;
+}
+
+std::vector<std::string> DesignatorsOf(const TCompList& comps) {
+  std::vector<std::string> out;
+  out.reserve(static_cast<size_t>(comps.Count()));
+  for (int i = 0; i < comps.Count(); ++i) out.push_back(comps.Items(i).Refdes);
+  return out;
+}
+
+}  // namespace
+
+TMainModel::TMainModel()
+    : FComps(std::make_unique<TCompList>()),
+      FRepls(std::make_unique<TReplList>()),
+      FEditor(std::make_unique<TReplEditor>(*FComps, *FRepls)) {}
+
+// ------------------------------------------------------------ the board
+
+TChange TMainModel::ChooseSource(const std::string& path) {
+  // Read before anything changes: a board that can't be read (or holds a
+  // NUL) leaves the names, the components and the flags as they were.
+  TCompList read;
+  TBytes text = ReadBoard(path, *FRepls, read);
+  const std::string_view view(text.data(), text.size());
+  TChange change;
+  change.What = chComps | chList | chSource | chResult | chRenumber;
+  change.CutShortAt = CutShortLine(view);
+  FSrc = path;
+  // The suffix is settings text; the path takes it as the file system
+  // names files.
+  FDst = MakeDstFileName(FSrc, Cp1251ToUtf8(FSettings.DstPCBSuff));
+  // Renumbering wants placed patterns, which a schematic has none of; they
+  // are read when first asked for, keeping the choice of a board fast.
+  FMayBePlaced = !IsSchematicText(view) && view.find("(pattern ") != view.npos;
+  FPlacements = {};
+  FPlacementsRead = !FMayBePlaced;
+  *FComps = std::move(read);
+  FCheckIndex = TCheckIndex(std::move(text), DesignatorsOf(*FComps));
+  Recheck();
+  return change;
+}
+
+TChange TMainModel::SetResult(const std::string& path) {
+  FDst = path;
+  return Changed(chResult);
+}
+
+TChange TMainModel::TypeResult(const std::string& typed) {
+  // An empty box names the result's folder, which the run then refuses
+  // with the folder's name; the box stays empty.
+  FDst = TypedResultPath(FDst, typed, FSrc);
+  return Changed(typed.empty() ? 0u : unsigned(chResult));
+}
+
+const TBoardPlacements& TMainModel::Placements() {
+  if (!FPlacementsRead && FCheckIndex.HasBoard()) {
+    FPlacements = ReadPlacements(FCheckIndex.Text());
+    FPlacementsRead = true;
+    if (FPlacements.Items.empty()) FMayBePlaced = false;
+  }
+  return FPlacements;
+}
+
+void TMainModel::Recheck() {
+  FChecks.clear();
+  if (FCheckIndex.HasBoard() && FRepls->Count() > 0)
+    FChecks = FCheckIndex.Check(PairsOf(*FRepls)).Pairs;
+}
+
+// ------------------------------------------------------------- the list
+
+TChange TMainModel::Insert(std::vector<int> rows, const std::string& prefix,
+                           const std::string& suffix) {
+  TChange change;
+  if (rows.empty() || FComps->Count() == 0) return change;
+  change.AlreadyListed = FEditor->Insert(std::move(rows), prefix, suffix);
+  change.What = chComps | chList;
+  change.SelectFirst = true;
+  Recheck();
+  return change;
+}
+
+TChange TMainModel::InsertAll(const std::string& prefix,
+                              const std::string& suffix) {
+  if (!FEditor->InsertAll(prefix, suffix)) return {};
+  Recheck();
+  return Changed(chComps | chList);
+}
+
+TChange TMainModel::Delete(int first, int last) {
+  if (first < 0 || FEditor->Delete(first, last) == 0) return {};
+  Recheck();
+  return Changed(chComps | chList);
+}
+
+TChange TMainModel::SetNew(int row, const std::string& value) {
+  const auto was = FEditor->SetNew(row, value);
+  if (!was) return {};
+  // Each key typed changes one pair: its flags and those of the pairs that
+  // share its old or new name are updated without a recount.
+  if (FChecks.size() == size_t(FRepls->Count()) && !FChecks.empty())
+    FCheckIndex.UpdateNew(FChecks, PairsOf(*FRepls), size_t(row), *was);
+  else
+    Recheck();
+  return Changed(chList);
+}
+
+TChange TMainModel::Undo() {
+  if (!FEditor->Undo()) return {};
+  Recheck();
+  return Changed(chComps | chList);
+}
+
+TChange TMainModel::Redo() {
+  if (!FEditor->Redo()) return {};
+  Recheck();
+  return Changed(chComps | chList);
+}
+
+bool TMainModel::MayReplaceList(TListFrom from, TMainQuestions& ask) const {
+  return FRepls->Count() == 0 || ask.ReplaceList(from);
+}
+
+TChange TMainModel::OpenList(TMainQuestions& ask) {
+  // The question comes before the dialog: a list kept needs no file.
+  if (!MayReplaceList(TListFrom::File, ask)) return {};
+  const std::optional<std::string> path = ask.ListOpenPath();
+  return path ? ReadList(*path) : TChange{};
+}
+
+TChange TMainModel::LoadList(const std::string& path, TMainQuestions& ask) {
+  return MayReplaceList(TListFrom::File, ask) ? ReadList(path) : TChange{};
+}
+
+TChange TMainModel::ReadList(const std::string& path) {
+  // A file that can't be read changes nothing: not the pairs, not the
+  // marks, not the list file's name.
+  FEditor->Load(path);
+  FListFile = path;
+  Recheck();
+  return Changed(chComps | chList, true);
+}
+
+TChange TMainModel::TakeRenumberPairs(const std::vector<TReplPair>& pairs,
+                                      TMainQuestions& ask) {
+  if (!MayReplaceList(TListFrom::Renumbering, ask)) return {};
+  FEditor->SetPairs(pairs);
+  Recheck();
+  return Changed(chComps | chList, true);
+}
+
+bool TMainModel::SaveList(TMainQuestions& ask) {
+  if (FRepls->Count() == 0) return true;
+  const std::optional<std::string> path = ask.ListSavePath();
+  if (!path) return false;
+  RefuseWritingOver(*path, {{FSrc, TReadRole::Board}});
+  // A save dialog replaces a file without a word: the list's own file is
+  // replaced by Enter, any other only by a deliberate Yes.
+  if (FileExists(*path) &&
+      !ask.ReplaceFile(
+          *path, sys::IdentifyFile(*path) == sys::IdentifyFile(FListFile)))
+    return false;
+  FListFile = *path;
+  FEditor->Save(FListFile);
+  return true;
+}
+
+// ----------------------------------------------------- the run, the end
+
+TRunReport TMainModel::Run(bool delPath, TMainQuestions& ask) {
+  TRenameHooks hooks;
+  hooks.AskOverwrite = [&](const TOverwrite& o) {
+    const sys::FileId target = sys::IdentifyFile(o.Target);
+    return ask.Overwrite(
+        o, o.SourceItself.empty() && target.Known && target == FLastResult);
+  };
+  hooks.Consent = [&](const TConsentQuestion& q) { return ask.Consent(q); };
+  hooks.ChooseMode = [&](const TSourceChecks& c) { return ask.ChooseRun(c); };
+  if (!FListFile.empty()) hooks.Inputs.push_back(FListFile);
+  TRunReport report = RunRename({FSrc, FDst}, *FRepls, delPath, hooks);
+  if (report.Written) FLastResult = sys::IdentifyFile(FDst);
+  return report;
+}
+
+bool TMainModel::MayClose(TMainQuestions& ask) {
+  if (!Modified()) return true;
+  switch (ask.SaveChangedList()) {
+    case TCloseAnswer::Save:
+      // A save that fails raises; one cancelled keeps the window open.
+      return SaveList(ask);
+    case TCloseAnswer::Discard:
+      return true;
+    case TCloseAnswer::Stay:
+      break;
+  }
+  return false;
+}
+
+void TMainModel::LoadSettings(const std::string& ini) {
+  FSettings = korvane::LoadSettings(ini);
+}
+
+void TMainModel::SaveSettings(const std::string& ini,
+                              const TSettings& settings) {
+  FSettings.Prefix = settings.Prefix;
+  FSettings.Suffix = settings.Suffix;
+  FSettings.DelPath = settings.DelPath;
+  korvane::SaveSettings(ini, FSettings);
+}
+
+}  // namespace korvane

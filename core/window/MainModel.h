@@ -1,0 +1,168 @@
+// What the main window works on, and its commands: the board and the
+// result, the component list and the replacement list with its undo, the
+// check's flags, the placements, the settings, each file dialog's place.
+// The window reads its controls, calls a command and shows what changed;
+// the questions a command asks come through TMainQuestions, answered by
+// message boxes in the window and by a script in the tests.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/Comps.h"
+#include "board/Placements.h"
+#include "board/ReplEditor.h"
+#include "files/Settings.h"
+#include "platform/Platform.h"
+#include "run/Check.h"
+#include "run/CheckIndex.h"
+#include "run/Rename.h"
+
+namespace korvane {
+
+// What would replace a list that isn't empty.
+enum class TListFrom { File, Renumbering };
+
+// The answers to closing with a list changed since it was loaded or saved.
+enum class TCloseAnswer { Save, Discard, Stay };
+
+class TMainQuestions {
+ public:
+  virtual ~TMainQuestions() = default;
+  // May the list, which isn't empty, be replaced?
+  virtual bool ReplaceList(TListFrom from) = 0;
+  // The file `path` exists: replace it? `own`: it is the list's own file,
+  // which Enter replaces; any other is replaced only by a deliberate Yes.
+  virtual bool ReplaceFile(const std::string& path, bool own) = 0;
+  // The run's result exists (or is the source): replace it? `last`: it is
+  // the result this window wrote last, which Enter replaces as a run is
+  // repeated.
+  virtual bool Overwrite(const TOverwrite& ask, bool last) = 0;
+  // The run to make when pairs stand in places that aren't designators;
+  // none writes nothing.
+  virtual std::optional<TRenameMode> ChooseRun(const TSourceChecks& checks) = 0;
+  // Consent to what the run's findings need; false writes nothing.
+  virtual bool Consent(const TConsentQuestion& question) = 0;
+  // Closing with the list changed and not saved.
+  virtual TCloseAnswer SaveChangedList() = 0;
+  // Which list file to open, and where to save the list (the file
+  // dialogs); none when the dialog is cancelled.
+  virtual std::optional<std::string> ListOpenPath() = 0;
+  virtual std::optional<std::string> ListSavePath() = 0;
+};
+
+// What a command changed, for the window to show.
+enum TChanged : unsigned {
+  chComps = 1,     // the component list (and its marks)
+  chList = 2,      // the replacement list
+  chSource = 4,    // the source's and the result's names
+  chResult = 8,    // the result's name
+  chRenumber = 16  // whether the board can be renumbered
+};
+
+struct TChange {
+  unsigned What = 0;
+  // The list's first pair is to be selected (a list loaded or made anew).
+  bool SelectFirst = false;
+  // Insert: the designators the list named already.
+  std::vector<std::string> AlreadyListed;
+  // ChooseSource: the line a board cut short ends on, else 0.
+  size_t CutShortAt = 0;
+};
+
+class TMainModel {
+ public:
+  TMainModel();
+
+  // Board and result.
+  // Reads the board at `path` (a whole path): its components, the result
+  // named after it, the flags. A board that can't be read raises and
+  // leaves everything as it was.
+  TChange ChooseSource(const std::string& path);
+  const std::string& Source() const { return FSrc; }
+  const std::string& Result() const { return FDst; }
+  // The result chosen in its dialog.
+  TChange SetResult(const std::string& path);
+  // The result as its box names it: a name alone in the result's folder,
+  // given the source's extension (TypedResultPath).
+  TChange TypeResult(const std::string& typed);
+  // Whether the board has placed parts to renumber by position, as far as
+  // its text shows without reading them.
+  bool MayRenumber() const { return FMayBePlaced; }
+  // Where the board's parts are placed, read when first asked for.
+  const TBoardPlacements& Placements();
+
+  // The lists.
+  const TCompList& Comps() const { return *FComps; }
+  const TReplList& Repls() const { return *FRepls; }
+  // The list to change from outside the commands (a script, a test);
+  // Recheck then counts its flags again.
+  TReplList& Repls() { return *FRepls; }
+  void Recheck();
+  // What the check finds in each pair against the board shown; empty
+  // while no board is.
+  const std::vector<TPairCheck>& Checks() const { return FChecks; }
+  // The list differs from the one last loaded or saved.
+  bool Modified() const { return FEditor->Modified(); }
+  bool CanUndo() const { return FEditor->CanUndo(); }
+  bool CanRedo() const { return FEditor->CanRedo(); }
+
+  // Commands on the list; rows are 0-based.
+  TChange Insert(std::vector<int> rows, const std::string& prefix,
+                 const std::string& suffix);
+  // With no prefix and no suffix nothing is inserted: What is 0.
+  TChange InsertAll(const std::string& prefix, const std::string& suffix);
+  TChange Delete(int first, int last);
+  // The new designator of pair `row`, as its cell's editor holds it.
+  TChange SetNew(int row, const std::string& value);
+  // The cell's editor closed: the next key starts a change of its own.
+  void EndEdit() { FEditor->EndEdit(); }
+  TChange Undo();
+  TChange Redo();
+  // The open command: the question a list that isn't empty asks, then
+  // which file (ListOpenPath), then its pairs; a file that can't be read
+  // raises and changes nothing.
+  TChange OpenList(TMainQuestions& ask);
+  // The same for a list file dropped on the list: no dialog.
+  TChange LoadList(const std::string& path, TMainQuestions& ask);
+  TChange TakeRenumberPairs(const std::vector<TReplPair>& pairs,
+                            TMainQuestions& ask);
+  const std::string& ListFile() const { return FListFile; }
+  // The save command: where (ListSavePath), then whether to replace a file
+  // that is there; false when the user stopped it. Nothing to save is
+  // true: the window says so before it asks.
+  bool SaveList(TMainQuestions& ask);
+
+  // The run, with its questions.
+  TRunReport Run(bool delPath, TMainQuestions& ask);
+  // Whether the window may close: a changed list is saved first, or let
+  // go, as the user says.
+  bool MayClose(TMainQuestions& ask);
+
+  // The settings of the window, read and written beside the program.
+  const TSettings& Settings() const { return FSettings; }
+  void LoadSettings(const std::string& ini);
+  void SaveSettings(const std::string& ini, const TSettings& settings);
+
+ private:
+  // A list that isn't empty is replaced only when the user says so: the one
+  // question, in the words of what would replace it.
+  bool MayReplaceList(TListFrom from, TMainQuestions& ask) const;
+  TChange ReadList(const std::string& path);
+
+  std::unique_ptr<TCompList> FComps;
+  std::unique_ptr<TReplList> FRepls;
+  std::unique_ptr<TReplEditor> FEditor;
+  std::string FSrc, FDst, FListFile;
+  TSettings FSettings;
+  TCheckIndex FCheckIndex;
+  std::vector<TPairCheck> FChecks;
+  TBoardPlacements FPlacements;
+  bool FPlacementsRead = false, FMayBePlaced = false;
+  // The result the last run wrote, which the next run replaces by Enter.
+  sys::FileId FLastResult;
+};
+
+}  // namespace korvane
