@@ -1,42 +1,25 @@
 #include "UfrmMain.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QPainter>
-#include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QStandardPaths>
-#include <QStyle>
 
-#include "AppSetup.h"
-#include "Colours.h"
 #include "Error.h"
-#include "GradFill.h"
 #include "Messages.h"
 #include "Pictures.h"
 #include "TextCodec.h"
 #include "UfrmRenumber.h"
 #include "Version.h"
-#include "board/BoardReader.h"
 #include "board/Designator.h"
 #include "board/Placements.h"
-#include "board/ReplFile.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "run/Rename.h"
 #include "text/Cp1251.h"
-#include "text/Text.h"
 #include "texts/Say.h"
 #include "texts/WindowFindings.h"
 

@@ -12,24 +12,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include <vector>
 
 #include "CustomDrawGrid.h"
 #include "Error.h"
-#include "Messages.h"
 #include "UserDialogs.h"
-#include "board/Comps.h"
-#include "board/Placements.h"
-#include "board/ReplEditor.h"
-#include "files/Paths.h"
-#include "platform/Platform.h"
-#include "run/Check.h"
-#include "run/CheckIndex.h"
-#include "run/Rename.h"
 #include "texts/WindowRu.h"
 #include "window/MainModel.h"
 

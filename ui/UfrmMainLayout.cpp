@@ -3,38 +3,20 @@
 #include "UfrmMain.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolTip>
 
 #include "AppSetup.h"
 #include "Colours.h"
 #include "Error.h"
-#include "GradFill.h"
-#include "Messages.h"
 #include "Pictures.h"
 #include "TextCodec.h"
 #include "Version.h"
-#include "board/BoardReader.h"
-#include "board/ReplFile.h"
-#include "files/Paths.h"
 #include "files/Settings.h"
-#include "platform/Platform.h"
-#include "run/Rename.h"
-#include "text/Cp1251.h"
-#include "text/Text.h"
 
 using namespace korvane;
 using namespace korvane::texts;
