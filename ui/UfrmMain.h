@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-
 #include "CustomDrawGrid.h"
 #include "Error.h"
 #include "UserDialogs.h"
