@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CustomDrawGrid.h"
 #include "Error.h"
@@ -217,10 +218,29 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   enum class TDropKind { None, Board, List };
   TDropKind DropKindOf(const QMimeData* data, const QPoint& pos,
                        QString* path = nullptr) const;
-  // The controls at the window's size: the grids grow with it, the middle
-  // buttons stay between them, the buttons on the right and the controls
-  // below the grids keep to their edges.
+  // How a control follows the window's growth, across and down: it stays,
+  // stretches by what is gained, keeps to the right (or bottom) edge, or,
+  // between the two grids, takes the left half's, the middle's or the
+  // right half's share.
+  enum class TFollow {
+    Stay,
+    Stretch,
+    Right,
+    Bottom,
+    LeftHalf,
+    Middle,
+    RightHalf
+  };
+  struct TControlPlace {
+    QWidget* Control;
+    QRect First;  // at the first size, in its parent
+    TFollow Across, Down;
+  };
+  // The table of every control's place (FPlaces), and the controls placed
+  // by it at the window's size.
+  void PlaceAtFirstSize();
   void PlaceControls();
+  std::vector<TControlPlace> FPlaces;
   // The replacement grid after a change of the list: its rows, whether its
   // cells can be edited, the first pair selected when `selectFirst`, the
   // flags, and the marks in the component grid.
@@ -267,7 +287,6 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   QTimer* FTipTimer = nullptr;
   QColor FWarningColour;
   QMetaObject::Connection FFocusWatch;
-  int FEmailRightGap = 8;
   bool FShown = false;
 };
 

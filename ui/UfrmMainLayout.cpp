@@ -91,21 +91,13 @@ void TfrmMain::BuildLayout() {
   // Files dropped anywhere come to the window; no box takes dropped text.
   setAcceptDrops(true);
 
-  // Labels size themselves to their text, keeping their place.
-  auto label = [](QWidget* parent, const char* text, QRect geo) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setGeometry(geo);
-    l->resize(std::max(geo.width(), l->sizeHint().width()), geo.height());
-    return l;
+  // Each control is placed by the table below.
+  auto label = [](QWidget* parent, const char* text) {
+    return new QLabel(QString::fromUtf8(text), parent);
   };
-  auto edit = [](QWidget* parent, QRect geo) {
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(geo);
-    return e;
-  };
-  auto speed = [this](const QPixmap& picture, const char* hint, QRect geo) {
+  auto edit = [](QWidget* parent) { return new QLineEdit(parent); };
+  auto speed = [this](const QPixmap& picture, const char* hint) {
     auto* b = new QToolButton(this);
-    b->setGeometry(geo);
     b->setIcon(QIcon(picture));
     b->setIconSize({16, 16});
     b->setToolTip(QString::fromUtf8(hint));
@@ -114,16 +106,15 @@ void TfrmMain::BuildLayout() {
     b->setFocusPolicy(Qt::TabFocus);
     return b;
   };
-  auto button = [this](const char* text, const QIcon& icon, QRect geo) {
+  auto button = [this](const char* text, const QIcon& icon) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setGeometry(geo);
     b->setIcon(icon);
     b->setAutoDefault(true);  // Enter presses the button that has the focus
     return b;
   };
 
-  lblSrcFile = label(this, "Исходный файл:", {8, 8, 83, 13});
-  edSrcFile = edit(this, {8, 24, 179, 21});
+  lblSrcFile = label(this, "Исходный файл:");
+  edSrcFile = edit(this);
   edSrcFile->setReadOnly(true);
   // Read-only as the platform shows it: the window's face, not a field to
   // type in.
@@ -133,24 +124,21 @@ void TfrmMain::BuildLayout() {
     edSrcFile->setPalette(p);
   }
   btnSrcFile =
-      speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)",
-            {192, 24, 23, 22});
+      speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)");
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
-  btnRun = button("З&аменить", run, {312, 22, 91, 25});
+  btnRun = button("З&аменить", run);
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp = button("&Справка...", QIcon(Pictures::Help()), {312, 50, 91, 25});
-  lblDstFile = label(this, "Результирующий файл:", {8, 52, 119, 13});
-  edDstFile = edit(this, {8, 68, 179, 21});
+  btnHelp = button("&Справка...", QIcon(Pictures::Help()));
+  lblDstFile = label(this, "Результирующий файл:");
+  edDstFile = edit(this);
   btnDstFile =
-      speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл",
-            {192, 68, 23, 22});
+      speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл");
   btnClose =
-      button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton),
-             {312, 78, 91, 25});
-  lblComps = label(this, "Компоненты:", {8, 112, 67, 13});
-  lblReplace = label(this, "Список замен:", {224, 112, 75, 13});
+      button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton));
+  lblComps = label(this, "Компоненты:");
+  lblReplace = label(this, "Список замен:");
   // The platform's highlight blue, darkened where it would be hard to read
   // on the window's background.
   const QColor accent = ReadableOn(palette().color(QPalette::Highlight),
@@ -164,31 +152,23 @@ void TfrmMain::BuildLayout() {
       QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
                            palette().color(QPalette::Highlight)});
   dgComps = new TDrawGrid(this);
-  dgComps->setGeometry(8, 128, 179, 281);
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
   dgComps->SetOption(goColSizing, true);
   btnInsert = speed(Pictures::InsertOne(),
-                    "Вставить выделенные компоненты в список замен (Ins)",
-                    {192, 128, 23, 22});
+                    "Вставить выделенные компоненты в список замен (Ins)");
   btnInsertAll = speed(Pictures::InsertAll(),
-                       "Вставить все компоненты в список замен (Ctrl+Ins)",
-                       {192, 152, 23, 22});
+                       "Вставить все компоненты в список замен (Ctrl+Ins)");
   btnDelete = speed(Pictures::DeletePair(),
-                    "Удалить выделенные компоненты из списка замен (Del)",
-                    {192, 184, 23, 22});
+                    "Удалить выделенные компоненты из списка замен (Del)");
   btnReplaceListOpen =
-      speed(Pictures::OpenList(), "Открыть файл со списком замен (Ctrl+L)",
-            {192, 216, 23, 22});
+      speed(Pictures::OpenList(), "Открыть файл со списком замен (Ctrl+L)");
   btnReplaceListSave =
-      speed(Pictures::Diskette(), "Сохранить файл со списком замен (Ctrl+S)",
-            {192, 240, 23, 22});
+      speed(Pictures::Diskette(), "Сохранить файл со списком замен (Ctrl+S)");
   btnRenumber = speed(Pictures::Renumber(),
-                      "Перенумеровать по положению на плате… (Ctrl+R)",
-                      {192, 272, 23, 22});
+                      "Перенумеровать по положению на плате… (Ctrl+R)");
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
-  dgRepls->setGeometry(222, 128, 179, 281);
   // Shift with the arrows, Home, End or a click selects rows, as in the
   // component grid; Del then takes them all.
   dgRepls->SetOption(goRangeSelect, true);
@@ -197,19 +177,17 @@ void TfrmMain::BuildLayout() {
       new Cp1251Validator(dgRepls->InplaceEditor()));
 
   grbInsertOpt = new TGroupBox(QStringLiteral(" Вставлять с "), this);
-  grbInsertOpt->setGeometry(8, 416, 393, 45);
-  lblPrefix = label(grbInsertOpt, "Префиксом", {8, 20, 60, 13});
-  edPrefix = edit(grbInsertOpt, {96, 16, 81, 21});
+  lblPrefix = label(grbInsertOpt, "Префиксом");
+  edPrefix = edit(grbInsertOpt);
   edPrefix->setText(QStringLiteral("edPrefix"));
-  lblSuffix = label(grbInsertOpt, "Суффиксом", {224, 20, 60, 13});
-  edSuffix = edit(grbInsertOpt, {304, 16, 81, 21});
+  lblSuffix = label(grbInsertOpt, "Суффиксом");
+  edSuffix = edit(grbInsertOpt);
   edSuffix->setText(QStringLiteral("edSuffix"));
   for (QLineEdit* e : {edPrefix, edSuffix})
     e->setValidator(new Cp1251Validator(e));
 
   chbDelPath =
       new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
-  chbDelPath->setGeometry(8, 470, 241, 17);
 
   lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
   QFont underlined = font;
@@ -223,8 +201,6 @@ void TfrmMain::BuildLayout() {
   }
   lblEmail->setCursor(Qt::PointingHandCursor);
   lblEmail->adjustSize();
-  lblEmail->setGeometry(401 - lblEmail->width(), 472, lblEmail->width(), 13);
-  FEmailRightGap = width() - 401;
 
   for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
                        static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
@@ -286,6 +262,8 @@ void TfrmMain::BuildLayout() {
   };
   for (const auto& [widget, name] : names)
     widget->setObjectName(QLatin1String(name));
+
+  PlaceAtFirstSize();
 
   // Left to right, top to bottom: each box and its button, the component
   // grid and the buttons that work on the list, the list, what lies below,
@@ -403,32 +381,80 @@ void TfrmMain::resizeEvent(QResizeEvent* e) {
   PlaceControls();
 }
 
+void TfrmMain::PlaceAtFirstSize() {
+  using F = TFollow;
+  const int credit = lblEmail->width();
+  // Where each control stands at the first size, and how it follows the
+  // window as it grows: the path boxes and the group take the width
+  // gained, the grids share it (the buttons between them keep to the
+  // middle), the buttons on the right keep to the right edge, the grids
+  // take the height gained, and what lies below them keeps to the bottom.
+  FPlaces = {
+      {lblSrcFile, {8, 8, 83, 13}, F::Stay, F::Stay},
+      {edSrcFile, {8, 24, 179, 21}, F::Stretch, F::Stay},
+      {btnSrcFile, {192, 24, 23, 22}, F::Right, F::Stay},
+      {btnRun, {312, 22, 91, 25}, F::Right, F::Stay},
+      {btnHelp, {312, 50, 91, 25}, F::Right, F::Stay},
+      {lblDstFile, {8, 52, 119, 13}, F::Stay, F::Stay},
+      {edDstFile, {8, 68, 179, 21}, F::Stretch, F::Stay},
+      {btnDstFile, {192, 68, 23, 22}, F::Right, F::Stay},
+      {btnClose, {312, 78, 91, 25}, F::Right, F::Stay},
+      {lblComps, {8, 112, 67, 13}, F::Stay, F::Stay},
+      {lblReplace, {224, 112, 75, 13}, F::Middle, F::Stay},
+      {dgComps, {8, 128, 179, 281}, F::LeftHalf, F::Stretch},
+      {btnInsert, {192, 128, 23, 22}, F::Middle, F::Stay},
+      {btnInsertAll, {192, 152, 23, 22}, F::Middle, F::Stay},
+      {btnDelete, {192, 184, 23, 22}, F::Middle, F::Stay},
+      {btnReplaceListOpen, {192, 216, 23, 22}, F::Middle, F::Stay},
+      {btnReplaceListSave, {192, 240, 23, 22}, F::Middle, F::Stay},
+      {btnRenumber, {192, 272, 23, 22}, F::Middle, F::Stay},
+      {dgRepls, {222, 128, 179, 281}, F::RightHalf, F::Stretch},
+      {grbInsertOpt, {8, 416, 393, 45}, F::Stretch, F::Bottom},
+      // Inside the group, which takes the width gained: the suffix half
+      // keeps to the list it fills.
+      {lblPrefix, {8, 20, 60, 13}, F::Stay, F::Stay},
+      {edPrefix, {96, 16, 81, 21}, F::Stay, F::Stay},
+      {lblSuffix, {224, 20, 60, 13}, F::Middle, F::Stay},
+      {edSuffix, {304, 16, 81, 21}, F::Middle, F::Stay},
+      {chbDelPath, {8, 470, 241, 17}, F::Stay, F::Bottom},
+      {lblEmail, {401 - credit, 472, credit, 13}, F::Right, F::Bottom},
+  };
+  PlaceControls();
+}
+
 void TfrmMain::PlaceControls() {
   const int dx = std::max(0, width() - kFirstWidth),
             dy = std::max(0, height() - kFirstHeight);
   const int left = dx / 2;
-  // The path boxes take the width the window gains; their buttons and the
-  // command buttons move with it.
-  edSrcFile->resize(179 + dx, edSrcFile->height());
-  edDstFile->resize(179 + dx, edDstFile->height());
-  btnSrcFile->move(192 + dx, btnSrcFile->y());
-  btnDstFile->move(192 + dx, btnDstFile->y());
-  dgComps->setGeometry(8, 128, 179 + left, 281 + dy);
-  dgRepls->setGeometry(222 + left, 128, 179 + dx - left, 281 + dy);
-  lblReplace->move(224 + left, 112);
-  for (QToolButton* b : {btnInsert, btnInsertAll, btnDelete, btnReplaceListOpen,
-                         btnReplaceListSave, btnRenumber})
-    b->move(192 + left, b->y());
-  btnRun->move(312 + dx, 22);
-  btnHelp->move(312 + dx, 50);
-  btnClose->move(312 + dx, 78);
-  // The group stretches with the window; its suffix half keeps to the list
-  // it fills.
-  grbInsertOpt->setGeometry(8, 416 + dy, 393 + dx, grbInsertOpt->height());
-  lblSuffix->move(224 + left, lblSuffix->y());
-  edSuffix->move(304 + left, edSuffix->y());
-  chbDelPath->move(8, 470 + dy);
-  lblEmail->move(width() - FEmailRightGap - lblEmail->width(), 472 + dy);
+  for (const TControlPlace& c : FPlaces) {
+    QRect r = c.First;
+    switch (c.Across) {
+      case TFollow::Stretch:
+        r.setWidth(r.width() + dx);
+        break;
+      case TFollow::Right:
+        r.translate(dx, 0);
+        break;
+      case TFollow::LeftHalf:
+        r.setWidth(r.width() + left);
+        break;
+      case TFollow::Middle:
+        r.translate(left, 0);
+        break;
+      case TFollow::RightHalf:
+        r.translate(left, 0);
+        r.setWidth(r.width() + dx - left);
+        break;
+      default:
+        break;
+    }
+    if (c.Down == TFollow::Stretch) r.setHeight(r.height() + dy);
+    if (c.Down == TFollow::Bottom) r.translate(0, dy);
+    // A label is as wide as its text needs, where that is more.
+    if (qobject_cast<QLabel*>(c.Control) && c.Control != lblEmail)
+      r.setWidth(std::max(r.width(), c.Control->sizeHint().width()));
+    c.Control->setGeometry(r);
+  }
 }
 
 void TfrmMain::showEvent(QShowEvent* e) {
