@@ -250,7 +250,16 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // Ctrl+A and Del on a grid.
   bool GridKey(TDrawGrid* grid, QKeyEvent* e);
   bool TryAccelerator(QKeyEvent* e);
+  // The window built: its parts, each control's name and place, the order
+  // Tab goes in.
   void BuildLayout();
+  void BuildFiles();
+  void BuildLists();
+  void BuildBelow();
+  void BuildTip();
+  void NameControls();
+  void SetTabOrder();
+  QColor AccentColour() const;
   void BindEvents();
   // Runs a handler; an error it raises goes to the default error display and
   // the window goes on working.

@@ -25,6 +25,40 @@ namespace {
 
 const char kCreditLine[] = "© Korvane";
 
+// The kinds of control the window is made of; each is placed by the table
+// of PlaceAtFirstSize.
+QLabel* Label(QWidget* parent, const char* text) {
+  return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QLineEdit* Edit(QWidget* parent) { return new QLineEdit(parent); }
+
+QToolButton* Speed(QWidget* parent, const QPixmap& picture, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setIcon(QIcon(picture));
+  b->setIconSize({16, 16});
+  b->setToolTip(QString::fromUtf8(hint));
+  // Reached by Tab (and pressed by Space), but a click leaves the focus
+  // where it was, in the grid the button works on.
+  b->setFocusPolicy(Qt::TabFocus);
+  return b;
+}
+
+QPushButton* Button(QWidget* parent, const char* text, const QIcon& icon) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setIcon(icon);
+  b->setAutoDefault(true);  // Enter presses the button that has the focus
+  return b;
+}
+
+// A label in the platform's highlight blue, darkened where it would be hard
+// to read on the window's background.
+void Accent(QLabel* label, const QColor& accent) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, accent);
+  label->setPalette(p);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TDrawGrid
@@ -91,30 +125,18 @@ void TfrmMain::BuildLayout() {
   // Files dropped anywhere come to the window; no box takes dropped text.
   setAcceptDrops(true);
 
-  // Each control is placed by the table below.
-  auto label = [](QWidget* parent, const char* text) {
-    return new QLabel(QString::fromUtf8(text), parent);
-  };
-  auto edit = [](QWidget* parent) { return new QLineEdit(parent); };
-  auto speed = [this](const QPixmap& picture, const char* hint) {
-    auto* b = new QToolButton(this);
-    b->setIcon(QIcon(picture));
-    b->setIconSize({16, 16});
-    b->setToolTip(QString::fromUtf8(hint));
-    // Reached by Tab (and pressed by Space), but a click leaves the focus
-    // where it was, in the grid the button works on.
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-  };
-  auto button = [this](const char* text, const QIcon& icon) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setIcon(icon);
-    b->setAutoDefault(true);  // Enter presses the button that has the focus
-    return b;
-  };
+  BuildFiles();
+  BuildLists();
+  BuildBelow();
+  BuildTip();
+  NameControls();
+  PlaceAtFirstSize();
+  SetTabOrder();
+}
 
-  lblSrcFile = label(this, "Исходный файл:");
-  edSrcFile = edit(this);
+void TfrmMain::BuildFiles() {
+  lblSrcFile = Label(this, "Исходный файл:");
+  edSrcFile = Edit(this);
   edSrcFile->setReadOnly(true);
   // Read-only as the platform shows it: the window's face, not a field to
   // type in.
@@ -123,31 +145,26 @@ void TfrmMain::BuildLayout() {
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     edSrcFile->setPalette(p);
   }
-  btnSrcFile =
-      speed(Pictures::OpenFolder(), "Открыть исходный PCB ASCII файл (Ctrl+O)");
+  btnSrcFile = Speed(this, Pictures::OpenFolder(),
+                     "Открыть исходный PCB ASCII файл (Ctrl+O)");
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
-  btnRun = button("З&аменить", run);
+  btnRun = Button(this, "З&аменить", run);
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp = button("&Справка...", QIcon(Pictures::Help()));
-  lblDstFile = label(this, "Результирующий файл:");
-  edDstFile = edit(this);
-  btnDstFile =
-      speed(Pictures::OpenFolder(), "Указать результирующий PCB ASCII файл");
-  btnClose =
-      button("&Закрыть", style()->standardIcon(QStyle::SP_DialogCancelButton));
-  lblComps = label(this, "Компоненты:");
-  lblReplace = label(this, "Список замен:");
-  // The platform's highlight blue, darkened where it would be hard to read
-  // on the window's background.
-  const QColor accent = ReadableOn(palette().color(QPalette::Highlight),
-                                   {palette().color(QPalette::Window)});
-  for (QLabel* l : {lblComps, lblReplace}) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, accent);
-    l->setPalette(p);
-  }
+  btnHelp = Button(this, "&Справка...", QIcon(Pictures::Help()));
+  lblDstFile = Label(this, "Результирующий файл:");
+  edDstFile = Edit(this);
+  btnDstFile = Speed(this, Pictures::OpenFolder(),
+                     "Указать результирующий PCB ASCII файл");
+  btnClose = Button(this, "&Закрыть",
+                    style()->standardIcon(QStyle::SP_DialogCancelButton));
+}
+
+void TfrmMain::BuildLists() {
+  lblComps = Label(this, "Компоненты:");
+  lblReplace = Label(this, "Список замен:");
+  for (QLabel* l : {lblComps, lblReplace}) Accent(l, AccentColour());
   FWarningColour = ReadableOn(
       QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
                            palette().color(QPalette::Highlight)});
@@ -155,17 +172,17 @@ void TfrmMain::BuildLayout() {
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
   dgComps->SetOption(goColSizing, true);
-  btnInsert = speed(Pictures::InsertOne(),
+  btnInsert = Speed(this, Pictures::InsertOne(),
                     "Вставить выделенные компоненты в список замен (Ins)");
-  btnInsertAll = speed(Pictures::InsertAll(),
+  btnInsertAll = Speed(this, Pictures::InsertAll(),
                        "Вставить все компоненты в список замен (Ctrl+Ins)");
-  btnDelete = speed(Pictures::DeletePair(),
+  btnDelete = Speed(this, Pictures::DeletePair(),
                     "Удалить выделенные компоненты из списка замен (Del)");
-  btnReplaceListOpen =
-      speed(Pictures::OpenList(), "Открыть файл со списком замен (Ctrl+L)");
-  btnReplaceListSave =
-      speed(Pictures::Diskette(), "Сохранить файл со списком замен (Ctrl+S)");
-  btnRenumber = speed(Pictures::Renumber(),
+  btnReplaceListOpen = Speed(this, Pictures::OpenList(),
+                             "Открыть файл со списком замен (Ctrl+L)");
+  btnReplaceListSave = Speed(this, Pictures::Diskette(),
+                             "Сохранить файл со списком замен (Ctrl+S)");
+  btnRenumber = Speed(this, Pictures::Renumber(),
                       "Перенумеровать по положению на плате… (Ctrl+R)");
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
@@ -175,13 +192,15 @@ void TfrmMain::BuildLayout() {
   dgRepls->SetOption(goColSizing, true);
   dgRepls->InplaceEditor()->setValidator(
       new Cp1251Validator(dgRepls->InplaceEditor()));
+}
 
+void TfrmMain::BuildBelow() {
   grbInsertOpt = new TGroupBox(QStringLiteral(" Вставлять с "), this);
-  lblPrefix = label(grbInsertOpt, "Префиксом");
-  edPrefix = edit(grbInsertOpt);
+  lblPrefix = Label(grbInsertOpt, "Префиксом");
+  edPrefix = Edit(grbInsertOpt);
   edPrefix->setText(QStringLiteral("edPrefix"));
-  lblSuffix = label(grbInsertOpt, "Суффиксом");
-  edSuffix = edit(grbInsertOpt);
+  lblSuffix = Label(grbInsertOpt, "Суффиксом");
+  edSuffix = Edit(grbInsertOpt);
   edSuffix->setText(QStringLiteral("edSuffix"));
   for (QLineEdit* e : {edPrefix, edSuffix})
     e->setValidator(new Cp1251Validator(e));
@@ -190,22 +209,20 @@ void TfrmMain::BuildLayout() {
       new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
 
   lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
-  QFont underlined = font;
+  QFont underlined = font();
   underlined.setUnderline(true);
   lblEmail->setFont(underlined);
   lblEmail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  {
-    QPalette p = lblEmail->palette();
-    p.setColor(QPalette::WindowText, accent);
-    lblEmail->setPalette(p);
-  }
+  Accent(lblEmail, AccentColour());
   lblEmail->setCursor(Qt::PointingHandCursor);
   lblEmail->adjustSize();
 
   for (QLineEdit* e : {edSrcFile, edDstFile, edPrefix, edSuffix,
                        static_cast<QLineEdit*>(dgRepls->InplaceEditor())})
     e->setAcceptDrops(false);
+}
 
+void TfrmMain::BuildTip() {
   // The window's tooltip looks as the platform's does but lets clicks
   // through: the platform's takes the click that was meant for the list.
   FTip = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint |
@@ -227,6 +244,9 @@ void TfrmMain::BuildLayout() {
   FTipTimer->setSingleShot(true);
   FTipTimer->setInterval(10000);
   connect(FTipTimer, &QTimer::timeout, FTip, &QWidget::hide);
+}
+
+void TfrmMain::NameControls() {
   // A name typed alone shows the whole path it names as the box is left.
   connect(edDstFile, &QLineEdit::editingFinished, this,
           [this] { Guarded([this] { CompleteResult(); }); });
@@ -262,9 +282,9 @@ void TfrmMain::BuildLayout() {
   };
   for (const auto& [widget, name] : names)
     widget->setObjectName(QLatin1String(name));
+}
 
-  PlaceAtFirstSize();
-
+void TfrmMain::SetTabOrder() {
   // Left to right, top to bottom: each box and its button, the component
   // grid and the buttons that work on the list, the list, what lies below,
   // then the command buttons.
@@ -289,6 +309,11 @@ void TfrmMain::BuildLayout() {
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     setTabOrder(order[i], order[i + 1]);
   edSrcFile->setFocus();
+}
+
+QColor TfrmMain::AccentColour() const {
+  return ReadableOn(palette().color(QPalette::Highlight),
+                    {palette().color(QPalette::Window)});
 }
 
 void TfrmMain::BindEvents() {
