@@ -371,8 +371,7 @@ void TfrmMain::btnReplaceListSaveClick() {
 }
 
 void TfrmMain::btnRenumberClick() {
-  const TBoardPlacements& placements = FModel.Placements();
-  if (placements.Items.empty()) {
+  if (FModel.Placements().Items.empty()) {
     btnRenumber->setEnabled(FModel.MayRenumber());
     FDialogs.MessageBox(
         this,
@@ -383,25 +382,23 @@ void TfrmMain::btnRenumberClick() {
   }
   dgRepls->HideEditor();
   const std::string ini = TextCodec::ToPath(SettingsFileName());
-  std::vector<std::string> comps;
-  comps.reserve(static_cast<size_t>(FModel.Comps().Count()));
-  for (int i = 0; i < FModel.Comps().Count(); ++i)
-    comps.push_back(FModel.Comps().Items(i).Refdes);
-  TfrmRenumber dlg(FDialogs, std::move(comps), placements,
+  TfrmRenumber dlg(FDialogs, FModel.Designators(), FModel.Placements(),
                    LoadRenumberSettings(ini), FModel.Source(), this);
-  // Renumbering's pairs become the list, after the question a list that
-  // isn't empty asks; false when the user keeps the list.
   dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
-    dgRepls->HideEditor();
-    const TChange change = FModel.TakeRenumberPairs(pairs, *this);
-    Show(change);
-    return change.What != 0;
+    return TakeRenumberPairs(pairs);
   };
   FDialogs.ExecDialog(dlg);
   // The options are remembered however the dialog was closed, after the
   // window's own four values, which a new settings file begins with.
   if (!HasSettings(ini)) SaveSettings();
   SaveRenumberSettings(ini, dlg.Settings());
+}
+
+bool TfrmMain::TakeRenumberPairs(const std::vector<TReplPair>& pairs) {
+  dgRepls->HideEditor();
+  const TChange change = FModel.TakeRenumberPairs(pairs, *this);
+  Show(change);
+  return change.What != 0;
 }
 
 void TfrmMain::FormCloseQuery(bool& CanClose) {

@@ -202,6 +202,9 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // What a command of the model changed, shown: the boxes, the grids, the
   // flags, the renumbering button.
   void Show(const korvane::TChange& change);
+  // Renumbering's pairs become the list, after the question a list that
+  // isn't empty asks; false when the user keeps the list.
+  bool TakeRenumberPairs(const std::vector<korvane::TReplPair>& pairs);
   // The questions the model asks, answered by the user's dialogs.
   bool ReplaceList(korvane::TListFrom from) override;
   bool ReplaceFile(const std::string& path, bool own) override;

@@ -85,6 +85,10 @@ void TMainModel::Recheck() {
 
 // ------------------------------------------------------------- the list
 
+std::vector<std::string> TMainModel::Designators() const {
+  return DesignatorsOf(*FComps);
+}
+
 TChange TMainModel::Insert(std::vector<int> rows, const std::string& prefix,
                            const std::string& suffix) {
   TChange change;

@@ -96,6 +96,8 @@ class TMainModel {
 
   // The lists.
   const TCompList& Comps() const { return *FComps; }
+  // The components' designators, in the list's order.
+  std::vector<std::string> Designators() const;
   const TReplList& Repls() const { return *FRepls; }
   // The list to change from outside the commands (a script, a test);
   // Recheck then counts its flags again.
