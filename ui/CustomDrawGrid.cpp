@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 // The vertical bar is 16 pixels wide, whatever the style says, so that the

@@ -162,22 +162,38 @@ QString TfrmMain::ReplRowHint(int ARow) const {
 }
 
 void TfrmMain::btnSrcFileClick() {
-  OpenDlg.Filter = QString::fromUtf8(WindowWord(W::SourceFilter));
-  OpenDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
-  if (!FDialogs.Execute(this, TFileDialogKind::Open, OpenDlg)) return;
-  ChooseSource(OpenDlg.FileName);
+  if (const auto path = ChooseFile(TFileDialog::Source, TFileDialogKind::Open,
+                                   W::SourceFilter, msg::PcbExt))
+    ChooseSource(TextCodec::FromPath(*path));
 }
 
 void TfrmMain::OpenBoard(const QString& path) {
   Guarded([&] {
     // As if chosen in the open dialog, which then starts there.
-    OpenDlg.FileName = QFileInfo(path).absoluteFilePath();
-    ChooseSource(OpenDlg.FileName);
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    FModel.DialogPlace(TFileDialog::Source).File = TextCodec::ToPath(whole);
+    ChooseSource(whole);
   });
 }
 
 QString TfrmMain::ShownPath(const std::string& path) {
   return QDir::toNativeSeparators(TextCodec::FromPath(path));
+}
+
+std::optional<std::string> TfrmMain::ChooseFile(TFileDialog dialog,
+                                                TFileDialogKind kind, W filter,
+                                                const char* extension) {
+  TDialogPlace& place = FModel.DialogPlace(dialog);
+  TFileDialogState state;
+  state.Filter = TextCodec::Word(filter);
+  state.DefaultExt = QString::fromUtf8(extension);
+  state.FileName = TextCodec::FromPath(place.File);
+  state.InitialDir = ShownPath(place.Folder);
+  state.FilterIndex = place.FilterIndex;
+  if (!FDialogs.Execute(this, kind, state)) return std::nullopt;
+  place.File = TextCodec::ToPath(state.FileName);
+  place.FilterIndex = state.FilterIndex;
+  return place.File;
 }
 
 void TfrmMain::ChooseSource(const QString& fullPath) {
@@ -194,10 +210,9 @@ void TfrmMain::ChooseSource(const QString& fullPath) {
 }
 
 void TfrmMain::btnDstFileClick() {
-  SaveDlg.Filter = QString::fromUtf8(WindowWord(W::PcbFilter));
-  SaveDlg.DefaultExt = QString::fromUtf8(msg::PcbExt);
-  if (!FDialogs.Execute(this, TFileDialogKind::Save, SaveDlg)) return;
-  Show(FModel.SetResult(TextCodec::ToPath(SaveDlg.FileName)));
+  if (const auto path = ChooseFile(TFileDialog::Result, TFileDialogKind::Save,
+                                   W::PcbFilter, msg::PcbExt))
+    Show(FModel.SetResult(*path));
 }
 
 void TfrmMain::btnHelpClick() {

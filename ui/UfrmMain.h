@@ -67,13 +67,6 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
            QWidget* parent = nullptr);
   ~TfrmMain() override;
 
-  // The source and the result; each list dialog keeps its own, so that no
-  // dialog offers a file of the other kind.
-  TFileDialogState OpenDlg;
-  TFileDialogState SaveDlg;
-  TFileDialogState ListOpenDlg;
-  TFileDialogState ListSaveDlg;
-
   // Handlers.
   void FormCreate();
   void FormDestroy();
@@ -199,6 +192,13 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.
   void LoadListFile(const QString& path);
+  // A file chosen in one of the window's dialogs (its place kept by the
+  // model, so that no dialog offers a file of another's kind); none when it
+  // is cancelled.
+  std::optional<std::string> ChooseFile(korvane::TFileDialog dialog,
+                                        TFileDialogKind kind,
+                                        korvane::texts::W filter,
+                                        const char* extension);
   // What a command of the model changed, shown: the boxes, the grids, the
   // flags, the renumbering button.
   void Show(const korvane::TChange& change);

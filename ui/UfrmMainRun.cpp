@@ -97,23 +97,13 @@ TCloseAnswer TfrmMain::SaveChangedList() {
 }
 
 std::optional<std::string> TfrmMain::ListOpenPath() {
-  ListOpenDlg.Filter = TextCodec::Word(W::TxtFilter);
-  ListOpenDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
-  if (ListOpenDlg.FileName.isEmpty() && ListOpenDlg.InitialDir.isEmpty())
-    ListOpenDlg.InitialDir =
-        ShownPath(std::string(FolderPart(FModel.Source())));
-  if (!FDialogs.Execute(this, TFileDialogKind::Open, ListOpenDlg)) return {};
-  return TextCodec::ToPath(ListOpenDlg.FileName);
+  return ChooseFile(TFileDialog::ListOpen, TFileDialogKind::Open, W::TxtFilter,
+                    msg::TxtExt);
 }
 
 std::optional<std::string> TfrmMain::ListSavePath() {
-  ListSaveDlg.Filter = TextCodec::Word(W::TxtFilter);
-  ListSaveDlg.DefaultExt = QString::fromUtf8(msg::TxtExt);
-  ListSaveDlg.FileName = TextCodec::FromPath(FModel.ListFile());
-  ListSaveDlg.InitialDir =
-      TextCodec::FromPath(std::string(FolderPart(FModel.Source())));
-  if (!FDialogs.Execute(this, TFileDialogKind::Save, ListSaveDlg)) return {};
-  return TextCodec::ToPath(ListSaveDlg.FileName);
+  return ChooseFile(TFileDialog::ListSave, TFileDialogKind::Save, W::TxtFilter,
+                    msg::TxtExt);
 }
 
 void TfrmMain::CompleteResult() {

@@ -291,8 +291,10 @@ void TfrmMain::dropEvent(QDropEvent* e) {
     case TDropKind::List:
       e->acceptProposedAction();
       Guarded([&] {
-        ListOpenDlg.FileName = QFileInfo(path).absoluteFilePath();
-        LoadListFile(ListOpenDlg.FileName);
+        const QString whole = QFileInfo(path).absoluteFilePath();
+        FModel.DialogPlace(TFileDialog::ListOpen).File =
+            TextCodec::ToPath(whole);
+        LoadListFile(whole);
       });
       return;
     case TDropKind::None:

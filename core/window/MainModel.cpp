@@ -216,6 +216,19 @@ bool TMainModel::MayClose(TMainQuestions& ask) {
   return false;
 }
 
+TDialogPlace& TMainModel::DialogPlace(TFileDialog dialog) {
+  TDialogPlace& place = FDialogPlaces[size_t(dialog)];
+  const std::string board(FolderPart(FSrc));
+  if (dialog == TFileDialog::ListOpen && place.File.empty() &&
+      place.Folder.empty())
+    place.Folder = board;
+  if (dialog == TFileDialog::ListSave) {
+    place.File = FListFile;
+    place.Folder = board;
+  }
+  return place;
+}
+
 void TMainModel::LoadSettings(const std::string& ini) {
   FSettings = korvane::LoadSettings(ini);
 }

@@ -6,6 +6,7 @@
 // message boxes in the window and by a script in the tests.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,16 @@ class TMainQuestions {
   // dialogs); none when the dialog is cancelled.
   virtual std::optional<std::string> ListOpenPath() = 0;
   virtual std::optional<std::string> ListSavePath() = 0;
+};
+
+// The window's file dialogs, and what each keeps from one use to the next:
+// the file last chosen, the folder it opens in while it has none, the
+// type of file last chosen.
+enum class TFileDialog { Source, Result, ListOpen, ListSave };
+inline constexpr size_t kFileDialogs = 4;
+struct TDialogPlace {
+  std::string File, Folder;
+  int FilterIndex = 1;
 };
 
 // What a command changed, for the window to show.
@@ -143,6 +154,11 @@ class TMainModel {
   // go, as the user says.
   bool MayClose(TMainQuestions& ask);
 
+  // Where a file dialog opens: as it was left; the list's dialogs in the
+  // board's folder while they have chosen nothing, the save dialog at the
+  // list's own file.
+  TDialogPlace& DialogPlace(TFileDialog dialog);
+
   // The settings of the window, read and written beside the program.
   const TSettings& Settings() const { return FSettings; }
   void LoadSettings(const std::string& ini);
@@ -163,6 +179,7 @@ class TMainModel {
   std::vector<TPairCheck> FChecks;
   TBoardPlacements FPlacements;
   bool FPlacementsRead = false, FMayBePlaced = false;
+  std::array<TDialogPlace, kFileDialogs> FDialogPlaces;
   // The result the last run wrote, which the next run replaces by Enter.
   sys::FileId FLastResult;
 };

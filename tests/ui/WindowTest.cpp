@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "Harness.h"
+#include "TextCodec.h"
 #include "UserDialogs.h"
 #include "board/BoardReader.h"
 #include "run/Rename.h"
@@ -104,7 +105,8 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->SrcFileName(), board);
     QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "given_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
-    QCOMPARE(QDir::fromNativeSeparators(h.w->OpenDlg.FileName),
+    QCOMPARE(QDir::fromNativeSeparators(TextCodec::FromPath(
+                 h.w->Model().DialogPlace(korvane::TFileDialog::Source).File)),
              QDir::fromNativeSeparators(QString::fromStdString(board)));
     h.w->OpenBoard(QString::fromStdString(h.dir / "none.pcb"));
     QCOMPARE(h.Errors(),

@@ -7,6 +7,7 @@
 
 #include "CoreTestUtil.h"
 #include "TestUtil.h"
+#include "files/Paths.h"
 #include "window/MainModel.h"
 
 using namespace korvane;
@@ -83,8 +84,8 @@ std::string Board() {
 std::string PairsOf(const TMainModel& m) {
   std::string out;
   for (int i = 0; i < m.Repls().Count(); ++i)
-    out += m.Repls().Items(i).OldRefdes + "=" + m.Repls().Items(i).NewRefdes +
-           " ";
+    out +=
+        m.Repls().Items(i).OldRefdes + "=" + m.Repls().Items(i).NewRefdes + " ";
   return out;
 }
 
@@ -125,7 +126,7 @@ TEST(MainModel, ChoosingABoardNamesTheResultAndKeepsAnUnreadableOneOut) {
   // A board cut short is read, and the line it ends on told.
   WriteAll(f.dir / "cut.pcb", Board().substr(0, Board().size() - 3));
   const TChange cut = f.model.ChooseSource(f.dir / "cut.pcb");
-  EXPECT_EQ(cut.CutShortAt, 11u);  // the net's line, the last left
+  EXPECT_EQ(cut.CutShortAt, 11u);       // the net's line, the last left
   EXPECT_EQ(MarksOf(f.model), "1000");  // the list stays, marks read anew
 }
 
@@ -162,7 +163,7 @@ TEST(MainModel, EditsAreStepsOnlyWhenTheyChangeSomething) {
   f.model.Insert({0, 1}, "", "0");
   ASSERT_EQ(f.model.Checks().size(), 2u);
   EXPECT_TRUE(f.model.Checks()[0].Flags & cfCollides);  // the net R1
-  EXPECT_EQ(f.model.SetNew(1, "R20").What, 0u);  // typed back as it was
+  EXPECT_EQ(f.model.SetNew(1, "R20").What, 0u);         // typed back as it was
   f.model.EndEdit();
   f.model.SetNew(1, "R21");
   f.model.EndEdit();
@@ -251,10 +252,9 @@ TEST(MainModel, SavingAListOverAFile) {
   f.ask.Paths = {f.dir / "l.txt"};
   f.ask.Yes = {true};
   EXPECT_TRUE(f.model.SaveList(f.ask));
-  EXPECT_EQ(f.ask.Asked,
-            (std::vector<std::string>{"list to save", "replace other file",
-                                      "list to save",
-                                      "replace own list file"}));
+  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{
+                             "list to save", "replace other file",
+                             "list to save", "replace own list file"}));
   EXPECT_EQ(ReadAll(f.dir / "l.txt"), "R1=R8\r\n");
   f.ask.Paths = {f.board};
   EXPECT_NE(coretest::ErrorOf([&] { f.model.SaveList(f.ask); }), "(no error)");
@@ -281,7 +281,7 @@ TEST(MainModel, TheRunAndItsQuestions) {
   r = f.model.Run(true, f.ask);
   EXPECT_TRUE(r.Written);
   EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"overwrite the last result",
-                                                     "choose run"}));
+                                                   "choose run"}));
   EXPECT_NE(ReadAll(f.model.Result()).find("(net \"R1\""), std::string::npos);
   // Two parts of one name need consent; the source as the result is asked
   // about as the source.
@@ -309,6 +309,21 @@ TEST(MainModel, TheResultAsItsBoxNamesIt) {
   EXPECT_EQ(f.model.Result(), f.dir / "noext.pcb");
   EXPECT_EQ(f.model.TypeResult("").What, 0u);
   f.model.Insert({1}, "", "0");
-  EXPECT_NE(coretest::ErrorOf([&] { f.model.Run(true, f.ask); }),
-            "(no error)");
+  EXPECT_NE(coretest::ErrorOf([&] { f.model.Run(true, f.ask); }), "(no error)");
+}
+
+// Each dialog keeps its own place; the list's open where the board is
+// until they have chosen a file, the save dialog at the list's own file.
+TEST(MainModel, EachFileDialogKeepsItsPlace) {
+  Fixture f;
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::ListOpen).Folder,
+            std::string(FolderPart(f.board)));
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::Source).Folder, "");
+  WriteAll(f.dir / "l.txt", "R1=R7\r\n");
+  f.ask.Paths = {f.dir / "l.txt"};
+  f.model.OpenList(f.ask);
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::ListSave).File, f.dir / "l.txt");
+  f.model.DialogPlace(TFileDialog::Result).File = "elsewhere.pcb";
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::Result).File, "elsewhere.pcb");
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::ListOpen).File, "");
 }
