@@ -19,7 +19,6 @@
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "text/Cp1251.h"
 #include "texts/Say.h"
 #include "texts/WindowFindings.h"
 
@@ -292,13 +291,13 @@ void TfrmMain::btnInsertClick() {
   const std::vector<std::string>& named = change.AlreadyListed;
   std::string all;
   for (const std::string& d : named)
-    all += (all.empty() ? "\"" : ", \"") + Cp1251ToUtf8(d) + "\"";
+    all += (all.empty() ? "" : ", ") + Quoted(d);
   if (!named.empty())
     FDialogs.MessageBox(
         this,
         TextCodec::FromUtf8(
             named.size() == 1
-                ? Format(WindowWord(W::CompInRepl), {Cp1251ToUtf8(named[0])})
+                ? Format(WindowWord(W::CompInRepl), {ShownDesignator(named[0])})
                 : Format(WindowWord(W::CompsInRepl),
                          {std::to_string(named.size()), all})),
         AppTitle(), TMsgKind::Warning);
