@@ -139,12 +139,18 @@ void TfrmMain::Show(const TChange& change) {
     edDstFile->setText(ShownPath(FModel.Result()));
   if (change.What & chRenumber) btnRenumber->setEnabled(FModel.MayRenumber());
   if (change.What & chComps) {
+    // A board read anew starts its grid from two rows, its current row with
+    // it.
+    if (change.What & chSource) dgComps->SetRowCount(2);
     const int count = FModel.Comps().Count();
     dgComps->SetRowCount(count > 0 ? count + 1 : 2);
     if (change.What & chSource) FitDesignatorColumn();
     dgComps->Invalidate();
   }
-  if (change.What & chList) ShowRepls(change.SelectFirst);
+  if (change.What & chList)
+    ShowRepls(change.SelectFirst);
+  else if (change.What & chFlags)
+    dgRepls->Invalidate();
 }
 
 void TfrmMain::RecheckRepls() {
@@ -315,6 +321,8 @@ void TfrmMain::btnInsertAllClick() {
                             "суффикс в группе «Вставлять с»."));
     return;
   }
+  // The list is rebuilt from its two rows, the current cell with it.
+  dgRepls->SetRowCount(2);
   Show(change);
 }
 

@@ -39,7 +39,7 @@ TChange TMainModel::ChooseSource(const std::string& path) {
   TBytes text = ReadBoard(path, *FRepls, read);
   const std::string_view view(text.data(), text.size());
   TChange change;
-  change.What = chComps | chList | chSource | chResult | chRenumber;
+  change.What = chComps | chFlags | chSource | chResult | chRenumber;
   change.CutShortAt = CutShortLine(view);
   FSrc = path;
   // The suffix is settings text; the path takes it as the file system
@@ -122,7 +122,7 @@ TChange TMainModel::SetNew(int row, const std::string& value) {
     FCheckIndex.UpdateNew(FChecks, PairsOf(*FRepls), size_t(row), *was);
   else
     Recheck();
-  return Changed(chList);
+  return Changed(chFlags);
 }
 
 TChange TMainModel::Undo() {

@@ -66,11 +66,12 @@ struct TDialogPlace {
 
 // What a command changed, for the window to show.
 enum TChanged : unsigned {
-  chComps = 1,     // the component list (and its marks)
-  chList = 2,      // the replacement list
-  chSource = 4,    // the source's and the result's names
-  chResult = 8,    // the result's name
-  chRenumber = 16  // whether the board can be renumbered
+  chComps = 1,      // the component list (and its marks)
+  chList = 2,       // the replacement list
+  chSource = 4,     // the source's and the result's names
+  chResult = 8,     // the result's name
+  chRenumber = 16,  // whether the board can be renumbered
+  chFlags = 32      // the flags of the list's pairs, the pairs as they were
 };
 
 struct TChange {

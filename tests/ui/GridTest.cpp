@@ -290,6 +290,10 @@ class GridTest : public QObject {
     // A click alone starts a new selection.
     Click(g, 0, 1);
     QCOMPARE(g->SelectedRows(), (std::vector<int>{1}));
+    // A board chosen anew starts at its first component.
+    Click(g, 0, 5);
+    h.ChooseSource(h.Board("c.pcb", Range(1, 6)));
+    QCOMPARE(g->Row(), 1);
   }
 
   // A right click opens a menu of the list's commands with their keys; a
@@ -386,8 +390,11 @@ class GridTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "l.txt"));
     h.btnReplaceListOpen()->click();
     QCOMPARE(h.w->Repls().Count(), 2);
+    h.dgRepls()->MoveCurrent(1, 2, true);
     h.edSuffix()->setText("_n");
     h.btnInsertAll()->click();
+    // The list is rebuilt from two rows: the current pair is the first.
+    QCOMPARE(h.dgRepls()->Row(), 1);
     QCOMPARE(PairsOf(*h.w),
              (Pairs{{"R1", "R1_n"}, {"R2", "R2_n"}, {"R3", "R3_n"}}));
     for (int i = 0; i < 3; ++i) QVERIFY(h.w->Comps().Items(i).InRepl);
