@@ -290,12 +290,7 @@ void TfrmMain::dropEvent(QDropEvent* e) {
       return;
     case TDropKind::List:
       e->acceptProposedAction();
-      Guarded([&] {
-        const QString whole = QFileInfo(path).absoluteFilePath();
-        FModel.DialogPlace(TFileDialog::ListOpen).File =
-            TextCodec::ToPath(whole);
-        LoadListFile(whole);
-      });
+      Guarded([&] { LoadListFile(QFileInfo(path).absoluteFilePath()); });
       return;
     case TDropKind::None:
       break;

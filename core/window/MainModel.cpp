@@ -149,7 +149,10 @@ TChange TMainModel::OpenList(TMainQuestions& ask) {
 }
 
 TChange TMainModel::LoadList(const std::string& path, TMainQuestions& ask) {
-  return MayReplaceList(TListFrom::File, ask) ? ReadList(path) : TChange{};
+  if (!MayReplaceList(TListFrom::File, ask)) return {};
+  // The open dialog starts where the file dropped was.
+  FDialogPlaces[size_t(TFileDialog::ListOpen)].File = path;
+  return ReadList(path);
 }
 
 TChange TMainModel::ReadList(const std::string& path) {

@@ -214,6 +214,11 @@ TEST(MainModel, AListIsReplacedOnlyWhenTheUserSaysSo) {
   f.model.LoadList(f.dir / "l.txt", f.ask);
   EXPECT_EQ(f.ask.Asked, std::vector<std::string>{"replace list by file"});
   EXPECT_EQ(PairsOf(f.model), "R1=R7 R3=R8 ");
+  // Kept, it leaves the open dialog where it was.
+  WriteAll(f.dir / "m.txt", "R4=R9\r\n");
+  f.model.LoadList(f.dir / "m.txt", f.ask);
+  EXPECT_EQ(PairsOf(f.model), "R1=R7 R3=R8 ");
+  EXPECT_EQ(f.model.DialogPlace(TFileDialog::ListOpen).File, f.dir / "l.txt");
 }
 
 TEST(MainModel, ClosingAsksOnlyForAListChangedAndNotSaved) {
