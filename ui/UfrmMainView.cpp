@@ -18,6 +18,7 @@
 #include "TextCodec.h"
 #include "Version.h"
 #include "board/BoardReader.h"
+#include "files/Paths.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -27,11 +28,6 @@ namespace {
 const char* const CompsColTitles[2] = {"Refdes", "Type"};
 const char* const ReplsColTitles[2] = {"Что", "Чем"};
 const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
-
-// Characters the result box refuses: they would make a path or a pattern.
-// The result box shows the whole path: separators and a drive's colon are
-// part of it.
-const QString FileNameBadChars = QStringLiteral("\"*<>?|");
 
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
 // Marked components: the usual grey of disabled text on Windows, readable
@@ -161,7 +157,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
     if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key))
       return true;
     if (watched == edDstFile && key->text().size() == 1 &&
-        FileNameBadChars.contains(key->text().at(0)))
+        IsFileNameBadChar(key->text().at(0).unicode()))
       return true;
     // The source is chosen, not typed: a character or a paste says how.
     if (watched == edSrcFile &&

@@ -12,6 +12,14 @@ namespace korvane {
 std::string_view FolderPart(std::string_view path);
 std::string_view NamePart(std::string_view path);
 
+// Characters a typed file name may not hold: they would make a pattern or
+// a redirection, or break a name on Windows. A separator and a drive's
+// colon are part of a whole path, which the result box shows.
+inline constexpr std::string_view kFileNameBadChars = "\"*<>?|";
+inline bool IsFileNameBadChar(char32_t c) {
+  return c < 0x80 && kFileNameBadChars.find(char(c)) != kFileNameBadChars.npos;
+}
+
 // True only for an existing regular file (a folder doesn't count).
 bool FileExists(const std::string& path);
 

@@ -25,3 +25,13 @@ TEST(DstFileName, SuffixBeforeTheExtension) {
   for (const auto& c : cases)
     EXPECT_EQ(MakeDstFileName(c.src, c.suffix), c.want) << c.src;
 }
+
+// What a typed file name may not hold; a whole path's separators and a
+// drive's colon it may.
+TEST(Paths, CharactersATypedNameMayNotHold) {
+  for (const char32_t c : {U'"', U'*', U'<', U'>', U'?', U'|'})
+    EXPECT_TRUE(IsFileNameBadChar(c)) << int(c);
+  for (const char32_t c :
+       {U'a', U'/', U'\\', U':', U'.', U' ', U'_', U'\u0416', U'\uFF0A'})
+    EXPECT_FALSE(IsFileNameBadChar(c)) << int(c);
+}
