@@ -225,8 +225,20 @@ class CheckCommand : public Command {
     switch (v.Outcome) {
       case TVerdict::Write:
         return {Say(T::VerdictWrite)};
-      case TVerdict::Refuse:
-        return {Say(T::VerdictRefuse)};
+      case TVerdict::Refuse: {
+        if (!v.Refusing) return {Say(T::VerdictRefuseFiles)};
+        // Every flag the table refuses, whichever this list has.
+        std::vector<std::string> names;
+        for (unsigned f : kCheckFlags)
+          if (f & RefusingFlags()) names.push_back(FlagName(TCheckFlag(f)));
+        std::string alternatives;
+        for (size_t i = 0; i < names.size(); ++i)
+          alternatives += (i == 0                  ? ""
+                           : i + 1 == names.size() ? " " + Say(T::Or) + " "
+                                                   : ", ") +
+                          names[i];
+        return {Say(T::VerdictRefuse, {alternatives})};
+      }
       case TVerdict::Nothing:
         if (v.NothingDone.Id == MsgId::NothingToRename)
           return {checks[0].File + ": " + Say(v.NothingDone)};

@@ -114,7 +114,7 @@ void SayRefusedPairs(const TLoadedList& list, const TReplList& repls,
   std::string out;
   for (int i = 0; i < repls.Count(); ++i) {
     const TRepl& r = repls.Items(i);
-    if (!(empty ? HasEmptySide(r) : HasUnsafeSide(r))) continue;
+    if (!(RefusedSides(r) & (empty ? cfEmpty : cfUnsafe))) continue;
     const auto at = static_cast<size_t>(i);
     const std::string line =
         at < list.PairLines.size() ? std::to_string(list.PairLines[at]) : "?";

@@ -60,6 +60,14 @@ class Command {
   virtual int Run() = 0;
 };
 
+// One command line (the words after the program's name), run as the
+// program runs it: its output on the standard streams, its exit status
+// returned. Errors are said on stderr, never thrown.
+int RunProgram(const std::vector<std::string>& words);
+// What a stopped run left beside a file this program writes is said as it
+// is found.
+void SayLeftovers();
+
 // The commands, in the order the help lists them.
 std::vector<std::unique_ptr<Command>> MakeCommands();
 std::unique_ptr<Command> MakeListCommand();

@@ -119,20 +119,18 @@ class RenameCommand : public Command {
       WriteOut("korvane-cli: " + AsTyped(notice.Args.at(0)) + ": " +
                Say(notice) + "\n");
     };
+    // A file that holds no design is refused by the run, in its one pass.
+    hooks.Gate = TSourceGate::Blocks;
+    hooks.Allowed = allowed;
     hooks.Checked = [](const TSourceChecks& checks) {
-      // Found in the run's one pass; thrown before anything is named.
-      for (const TSourceCheck& s : checks)
-        if (s.Check->HoldsNoBlocks())
-          throw Error(MsgId::NotAsciiPcb, {ExpandFileName(s.File)},
-                      ExpandFileName(s.File));
       for (const TSourceCheck& s : checks)
         if (s.Check->CutShortAt)
           Warn(s.File,
                Say(T::CutShortRenamed, {std::to_string(s.Check->CutShortAt)}));
     };
-    hooks.Consent = [&refusal, allowed](const TConsentQuestion& q) {
-      if (!(q.Needed & ~allowed)) return true;
-      refusal = ConsentRefusal(*q.Checks, q.Needed & ~allowed);
+    // What --allow gave is not asked for: what is asked was not given.
+    hooks.Consent = [&refusal](const TConsentQuestion& q) {
+      refusal = ConsentRefusal(*q.Checks, q.Needed);
       return false;
     };
     hooks.ChooseMode = [&](const TSourceChecks& checks) {

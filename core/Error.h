@@ -35,6 +35,9 @@ enum class MsgId : unsigned char {
   ResultIsSource,       // path: a run that may not replace its source
   EmptyRepls,           // the pairs, one a line
   UnsafeRepls,          // each pair's old and new side, in turn
+  RefusedRepls,         // each pair's old and new side, in turn: pairs that
+                        // a finding the run refuses flags
+  RefusedFiles,         // the run's files have a finding the run refuses
   ListCharNotCp1251,    // line, the character ("U+0410")
   ListNotUtf8,          // line
   ListNotUtf16,         // line

@@ -226,7 +226,7 @@ std::vector<std::string> PairSentences(const TPairCheck& c,
   std::vector<std::string> out;
   // A pair the run refuses is not renamed at all: what the marker would
   // make of the result would contradict that.
-  const bool refused = c.Flags & (cfUnsafe | cfEmpty);
+  const bool refused = c.Flags & RefusingFlags();
   for (unsigned f : kCheckFlags)
     if ((c.Flags & f) && !(refused && f == cfMarker))
       out.push_back(Sentence(c, TCheckFlag(f), names, language));

@@ -55,6 +55,9 @@ extern const TMessageEntry kMessagesEn[] = {
     {MsgId::EmptyRepls, "the list holds pairs with an empty side:\n{1}"},
     {MsgId::UnsafeRepls,
      "the list holds pairs that would break the file:\n{1}"},
+    {MsgId::RefusedRepls, "the run refuses these pairs; change them:\n{1}"},
+    {MsgId::RefusedFiles,
+     "the run refuses these files together: nothing written"},
     {MsgId::ListCharNotCp1251,
      "the character {2} is not in the Windows-1251 code page; "
      "replace it"},

@@ -211,7 +211,9 @@ std::string ShownSide(const std::string& utf8) {
 
 std::vector<std::string> ShownArgs(const korvane::TMessage& message,
                                    const char* lineBreak) {
-  if (message.Id != korvane::MsgId::UnsafeRepls) return message.Args;
+  if (message.Id != korvane::MsgId::UnsafeRepls &&
+      message.Id != korvane::MsgId::RefusedRepls)
+    return message.Args;
   std::string lines;
   for (size_t i = 0; i + 1 < message.Args.size(); i += 2)
     lines += (lines.empty() ? "" : lineBreak) + ShownSide(message.Args[i]) +

@@ -127,7 +127,9 @@ enum class T : unsigned short {
   ReportClean,
   ReportLacks,
   VerdictWrite,
-  VerdictRefuse,
+  VerdictRefuse,       // the refusing flags' names
+  VerdictRefuseFiles,  //
+  Or,                  // between the last two of a list of alternatives
   VerdictConsent,
   VerdictChooseRun,
   HelpAllow,

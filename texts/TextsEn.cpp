@@ -233,8 +233,9 @@ extern const TTextEntry kTextsEn[] = {
     {T::ReportLacks, "Components of the other files that this one lacks:"},
     {T::VerdictWrite, "rename would write this."},
     {T::VerdictRefuse,
-     "rename would refuse this list: change the pairs flagged empty "
-     "or unsafe."},
+     "rename would refuse this list: change the pairs flagged {1}."},
+    {T::VerdictRefuseFiles, "rename would refuse these files together."},
+    {T::Or, "or"},
     {T::VerdictConsent, "rename would write this only with --allow {1}."},
     {T::VerdictChooseRun,
      "rename needs the places to rename: --places, "

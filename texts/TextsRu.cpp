@@ -248,8 +248,9 @@ extern const TTextEntry kTextsRu[] = {
     {T::ReportLacks, "Компоненты других файлов, которых нет в этом:"},
     {T::VerdictWrite, "rename запишет это."},
     {T::VerdictRefuse,
-     "rename откажется от этого списка: исправьте пары с пометками "
-     "empty или unsafe."},
+     "rename откажется от этого списка: исправьте пары с пометками {1}."},
+    {T::VerdictRefuseFiles, "rename откажется от этих файлов вместе."},
+    {T::Or, "или"},
     {T::VerdictConsent, "rename запишет это только с --allow {1}."},
     {T::VerdictChooseRun,
      "для rename нужно указать, что заменять: --places, "

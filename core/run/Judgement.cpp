@@ -9,17 +9,6 @@ namespace korvane {
 
 namespace {
 
-using C = TConsequence;
-
-const struct {
-  TConsent Kind;
-  const char* Word;
-} kConsentWords[] = {{ckDuplicates, "duplicates"},
-                     {ckMerges, "merges"},
-                     {ckBadChar, "badchar"},
-                     {ckScript, "script"},
-                     {ckForeign, "foreign"}};
-
 size_t Shared(const std::vector<std::string>& a,
               const std::vector<std::string>& b) {
   const std::unordered_set<std::string_view> in(a.begin(), a.end());
@@ -33,55 +22,7 @@ size_t Distinct(const std::vector<std::string>& v) {
   return std::unordered_set<std::string_view>(v.begin(), v.end()).size();
 }
 
-// The consents that findings of pairs (`flags`) and of files need.
-unsigned ConsentsOf(unsigned flags, unsigned files);
-
 }  // namespace
-
-const std::vector<TFindingRule>& FindingRules() {
-  static const std::vector<TFindingRule> rules = {
-      {cfEmpty, 0, C::Refuse, 0},
-      {cfUnsafe, 0, C::Refuse, 0},
-      {cfDuplicate, 0, C::Consent, ckDuplicates},
-      {cfMerges, 0, C::Consent, ckMerges},
-      {cfBadChar, 0, C::Consent, ckBadChar},
-      {cfScript, 0, C::Consent, ckScript},
-      {cfCollides, 0, C::Consent, ckRun},
-      {0, ffForeign, C::Consent, ckForeign},
-      {cfRepeated, 0, C::Note, 0},
-      {cfMissing, 0, C::Note, 0},
-      {cfMarker, 0, C::Note, 0},
-      {0, ffOnlyIn, C::Note, 0},
-      {0, ffCutShort, C::Note, 0},
-  };
-  return rules;
-}
-
-unsigned RefusingFlags() {
-  unsigned flags = 0;
-  for (const TFindingRule& r : FindingRules())
-    if (r.What == C::Refuse) flags |= r.PairFlag;
-  return flags;
-}
-
-unsigned FlagsOfConsent(unsigned consents) {
-  unsigned flags = 0;
-  for (const TFindingRule& r : FindingRules())
-    if (r.What == C::Consent && (r.Consent & consents)) flags |= r.PairFlag;
-  return flags;
-}
-
-const char* ConsentWord(TConsent kind) {
-  for (const auto& w : kConsentWords)
-    if (w.Kind == kind) return w.Word;
-  return "";
-}
-
-std::optional<TConsent> ConsentOfWord(const std::string& word) {
-  for (const auto& w : kConsentWords)
-    if (word == w.Word) return w.Kind;
-  return std::nullopt;
-}
 
 std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
                                         const std::vector<std::string>& b) {
@@ -135,7 +76,9 @@ TVerdict Judge(const std::vector<std::string>& files,
       named = named || (!(c.Flags & cfMissing) && c.Old != c.New);
     }
   v.Files = FileFindings(checks);
-  if (flags & RefusingFlags()) {
+  v.Refusing = flags & RefusingFlags();
+  v.RefusingFiles = v.Files & RefusingFileFindings();
+  if (v.Refusing || v.RefusingFiles) {
     v.Outcome = TVerdict::Refuse;
     return v;
   }
@@ -170,28 +113,5 @@ TVerdict Judge(const TSourceChecks& checks, size_t pairCount, bool runChosen,
   }
   return Judge(files, found, pairCount, runChosen, allowed);
 }
-
-unsigned ConsentsNeeded(const TSourceChecks& checks, unsigned kinds) {
-  std::vector<const TFileCheck*> found;
-  unsigned flags = 0;
-  for (const TSourceCheck& s : checks) {
-    found.push_back(s.Check.get());
-    for (const TPairCheck& c : s.Check->Pairs) flags |= c.Flags;
-  }
-  return ConsentsOf(flags, FileFindings(found)) & kinds;
-}
-
-namespace {
-
-unsigned ConsentsOf(unsigned flags, unsigned files) {
-  unsigned needed = 0;
-  for (const TFindingRule& r : FindingRules())
-    if (r.What == C::Consent &&
-        ((r.PairFlag & flags) || (r.FileFinding & files)))
-      needed |= r.Consent;
-  return needed;
-}
-
-}  // namespace
 
 }  // namespace korvane

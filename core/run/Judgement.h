@@ -9,57 +9,10 @@
 
 #include "Error.h"
 #include "run/Check.h"
+#include "run/FindingRules.h"
 #include "run/Rename.h"
 
 namespace korvane {
-
-// What a finding makes the run about to be made do.
-enum class TConsequence : unsigned char {
-  Refuse,   // nothing is written: the list must change
-  Consent,  // written only when the user agrees
-  Note,     // said, and written anyway
-};
-
-// What a user agrees to. `Run` is the choice of a run for a list whose old
-// designators stand in places besides designators: choosing the places is
-// the consent.
-enum TConsent : unsigned {
-  ckDuplicates = 1u << 0,  // two components of one name
-  ckMerges = 1u << 1,      // two nets, pins or styles made one
-  ckBadChar = 1u << 2,     // a character a designator may not hold
-  ckScript = 1u << 3,      // Latin and Cyrillic letters mixed or exchanged
-  ckForeign = 1u << 4,     // files that don't describe one design
-  ckRun = 1u << 5,         // old designators stand elsewhere: which run
-};
-inline constexpr unsigned kAllowableConsents =
-    ckDuplicates | ckMerges | ckBadChar | ckScript | ckForeign;
-
-// Findings of the files of one run, beside the pairs' TCheckFlag.
-enum TFileFinding : unsigned {
-  ffForeign = 1u << 0,   // two files share fewer than half the designators
-                         // of the smaller one
-  ffOnlyIn = 1u << 1,    // a designator stands in one file of the run only
-  ffCutShort = 1u << 2,  // a file ends inside an open block
-};
-
-// One row of the table: a pair's flag or a file's finding, what it makes
-// the run do, and, for a consent, which.
-struct TFindingRule {
-  unsigned PairFlag;     // TCheckFlag, or 0
-  unsigned FileFinding;  // TFileFinding, or 0
-  TConsequence What;
-  unsigned Consent;  // TConsent, with Consent
-};
-const std::vector<TFindingRule>& FindingRules();
-
-// The pair flags that refuse a list, and those each consent covers.
-unsigned RefusingFlags();
-unsigned FlagsOfConsent(unsigned consents);
-
-// The word the command line's --allow takes for a consent ("duplicates",
-// "merges", "badchar", "script", "foreign"); nothing for an unknown word.
-const char* ConsentWord(TConsent kind);
-std::optional<TConsent> ConsentOfWord(const std::string& word);
 
 // Whether the files of one run describe different designs: two of them
 // (the first such two, by their numbers) share fewer than half of the
@@ -77,10 +30,12 @@ std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
 // The findings of the files of one run together (TFileFinding).
 unsigned FileFindings(const std::vector<const TFileCheck*>& checks);
 
-// What a run would do with the findings of its files: refuse the list, do
-// nothing (no pair names a component of any file), ask for the consents in
-// `Needed`, or write. `runChosen` when the run's places are given (its own
-// choice is then the consent ckRun); `allowed` the consents given ahead.
+// What a run would do with the findings of its files, by the table
+// (FindingRules): refuse the list, do nothing (no pair names a component of
+// any file), ask for the consents in `Needed`, or write. `runChosen` when
+// the run's places are given (its own choice is then the consent ckRun);
+// `allowed` the consents given ahead. The check, the command line's run and
+// the window's run all act on this one answer.
 struct TVerdict {
   enum TOutcome : unsigned char {
     Write,
@@ -88,8 +43,10 @@ struct TVerdict {
     Nothing,
     Refuse
   } Outcome = Write;
-  unsigned Needed = 0;  // TConsent, with Consent
-  unsigned Files = 0;   // TFileFinding of the files together
+  unsigned Needed = 0;         // TConsent, with Consent
+  unsigned Files = 0;          // TFileFinding of the files together
+  unsigned Refusing = 0;       // with Refuse: the refusing pair flags found
+  unsigned RefusingFiles = 0;  // and the refusing file findings
   TMessage NothingDone;
 };
 TVerdict Judge(const std::vector<std::string>& files,
@@ -97,8 +54,5 @@ TVerdict Judge(const std::vector<std::string>& files,
                bool runChosen, unsigned allowed);
 TVerdict Judge(const TSourceChecks& checks, size_t pairCount, bool runChosen,
                unsigned allowed);
-
-// The consents a run's findings need (of `kinds`), whatever was allowed.
-unsigned ConsentsNeeded(const TSourceChecks& checks, unsigned kinds);
 
 }  // namespace korvane

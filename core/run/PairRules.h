@@ -19,6 +19,7 @@
 #include "board/Designator.h"
 #include "board/QuotedTexts.h"
 #include "run/Check.h"
+#include "run/FindingRules.h"
 #include "run/RenameText.h"
 #include "text/Cp1251.h"
 #include "text/NameIndex.h"
@@ -204,11 +205,18 @@ inline constexpr unsigned kSideFlags =
     cfEmpty | cfMarker | cfBadChar | cfUnsafe | cfScript;
 
 // A pair that keeps its designator changes nothing: it is flagged only for
-// what makes the run refuse the list, and as a repeat (which the counts of
-// the other pairs go by).
-inline constexpr unsigned kIdentityFlags = cfEmpty | cfUnsafe | cfRepeated;
+// what makes the run refuse the list (FindingRules), and as a repeat (which
+// the counts of the other pairs go by).
+inline unsigned IdentityFlags() { return RefusingFlags() | cfRepeated; }
 inline void MaskIdentity(const TReplPair& p, TPairCheck& c) {
-  if (p.Old == p.New) c.Flags &= kIdentityFlags;
+  if (p.Old == p.New) c.Flags &= IdentityFlags();
+}
+
+// The flags a pair's own sides give it that refuse the whole list, known
+// before any file is read.
+inline unsigned RefusedSideFlags(const TReplPair& p) {
+  const unsigned flags = SideFlags(p) & RefusingFlags();
+  return p.Old == p.New ? flags & IdentityFlags() : flags;
 }
 
 inline TNameSet NameSet(const std::vector<std::string>& comps) {

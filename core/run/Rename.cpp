@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "run/Check.h"
 #include "run/Judgement.h"
+#include "run/PairRules.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -22,40 +23,33 @@ namespace korvane {
 
 namespace {
 
-// The pairs a side of which `bad` finds, one "[old]\t[new]" line each,
-// each followed by CR LF.
-std::string ListedPairs(const TReplList& repls, bool (*bad)(const TRepl&)) {
-  std::string text;
-  for (int i = 0; i < repls.Count(); ++i) {
-    const TRepl& r = repls.Items(i);
-    if (bad(r)) text += "[" + r.OldRefdes + "]\t[" + r.NewRefdes + "]\r\n";
-  }
-  return text;
+// The pairs whose sides refuse the list for `flag`, in list order.
+std::vector<const TRepl*> RefusedFor(const TReplList& repls, unsigned flag) {
+  std::vector<const TRepl*> out;
+  for (int i = 0; i < repls.Count(); ++i)
+    if (RefusedSides(repls.Items(i)) & flag) out.push_back(&repls.Items(i));
+  return out;
 }
 
 }  // namespace
 
-bool HasEmptySide(const TRepl& r) {
-  return ((DesignatorFaults(r.OldRefdes) | DesignatorFaults(r.NewRefdes)) &
-          dfEmpty) != 0;
-}
-
-bool HasUnsafeSide(const TRepl& r) {
-  return ((DesignatorFaults(r.OldRefdes) | DesignatorFaults(r.NewRefdes)) &
-          (dfBreaksFile | dfEquals)) != 0;
+unsigned RefusedSides(const TRepl& r) {
+  return rules::RefusedSideFlags({r.OldRefdes, r.NewRefdes});
 }
 
 std::string GetEmptyRepls(const TReplList& repls) {
-  return std::string(Trim(ListedPairs(repls, HasEmptySide)));
+  std::string text;
+  for (const TRepl* r : RefusedFor(repls, cfEmpty))
+    text += "[" + r->OldRefdes + "]\t[" + r->NewRefdes + "]\r\n";
+  return std::string(Trim(text));
 }
 
 std::vector<std::string> GetUnsafeRepls(const TReplList& repls) {
   std::vector<std::string> sides;
-  for (int i = 0; i < repls.Count(); ++i)
-    if (const TRepl& r = repls.Items(i); HasUnsafeSide(r)) {
-      sides.push_back(r.OldRefdes);
-      sides.push_back(r.NewRefdes);
-    }
+  for (const TRepl* r : RefusedFor(repls, cfUnsafe)) {
+    sides.push_back(r->OldRefdes);
+    sides.push_back(r->NewRefdes);
+  }
   return sides;
 }
 
@@ -316,13 +310,40 @@ bool MayWrite(const TRenameJob& job, const sys::File& source,
   return hooks.AskOverwrite && hooks.AskOverwrite(ask);
 }
 
-// No pair may have an empty side or one the run can't stand behind.
+// Each pair's sides as a person reads them, old then new, in turn.
+std::vector<std::string> SidesShown(const std::vector<const TRepl*>& pairs) {
+  std::vector<std::string> sides;
+  for (const TRepl* r : pairs) {
+    sides.push_back(Cp1251ToUtf8(r->OldRefdes));
+    sides.push_back(Cp1251ToUtf8(r->NewRefdes));
+  }
+  return sides;
+}
+
+// No pair may have sides that refuse the list: an empty side first, then
+// one that would break the file, then whatever else the table refuses.
 void CheckPairs(const TReplList& repls) {
   const std::string empty = GetEmptyRepls(repls);
   if (!empty.empty()) throw Error(MsgId::EmptyRepls, {Cp1251ToUtf8(empty)});
-  std::vector<std::string> unsafe = GetUnsafeRepls(repls);
-  for (std::string& side : unsafe) side = Cp1251ToUtf8(side);
-  if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, std::move(unsafe));
+  const std::vector<const TRepl*> unsafe = RefusedFor(repls, cfUnsafe);
+  if (!unsafe.empty()) throw Error(MsgId::UnsafeRepls, SidesShown(unsafe));
+  const std::vector<const TRepl*> other =
+      RefusedFor(repls, ~unsigned(cfEmpty | cfUnsafe));
+  if (!other.empty()) throw Error(MsgId::RefusedRepls, SidesShown(other));
+}
+
+// The refusal of a run whose findings the table refuses: the pairs flagged
+// so, or, where only files are, the files.
+[[noreturn]] void Refuse(const TVerdict& v, const TSourceChecks& checks) {
+  std::vector<std::string> sides;
+  std::unordered_set<std::string> named;
+  for (const TFlaggedPair& f : FlaggedPairs(checks, v.Refusing))
+    if (named.insert(f.Pair->Old + '=' + f.Pair->New).second) {
+      sides.push_back(Cp1251ToUtf8(f.Pair->Old));
+      sides.push_back(Cp1251ToUtf8(f.Pair->New));
+    }
+  if (sides.empty()) throw Error(MsgId::RefusedFiles);
+  throw Error(MsgId::RefusedRepls, std::move(sides));
 }
 
 // Every job's result written to its pending file under `mode`, each source
@@ -357,28 +378,50 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
   return pass;
 }
 
-// The questions before a run, on the findings of the pass made: the run to
-// make, or none when nothing is to be written.
+// The judgement of the pass made (`runChosen` once the run is chosen); a
+// refusal raises.
+TVerdict JudgePass(const TReplList& repls, bool runChosen,
+                   const TRenameHooks& hooks, const TRunReport& report) {
+  const TVerdict v =
+      Judge(report.Checks, size_t(repls.Count()), runChosen, hooks.Allowed);
+  if (v.Outcome == TVerdict::Refuse) Refuse(v, report.Checks);
+  return v;
+}
+
+// The run to make, on the findings of the pass made; none when nothing is
+// to be written.
 std::optional<TRenameMode> ChooseRun(const TReplList& repls,
                                      std::optional<TRenameMode> mode,
                                      const TRenameHooks& hooks,
                                      TRunReport& report) {
-  const TSourceChecks& checks = report.Checks;
-  if (hooks.Checked) hooks.Checked(checks);
-  const TVerdict v = Judge(checks, size_t(repls.Count()), mode.has_value(), 0);
+  if (hooks.Gate == TSourceGate::Blocks)
+    for (const TSourceCheck& s : report.Checks)
+      if (s.Check->HoldsNoBlocks())
+        throw Error(MsgId::NotAsciiPcb, {ExpandFileName(s.File)},
+                    ExpandFileName(s.File));
+  if (hooks.Checked) hooks.Checked(report.Checks);
+  const TVerdict v = JudgePass(repls, mode.has_value(), hooks, report);
   if (v.Outcome == TVerdict::Nothing) {
     report.NothingDone = v.NothingDone;
     return std::nullopt;
   }
   if (mode) return mode;
-  if (hooks.ChooseMode && (v.Needed & ckRun)) return hooks.ChooseMode(checks);
+  if (hooks.ChooseMode && (v.Needed & ckRun))
+    return hooks.ChooseMode(report.Checks);
   return TRenameMode::AllQuotedTexts();
 }
 
-// The consents that the findings of the run chosen need, asked once.
-bool Consented(const TRenameHooks& hooks, TRunReport& report) {
+// The consents that the findings of the run chosen need and that were not
+// given ahead, asked once.
+bool Consented(const TReplList& repls, const TRenameHooks& hooks,
+               TRunReport& report) {
+  const TVerdict v = JudgePass(repls, true, hooks, report);
+  if (v.Outcome == TVerdict::Nothing) {
+    report.NothingDone = v.NothingDone;
+    return false;
+  }
   TConsentQuestion q;
-  q.Needed = ConsentsNeeded(report.Checks, kAllowableConsents);
+  q.Needed = v.Needed;
   if (!q.Needed) return true;
   q.Checks = &report.Checks;
   q.Foreign = (q.Needed & ckForeign) != 0;
@@ -426,7 +469,7 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
                    hooks);
     report.Checks = pass.Checks;
   }
-  if (!Consented(hooks, report)) return report;
+  if (!Consented(repls, hooks, report)) return report;
   // Read to the end: the sources are let go before any result takes the
   // place of one (Windows won't replace a file open for reading).
   sources.clear();

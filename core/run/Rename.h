@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "files/FileIO.h"
 #include "run/RenameText.h"
 
 namespace korvane {
 
-// The pairs the run refuses the whole list for: first those with an empty
-// side, then, when there are none, those with a side that would break the
-// file (a refusing fault of DesignatorFaults).
-bool HasEmptySide(const TRepl& r);
-bool HasUnsafeSide(const TRepl& r);
+// The flags (TCheckFlag) that a pair's own sides give it and that refuse
+// the whole list by the table (FindingRules), known before any file is
+// read: an empty side, a side that would break the file.
+unsigned RefusedSides(const TRepl& r);
 
-// The pairs with an empty side, one "[old]\t[new]" line each, joined by
-// CR LF; empty when there are none.
+// The pairs refused for an empty side, one "[old]\t[new]" line each,
+// joined by CR LF; empty when there are none.
 std::string GetEmptyRepls(const TReplList& repls);
 
 // Reads the source, rewrites it and writes the result file atomically.
@@ -30,8 +30,8 @@ void DoRename(const std::string& srcFileName, const std::string& dstFileName,
               TRenameMode mode = TRenameMode::AllQuotedTexts());
 
 // The sides of the pairs that the run refuses because a side would break
-// the file (a refusing fault of DesignatorFaults), old then new for each,
-// in list order; empty when there are none.
+// the file (cfUnsafe), old then new for each, in list order; empty when
+// there are none.
 std::vector<std::string> GetUnsafeRepls(const TReplList& repls);
 
 struct TFileCheck;
@@ -78,6 +78,11 @@ struct TRenameHooks {
   // consent (FindingRules): true goes on, false writes nothing. Without it,
   // nothing is written where consent is needed.
   std::function<bool(const TConsentQuestion&)> Consent;
+  // The consents (TConsent) given ahead, which are not asked for.
+  unsigned Allowed = 0;
+  // What a source must hold to be renamed: its signature, or also a design
+  // (found in the run's one pass).
+  TSourceGate Gate = TSourceGate::Signature;
   // Files the run reads besides its sources (the list), which no result
   // may be.
   std::vector<std::string> Inputs;
@@ -122,10 +127,11 @@ std::string TypedResultPath(const std::string& current, const std::string& name,
 // Before anything is written, in this order: every source passes
 // CheckSource; no result is named twice, and none is (by identity) a source
 // of the run other than its own, nor its own under another name; no pair
-// may have an empty side, nor a side that would break the file or that a
-// list file could not name again; an existing result is replaced only after
-// Yes to the question (No writes nothing). Then every source is checked under
-// the run to be made and the hooks are asked. Every result is written to a
+// has sides that refuse the list (RefusedSides); an existing result is
+// replaced only after Yes to the question (No writes nothing). Then every
+// source is checked under the run to be made, and the run acts on the
+// judgement of its findings (Judge): a refusal raises, a consent not given
+// ahead is asked of the hooks. Every result is written to a
 // temporary file, and only when all are complete are they renamed into place: a
 // failure before that leaves every target as it was. Completion is
 // reported once per job, at the end. Without `mode`, the run is chosen by
