@@ -246,10 +246,17 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
 }
 
 // Every word that may name a file, so that messages show it as typed.
+// After "--" every word is one, whatever it starts with.
 void RememberPaths(const std::vector<std::string>& words) {
+  bool operands = false;
   for (size_t i = 1; i < words.size(); ++i) {
     std::string word = words[i];
-    if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
+    if (!operands && word == "--") {
+      operands = true;
+      continue;
+    }
+    if (operands) {
+    } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
       const size_t eq = word.find('=');
       if (eq == std::string::npos) continue;
       word = word.substr(eq + 1);

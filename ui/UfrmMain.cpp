@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include "Error.h"
 #include "Messages.h"
@@ -46,47 +44,17 @@ TfrmMain::~TfrmMain() {
 QString TfrmMain::AppTitle() { return QCoreApplication::applicationName(); }
 
 QString TfrmMain::InstalledDataDir() const {
-  const QFileInfo exe(FExePath);
-  const QDir bin = exe.absoluteDir();
-  const QString share = QDir::cleanPath(bin.absoluteFilePath(
-      QStringLiteral("../") + QLatin1String(kInstalledDataDir)));
-  return bin.dirName() == QStringLiteral("bin") && QFileInfo(share).isDir()
-             ? share
-             : QString();
+  return TextCodec::FromPath(
+      korvane::ProgramCopy(TextCodec::ToPath(FExePath)).DataFolder);
 }
 
 bool TfrmMain::InstalledForEveryone() const {
-#ifdef Q_OS_WIN
-  // The installer records its folder; a copy unpacked from the zip, even
-  // into the same folder by hand, has no such record.
-  const QSettings record(
-      QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Korvane"),
-      QSettings::NativeFormat);
-  const QString folder = record.value(QStringLiteral("InstallDir")).toString();
-  return !folder.isEmpty() &&
-         QDir::cleanPath(QDir::fromNativeSeparators(folder))
-                 .compare(QFileInfo(FExePath).absolutePath(),
-                          Qt::CaseInsensitive) == 0;
-#else
-  return !InstalledDataDir().isEmpty();
-#endif
+  return korvane::ProgramCopy(TextCodec::ToPath(FExePath)).ForEveryone;
 }
 
 QString TfrmMain::SettingsFileName() const {
-  // Installed for everyone, the program's folder isn't the user's to write:
-  // the settings go to the user's own folder of settings instead.
-  if (InstalledForEveryone()) {
-#ifdef Q_OS_WIN
-    const QString roaming = qEnvironmentVariable("APPDATA");
-    if (!roaming.isEmpty())
-      return QDir::fromNativeSeparators(roaming) +
-             QStringLiteral("/Korvane/korvane.ini");
-#endif
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/korvane.ini");
-  }
   return TextCodec::FromPath(
-      korvane::SettingsFileName(TextCodec::ToPath(FExePath)));
+      korvane::WindowSettingsFile(TextCodec::ToPath(FExePath)));
 }
 
 void TfrmMain::ShowError(const std::string& message) {
@@ -225,9 +193,8 @@ void TfrmMain::btnHelpClick() {
   // HTML; when neither opens, the person is told where the help is.
   const QString installed = InstalledDataDir();
   const std::string folder =
-      installed.isEmpty()
-          ? std::string(FolderPart(TextCodec::ToPath(FExePath)))
-          : TextCodec::ToPath(installed) + korvane::sys::Separator();
+      installed.isEmpty() ? std::string(FolderPart(TextCodec::ToPath(FExePath)))
+                          : TextCodec::ToPath(installed);
   const QString chm = ShownPath(folder + "help.chm"),
                 html = ShownPath(folder + "help/index.html");
   if (FDialogs.OpenFile(chm) || FDialogs.OpenFile(html)) return;

@@ -134,18 +134,14 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   QString CutCellText(const TDrawGrid* grid, int ACol, int ARow) const;
   // The first size, which is also the smallest.
   static constexpr int kFirstWidth = 409, kFirstHeight = 493;
-  // Where the settings file is: beside the program, or, when the program
-  // is installed for everyone (InstalledForEveryone), in the user's folder
-  // of settings (Windows: %APPDATA%\Korvane\korvane.ini).
+  // Where the settings file is, as the core decides it for this copy of the
+  // program (WindowSettingsFile).
   QString SettingsFileName() const;
-  // Whether the program was installed for everyone, in a folder that isn't
-  // the user's to write: on Linux under a prefix (InstalledDataDir), on
-  // Windows where its installer says it put it.
+  // Whether this copy was installed for everyone (ProgramCopy).
   bool InstalledForEveryone() const;
   // The folder of the program's own files when it is installed under a
-  // prefix (PREFIX/bin/korvane beside PREFIX/share/korvane); else empty.
+  // prefix, with its separator; else empty.
   QString InstalledDataDir() const;
-  static constexpr const char* kInstalledDataDir = "share/korvane";
   static QString AppTitle();
 
  protected:

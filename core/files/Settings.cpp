@@ -4,12 +4,61 @@
 
 #include "Messages.h"
 #include "files/IniFile.h"
+#include "platform/Platform.h"
 #include "text/Text.h"
 
 namespace korvane {
 
 std::string SettingsFileName(const std::string& exePath) {
   return exePath.substr(0, ExtensionStart(exePath)) + ".ini";
+}
+
+namespace {
+
+// `folder` without the separators at its end, its root aside.
+std::string WithoutEndSeparators(std::string folder) {
+  while (folder.size() > sys::RootLength(folder) &&
+         sys::IsSeparator(folder.back()))
+    folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+TProgramCopy ProgramCopy(const std::string& exePath) {
+  TProgramCopy copy;
+  const std::string bin =
+      WithoutEndSeparators(std::string(FolderPart(ExpandFileName(exePath))));
+  // PREFIX/bin/korvane of a package, with PREFIX/share/korvane there: a
+  // folder named bin alone is no installation.
+  const std::string prefix(FolderPart(bin));
+  if (NamePart(bin) == "bin" && !prefix.empty()) {
+    std::string data = prefix + kInstalledDataFolder;
+    for (char& c : data)
+      if (c == '/') c = sys::Separator();
+    if (sys::Inspect(data).Kind == sys::FileKind::Folder)
+      copy.DataFolder = data + sys::Separator();
+  }
+  if (sys::InstallsByRecord()) {
+    // A copy unpacked by hand, even into the installer's folder, has no
+    // record of its own: only the folder recorded is the installed one.
+    const std::string recorded = sys::InstallerRecordedFolder();
+    copy.ForEveryone =
+        !recorded.empty() &&
+        sys::PathKey(WithoutEndSeparators(ExpandFileName(recorded))) ==
+            sys::PathKey(bin);
+  } else {
+    copy.ForEveryone = !copy.DataFolder.empty();
+  }
+  return copy;
+}
+
+std::string WindowSettingsFile(const std::string& exePath) {
+  const std::string user = sys::UserSettingsFolder();
+  if (!ProgramCopy(exePath).ForEveryone || user.empty())
+    return SettingsFileName(exePath);
+  return WithoutEndSeparators(user) + sys::Separator() + "Korvane" +
+         sys::Separator() + "korvane.ini";
 }
 
 std::optional<long long> ParseSettingsInt(std::string_view s) {

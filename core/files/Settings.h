@@ -18,6 +18,24 @@ struct TSettings {
 // when the name has none).
 std::string SettingsFileName(const std::string& exePath);
 
+// A copy of the window's program, told by the path of its executable.
+// Installed for everyone, its folder isn't the user's to write: on Linux a
+// package's PREFIX/bin beside PREFIX/share/korvane, on Windows the folder
+// the installer recorded. Any other copy (a build, an unpacked zip, a copy
+// in any folder named bin) is its own, its settings beside it.
+struct TProgramCopy {
+  bool ForEveryone = false;
+  std::string DataFolder;  // PREFIX/share/korvane, with its separator;
+                           // empty where there is none
+};
+inline constexpr const char* kInstalledDataFolder = "share/korvane";
+TProgramCopy ProgramCopy(const std::string& exePath);
+
+// Where the window's settings are: in the user's folder of settings
+// (Korvane/korvane.ini in it) for a copy installed for everyone, else
+// beside the program (SettingsFileName).
+std::string WindowSettingsFile(const std::string& exePath);
+
 // Missing or unreadable values give the defaults; reading never fails.
 TSettings LoadSettings(const std::string& iniPath);
 

@@ -185,6 +185,21 @@ void IgnoreFileSizeSignal();
 // ("ru-RU"). Empty when there is none.
 std::string UserMessagesLocale();
 
+// The folder the program's installer recorded for it (Windows: InstallDir
+// under HKEY_LOCAL_MACHINE\Software\Korvane); empty where none was, and
+// on POSIX, where a package installs under a prefix instead.
+std::string InstallerRecordedFolder();
+// Whether a program installed for everyone is known by that record
+// (Windows) rather than by the prefix it is installed under.
+bool InstallsByRecord();
+// The user's own folder of settings: %APPDATA% on Windows; elsewhere
+// $XDG_CONFIG_HOME where it is an absolute path, else ~/.config. Empty when
+// the system names none.
+std::string UserSettingsFolder();
+// Makes `folder` and those above it that are missing; false when one can't
+// be made.
+bool MakeFolders(const std::string& folder);
+
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 // Standard input, output and error carry bytes exactly as written (no line

@@ -449,6 +449,27 @@ std::string UserMessagesLocale() {
   return {};
 }
 
+std::string InstallerRecordedFolder() { return {}; }
+bool InstallsByRecord() { return false; }
+
+std::string UserSettingsFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.config";
+  return {};
+}
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

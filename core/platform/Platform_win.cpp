@@ -474,6 +474,37 @@ std::string UserMessagesLocale() {
   return Narrow(name);
 }
 
+std::string InstallerRecordedFolder() {
+  wchar_t buffer[MAX_PATH * 2];
+  DWORD size = sizeof buffer;
+  if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Korvane", L"InstallDir",
+                     RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+    return {};
+  return Narrow(buffer);
+}
+
+bool InstallsByRecord() { return true; }
+
+std::string UserSettingsFolder() {
+  const wchar_t* roaming = ::_wgetenv(L"APPDATA");
+  return roaming && *roaming ? Narrow(roaming) : std::string();
+}
+
+bool MakeFolders(const std::string& folder) {
+  const size_t root = RootLength(folder);
+  for (size_t at = root; at <= folder.size(); ++at) {
+    if (at < folder.size() && !IsSeparator(folder[at])) continue;
+    if (at == root) continue;
+    const std::wstring part = Wide(folder.substr(0, at));
+    if (!::CreateDirectoryW(part.c_str(), nullptr) &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS)
+      return false;
+  }
+  const DWORD attributes = ::GetFileAttributesW(Wide(folder).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::vector<std::string> Arguments(int, char**) {
   std::vector<std::string> out;
   int count = 0;

@@ -104,6 +104,23 @@ TEST(CliUsage, OptionsAsUsersWriteThem) {
     EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
     EXPECT_EQ(r.out, "");
   }
+  // A file is named as typed, in the --opt=PATH form too and after "--",
+  // where a word that looks like an option is a file.
+  const struct {
+    std::vector<std::string> Args;
+    const char* Said;
+  } typed[] = {
+      {{"check", "--repl=missing.txt", "--", "-b.pcb"}, "missing.txt: "},
+      {{"check", "--repl", "l.txt", "--", "-b.pcb", "--version"},
+       "korvane-cli: --version: "},
+  };
+  for (const auto& t : typed) {
+    r = Cli(t.Args, dir.Path());
+    EXPECT_EQ(r.rc, 1) << testing::PrintToString(t.Args);
+    EXPECT_EQ(r.out, "") << "--version after -- is a file, not the option";
+    EXPECT_NE(r.err.find(t.Said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(dir.Path()), std::string::npos) << r.err;
+  }
   // --help anywhere; every help fits 80 columns.
   for (const char* command : {"list", "check", "rename", "renumber"}) {
     r = Cli({command, "x.pcb", "--bogus", "--help"}, dir.Path());

@@ -40,7 +40,7 @@ std::vector<std::string> RunCorpusThroughTheWindow(const std::string& outDir,
       const size_t asked = h.dialogs.choices.size();
       h.btnRun()->click();
       if (!h.Errors().empty()) {
-        error = file + ": " + h.Errors().back();
+        error = file + ": " + h.LastError();
         return {};
       }
       if (h.dialogs.choices.size() !=

@@ -30,14 +30,14 @@ class FaultTest : public QObject {
     ::chmod(locked.c_str(), 0);
     h.ChooseSource(good);
     h.ChooseSource(locked);
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              "Cannot open file \"" + locked + "\". Permission denied.");
     QCOMPARE(h.w->SrcFileName(), good);
     QCOMPARE(h.w->Comps().Count(), 2);
     // Read permission lost after the choice: the run can't open it.
     ::chmod(good.c_str(), 0);
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              "Cannot open file \"" + good + "\". Permission denied.");
     QVERIFY(!testutil::Exists(h.dir / "good_1.pcb"));
     ::chmod(good.c_str(), 0644);
@@ -57,7 +57,7 @@ class FaultTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/out.pcb"));
     h.btnDstFile()->click();
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "ro/out.pcb" +
+    QCOMPARE(h.LastError(), "Cannot create file \"" + h.dir / "ro/out.pcb" +
                                     "\". Permission denied.");
     QVERIFY(testutil::ListFolder(h.dir / "ro").empty());
 
@@ -67,7 +67,7 @@ class FaultTest : public QObject {
     h.btnDstFile()->click();
     h.dialogs.choiceAnswers.push_back(0);  // Да: replace a file not ours
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" + h.dir / "locked.pcb" +
+    QCOMPARE(h.LastError(), "Cannot create file \"" + h.dir / "locked.pcb" +
                                     "\". Permission denied.");
     QCOMPARE(ReadAll(h.dir / "locked.pcb"), std::string("existing"));
 
@@ -81,7 +81,7 @@ class FaultTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     h.btnRun()->click();
     ::setrlimit(RLIMIT_FSIZE, &old);
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              std::string("Stream write error. File too large."));
     QVERIFY(ReadAll(board) == original);
     for (const auto& f : testutil::ListFolder(h.dir.Path()))
@@ -104,7 +104,7 @@ class FaultTest : public QObject {
     h.dialogs.answers.push_back(TMsgAnswer::Yes);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.txt"));
     h.btnReplaceListOpen()->click();
-    QCOMPARE(h.Errors().back(), "Cannot open file \"" + h.dir / "locked.txt" +
+    QCOMPARE(h.LastError(), "Cannot open file \"" + h.dir / "locked.txt" +
                                     "\". Permission denied.");
     // The pairs the user had are kept.
     QCOMPARE(h.w->Repls().Count(), 2);
@@ -115,7 +115,7 @@ class FaultTest : public QObject {
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/list.txt"));
     h.btnReplaceListSave()->click();
-    QCOMPARE(h.Errors().back(), "Cannot create file \"" +
+    QCOMPARE(h.LastError(), "Cannot create file \"" +
                                     h.dir / "ro/list.txt" +
                                     "\". Permission denied.");
     QCOMPARE(h.w->Repls().Count(), 2);

@@ -143,7 +143,7 @@ class FlagsTest : public QObject {
     QVERIFY(!HasSign(*h.w, 2));
     // The blanks would go into the board: the run refuses the list.
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              std::string("Список замен содержит недопустимые обозначения:\r\n"
                          "R5 → \"R7   \"\r\nОбозначение не может содержать "
                          "кавычку или управляющий символ, начинаться или "
@@ -159,7 +159,7 @@ class FlagsTest : public QObject {
     h.btnReplaceListOpen()->click();
     QVERIFY(h.w->ReplChecks()[0].Flags & korvane::cfUnsafe);
     h.btnRun()->click();
-    QVERIFY(h.Errors().back().find("\r\nR5 → R5=R3\r\n") != std::string::npos);
+    QVERIFY(h.LastError().find("\r\nR5 → R5=R3\r\n") != std::string::npos);
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 
@@ -363,7 +363,7 @@ class FlagsTest : public QObject {
     h.dialogs.answers.push_back(TMsgAnswer::Yes);  // replace the list
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "bad.txt"));
     h.btnReplaceListOpen()->click();
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              std::string("Строка 1 списка замен содержит символ U+2126, "
                          "которого нет в кодировке Windows-1251. Замените его "
                          "и загрузите список снова."));
@@ -396,7 +396,7 @@ class FlagsTest : public QObject {
     const std::string binary =
         testutil::CorpusDir() + "/../unreadable/binary/zxevo__rev_c_zxevo.pcb";
     h.ChooseSource(binary);
-    const std::string said = h.Errors().back();
+    const std::string said = h.LastError();
     QVERIFY2(
         said.find("zxevo__rev_c_zxevo.pcb\" не ASCII PCB. Это двоичный файл "
                   "P-CAD. Откройте его в P-CAD и сохраните в формате ASCII "
@@ -412,9 +412,9 @@ class FlagsTest : public QObject {
     WriteAll(nul, "ACCEL_ASCII \"x\"\r\n(netlist \"n\"\r\n" +
                       std::string(1, '\0') + ")\r\n");
     h.ChooseSource(nul);
-    QVERIFY2(h.Errors().back().find("содержит байт с кодом 0 (позиция 31)") !=
+    QVERIFY2(h.LastError().find("содержит байт с кодом 0 (позиция 31)") !=
                  std::string::npos,
-             h.Errors().back().c_str());
+             h.LastError().c_str());
     QCOMPARE(h.w->SrcFileName(), cut);
     QCOMPARE(h.edSrcFile()->text(), Shown(cut));
     QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "cut_1.pcb"));

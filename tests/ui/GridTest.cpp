@@ -788,7 +788,7 @@ class GridTest : public QObject {
     // A file without pairs (a board chosen by mistake too) is no list: the
     // list stays and the reason is told.
     QCOMPARE(h.w->Repls().Count(), 2);
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              "В файле \"" + h.dir / "none.txt" +
                  "\" нет ни одной пары СТАРОЕ=НОВОЕ: это не список замен. "
                  "Список замен оставлен как был.");
@@ -817,7 +817,7 @@ class GridTest : public QObject {
       h.dialogs.answers.push_back(TMsgAnswer::Yes);
       h.dialogs.files.push_back(QString::fromStdString(f.chosen));
       h.btnReplaceListOpen()->click();
-      QCOMPARE(h.Errors().back(),
+      QCOMPARE(h.LastError(),
                "Cannot open file \"" + f.shown + "\". " + f.reason + ".");
       QVERIFY(PairsOf(*h.w) == before);
       QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);

@@ -125,6 +125,14 @@ struct Harness {
     for (const auto& m : dialogs.Errors()) out.push_back(m.text.toStdString());
     return out;
   }
+  // The error the window showed last. Where it showed none, this says so,
+  // and a comparison with it fails naming that instead of ending every test
+  // after it.
+  std::string LastError() const {
+    const std::vector<std::string> all = Errors();
+    return all.empty() ? std::string("(the window showed no error)")
+                       : all.back();
+  }
 };
 
 // Types `text` into `w` a character at a time, the way a keyboard does:

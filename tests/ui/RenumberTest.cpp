@@ -403,8 +403,8 @@ class RenumberTest : public QObject {
         h.dialogs.files.push_back(Q(r.file));
         d.btnSchematic->click();
         QCOMPARE(h.Errors().size(), errors + 1);
-        QVERIFY2(h.Errors().back().find(r.says) != std::string::npos,
-                 h.Errors().back().c_str());
+        QVERIFY2(h.LastError().find(r.says) != std::string::npos,
+                 h.LastError().c_str());
         QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
         QVERIFY(!d.SummaryText().contains(QString::fromUtf8("avr__")));
         QVERIFY(!d.SummaryText().contains(

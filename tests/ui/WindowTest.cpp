@@ -210,7 +210,7 @@ class WindowTest : public QObject {
     // An empty result name names the folder.
     h.edDstFile()->clear();
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(),
+    QCOMPARE(h.LastError(),
              "Cannot create file \"" + h.In("") + "\". " +
                  korvane::OsDescription(korvane::sys::IsAFolderError()) + ".");
 
@@ -218,7 +218,7 @@ class WindowTest : public QObject {
     h.edDstFile()->setText("again.pcb");
     ::unlink(board.c_str());
     h.btnRun()->click();
-    QCOMPARE(h.Errors().back(), "Файл \"" + board + "\" не существует.");
+    QCOMPARE(h.LastError(), "Файл \"" + board + "\" не существует.");
     QVERIFY(!testutil::Exists(h.dir / "again.pcb"));
     QVERIFY(h.w->isVisible());  // the window goes on working
   }
@@ -475,7 +475,7 @@ class WindowTest : public QObject {
     ::link(board.c_str(), (h.dir / "other.txt").c_str());
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "other.txt"));
     h.btnReplaceListSave()->click();
-    QCOMPARE(h.Errors().back(), "Файл \"" + h.dir / "other.txt" +
+    QCOMPARE(h.LastError(), "Файл \"" + h.dir / "other.txt" +
                                     "\" — это сама плата \"" + board +
                                     "\". Назовите другой файл, чтобы плата "
                                     "осталась как есть.");
@@ -522,9 +522,9 @@ class WindowTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "bin.txt"));
     h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
-    QVERIFY2(h.Errors().back().find("содержит байт с кодом 0 (позиция 10): "
+    QVERIFY2(h.LastError().find("содержит байт с кодом 0 (позиция 10): "
                                     "это не список замен") != std::string::npos,
-             h.Errors().back().c_str());
+             h.LastError().c_str());
     QCOMPARE(h.w->Repls().Count(), 0);
 
     // Control characters would break the board: the run refuses them.
@@ -537,7 +537,7 @@ class WindowTest : public QObject {
     const std::string refused =
         "Список замен содержит недопустимые обозначения:\r\n"
         "\\x01\\x02 → \\x03\r\n";
-    QCOMPARE(h.Errors().back().substr(0, refused.size()), refused);
+    QCOMPARE(h.LastError().substr(0, refused.size()), refused);
     QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
   }
 

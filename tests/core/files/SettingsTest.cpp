@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
+#include "platform/Platform.h"
 #include "texts/WindowRu.h"
 
 using namespace korvane;
@@ -13,6 +17,66 @@ TEST(Settings, FileNameBesideTheExecutable) {
   EXPECT_EQ(SettingsFileName("/opt/k/korvane"), "/opt/k/korvane.ini");
   EXPECT_EQ(SettingsFileName("/opt/k/prog.exe"), "/opt/k/prog.ini");
   EXPECT_EQ(SettingsFileName("/opt/my.tools/prog"), "/opt/my.tools/prog.ini");
+}
+
+// Where the window keeps its settings: a package's copy (PREFIX/bin beside
+// PREFIX/share/korvane) with the user, any other copy beside itself, a
+// build in build/bin or a copy in any other folder named bin above all.
+// On Windows only the installer's record makes a copy installed, and a
+// test leaves the machine's registry alone: every copy here is its own.
+TEST(Settings, WhereTheWindowKeepsItsSettings) {
+  TempDir dir;
+  const std::string user = dir / "config";
+#ifdef _WIN32
+  const char* variable = "APPDATA";
+  const bool prefixInstalls = false;
+#else
+  const char* variable = "XDG_CONFIG_HOME";
+  const bool prefixInstalls = true;
+#endif
+  const char* before = std::getenv(variable);
+  const std::string saved = before ? before : "";
+#ifdef _WIN32
+  _putenv_s(variable, user.c_str());
+#else
+  setenv(variable, user.c_str(), 1);
+#endif
+  const struct {
+    std::vector<const char*> Folders;
+    const char* Exe;
+    bool Installed;
+  } cases[] = {
+      {{"pkg", "pkg/bin", "pkg/share", "pkg/share/korvane"},
+       "pkg/bin/korvane",
+       prefixInstalls},
+      {{"build", "build/bin"}, "build/bin/korvane", false},
+      {{"copy", "copy/bin", "copy/share"}, "copy/bin/korvane", false},
+      {{"zip", "zip/tools", "zip/share", "zip/share/korvane"},
+       "zip/tools/korvane",
+       false},
+  };
+  for (const auto& c : cases) {
+    for (const char* f : c.Folders) testutil::MakeDir(dir / f);
+    const std::string exe = dir / c.Exe;
+    SCOPED_TRACE(c.Exe);
+    EXPECT_EQ(ProgramCopy(exe).ForEveryone, c.Installed);
+    EXPECT_EQ(WindowSettingsFile(exe),
+              c.Installed ? user + sys::Separator() + "Korvane" +
+                                sys::Separator() + "korvane.ini"
+                          : exe + ".ini");
+  }
+  // The package's own files are found wherever they are beside bin.
+  EXPECT_EQ(ProgramCopy(dir / "pkg/bin/korvane").DataFolder,
+            dir / "pkg/share/korvane" + std::string(1, sys::Separator()));
+  EXPECT_EQ(ProgramCopy(dir / "copy/bin/korvane").DataFolder, "");
+#ifdef _WIN32
+  _putenv_s(variable, saved.c_str());
+#else
+  if (before)
+    setenv(variable, saved.c_str(), 1);
+  else
+    unsetenv(variable);
+#endif
 }
 
 TEST(Settings, DefaultsAndTheFileAFirstWriteCreates) {
