@@ -16,6 +16,7 @@
 #include "board/BoardReader.h"
 #include "board/QuotedTexts.h"
 #include "files/FileIO.h"
+#include "run/Halves.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -235,36 +236,23 @@ void TBlockChecker::Count(std::string_view lines) {
         });
     return library.In();
   };
-  const size_t nl = st.Second && lines.size() >= kSourceBlock / 2
-                        ? lines.find('\n', lines.size() / 2)
-                        : npos;
-  if (nl == npos || nl + 1 == lines.size()) {
+  TEndTracker first, rest;
+  const bool headInLibrary = st.InLibrary;
+  const bool split = InTwoHalves(
+      lines, st.Second ? kSourceBlock / 2 : npos,
+      [&](std::string_view head) {
+        count(head, *st.Counter, first, headInLibrary);
+      },
+      [&](std::string_view head, std::string_view tail) {
+        // The second half starts as the first half leaves it, found here
+        // while the first half is counted.
+        const bool restInLibrary = TLibraryTracker::After(head, headInLibrary);
+        st.InLibrary = count(tail, *st.Second, rest, restInLibrary);
+      });
+  if (!split) {
     st.InLibrary = count(lines, *st.Counter, st.End, st.InLibrary);
     return;
   }
-  TEndTracker first, rest;
-  std::exception_ptr restError;
-  const bool headInLibrary = st.InLibrary;
-  std::thread tail([&] {
-    try {
-      // The second half starts as the first half leaves it, found here
-      // while the first half is counted.
-      const bool restInLibrary =
-          TLibraryTracker::After(lines.substr(0, nl + 1), headInLibrary);
-      st.InLibrary =
-          count(lines.substr(nl + 1), *st.Second, rest, restInLibrary);
-    } catch (...) {
-      restError = std::current_exception();
-    }
-  });
-  try {
-    count(lines.substr(0, nl + 1), *st.Counter, first, headInLibrary);
-  } catch (...) {
-    tail.join();
-    throw;
-  }
-  tail.join();
-  if (restError) std::rethrow_exception(restError);
   st.End.Append(first);
   st.End.Append(rest);
 }

@@ -14,6 +14,7 @@
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "run/Check.h"
+#include "run/Halves.h"
 #include "run/Judgement.h"
 #include "run/PairRules.h"
 #include "text/Cp1251.h"
@@ -107,39 +108,26 @@ void RenameInto(TPendingFile& pending, const std::string& srcFileName,
                             checker ? &checker->Observer(half) : nullptr);
     };
     auto render = [&](std::string_view text, bool header) {
-      const size_t nl = twoCores && text.size() >= kSourceBlock / 2
-                            ? text.find('\n', text.size() / 2)
-                            : npos;
-      if (nl == npos || nl + 1 == text.size()) {
+      tailOut.clear();
+      const bool headInLibrary = inLibrary;
+      const bool split = InTwoHalves(
+          text, twoCores ? kSourceBlock / 2 : npos,
+          [&](std::string_view first) {
+            renderWith(0, first, header, headInLibrary, out, emit, kRunBlock);
+          },
+          [&](std::string_view first, std::string_view rest) {
+            // The second half starts as the first half leaves it, found
+            // here while the first half is renamed.
+            const bool tailInLibrary =
+                library && TLibraryTracker::After(first, headInLibrary);
+            inLibrary = renderWith(1, rest, false, tailInLibrary, tailOut, none,
+                                   SIZE_MAX);
+          });
+      if (!split) {
         inLibrary =
             renderWith(0, text, header, inLibrary, out, emit, kRunBlock);
         return;
       }
-      tailOut.clear();
-      std::exception_ptr tailError;
-      const bool headInLibrary = inLibrary;
-      std::thread tail([&] {
-        try {
-          // The second half starts as the first half leaves it, found here
-          // while the first half is renamed.
-          const bool tailInLibrary =
-              library &&
-              TLibraryTracker::After(text.substr(0, nl + 1), headInLibrary);
-          inLibrary = renderWith(1, text.substr(nl + 1), false, tailInLibrary,
-                                 tailOut, none, SIZE_MAX);
-        } catch (...) {
-          tailError = std::current_exception();
-        }
-      });
-      try {
-        renderWith(0, text.substr(0, nl + 1), header, headInLibrary, out, emit,
-                   kRunBlock);
-      } catch (...) {
-        tail.join();
-        throw;
-      }
-      tail.join();
-      if (tailError) std::rethrow_exception(tailError);
       emit(std::string_view(out.data(), out.size()));
       out.clear();
       emit(std::string_view(tailOut.data(), tailOut.size()));
