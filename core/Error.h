@@ -47,6 +47,7 @@ enum class MsgId : unsigned char {
   ListIsPcadBinary,     // path: a P-CAD binary design
   SourceHasBom,         // path: begins with a UTF-8 byte-order mark
   UnableToWrite,        // path
+  NameBadChar,          // the name as typed, the character it may not hold
   // A renumbering option that can't be read; the option by its identity
   // (RenumberOptionName), which each front end names with its own label.
   OptionNotLength,       // option, the text: no length in millimetres

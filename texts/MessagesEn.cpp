@@ -86,6 +86,8 @@ extern const TMessageEntry kMessagesEn[] = {
      "this result is the list \"{2}\" of this run; name another "
      "result (-o, --suffix), so that the list stays as it is"},
     {MsgId::UnableToWrite, "can't be written"},
+    {MsgId::NameBadChar,
+     "the file name \"{1}\" holds {2}, which no file name may hold"},
     {MsgId::OptionNotLength,
      "needs a length in millimetres above 0 (such as 2.54), not "
      "\"{2}\""},

@@ -169,6 +169,9 @@ extern const TWindowMessageEntry kWindowMessagesRu[] = {
      "Результирующий файл \"{1}\" — это список замен \"{2}\" этого же запуска. "
      "Назовите другой результирующий файл, чтобы список остался как есть."},
     {MsgId::UnableToWrite, "Unable to write to {1}"},
+    {MsgId::NameBadChar,
+     "Имя файла \"{1}\" содержит символ {2}, который имя файла содержать не "
+     "может. Исправьте имя."},
     {MsgId::OptionNotLength, "{1}"},
     {MsgId::OptionNotNumber, "{1}"},
     {MsgId::OptionNumberTwice, "{1}"},

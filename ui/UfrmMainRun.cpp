@@ -109,7 +109,14 @@ std::optional<std::string> TfrmMain::ListSavePath() {
 void TfrmMain::CompleteResult() {
   // The result box may hold a name only, taken in the result's folder and
   // given the source's extension; the box then shows the whole path.
-  Show(FModel.TypeResult(TextCodec::ToPath(edDstFile->text())));
+  try {
+    Show(FModel.TypeResult(TextCodec::ToPath(edDstFile->text())));
+  } catch (const Error&) {
+    TChange again;
+    again.What = chResult;  // the box names the result again
+    Show(again);
+    throw;
+  }
 }
 
 void TfrmMain::btnRunClick() {

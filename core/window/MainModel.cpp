@@ -62,6 +62,10 @@ TChange TMainModel::SetResult(const std::string& path) {
 }
 
 TChange TMainModel::TypeResult(const std::string& typed) {
+  // Pasted as typed: the characters the box's keys refuse make no name.
+  for (const char c : typed)
+    if (IsFileNameBadChar(static_cast<unsigned char>(c)))
+      throw Error(MsgId::NameBadChar, {typed, std::string("\"") + c + "\""});
   // An empty box names the result's folder, which the run then refuses
   // with the folder's name; the box stays empty.
   FDst = TypedResultPath(FDst, typed, FSrc);

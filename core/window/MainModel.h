@@ -98,7 +98,9 @@ class TMainModel {
   // The result chosen in its dialog.
   TChange SetResult(const std::string& path);
   // The result as its box names it: a name alone in the result's folder,
-  // given the source's extension (TypedResultPath).
+  // given the source's extension (TypedResultPath). A name holding a
+  // character no file name may hold (IsFileNameBadChar), pasted where the
+  // box's keys would have refused it, raises and changes nothing.
   TChange TypeResult(const std::string& typed);
   // Whether the board has placed parts to renumber by position, as far as
   // its text shows without reading them.

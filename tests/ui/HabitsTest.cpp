@@ -129,6 +129,20 @@ class HabitsTest : public QObject {
     QVERIFY(h.dialogs.choices.empty());
   }
 
+  // Pasted into the result box, a character its keys refuse is refused all
+  // the same: the window says why, the box names the result again, and a
+  // run started from it writes nothing.
+  void aPastedResultNameIsJudgedAsATypedOne() {
+    Harness h;
+    h.ChooseSource(h.Board("b.pcb", {"R1", "R2"}));
+    h.edDstFile()->setText("r?.pcb");  // as a paste leaves it
+    h.btnRun()->click();
+    QVERIFY2(h.LastError().find("\"?\"") != std::string::npos,
+             h.LastError().c_str());
+    QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "b_1.pcb"));
+    QCOMPARE(testutil::ListFolder(h.dir.Path()).size(), size_t(1));
+  }
+
   void filesDroppedOnTheWindow() {
     Harness h;
     const std::string board = h.Board("b.pcb", {"R1", "R2"});

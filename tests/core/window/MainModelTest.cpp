@@ -315,6 +315,15 @@ TEST(MainModel, TheResultAsItsBoxNamesIt) {
   EXPECT_EQ(f.model.TypeResult("").What, 0u);
   f.model.Insert({1}, "", "0");
   EXPECT_NE(coretest::ErrorOf([&] { f.model.Run(true, f.ask); }), "(no error)");
+  // Pasted, a character the box's keys refuse is refused all the same, and
+  // the result stays what it was.
+  f.model.TypeResult("kept");
+  for (const char* pasted : {"a?.pcb", "a*b", "<a>", "a|b", "\"a\"", "a>b"}) {
+    SCOPED_TRACE(pasted);
+    EXPECT_NE(coretest::ErrorOf([&] { f.model.TypeResult(pasted); }),
+              "(no error)");
+    EXPECT_EQ(f.model.Result(), f.dir / "kept.pcb");
+  }
 }
 
 // Each dialog keeps its own place; the list's open where the board is
