@@ -112,13 +112,13 @@ void BM_RenumberDialogOpen(benchmark::State& state) {
   for (int i = 0; i < w.w->Comps().Count(); ++i)
     comps.push_back(w.w->Comps().Items(i).Refdes);
   for (auto _ : state) {
-    TfrmRenumber dlg(w.dialogs, comps, w.w->Model().Placements(),
+    TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
                      korvane::TRenumberSettings(), w.board);
     dlg.resize(1100, 720);
     benchmark::DoNotOptimize(dlg.View->grab());
   }
   state.counters["placed"] =
-      static_cast<double>(w.w->Model().Placements().Items.size());
+      static_cast<double>(w.w->Placements().Items.size());
 }
 
 void BM_RenumberDialogOptionChange(benchmark::State& state) {
@@ -126,7 +126,7 @@ void BM_RenumberDialogOptionChange(benchmark::State& state) {
   std::vector<std::string> comps;
   for (int i = 0; i < w.w->Comps().Count(); ++i)
     comps.push_back(w.w->Comps().Items(i).Refdes);
-  TfrmRenumber dlg(w.dialogs, comps, w.w->Model().Placements(),
+  TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
                    korvane::TRenumberSettings(), w.board);
   dlg.resize(1100, 720);
   int order = 0;

@@ -133,8 +133,8 @@ class RenameCommand : public Command {
       refusal = ConsentRefusal(*q.Checks, q.Needed);
       return false;
     };
-    hooks.ChooseMode = [&](const TSourceChecks& checks) {
-      refusal = CollidesRefusal(checks);
+    hooks.ChooseMode = [&](const TRunQuestion& q) {
+      refusal = CollidesRefusal(q);
       return std::optional<TRenameMode>();
     };
     return hooks;
@@ -198,24 +198,18 @@ class RenameCommand : public Command {
     }
   }
 
-  static std::string CollidesRefusal(const TSourceChecks& checks) {
+  static std::string CollidesRefusal(const TRunQuestion& q) {
     std::string out = "korvane-cli: " + Say(T::CollidesRefusalHead) + "\n";
-    for (const auto& [file, c] : FlaggedPairs(checks, cfCollides | cfMerges)) {
+    for (const auto& [file, c] : q.Pairs) {
       out += "  " + *file + ": " + Pair(*c) + "\n";
       for (unsigned f : {unsigned(cfMerges), unsigned(cfCollides)})
         if (c->Flags & f) out += "    - " + Sentence(*c, TCheckFlag(f)) + "\n";
     }
-    // Lettering is what people want renamed with the parts: where it is
-    // all there is besides the designators, that run comes first.
-    bool onlyLettering = true, anyLettering = false;
-    for (const auto& [file, c] : FlaggedPairs(checks, cfCollides | cfMerges)) {
-      onlyLettering = onlyLettering && c->OnlyLettering();
-      anyLettering = anyLettering || c->Lettering();
-    }
     return out +
-           Say(onlyLettering  ? T::CollidesHintLettering
-               : anyLettering ? T::CollidesHintSomeLettering
-                              : T::CollidesHint) +
+           Say(q.Lettering == TLetteringShare::All ? T::CollidesHintLettering
+               : q.Lettering == TLetteringShare::Some
+                   ? T::CollidesHintSomeLettering
+                   : T::CollidesHint) +
            "\n";
   }
 

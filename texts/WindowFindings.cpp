@@ -65,11 +65,6 @@ std::vector<std::string> PairAdviceRu(const TPairCheck& pair) {
   return PairSentences(pair, WindowRunNames(), kRu);
 }
 
-bool OnlyLetteringRu(const std::vector<const TPairCheck*>& pairs) {
-  return std::all_of(pairs.begin(), pairs.end(),
-                     [](const TPairCheck* c) { return c->OnlyLettering(); });
-}
-
 TWindowQuestion CollidesQuestionRu(
     const std::vector<const TPairCheck*>& pairs) {
   const auto answers = Answers(

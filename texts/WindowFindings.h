@@ -28,9 +28,6 @@ struct TWindowQuestion {
 // rename other places too: what the whole run would merge, the pairs with
 // where else their designators stand, and what each answer does.
 TWindowQuestion CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
-// Whether every other place of `pairs` is lettering: then the run of
-// designators and lettering is the question's first answer.
-bool OnlyLetteringRu(const std::vector<const TPairCheck*>& pairs);
 
 // The question before a run whose findings need the user's consent: the
 // pairs of each kind with why; what each answer does.

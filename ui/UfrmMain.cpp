@@ -121,11 +121,6 @@ void TfrmMain::Show(const TChange& change) {
     dgRepls->Invalidate();
 }
 
-void TfrmMain::RecheckRepls() {
-  FModel.Recheck();
-  dgRepls->Invalidate();
-}
-
 QString TfrmMain::ReplRowHint(int ARow) const {
   if (ARow < 1 || size_t(ARow) > FModel.Checks().size()) return {};
   QString hint;
@@ -237,7 +232,8 @@ void TfrmMain::ShowRepls(bool selectFirst) {
   dgRepls->SetRowCount(count > 0 ? count + 1 : 2);
   dgRepls->SetOption(goEditing, count > 0);
   if (count > 0 && selectFirst) dgRepls->SelectCell(1, 1);
-  RecheckRepls();
+  // The command that changed the list checked it again: drawn as it is.
+  dgRepls->Invalidate();
   dgComps->Invalidate();
 }
 
@@ -311,7 +307,6 @@ void TfrmMain::btnDeleteClick() {
   const int first = sel.Top < sel.Bottom ? std::max(sel.Top, 1) : r,
             last = sel.Top < sel.Bottom ? sel.Bottom : r;
   Show(FModel.Delete(first - 1, last - 1));
-  ShowRepls(false);
   if (FModel.Repls().Count() == 0)
     dgRepls->SelectCell(-1, -1);
   else if (first != last)

@@ -109,14 +109,18 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   const QLabel* Tip() const { return FTip; }
   const QString& LastHint() const { return FLastHint; }
 
-  // What the window works on, for whoever drives it (TMainModel).
-  korvane::TMainModel& Model() { return FModel; }
+  // What the window works on, read only: it changes through the window's
+  // commands alone.
+  const korvane::TBoardPlacements& Placements() { return FModel.Placements(); }
+  const std::string& DialogFile(korvane::TFileDialog dialog) {
+    return FModel.DialogPlace(dialog).File;
+  }
   const std::string& SrcFileName() const { return FModel.Source(); }
   const std::string& DstFileName() const { return FModel.Result(); }
   const std::string& DstSuffix() const { return FModel.Settings().DstPCBSuff; }
   const std::string& ReplFileName() const { return FModel.ListFile(); }
   const korvane::TCompList& Comps() const { return FModel.Comps(); }
-  korvane::TReplList& Repls() { return FModel.Repls(); }
+  const korvane::TReplList& Repls() const { return FModel.Repls(); }
   const std::vector<korvane::TPairCheck>& ReplChecks() const {
     return FModel.Checks();
   }
@@ -124,7 +128,6 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // a flagged pair, else empty.
   QString ReplRowHint(int ARow) const;
   // Recounts the flags after a change of the list made from outside.
-  void RecheckRepls();
   QColor WarningColour() const { return FWarningColour; }
   // Whether the replacement list holds pairs made or changed since a list
   // file was last loaded or saved: closing then asks to save it.
@@ -206,7 +209,7 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   bool ReplaceFile(const std::string& path, bool own) override;
   bool Overwrite(const korvane::TOverwrite& ask, bool last) override;
   std::optional<korvane::TRenameMode> ChooseRun(
-      const korvane::TSourceChecks& checks) override;
+      const korvane::TRunQuestion& question) override;
   bool Consent(const korvane::TConsentQuestion& question) override;
   korvane::TCloseAnswer SaveChangedList() override;
   std::optional<std::string> ListOpenPath() override;

@@ -54,18 +54,16 @@ bool TfrmMain::Consent(const TConsentQuestion& q) {
                          TextCodec::FromUtf8(question.After)) == kContinue;
 }
 
-std::optional<TRenameMode> TfrmMain::ChooseRun(const TSourceChecks& checks) {
+std::optional<TRenameMode> TfrmMain::ChooseRun(const TRunQuestion& q) {
   // The window has one source.
   std::vector<const TPairCheck*> colliding;
-  for (const TFlaggedPair& f : FlaggedPairs(checks, cfCollides))
-    colliding.push_back(f.Pair);
+  for (const TFlaggedPair& f : q.Pairs) colliding.push_back(f.Pair);
   enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
   const QStringList buttons = TextCodec::Words(
       {W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll, W::Cancel});
-  // Lettering is what people want renamed with the parts; where there is
-  // more, keeping to the designators is the safe answer.
-  const int preferred =
-      OnlyLetteringRu(colliding) ? kWithLettering : kDesignatorsOnly;
+  const int preferred = q.Preferred == TRenameMode::DesignatorsOnly()
+                            ? kDesignatorsOnly
+                            : kWithLettering;
   const TWindowQuestion question = CollidesQuestionRu(colliding);
   switch (FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
                           buttons, preferred, kCancel,

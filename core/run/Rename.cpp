@@ -215,6 +215,22 @@ std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
   return out;
 }
 
+TRunQuestion RunQuestionOf(const TSourceChecks& checks) {
+  TRunQuestion q;
+  q.Checks = &checks;
+  q.Pairs = FlaggedPairs(checks, cfCollides | cfMerges);
+  bool all = true, some = false;
+  for (const TFlaggedPair& f : q.Pairs) {
+    all = all && f.Pair->OnlyLettering();
+    some = some || f.Pair->Lettering();
+  }
+  q.Lettering = all    ? TLetteringShare::All
+                : some ? TLetteringShare::Some
+                       : TLetteringShare::None;
+  if (all) q.Preferred = TRenameMode(PlaceBit(TPlace::Text));
+  return q;
+}
+
 std::string TypedResultPath(const std::string& current, const std::string& name,
                             const std::string& source) {
   std::string path = sys::RootLength(name) > 0
@@ -395,7 +411,7 @@ std::optional<TRenameMode> ChooseRun(const TReplList& repls,
   }
   if (mode) return mode;
   if (hooks.ChooseMode && (v.Needed & ckRun))
-    return hooks.ChooseMode(report.Checks);
+    return hooks.ChooseMode(RunQuestionOf(report.Checks));
   return TRenameMode::AllQuotedTexts();
 }
 

@@ -60,6 +60,33 @@ struct TConsentQuestion {
   bool Foreign = false;  // the files don't describe one design
 };
 
+// The pairs of every source flagged with one of `flags`, each with its
+// source, in order.
+struct TFlaggedPair {
+  const std::string* File;
+  const TPairCheck* Pair;
+};
+std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
+                                       unsigned flags);
+
+// How much of what else the pairs of the run's question stand in is
+// lettering (free texts that spell them).
+enum class TLetteringShare : unsigned char { None, Some, All };
+
+// The question of which run to make, asked when pairs' old designators
+// stand in places besides designators and no run was given: those pairs
+// (flagged collides or merges), each with its source; how much of the rest
+// is lettering; and the answer a person is pointed to: designators and
+// lettering where everything else is lettering, designators only where
+// there is more (keeping to the designators is the safe answer).
+struct TRunQuestion {
+  const TSourceChecks* Checks = nullptr;
+  std::vector<TFlaggedPair> Pairs;
+  TLetteringShare Lettering = TLetteringShare::None;
+  TRenameMode Preferred = TRenameMode::DesignatorsOnly();
+};
+TRunQuestion RunQuestionOf(const TSourceChecks& checks);
+
 // What the run asks of whoever started it.
 struct TRenameHooks {
   // The overwrite question; true only for Yes.
@@ -73,7 +100,7 @@ struct TRenameHooks {
   // Asked, when the run is not given, if a pair also stands in places that
   // aren't designators: which run to make, or nothing to write nothing.
   // Without it, the run renames every quoted text.
-  std::function<std::optional<TRenameMode>(const TSourceChecks&)> ChooseMode;
+  std::function<std::optional<TRenameMode>(const TRunQuestion&)> ChooseMode;
   // Asked, once the run is chosen, when its findings need the user's
   // consent (FindingRules): true goes on, false writes nothing. Without it,
   // nothing is written where consent is needed.
@@ -88,15 +115,6 @@ struct TRenameHooks {
   std::vector<std::string> Inputs;
   ByteSink* Sink = nullptr;
 };
-
-// The pairs of every source flagged with one of `flags`, each with its
-// source, in order.
-struct TFlaggedPair {
-  const std::string* File;
-  const TPairCheck* Pair;
-};
-std::vector<TFlaggedPair> FlaggedPairs(const TSourceChecks& checks,
-                                       unsigned flags);
 
 // What a run did: whether it wrote its results, which run it made, and
 // the findings the hooks were given. A run that had nothing to do (no pair

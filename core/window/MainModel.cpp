@@ -202,7 +202,7 @@ TRunReport TMainModel::Run(bool delPath, TMainQuestions& ask) {
         o, o.SourceItself.empty() && target.Known && target == FLastResult);
   };
   hooks.Consent = [&](const TConsentQuestion& q) { return ask.Consent(q); };
-  hooks.ChooseMode = [&](const TSourceChecks& c) { return ask.ChooseRun(c); };
+  hooks.ChooseMode = [&](const TRunQuestion& q) { return ask.ChooseRun(q); };
   if (!FListFile.empty()) hooks.Inputs.push_back(FListFile);
   TRunReport report = RunRename({FSrc, FDst}, *FRepls, delPath, hooks);
   if (report.Written) FLastResult = sys::IdentifyFile(FDst);

@@ -43,7 +43,7 @@ class TMainQuestions {
   virtual bool Overwrite(const TOverwrite& ask, bool last) = 0;
   // The run to make when pairs stand in places that aren't designators;
   // none writes nothing.
-  virtual std::optional<TRenameMode> ChooseRun(const TSourceChecks& checks) = 0;
+  virtual std::optional<TRenameMode> ChooseRun(const TRunQuestion& question) = 0;
   // Consent to what the run's findings need; false writes nothing.
   virtual bool Consent(const TConsentQuestion& question) = 0;
   // Closing with the list changed and not saved.
@@ -112,11 +112,9 @@ class TMainModel {
   const TCompList& Comps() const { return *FComps; }
   // The components' designators, in the list's order.
   std::vector<std::string> Designators() const;
+  // The list changes only through the commands below, each of which
+  // checks it again once.
   const TReplList& Repls() const { return *FRepls; }
-  // The list to change from outside the commands (a script, a test);
-  // Recheck then counts its flags again.
-  TReplList& Repls() { return *FRepls; }
-  void Recheck();
   // What the check finds in each pair against the board shown; empty
   // while no board is.
   const std::vector<TPairCheck>& Checks() const { return FChecks; }
@@ -171,6 +169,8 @@ class TMainModel {
   // A list that isn't empty is replaced only when the user says so: the one
   // question, in the words of what would replace it.
   bool MayReplaceList(TListFrom from, TMainQuestions& ask) const;
+  // The list's flags counted again, after every command that changes it.
+  void Recheck();
   TChange ReadList(const std::string& path);
 
   std::unique_ptr<TCompList> FComps;

@@ -134,7 +134,7 @@ class TRefuseAll : public TMainQuestions {
   bool ReplaceList(TListFrom) override { return false; }
   bool ReplaceFile(const std::string&, bool) override { return false; }
   bool Overwrite(const TOverwrite&, bool) override { return false; }
-  std::optional<TRenameMode> ChooseRun(const TSourceChecks&) override {
+  std::optional<TRenameMode> ChooseRun(const TRunQuestion&) override {
     ++Asked;
     return std::nullopt;
   }

@@ -41,7 +41,7 @@ class FaultTest : public QObject {
              "Cannot open file \"" + good + "\". Permission denied.");
     QVERIFY(!testutil::Exists(h.dir / "good_1.pcb"));
     ::chmod(good.c_str(), 0644);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
+    h.LoadList({{"R1", "R9"}});
     h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
     QVERIFY(testutil::Exists(h.dir / "good_1.pcb"));
@@ -52,13 +52,13 @@ class FaultTest : public QObject {
     const std::string board = h.Board("b.pcb", {"R1", "R2"});
     const std::string original = ReadAll(board);
     h.ChooseSource(board);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
+    h.LoadList({{"R1", "R9"}});
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/out.pcb"));
     h.btnDstFile()->click();
     h.btnRun()->click();
     QCOMPARE(h.LastError(), "Cannot create file \"" + h.dir / "ro/out.pcb" +
-                                    "\". Permission denied.");
+                                "\". Permission denied.");
     QVERIFY(testutil::ListFolder(h.dir / "ro").empty());
 
     WriteAll(h.dir / "locked.pcb", "existing");
@@ -68,7 +68,7 @@ class FaultTest : public QObject {
     h.dialogs.choiceAnswers.push_back(0);  // Да: replace a file not ours
     h.btnRun()->click();
     QCOMPARE(h.LastError(), "Cannot create file \"" + h.dir / "locked.pcb" +
-                                    "\". Permission denied.");
+                                "\". Permission denied.");
     QCOMPARE(ReadAll(h.dir / "locked.pcb"), std::string("existing"));
 
     // A full disk while the source itself is being replaced. The program
@@ -81,8 +81,7 @@ class FaultTest : public QObject {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     h.btnRun()->click();
     ::setrlimit(RLIMIT_FSIZE, &old);
-    QCOMPARE(h.LastError(),
-             std::string("Stream write error. File too large."));
+    QCOMPARE(h.LastError(), std::string("Stream write error. File too large."));
     QVERIFY(ReadAll(board) == original);
     for (const auto& f : testutil::ListFolder(h.dir.Path()))
       QVERIFY2(f.find(".tmp") == std::string::npos, f.c_str());
@@ -105,7 +104,7 @@ class FaultTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "locked.txt"));
     h.btnReplaceListOpen()->click();
     QCOMPARE(h.LastError(), "Cannot open file \"" + h.dir / "locked.txt" +
-                                    "\". Permission denied.");
+                                "\". Permission denied.");
     // The pairs the user had are kept.
     QCOMPARE(h.w->Repls().Count(), 2);
     QVERIFY(h.w->Comps().Items(0).InRepl && h.w->Comps().Items(1).InRepl);
@@ -115,9 +114,8 @@ class FaultTest : public QObject {
     ::mkdir((h.dir / "ro").c_str(), 0555);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "ro/list.txt"));
     h.btnReplaceListSave()->click();
-    QCOMPARE(h.LastError(), "Cannot create file \"" +
-                                    h.dir / "ro/list.txt" +
-                                    "\". Permission denied.");
+    QCOMPARE(h.LastError(), "Cannot create file \"" + h.dir / "ro/list.txt" +
+                                "\". Permission denied.");
     QCOMPARE(h.w->Repls().Count(), 2);
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "list.txt"));
     h.btnReplaceListSave()->click();

@@ -165,8 +165,7 @@ class FlagsTest : public QObject {
 
   void noBoardNoFlags() {
     Harness h;
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", ""));
-    h.w->RecheckRepls();
+    h.LoadList({{"R1", ""}});
     QVERIFY(h.w->ReplChecks().empty());
     QVERIFY(h.w->ReplRowHint(1).isEmpty());
   }
@@ -223,8 +222,7 @@ class FlagsTest : public QObject {
     const std::string board = h.dir / "turbo.pcb";
     WriteAll(board, ReadAll(testutil::CorpusDir() + kTurbo));
     h.ChooseSource(board);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R20", "R99"));
-    h.w->RecheckRepls();
+    h.LoadList({{"R20", "R99"}});
     h.btnRun()->click();
     QVERIFY(h.dialogs.choices.empty());
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);

@@ -138,7 +138,7 @@ class GridTest : public QObject {
 
   void markedComponentsAreGreyUnlessSelected() {
     Harness h;
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "X"));
+    h.LoadList({{"R2", "X"}});
     h.ChooseSource(h.Board("b.pcb", {"R1", "R2", "R3"}));
     TDrawGrid* g = h.dgComps();
     const QPalette& pal = h.w->palette();

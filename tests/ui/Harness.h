@@ -22,6 +22,8 @@ T* ControlOf(const QWidget& window, const char* name) {
 
 struct Harness {
   testutil::TempDir dir;
+  // Where LoadList writes its files, apart from the boards and results.
+  testutil::TempDir lists;
   FakeDialogs dialogs;
   std::unique_ptr<TfrmMain> w;
 
@@ -91,6 +93,18 @@ struct Harness {
     dgComps()->SelectAllRows();
     btnInsert()->click();
   }
+  // The list made `pairs`, as a person makes it from a file: written, then
+  // opened with the open button (Yes to replacing a list that isn't empty).
+  void LoadList(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text;
+    for (const auto& [old, now] : pairs) text += old + "=" + now + "\r\n";
+    const std::string path =
+        lists / ("list" + std::to_string(++FLists) + ".txt");
+    testutil::WriteAll(path, text);
+    if (w->Repls().Count() > 0) dialogs.answers.push_front(TMsgAnswer::Yes);
+    dialogs.files.push_back(QString::fromStdString(path));
+    btnReplaceListOpen()->click();
+  }
   void ChooseSource(const std::string& path) {
     dialogs.files.push_back(QString::fromStdString(path));
     btnSrcFile()->click();
@@ -125,6 +139,7 @@ struct Harness {
     for (const auto& m : dialogs.Errors()) out.push_back(m.text.toStdString());
     return out;
   }
+  int FLists = 0;
   // The error the window showed last. Where it showed none, this says so,
   // and a comparison with it fails naming that instead of ending every test
   // after it.

@@ -82,7 +82,7 @@ class RenumberTest : public QObject {
     for (const std::string& board : testutil::CorpusFiles(false)) {
       h.ChooseSource(board);
       QVERIFY2(h.Errors().empty(), board.c_str());
-      if (h.w->Model().Placements().Items.empty()) {
+      if (h.w->Placements().Items.empty()) {
         // The command line has nothing to renumber there either.
         QCOMPARE(Cli({"renumber", Q(board)}), 0);
         continue;
@@ -428,8 +428,7 @@ class RenumberTest : public QObject {
     size_t boards = 0, hiddenSomewhere = 0;
     for (const std::string& board : testutil::CorpusFiles(false)) {
       h.ChooseSource(board);
-      if (!h.btnRenumber()->isEnabled() ||
-          h.w->Model().Placements().Items.empty())
+      if (!h.btnRenumber()->isEnabled() || h.w->Placements().Items.empty())
         continue;
       WithDialog(h, [&](TfrmRenumber& d) {
         d.FitPictureToView();

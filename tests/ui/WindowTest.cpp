@@ -69,7 +69,7 @@ class WindowTest : public QObject {
 
   void choosingACorpusBoardListsItsComponents() {
     Harness h;
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("C16", "C1"));
+    h.LoadList({{"C16", "C1"}});
     const std::string board = testutil::CorpusDir() + "/xmde0__sock_1811.pcb";
     h.ChooseSource(board);
     QVERIFY(h.Errors().empty());
@@ -106,7 +106,7 @@ class WindowTest : public QObject {
     QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "given_1.pcb"));
     QCOMPARE(h.w->Comps().Count(), 2);
     QCOMPARE(QDir::fromNativeSeparators(TextCodec::FromPath(
-                 h.w->Model().DialogPlace(korvane::TFileDialog::Source).File)),
+                 h.w->DialogFile(korvane::TFileDialog::Source))),
              QDir::fromNativeSeparators(QString::fromStdString(board)));
     h.w->OpenBoard(QString::fromStdString(h.dir / "none.pcb"));
     QCOMPARE(h.Errors(),
@@ -154,7 +154,7 @@ class WindowTest : public QObject {
     QCOMPARE(int(h.dialogs.fileCalls.back().kind), int(TFileDialogKind::Save));
     QCOMPARE(h.w->DstFileName(), h.In("out/board2.pcb"));
     QCOMPARE(h.edDstFile()->text(), Shown(h.In("out/board2.pcb")));
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
+    h.LoadList({{"R1", "R9"}});
     h.btnRun()->click();
     QVERIFY(testutil::Exists(h.In("out/board2.pcb")));
     h.ChooseSource(board);
@@ -168,12 +168,12 @@ class WindowTest : public QObject {
     WriteAll(board,
              ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
     h.ChooseSource(board);
+    const std::vector<std::pair<std::string, std::string>> listed = {
+        {"R1", "R2"}, {"R2", "R1"}, {"C1", "C100"}};
+    h.LoadList(listed);
     korvane::TReplList pairs;
-    for (auto [o, n] : std::vector<std::pair<const char*, const char*>>{
-             {"R1", "R2"}, {"R2", "R1"}, {"C1", "C100"}}) {
-      h.w->Repls().Add(std::make_unique<korvane::TRepl>(o, n));
+    for (const auto& [o, n] : listed)
       pairs.Add(std::make_unique<korvane::TRepl>(o, n));
-    }
     // R1 and C1 stand in other places too: the run asks, and «Все
     // вхождения» is the core's run.
     h.dialogs.choiceAnswers.assign(3, 2);
@@ -232,8 +232,7 @@ class WindowTest : public QObject {
     WriteAll(board,
              ReadAll(testutil::CorpusDir() + "/MultiController__fdd_ide.pcb"));
     h.ChooseSource(board);
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R2"));
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R2", "R1"));
+    h.LoadList({{"R1", "R2"}, {"R2", "R1"}});
     h.edDstFile()->setFocus();
     h.edDstFile()->clear();
     QTest::keyClicks(h.edDstFile(), "noext");
@@ -453,7 +452,7 @@ class WindowTest : public QObject {
     const std::string original = ReadAll(board);
     h.ChooseSource(board);
     h.edDstFile()->setText(Shown(board));
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("R1", "R9"));
+    h.LoadList({{"R1", "R9"}});
     h.btnRun()->click();  // Esc: «Нет»
     QCOMPARE(h.dialogs.choices.size(), size_t(1));
     const auto& ask = h.dialogs.choices.back();
@@ -463,8 +462,7 @@ class WindowTest : public QObject {
     QVERIFY(ask.text.contains("это сам исходный файл"));
     QCOMPARE(ReadAll(board), original);
 
-    h.w->Repls().Clear();
-    h.w->Repls().Add(std::make_unique<korvane::TRepl>("X7", "X8"));
+    h.LoadList({{"X7", "X8"}});
     h.edDstFile()->setText(Shown(h.dir / "out.pcb"));
     h.btnRun()->click();
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
@@ -476,9 +474,9 @@ class WindowTest : public QObject {
     h.dialogs.files.push_back(QString::fromStdString(h.dir / "other.txt"));
     h.btnReplaceListSave()->click();
     QCOMPARE(h.LastError(), "Файл \"" + h.dir / "other.txt" +
-                                    "\" — это сама плата \"" + board +
-                                    "\". Назовите другой файл, чтобы плата "
-                                    "осталась как есть.");
+                                "\" — это сама плата \"" + board +
+                                "\". Назовите другой файл, чтобы плата "
+                                "осталась как есть.");
     QCOMPARE(ReadAll(board), original);
 #endif
   }
@@ -523,7 +521,7 @@ class WindowTest : public QObject {
     h.btnReplaceListOpen()->click();
     QCOMPARE(h.Errors().size(), size_t(1));
     QVERIFY2(h.LastError().find("содержит байт с кодом 0 (позиция 10): "
-                                    "это не список замен") != std::string::npos,
+                                "это не список замен") != std::string::npos,
              h.LastError().c_str());
     QCOMPARE(h.w->Repls().Count(), 0);
 

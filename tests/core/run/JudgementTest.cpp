@@ -224,3 +224,38 @@ TEST_F(Consent, TheListIsNeverTheResult) {
   EXPECT_TRUE(Run({{"D1", "D9"}}, TRenameMode::DesignatorsOnly(), dir / "x.pcb")
                   .Written);
 }
+
+// The question of which run to make: the pairs whose old designators stand
+// elsewhere, and the answer a person is pointed to, lettering and
+// designators only where everything else is lettering.
+TEST(RunQuestion, PointsToLetteringOnlyWhereAllElseIsLettering) {
+  // C20 stands besides its designator in lettering only; D1 in a net.
+  const std::string board =
+      "ACCEL_ASCII \"x.pcb\"\r\n(netlist \"n\"\r\n"
+      "  (compInst \"C20\"\r\n  )\r\n  (compInst \"D1\"\r\n  )\r\n"
+      "  (net \"D1\" (node \"C20\" \"1\"))\r\n)\r\n"
+      "(pcbDesign \"d\"\r\n  (layerContents (layerNumRef 6)\r\n"
+      "    (text (pt 1 1) \"C20\" (textStyleRef \"T\"))\r\n  )\r\n)\r\n";
+  const TRenameMode lettering(PlaceBit(TPlace::Text));
+  const struct {
+    std::vector<TReplPair> Pairs;
+    size_t Asked;
+    TLetteringShare Share;
+    bool PointsToLettering;
+  } cases[] = {
+      {{{"C20", "C21"}}, 1, TLetteringShare::All, true},
+      {{{"D1", "D9"}}, 1, TLetteringShare::None, false},
+      {{{"C20", "C21"}, {"D1", "D9"}}, 2, TLetteringShare::Some, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pairs.size());
+    const TSourceChecks checks = {
+        {"x.pcb", std::make_shared<TFileCheck>(CheckText(board, c.Pairs))}};
+    const TRunQuestion q = RunQuestionOf(checks);
+    EXPECT_EQ(q.Pairs.size(), c.Asked);
+    EXPECT_EQ(q.Lettering, c.Share);
+    EXPECT_EQ(q.Preferred == lettering, c.PointsToLettering);
+    EXPECT_EQ(q.Preferred == TRenameMode::DesignatorsOnly(),
+              !c.PointsToLettering);
+  }
+}

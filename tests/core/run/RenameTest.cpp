@@ -568,8 +568,8 @@ TEST_F(RunCommand, DuplicatesAndCollisionsAreAskedAbout) {
     asked.push_back("duplicates " + (*q.Checks)[0].Check->Pairs[0].New);
     return allow;
   };
-  hooks.ChooseMode = [&](const TSourceChecks& checks) {
-    asked.push_back("mode " + checks[0].Check->Pairs[0].Old);
+  hooks.ChooseMode = [&](const TRunQuestion& q) {
+    asked.push_back("mode " + (*q.Checks)[0].Check->Pairs[0].Old);
     return choice;
   };
   size_t cutShort = 99;
@@ -666,7 +666,7 @@ TEST_F(RunCommand, EachSourceIsOpenedOncePerRun) {
   Fill(repls, {{"R1", "R9"}});
   std::optional<TRenameMode> answer;
   bool allow = true;
-  hooks.ChooseMode = [&](const TSourceChecks&) { return answer; };
+  hooks.ChooseMode = [&](const TRunQuestion&) { return answer; };
   hooks.Consent = [&](const TConsentQuestion&) { return allow; };
   const struct {
     const char* what;

@@ -42,7 +42,7 @@ class TScript : public TMainQuestions {
                                               : "overwrite a file");
     return Next(Yes, false);
   }
-  std::optional<TRenameMode> ChooseRun(const TSourceChecks&) override {
+  std::optional<TRenameMode> ChooseRun(const TRunQuestion&) override {
     Asked.push_back("choose run");
     return Next(Runs, std::optional<TRenameMode>());
   }
