@@ -19,6 +19,7 @@ enum class MsgId : unsigned char {
   NotASchematic,        // path
   OtherDesign,          // path, designators shared, of how many
   SrcHasNul,            // path, the byte's offset
+  InputTooLarge,        // path, the limit ("1 GiB")
   StreamReadError,      //
   StreamWriteError,     //
   StreamWriteErrorWhy,  // the system's reason

@@ -86,6 +86,9 @@ extern const TMessageEntry kMessagesEn[] = {
      "this result is the list \"{2}\" of this run; name another "
      "result (-o, --suffix), so that the list stays as it is"},
     {MsgId::UnableToWrite, "can't be written"},
+    {MsgId::InputTooLarge,
+     "is larger than {2}, far more than any board, schematic or list: "
+     "not read"},
     {MsgId::NameBadChar,
      "the file name \"{1}\" holds {2}, which no file name may hold"},
     {MsgId::OptionNotLength,

@@ -78,10 +78,18 @@ void OpenSpooled(const std::string& path, sys::File& file) {
   std::unique_ptr<sys::File>& spool = spools[{id.Volume, id.Index}];
   sys::OsError err = 0;
   if (!spool) {
+    // Read no further than it can be a board: past its first bytes when
+    // they are no signature (the gate below then says what they are),
+    // past kMaxReadBytes at all.
+    sys::File::SpoolRule rule;
+    rule.MaxBytes = kMaxReadBytes;
+    rule.HeadBytes = sizeof msg::Signature - 1;
+    rule.Head = [](std::string_view head) { return HasSignature(head); };
     auto fresh = std::make_unique<sys::File>();
     if (!fresh->Open(path, sys::OpenMode::ReadStream, err) ||
-        !fresh->SpoolStream(err))
+        !fresh->SpoolStream(err, rule))
       throw CannotOpenError(path, err);
+    if (rule.TooLong) throw InputTooLargeError(path);
     spool = std::move(fresh);
   }
   if (!file.OpenCopyOf(*spool, err) || !file.Rewind())
@@ -108,6 +116,7 @@ void OpenSource(const std::string& path, sys::File& file) {
   }
   if (kind != sys::FileKind::Regular)
     throw CannotOpenError(path, sys::NotAFileError());
+  if (file.Size() > kMaxReadBytes) throw InputTooLargeError(path);
   // Room for a UTF-8 byte-order mark before the signature: an editor that
   // saved the file as UTF-8 put it there, and P-CAD never does.
   const std::string head = Head(file, 3 + sizeof msg::Signature - 1);

@@ -1,5 +1,7 @@
 #include "files/FileIO.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <mutex>
 #include <new>
@@ -56,6 +58,11 @@ TBytes ReadFileBytes(const std::string& path) {
   return ReadOpenFile(f);
 }
 
+Error InputTooLargeError(const std::string& path) {
+  return Error(MsgId::InputTooLarge, {ExpandFileName(path), kMaxReadShown},
+               ExpandFileName(path));
+}
+
 TBytes ReadFileOrStreamBytes(const std::string& path) {
   sys::File f;
   sys::OsError err = 0;
@@ -66,7 +73,26 @@ TBytes ReadFileOrStreamBytes(const std::string& path) {
     throw CannotOpenError(path, sys::IsAFolderError());
   if (kind != sys::FileKind::Regular && kind != sys::FileKind::Stream)
     throw CannotOpenError(path, sys::NotAFileError());
-  return ReadOpenFile(f);
+  if (kind == sys::FileKind::Regular && f.Size() > kMaxReadBytes)
+    throw InputTooLargeError(path);
+  // Read in pieces, so that a stream ends where it stops being a list.
+  TBytes data;
+  try {
+    constexpr size_t kPiece = size_t(1) << 16;
+    for (;;) {
+      const size_t got = data.size();
+      data.resize(got + kPiece);
+      const long long n = f.Read(data.data() + got, kPiece);
+      if (n < 0) throw Error(MsgId::StreamReadError);
+      data.resize(got + static_cast<size_t>(n));
+      if (n == 0) break;
+      if (std::memchr(data.data() + got, 0, static_cast<size_t>(n))) break;
+      if (data.size() > kMaxReadBytes) throw InputTooLargeError(path);
+    }
+  } catch (const std::bad_alloc&) {
+    throw Error(MsgId::OutOfMemory);
+  }
+  return data;
 }
 
 TBytes ReadOpenFile(sys::File& f) {

@@ -42,12 +42,22 @@ void SetLeftoverObserver(std::function<void(const TLeftover&)> observer);
 // process; the writes call it).
 void ClearLeftovers(const std::string& folder);
 
+// More than any board, schematic or list holds, by far: a file or stream
+// past it is refused unread (an endless stream, /dev/zero named by a slip
+// of the hand), so that memory stays bounded whatever is named.
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t(1) << 30;
+inline constexpr const char* kMaxReadShown = "1 GiB";
+// The error for a file or stream past kMaxReadBytes.
+Error InputTooLargeError(const std::string& path);
+
 // The whole file as bytes. Raises "Cannot open file" when the file can't be
 // opened (a folder can't), "Stream read error" when reading fails midway and
 // "Out of memory" when it doesn't fit.
 TBytes ReadFileBytes(const std::string& path);
 // The same for a file or a stream (a pipe, a FIFO, /dev/stdin), read to
-// its end as its writer gives it: what a person names as a list.
+// its end as its writer gives it: what a person names as a list. Reading
+// stops after the first byte of code 0, which makes it no list; past
+// kMaxReadBytes it is refused.
 TBytes ReadFileOrStreamBytes(const std::string& path);
 
 // The rest of a file opened for reading, raising as ReadFileBytes does.

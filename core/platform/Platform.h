@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,10 +98,21 @@ class File {
   // False when closing reports a failure.
   bool Close();
 
-  // Reads the rest of an open stream to its end into a temporary file of
-  // no name, which this file then is, from its first byte: a stream read
-  // once can so be read again. False, with `err` set, when it can't.
-  bool SpoolStream(OsError& err);
+  // How far a stream is read into its spool: no further than `MaxBytes`
+  // (more sets `TooLong`), and no further than its first `HeadBytes` where
+  // `Head` refuses them, since nothing after them can make the stream what
+  // it is read as.
+  struct SpoolRule {
+    std::uint64_t MaxBytes = UINT64_MAX;
+    std::size_t HeadBytes = 0;
+    std::function<bool(std::string_view head)> Head;
+    bool TooLong = false;
+  };
+  // Reads the rest of an open stream, as far as `rule` lets it, into a
+  // temporary file of no name, which this file then is, from its first
+  // byte: a stream read once can so be read again. False, with `err` set,
+  // when it can't.
+  bool SpoolStream(OsError& err, SpoolRule& rule);
   // This file opened once more (its handle duplicated: the two share their
   // place in the file).
   bool OpenCopyOf(const File& other, OsError& err);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/SpoolGauge.h"
 
 namespace korvane::sys {
 
@@ -163,7 +164,7 @@ long long File::Write(const char* data, std::size_t size) {
   }
 }
 
-bool File::SpoolStream(OsError& err) {
+bool File::SpoolStream(OsError& err, SpoolRule& rule) {
   int spool = -1;
 #if defined(__linux__) && defined(MFD_CLOEXEC)
   spool = ::memfd_create("korvane-stream", MFD_CLOEXEC);
@@ -180,6 +181,7 @@ bool File::SpoolStream(OsError& err) {
     return false;
   }
   char buffer[1 << 16];
+  SpoolGauge gauge(rule);
   for (;;) {
     const long long n = Read(buffer, sizeof buffer);
     if (n < 0) {
@@ -188,6 +190,7 @@ bool File::SpoolStream(OsError& err) {
       return false;
     }
     if (n == 0) break;
+    const bool more = gauge.Take(buffer, static_cast<size_t>(n));
     for (long long done = 0; done < n;) {
       const ssize_t w =
           ::write(spool, buffer + done, static_cast<size_t>(n - done));
@@ -199,6 +202,7 @@ bool File::SpoolStream(OsError& err) {
       }
       done += w;
     }
+    if (!more) break;
   }
   Close();
   FHandle = spool;

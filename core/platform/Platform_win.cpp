@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "platform/Platform.h"
+#include "platform/SpoolGauge.h"
 
 namespace korvane::sys {
 
@@ -220,7 +221,7 @@ bool File::Flush() { return ::FlushFileBuffers(H(FHandle)) != 0; }
 // Windows starts writing on its own.
 void File::StartWriteBack() {}
 
-bool File::SpoolStream(OsError& err) {
+bool File::SpoolStream(OsError& err, SpoolRule& rule) {
   wchar_t folder[MAX_PATH + 1] = {};
   wchar_t name[MAX_PATH + 1] = {};
   if (!::GetTempPathW(MAX_PATH, folder) ||
@@ -238,6 +239,7 @@ bool File::SpoolStream(OsError& err) {
     return false;
   }
   char buffer[1 << 16];
+  SpoolGauge gauge(rule);
   for (;;) {
     const long long n = Read(buffer, sizeof buffer);
     // A pipe whose writer has closed ends with this failure.
@@ -248,6 +250,7 @@ bool File::SpoolStream(OsError& err) {
       return false;
     }
     if (n == 0) break;
+    const bool more = gauge.Take(buffer, static_cast<size_t>(n));
     DWORD written = 0;
     if (!::WriteFile(spool, buffer, static_cast<DWORD>(n), &written, nullptr) ||
         written != static_cast<DWORD>(n)) {
@@ -255,6 +258,7 @@ bool File::SpoolStream(OsError& err) {
       ::CloseHandle(spool);
       return false;
     }
+    if (!more) break;
   }
   Close();
   FHandle = reinterpret_cast<std::intptr_t>(spool);

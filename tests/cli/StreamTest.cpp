@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -190,4 +194,73 @@ TEST(CliStreams, WhatCantBeReadSaysWhy) {
   }
   ::close(fd);
 }
+// An endless stream is read only as far as it can be what it is named as:
+// a board no further than its first bytes, a list no further than its first
+// NUL, anything no further than a gigabyte. The file-size limit binds the
+// spool too, so a reading that went on would fail as "File too large"
+// instead of saying what the stream is.
+TEST(CliStreams, AnEndlessStreamEndsWhereItCantBeWhatItIsNamedAs) {
+  TempDir dir;
+  Board(dir);
+  testutil::WriteAll(dir / "l.txt", kList);
+  const char* const notBoard = ": not a P-CAD ASCII file";
+  const struct {
+    std::vector<std::string> Args;
+    const char* Says;
+  } cases[] = {
+      {{"list", "/dev/zero"}, notBoard},
+      {{"list", "/dev/urandom"}, notBoard},
+      {{"check", "/dev/zero", "--repl", "l.txt"}, notBoard},
+      {{"rename", "/dev/zero", "--repl", "l.txt", "-o", "r.pcb"}, notBoard},
+      {{"renumber", "/dev/zero"}, notBoard},
+      {{"check", "b.pcb", "--repl", "/dev/zero"},
+       "/dev/zero: holds a byte of code 0 at offset 0"},
+      {{"rename", "b.pcb", "--repl", "/dev/urandom", "-o", "r.pcb"},
+       "/dev/urandom: holds a byte of code 0 at offset"},
+  };
+  Limits small;
+  small.fileSizeLimit = 16 << 20;
+  for (const auto& c : cases) {
+    const Result r = Cli(c.Args, dir.Path(), small);
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_NE(r.err.find(c.Says), std::string::npos) << r.err;
+    EXPECT_FALSE(testutil::Exists(dir / "r.pcb"));
+  }
+  // A list larger than the limit is refused before it is read.
+  const std::string big = dir / "big.txt";
+  testutil::WriteAll(big, kList);
+  ASSERT_EQ(::truncate(big.c_str(), (1100LL << 20)), 0);
+  Result r = Cli({"check", "b.pcb", "--repl", "big.txt"}, dir.Path(), small);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(r.err,
+            "korvane-cli: big.txt: is larger than 1 GiB, far more than any "
+            "board, schematic or list: not read\n");
+  // A stream that goes on looking like a board ends at the limit.
+  const std::string fifo = dir / "endless.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    // The reader's end fails the write (EPIPE) without ending this process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    const int out = ::open(fifo.c_str(), O_WRONLY);
+    const std::string lines = [] {
+      std::string l;
+      while (l.size() < 65536) l += "ACCEL_ASCII \"x.pcb\"\r\n";
+      return l;
+    }();
+    // Until the reader goes: its end makes the write fail (EPIPE).
+    while (::write(out, lines.data(), lines.size()) > 0) {
+    }
+    ::close(out);
+  });
+  r = Cli({"list", "endless.fifo"}, dir.Path());
+  writer.join();
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_NE(r.err.find("endless.fifo: is larger than 1 GiB"), std::string::npos)
+      << r.err;
+}
+
 #endif
