@@ -20,6 +20,7 @@ enum class MsgId : unsigned char {
   OtherDesign,          // path, designators shared, of how many
   SrcHasNul,            // path, the byte's offset
   InputTooLarge,        // path, the limit ("1 GiB")
+  Interrupted,          // a stop asked for while results replaced targets
   StreamReadError,      //
   StreamWriteError,     //
   StreamWriteErrorWhy,  // the system's reason

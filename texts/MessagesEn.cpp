@@ -86,6 +86,9 @@ extern const TMessageEntry kMessagesEn[] = {
      "this result is the list \"{2}\" of this run; name another "
      "result (-o, --suffix), so that the list stays as it is"},
     {MsgId::UnableToWrite, "can't be written"},
+    {MsgId::Interrupted,
+     "stopped (Ctrl+C) while the results replaced their files: every file "
+     "was put back as it was; nothing written"},
     {MsgId::InputTooLarge,
      "is larger than {2}, far more than any board, schematic or list: "
      "not read"},

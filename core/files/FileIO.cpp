@@ -359,6 +359,9 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     bool moved = false;         // aside by renaming, not by a second name
   };
   std::vector<Kept> kept;
+  // A stop asked for while the targets are replaced undoes the
+  // replacements, as a failure does: never some targets new and others old.
+  sys::HeldStop stop;
   auto restore = [&kept] {
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
       sys::OsError ignored = 0;
@@ -406,6 +409,11 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
       throw;
     }
     kept.push_back(k);
+    if (stop.Came()) {
+      restore();  // each target's own content back under its name
+      stop.Forget();
+      throw Error(MsgId::Interrupted);
+    }
   }
   for (const Kept& k : kept)
     if (!k.aside.empty()) sys::RemoveFile(k.aside);

@@ -213,6 +213,27 @@ std::string UserSettingsFolder();
 // be made.
 bool MakeFolders(const std::string& folder);
 
+// While one lives, a request to stop the program (POSIX: SIGINT, SIGTERM,
+// SIGHUP; Windows: Ctrl+C, Ctrl+Break, the console closed) is noted and not
+// acted on, so that what must be done whole is. When it goes, a request
+// noted and not taken up (Forget) is acted on as it would have been.
+class HeldStop {
+ public:
+  HeldStop();
+  ~HeldStop();
+  HeldStop(const HeldStop&) = delete;
+  HeldStop& operator=(const HeldStop&) = delete;
+  // Whether a request came since it began.
+  bool Came() const;
+  // The request is answered by the caller (the work undone and said so):
+  // nothing more is done with it.
+  void Forget();
+
+ private:
+  struct State;
+  State* FState;
+};
+
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 // Standard input, output and error carry bytes exactly as written (no line

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/Platform.h"
@@ -452,6 +453,46 @@ std::string UserMessagesLocale() {
     if (const char* value = std::getenv(name); value && *value) return value;
   return {};
 }
+
+namespace {
+
+volatile std::sig_atomic_t gStopCame = 0;
+void NoteStop(int signal) { gStopCame = signal; }
+constexpr int kStops[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+struct HeldStop::State {
+  struct sigaction Before[std::size(kStops)];
+  bool Held[std::size(kStops)] = {};
+};
+
+HeldStop::HeldStop() : FState(new State) {
+  gStopCame = 0;
+  for (std::size_t i = 0; i < std::size(kStops); ++i) {
+    struct sigaction now {};
+    if (::sigaction(kStops[i], nullptr, &FState->Before[i]) != 0) continue;
+    // A stop the program was told to ignore stays ignored.
+    if (FState->Before[i].sa_handler == SIG_IGN) continue;
+    now.sa_handler = NoteStop;
+    sigemptyset(&now.sa_mask);
+    now.sa_flags = SA_RESTART;
+    FState->Held[i] = ::sigaction(kStops[i], &now, nullptr) == 0;
+  }
+}
+
+HeldStop::~HeldStop() {
+  for (std::size_t i = 0; i < std::size(kStops); ++i)
+    if (FState->Held[i]) ::sigaction(kStops[i], &FState->Before[i], nullptr);
+  delete FState;
+  if (const int came = gStopCame) {
+    gStopCame = 0;
+    ::raise(came);
+  }
+}
+
+bool HeldStop::Came() const { return gStopCame != 0; }
+void HeldStop::Forget() { gStopCame = 0; }
 
 std::string InstallerRecordedFolder() { return {}; }
 bool InstallsByRecord() { return false; }

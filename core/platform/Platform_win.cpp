@@ -10,6 +10,7 @@
 #include <io.h>
 #include <shellapi.h>
 #include <atomic>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -486,6 +487,46 @@ std::string InstallerRecordedFolder() {
     return {};
   return Narrow(buffer);
 }
+
+namespace {
+
+std::atomic<DWORD> gStopCame{0};
+std::atomic<bool> gHolding{false};
+
+BOOL WINAPI NoteStop(DWORD event) {
+  gStopCame = event + 1;
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  // The console closed or the session ends: the system ends the program
+  // when this returns, so it returns once the work held is done.
+  while (gHolding) ::Sleep(10);
+  return FALSE;
+}
+
+}  // namespace
+
+struct HeldStop::State {
+  bool Held = false;
+};
+
+HeldStop::HeldStop() : FState(new State) {
+  gStopCame = 0;
+  gHolding = true;
+  FState->Held = ::SetConsoleCtrlHandler(NoteStop, TRUE) != 0;
+}
+
+HeldStop::~HeldStop() {
+  gHolding = false;
+  if (FState->Held) ::SetConsoleCtrlHandler(NoteStop, FALSE);
+  delete FState;
+  // Ctrl+C or Ctrl+Break noted: this program alone ends, as it would have.
+  if (gStopCame) {
+    gStopCame = 0;
+    std::raise(SIGINT);
+  }
+}
+
+bool HeldStop::Came() const { return gStopCame != 0; }
+void HeldStop::Forget() { gStopCame = 0; }
 
 bool InstallsByRecord() { return true; }
 

@@ -186,6 +186,42 @@ TEST(CliCrash, KilledAtEveryWrite) {
   }
 }
 
+// Ctrl+C while three results replace their targets, the first already
+// replaced: every target is put back as it was, nothing is left behind
+// under a hidden name, and the program says so.
+TEST(CliCrash, ACtrlCWhileResultsReplaceTheirTargetsUndoesThemAll) {
+  TempDir d;
+  testutil::WriteAll(d / "l.txt", "R1=R9\r\n");
+  std::vector<std::string> args = {"rename"};
+  for (const char* name : {"a", "b", "c"}) {
+    testutil::WriteAll(d / (std::string(name) + ".pcb"), kBoard);
+    testutil::WriteAll(d / (std::string(name) + "_1.pcb"),
+                       std::string("old ") + name);
+    args.push_back(std::string(name) + ".pcb");
+  }
+  args.insert(args.end(), {"--repl", "l.txt", "--yes", "--designators-only"});
+  Limits interrupt;
+  interrupt.interruptAtRename = 2;  // the second target's replacement
+  const Result r = Cli(args, d.Path(), interrupt);
+  EXPECT_EQ(r.rc, 1) << r.err;
+  EXPECT_EQ(r.err,
+            "korvane-cli: stopped (Ctrl+C) while the results replaced their "
+            "files: every file was put back as it was; nothing written\n");
+  EXPECT_EQ(r.out, "");
+  for (const char* name : {"a", "b", "c"})
+    EXPECT_EQ(testutil::ReadAll(d / (std::string(name) + "_1.pcb")),
+              std::string("old ") + name);
+  for (const std::string& name : testutil::ListFolder(d.Path()))
+    EXPECT_EQ(name.find(".korvane-"), std::string::npos) << name;
+  // Without the stop, the same run replaces all three.
+  const Result again = Cli(args, d.Path());
+  EXPECT_EQ(again.rc, 0) << again.err;
+  for (const char* name : {"a", "b", "c"})
+    EXPECT_NE(
+        testutil::ReadAll(d / (std::string(name) + "_1.pcb")).find("\"R9\""),
+        std::string::npos);
+}
+
 // A run killed while it replaces an existing result, after keeping the old
 // one aside and before putting the new one in place, leaves both copies
 // under hidden names. The next run that writes there removes them, saying

@@ -29,11 +29,12 @@ struct Result {
 
 struct Limits {
   bool asNobody = false;
-  long fileSizeLimit = 0;    // bytes; 0 for none
-  long killAfterWrites = 0;  // the program's Nth write ends it; 0 for none
-  long killAtRename = 0;     // so does its Nth rename, before it is made
-  std::string input = {};    // standard input
-  bool fullOutput = false;   // standard output a full device (POSIX)
+  long fileSizeLimit = 0;      // bytes; 0 for none
+  long killAfterWrites = 0;    // the program's Nth write ends it; 0 for none
+  long killAtRename = 0;       // so does its Nth rename, before it is made
+  long interruptAtRename = 0;  // its Nth rename is interrupted (SIGINT)
+  std::string input = {};      // standard input
+  bool fullOutput = false;     // standard output a full device (POSIX)
   // The locale variables the program is given, every other one unset
   // (POSIX; under Windows the language is wine's, as the script starts it).
   std::vector<std::pair<std::string, std::string>> locale = {{"LANG", "C"}};
@@ -130,13 +131,16 @@ inline Result Cli(std::vector<std::string> args, const std::string& cwd = "",
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
     for (const auto& [name, value] : limits.locale)
       ::setenv(name.c_str(), value.c_str(), 1);
-    if (limits.killAfterWrites || limits.killAtRename) {
+    if (limits.killAfterWrites || limits.killAtRename ||
+        limits.interruptAtRename) {
       // The programs users run have no such switch: the test preloads it.
       ::setenv("LD_PRELOAD", KORVANE_KILL_AFTER_WRITES, 1);
       ::setenv("KORVANE_TEST_KILL_AFTER_WRITES",
                std::to_string(limits.killAfterWrites).c_str(), 1);
       ::setenv("KORVANE_TEST_KILL_AT_RENAME",
                std::to_string(limits.killAtRename).c_str(), 1);
+      ::setenv("KORVANE_TEST_SIGNAL_AT_RENAME",
+               std::to_string(limits.interruptAtRename).c_str(), 1);
       // A sanitized program wants its runtime first; the shim needs none.
       ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }

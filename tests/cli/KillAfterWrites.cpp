@@ -2,7 +2,8 @@
 // into the programs: KORVANE_TEST_KILL_AFTER_WRITES=N ends the process with
 // SIGKILL right after its Nth write to a file (standard streams aside), as
 // a crash or a power cut would end it; KORVANE_TEST_KILL_AT_RENAME=N ends
-// it right before its Nth rename, where a run puts its files in place.
+// it right before its Nth rename, where a run puts its files in place;
+// KORVANE_TEST_SIGNAL_AT_RENAME=N interrupts it there (SIGINT).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -34,7 +35,15 @@ extern "C" int rename(const char* from, const char* to) {
     const char* v = std::getenv("KORVANE_TEST_KILL_AT_RENAME");
     return v ? std::atol(v) : 0L;
   }();
+  // KORVANE_TEST_SIGNAL_AT_RENAME=N sends SIGINT instead, once, as Ctrl+C
+  // would, and lets the rename go on.
+  static const long interrupt = [] {
+    const char* v = std::getenv("KORVANE_TEST_SIGNAL_AT_RENAME");
+    return v ? std::atol(v) : 0L;
+  }();
   static long renames = 0;
-  if (limit && ++renames >= limit) ::kill(::getpid(), SIGKILL);
+  ++renames;
+  if (limit && renames >= limit) ::kill(::getpid(), SIGKILL);
+  if (interrupt && renames == interrupt) ::kill(::getpid(), SIGINT);
   return real(from, to);
 }
