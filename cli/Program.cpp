@@ -269,9 +269,10 @@ void RememberPaths(const std::vector<std::string>& words) {
 
 // What a stopped run left beside a file this one writes, said as found.
 void SayLeftover(const TLeftover& l) {
-  cli::Warn(cli::AsTyped(l.Path),
-            Say(l.Removed ? T::LeftoverRemoved : T::LeftoverKept,
-                {std::to_string(l.Process)}));
+  cli::Warn(cli::AsTyped(l.Path), Say(l.Unknown   ? T::LeftoverUnknown
+                                      : l.Removed ? T::LeftoverRemoved
+                                                  : T::LeftoverKept,
+                                      {std::to_string(l.Process)}));
 }
 
 int Fail(const std::string& text) {

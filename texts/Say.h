@@ -218,6 +218,7 @@ enum class T : unsigned short {
   ReasonTooLarge,
   ReasonIsASocket,
   LeftoverRemoved,
+  LeftoverUnknown,
   LeftoverKept,
   UsageStreamNeedsResult,
   HelpExitHead,

@@ -455,6 +455,10 @@ extern const TTextEntry kTextsEn[] = {
     {T::LeftoverRemoved,
      "removed: a copy left behind by a run (process {1}) that was "
      "stopped before it finished"},
+    {T::LeftoverUnknown,
+     "left alone: a copy made by a run (process {1}) of another machine, "
+     "container or an older version, which this run can't tell has "
+     "ended; remove it once no run writes here"},
     {T::LeftoverKept,
      "kept: left behind by a run (process {1}) that was stopped "
      "while it replaced a file, and the only copy of what that file "

@@ -138,46 +138,102 @@ long long ByteSink::Write(sys::File& file, const char* data, size_t size) {
 
 namespace {
 
-// Temporary names: ".korvane-PID-XXXXXXXX.tmp" for a new copy,
-// "... .old" for a replaced file kept aside. The process's number tells a
-// later run whether the one that made the name has ended.
+// Temporary names: ".korvane-PID-SSSSSSBBBBBB-XXXXXXXX.tmp" for a new copy,
+// "... .old" for a replaced file kept aside. PID is the run's process, S
+// and B the system it runs on and that system's boot (ThisSystem, hashed):
+// a later run can tell a stopped run's names from a live one's only for
+// runs of its own system (a process number of another machine or
+// container means nothing here), and every run of an earlier boot is over.
+// Older builds wrote ".korvane-PID-XXXXXXXX.tmp", of no known system.
 constexpr std::string_view kTempHead = ".korvane-";
-constexpr int kTempRandom = 8;
+constexpr size_t kTempRandom = 8, kTagPart = 6;
 enum class TTemp { New, Aside };
+
+bool IsNameChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+std::string Tag(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string tag;
+  for (size_t i = 0; i < kTagPart; ++i, h /= 36) tag += digits[h % 36];
+  return tag;
+}
+
+// This process's system and boot, as its names carry them.
+const std::string& OwnTag() {
+  static const std::string tag = [] {
+    const sys::SystemIdentity id = sys::ThisSystem();
+    return Tag(id.System) + Tag(id.Boot);
+  }();
+  return tag;
+}
 
 std::string TempNameIn(const std::string& folder, TTemp kind) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name =
-      folder + std::string(kTempHead) + std::to_string(sys::ProcessId()) + "-";
-  for (int i = 0; i < kTempRandom; ++i) name += digits[rng() % 36];
+  std::string name = folder + std::string(kTempHead) +
+                     std::to_string(sys::ProcessId()) + "-" + OwnTag() + "-";
+  for (size_t i = 0; i < kTempRandom; ++i) name += digits[rng() % 36];
   return name + (kind == TTemp::New ? ".tmp" : ".old");
 }
 
-// The process that made the temporary name `name` (no folder), or 0 when
-// it is no such name.
-unsigned long TempNameProcess(std::string_view name, TTemp& kind) {
-  if (name.substr(0, kTempHead.size()) != kTempHead) return 0;
+// A temporary name (no folder) read back: the process that made it, its
+// system's and boot's tag (empty for an older build's name), its kind.
+struct TTempName {
+  unsigned long Process = 0;  // 0: no such name
+  std::string Tag;
+  TTemp Kind = TTemp::New;
+};
+TTempName ReadTempName(std::string_view name) {
+  TTempName out;
+  if (name.substr(0, kTempHead.size()) != kTempHead) return out;
   name.remove_prefix(kTempHead.size());
   unsigned long pid = 0;
   size_t i = 0;
   for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && i < 10; ++i)
     pid = pid * 10 + static_cast<unsigned long>(name[i] - '0');
-  if (i == 0 || i >= name.size() || name[i] != '-') return 0;
+  if (i == 0 || i >= name.size() || name[i] != '-') return out;
   name.remove_prefix(i + 1);
-  if (name.size() != kTempRandom + 4) return 0;
-  for (int k = 0; k < kTempRandom; ++k) {
-    const char c = name[static_cast<size_t>(k)];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return 0;
+  const size_t tag = 2 * kTagPart;
+  if (name.size() == tag + 1 + kTempRandom + 4 && name[tag] == '-') {
+    out.Tag = std::string(name.substr(0, tag));
+    name.remove_prefix(tag + 1);
   }
+  if (name.size() != kTempRandom + 4) return out;
+  for (size_t k = 0; k < kTempRandom; ++k)
+    if (!IsNameChar(name[k])) return out;
+  for (const char c : out.Tag)
+    if (!IsNameChar(c)) return out;
   const std::string_view ext = name.substr(kTempRandom);
   if (ext == ".tmp")
-    kind = TTemp::New;
+    out.Kind = TTemp::New;
   else if (ext == ".old")
-    kind = TTemp::Aside;
+    out.Kind = TTemp::Aside;
   else
-    return 0;
-  return pid;
+    return out;
+  out.Process = pid;
+  return out;
+}
+
+// What became of the run that made a temporary name.
+enum class TRunState { Live, Over, Unknown };
+TRunState StateOf(const TTempName& t) {
+  const std::string& own = OwnTag();
+  if (t.Tag.size() != own.size() ||
+      t.Tag.compare(0, kTagPart, own, 0, kTagPart))
+    return TRunState::Unknown;  // another system's, or an older build's
+  if (t.Tag.compare(kTagPart, kTagPart, own, kTagPart, kTagPart))
+    return TRunState::Over;  // an earlier boot of this system
+  if (t.Process == sys::ProcessId()) return TRunState::Live;
+  // A process that can't be signalled is alive; only one that is gone is
+  // over.
+  return sys::ProcessEnded(t.Process) ? TRunState::Over : TRunState::Live;
 }
 
 std::mutex gLeftoverMutex;
@@ -215,17 +271,22 @@ void ClearLeftovers(const std::string& folder) {
       return;
   }
   for (const std::string& name : sys::FolderNames(folder)) {
-    TTemp kind = TTemp::New;
-    const unsigned long pid = TempNameProcess(name, kind);
-    if (!pid || pid == sys::ProcessId() || !sys::ProcessEnded(pid)) continue;
+    const TTempName temp = ReadTempName(name);
+    if (!temp.Process) continue;
+    const TRunState state = StateOf(temp);
+    if (state == TRunState::Live) continue;
     const std::string path = folder + name;
     if (!sys::IsRegularFile(path) || sys::IsSymlink(path)) continue;
+    if (state == TRunState::Unknown) {
+      found.push_back({path, temp.Process, false, true});
+      continue;
+    }
     // A file kept aside with no other name is the only copy of what its
     // target held before the run replaced it.
-    const bool remove = kind == TTemp::New || sys::LinkCount(path) > 1;
+    const bool remove = temp.Kind == TTemp::New || sys::LinkCount(path) > 1;
     if (remove) sys::RemoveFile(path);
     if (remove && sys::Inspect(path).Kind != sys::FileKind::Missing) continue;
-    found.push_back({path, pid, remove});
+    found.push_back({path, temp.Process, remove, false});
   }
   if (!found.empty()) sys::SyncFolder(folder);
   const std::lock_guard<std::mutex> lock(gLeftoverMutex);

@@ -36,6 +36,9 @@ struct TLeftover {
   std::string Path;
   unsigned long Process = 0;  // the run that left it
   bool Removed = false;       // false: kept, as the only copy of its bytes
+  // Left alone: a run of another system (machine, container) or of an
+  // older build, which this one can't tell has ended.
+  bool Unknown = false;
 };
 void SetLeftoverObserver(std::function<void(const TLeftover&)> observer);
 // What ended runs left in `folder`, cleared as above (each folder once in a

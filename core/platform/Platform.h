@@ -157,6 +157,15 @@ unsigned LinkCount(const std::string& path);
 // This process's number, and whether the process numbered `pid` has ended
 // (false while it runs, or when the system can't tell).
 unsigned long ProcessId();
+// Who this process is among the runs that may share a folder: the system
+// it runs on (the machine and, on Linux, the process namespace: another
+// container's process numbers mean nothing here) and that system's boot,
+// as texts to be hashed into names. Boot is empty where the system offers
+// no steady identity of it (then only the process tells).
+struct SystemIdentity {
+  std::string System, Boot;
+};
+SystemIdentity ThisSystem();
 bool ProcessEnded(unsigned long pid);
 
 // The file a symbolic link leads to, or `path` when it is no link.

@@ -362,6 +362,34 @@ unsigned LinkCount(const std::string& path) {
 
 unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
 
+namespace {
+
+std::string FirstLineOf(const char* path) {
+  std::string line;
+  if (std::FILE* f = std::fopen(path, "r")) {
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, f)) line = buffer;
+    std::fclose(f);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+SystemIdentity ThisSystem() {
+  SystemIdentity id;
+  std::string machine = FirstLineOf("/etc/machine-id");
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) == 0) machine += host;
+  char ns[64] = {};
+  const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+  id.System = machine + "/" + (n > 0 ? std::string(ns, size_t(n)) : "");
+  id.Boot = FirstLineOf("/proc/sys/kernel/random/boot_id");
+  return id;
+}
+
 bool ProcessEnded(unsigned long pid) {
   const pid_t p = static_cast<pid_t>(pid);
   if (p <= 0 || static_cast<unsigned long>(p) != pid) return false;

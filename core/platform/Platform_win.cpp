@@ -400,6 +400,14 @@ unsigned LinkCount(const std::string& path) {
 
 unsigned long ProcessId() { return ::GetCurrentProcessId(); }
 
+SystemIdentity ThisSystem() {
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  SystemIdentity id;
+  if (::GetComputerNameW(name, &size)) id.System = Narrow(name);
+  return id;
+}
+
 bool ProcessEnded(unsigned long pid) {
   const HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                                  static_cast<DWORD>(pid));

@@ -239,26 +239,40 @@ TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
   kill.killAtRename = 1;
   ASSERT_EQ(Cli(args, d.Path(), kill).rc, -1);
   EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
-  const std::regex hidden(R"(\.korvane-([0-9]+)-[0-9a-z]{8}\.(tmp|old))");
+  // The run's process, and the tag of this system and its boot.
+  const std::regex hidden(
+      R"(\.korvane-([0-9]+)-([0-9a-z]{12})-[0-9a-z]{8}\.(tmp|old))");
   std::set<std::string> left, kinds;
-  std::string pid;
+  std::string pid, tag;
   for (const std::string& name : testutil::ListFolder(d.Path())) {
     std::smatch m;
     if (!std::regex_match(name, m, hidden)) continue;
     left.insert(name);
-    kinds.insert(m[2]);
+    kinds.insert(m[3]);
     pid = m[1];
+    tag = m[2];
   }
   ASSERT_EQ(kinds, (std::set<std::string>{"old", "tmp"}));
+  const std::string self = std::to_string(::getpid());
 
   // The only copy of a replaced file, by a run that has ended too.
-  const std::string only = ".korvane-" + pid + "-onlycopy.old";
+  const std::string only = ".korvane-" + pid + "-" + tag + "-onlycopy.old";
   testutil::WriteAll(d / only, "what a replaced file held");
   // Another process's, still running, and a name of another pattern.
-  const std::string running =
-      ".korvane-" + std::to_string(::getpid()) + "-stillrun.tmp";
+  const std::string running = ".korvane-" + self + "-" + tag + "-stillrun.tmp";
   testutil::WriteAll(d / running, "x");
   testutil::WriteAll(d / ".korvane-notours.tmp", "x");
+  // A run of another machine or container, whose process number only
+  // looks ended here, and an older build's name, of no known system: left
+  // alone, and named.
+  const std::string foreign = ".korvane-" + pid + "-zzzzzzzzzzzz-othersys.tmp";
+  const std::string older = ".korvane-" + pid + "-olderbld.tmp";
+  // A run of an earlier boot of this system is over, whatever its process
+  // number names now (a live process here).
+  const std::string earlier =
+      ".korvane-" + self + "-" + tag.substr(0, 6) + "zzzzzz-lastboot.tmp";
+  for (const std::string& name : {foreign, older, earlier})
+    testutil::WriteAll(d / name, "x");
 
   const Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "o2.pcb",
                         "--designators-only"},
@@ -281,9 +295,60 @@ TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
       << r.err;
   EXPECT_TRUE(testutil::Exists(d / running));
   EXPECT_TRUE(testutil::Exists(d / ".korvane-notours.tmp"));
+  for (const std::string& name : {foreign, older}) {
+    EXPECT_TRUE(testutil::Exists(d / name)) << name;
+    EXPECT_NE(r.err.find("korvane-cli: " + name +
+                         ": warning: left alone: a copy made by a run "
+                         "(process " +
+                         pid + ") of another machine"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(testutil::Exists(d / earlier));
+  EXPECT_NE(r.err.find("korvane-cli: " + earlier + ": warning: removed: "),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find("stillrun"), std::string::npos);
   EXPECT_EQ(r.err.find("notours"), std::string::npos);
   EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
+}
+
+// A process the run may not signal is alive: a run by another user leaves
+// a live run's copy alone, however ended its process may look to it.
+TEST(CliCrash, ARunLeavesALiveRunOfAnotherUserAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as nobody";
+  TempDir d;
+  ::chmod(d.Path().c_str(), 0777);
+  testutil::WriteAll(d / "b.pcb", kBoard);
+  testutil::WriteAll(d / "l.txt", "R1=R9\r\n");
+  testutil::WriteAll(d / "out.pcb", "the old result");
+  // This system's tag, from a run that left its copies behind.
+  Limits kill;
+  kill.killAtRename = 1;
+  ASSERT_EQ(Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "out.pcb", "--yes",
+                 "--designators-only"},
+                d.Path(), kill)
+                .rc,
+            -1);
+  std::string tag;
+  const std::regex hidden(R"(\.korvane-[0-9]+-([0-9a-z]{12})-.*)");
+  for (const std::string& name : testutil::ListFolder(d.Path())) {
+    std::smatch m;
+    if (std::regex_match(name, m, hidden)) tag = m[1];
+  }
+  ASSERT_FALSE(tag.empty());
+  // This test's own process, root's, is the live run.
+  const std::string live =
+      ".korvane-" + std::to_string(::getpid()) + "-" + tag + "-liverun0.tmp";
+  testutil::WriteAll(d / live, "a live run's copy");
+  Limits nobody;
+  nobody.asNobody = true;
+  const Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "o2.pcb",
+                        "--designators-only"},
+                       d.Path(), nobody);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(testutil::ReadAll(d / live), "a live run's copy");
+  EXPECT_EQ(r.err.find("liverun0"), std::string::npos) << r.err;
 }
 #else
 SKIPPED_ON_WINDOWS(CliCrash, KilledAtEveryWrite,
