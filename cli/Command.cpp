@@ -196,6 +196,15 @@ void WriteOut(const std::string& text) {
   }
 }
 
+void ReportOut(const std::string& text) {
+  try {
+    WriteOut(text);
+  } catch (const Error& e) {
+    std::fputs(("korvane-cli: " + ForTerminal(ErrorLine(e)) + "\n").c_str(),
+               stderr);
+  }
+}
+
 std::string ShellWord(const std::string& word) {
   const auto plain = [](unsigned char c) {
     return c >= 0x80 || std::isalnum(c) || std::strchr("_@%+=:,./-", c);

@@ -138,6 +138,10 @@ void SayRefusedPairs(const TLoadedList& list, const korvane::TReplList& repls,
 // Writes to standard output; raises "Stream write error" with the system's
 // reason, naming standard output, when it can't.
 void WriteOut(const std::string& text);
+// The same after the run's files are written: a report that can't be
+// written is said on stderr and changes nothing of what was done (the
+// program's status stays that of the run).
+void ReportOut(const std::string& text);
 
 // `word` as the user's shell reads it back as one argument: as it is when
 // nothing in it is special to the shell, else quoted (single quotes on

@@ -116,8 +116,10 @@ class RenameCommand : public Command {
                   {ask.Target}, ask.Target);
     };
     hooks.Completed = [](const TMessage& notice) {
-      WriteOut("korvane-cli: " + AsTyped(notice.Args.at(0)) + ": " +
-               Say(notice) + "\n");
+      // The results are in place: that the notice can't be printed says
+      // so and undoes nothing.
+      ReportOut("korvane-cli: " + AsTyped(notice.Args.at(0)) + ": " +
+                Say(notice) + "\n");
     };
     // A file that holds no design is refused by the run, in its one pass.
     hooks.Gate = TSourceGate::Blocks;
@@ -149,6 +151,10 @@ class RenameCommand : public Command {
           throw UsageError(Say(T::UsageStreamNeedsResult, {file}));
     if (FResultOption->count() && FResult.empty())
       throw UsageError(Say(T::UsageEmptyResult));
+    // A renamed board is written aside and checked whole before it takes
+    // a name: a stream can't be put back.
+    if (FResultOption->count() && FResult == "-")
+      throw UsageError(Say(T::UsageResultNotStdout));
     if (FSuffixOption->count() && FSuffix.empty())
       throw UsageError(Say(T::UsageEmptySuffix));
     if (FResultOption->count() && FSuffixOption->count())

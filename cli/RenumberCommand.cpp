@@ -61,6 +61,7 @@ class RenumberCommand : public Command {
   }
 
   int Run() override {
+    if (FList == "-") FList.clear();  // standard output, as without -o
     const TRenumberOptions options = Options();
     RefuseClashingOutputs();
 

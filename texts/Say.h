@@ -151,6 +151,7 @@ enum class T : unsigned short {
   RenameFooter,
   UsageNeedRepl,
   UsageEmptyResult,
+  UsageResultNotStdout,
   UsageEmptySuffix,
   UsageSuffixWithResult,
   UsageSuffixSeparator,

@@ -314,6 +314,9 @@ extern const TTextEntry kTextsEn[] = {
      "only a crash between two replacements leaves some replaced."},
     {T::UsageNeedRepl, "--repl LIST is needed: the list of pairs to rename"},
     {T::UsageEmptyResult, "-o takes a file name, not an empty one"},
+    {T::UsageResultNotStdout,
+     "-o takes a file name: the renamed board is written whole and checked "
+     "before it takes its name, which standard output (-) can't be"},
     {T::UsageEmptySuffix,
      "--suffix takes a text, not an empty one: the result would be "
      "the source itself"},

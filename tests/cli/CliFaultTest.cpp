@@ -426,6 +426,19 @@ TEST(CliFaults, AFullStandardOutput) {
               "on device\n")
         << testing::PrintToString(args);
   }
+  // A run that wrote its result is done: that its report can't be printed
+  // is said, and its status is still that of a run that wrote (1 says that
+  // nothing was written).
+  testutil::WriteAll(dir / "r9.txt", "R1=R9\r\n");
+  const Result r = Cli({"rename", "b.pcb", "--repl", "r9.txt", "-o", "r2.pcb",
+                        "--designators-only"},
+                       dir.Path(), full);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(testutil::Exists(dir / "r2.pcb"));
+  EXPECT_NE(r.err.find("korvane-cli: standard output: can't be written: No "
+                       "space left on device\n"),
+            std::string::npos)
+      << r.err;
 }
 #endif
 

@@ -139,6 +139,27 @@ TEST(CliUsage, OptionsAsUsersWriteThem) {
   }
 }
 
+// "-o -" is standard output where a command's output can go there (the
+// renumbered list), and a usage error where it can't (a renamed board,
+// written whole and checked before it takes its name): never a file "-".
+TEST(CliUsage, ResultToStandardOutput) {
+  TempDir dir;
+  const std::string board =
+      testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb";
+  testutil::WriteAll(dir / "l.txt", "C25=C1\r\n");
+  Result r = Cli({"renumber", board, "-o", "-"}, dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, Cli({"renumber", board}, dir.Path()).out);
+  EXPECT_EQ(r.out.substr(0, 7), "C25=C1\n");
+  r = Cli({"rename", board, "--repl", "l.txt", "-o", "-"}, dir.Path());
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("standard output (-) can't be"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(testutil::ListFolder(dir.Path()) ==
+              std::vector<std::string>{"l.txt"});
+}
+
 // The help says what is needed, what goes with what, in words after each
 // description, every fixed set of values, and the exit statuses.
 TEST(CliHelp, ConstraintsValuesAndStatusesInWords) {
