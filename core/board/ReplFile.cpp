@@ -15,6 +15,14 @@ namespace korvane {
 
 namespace {
 
+// A line whose first character past blanks is "#" or ";", as in the
+// configuration files people know: a note, or a pair put aside.
+bool IsCommentLine(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos &&
+         (line[first] == '#' || line[first] == ';');
+}
+
 TListReading TakeLines(const TLineList& lines, TReplList& repls,
                        TCompList& comps) {
   TListReading reading;
@@ -23,6 +31,10 @@ TListReading TakeLines(const TLineList& lines, TReplList& repls,
   size_t number = 0;
   for (const std::string& line : lines.Lines) {
     ++number;
+    if (IsCommentLine(line)) {
+      reading.Comments.push_back(number);
+      continue;
+    }
     size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) {
       if (!Trim(line).empty()) reading.Skipped.push_back(number);

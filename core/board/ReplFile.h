@@ -1,6 +1,7 @@
 // The replacement list file: one pair a line, old=new, split at the line's
 // first "="; nothing is trimmed. Lines without "=" or starting with it hold
-// no pair.
+// no pair; a line whose first character past blanks is "#" or ";" is a
+// comment.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ namespace korvane {
 // hold none (no "=", or nothing before it), blank lines aside.
 struct TListReading {
   std::vector<size_t> Skipped;    // lines that hold no pair, from 1
+  std::vector<size_t> Comments;   // comment lines, from 1
   std::vector<size_t> PairLines;  // the line of each pair, in order
 };
 

@@ -53,6 +53,33 @@ TEST(ReplFile, LineFormat) {
   }
 }
 
+// A line whose first character past blanks is "#" or ";" is a comment: no
+// pair, and not a line that holds none either; "#" or ";" further on is
+// part of a designator as before.
+TEST(ReplFile, CommentLines) {
+  struct Case {
+    std::string bytes;
+    Pairs pairs;
+    std::vector<size_t> comments, skipped;
+  };
+  const Case cases[] = {
+      {"# R1=R2 old idea\r\nR3=R4\r\n", {{"R3", "R4"}}, {1}, {}},
+      {"  ; C1=C9\r\n\t# x\r\n", {}, {1, 2}, {}},
+      {"R1=R#2\r\nR;1=R5\r\n", {{"R1", "R#2"}, {"R;1", "R5"}}, {}, {}},
+      {"#\r\nno pair\r\n;\r\n", {}, {1, 3}, {2}},
+      {"=R5 # not a comment\r\n", {}, {}, {1}},
+  };
+  for (const auto& c : cases) {
+    TReplList repls;
+    TCompList comps;
+    const TListReading r = LoadReplText(c.bytes, repls, comps);
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    EXPECT_EQ(PairsIn(repls), c.pairs);
+    EXPECT_EQ(r.Comments, c.comments);
+    EXPECT_EQ(r.Skipped, c.skipped);
+  }
+}
+
 // Lists as editors save them: Windows-1251 as always, UTF-8 with or
 // without its mark, UTF-16 with its mark; all read into Windows-1251.
 TEST(ReplFile, ListsInUtf8AndUtf16) {
