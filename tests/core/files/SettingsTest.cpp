@@ -66,8 +66,9 @@ TEST(Settings, WhereTheWindowKeepsItsSettings) {
                           : exe + ".ini");
   }
   // The package's own files are found wherever they are beside bin.
+  const std::string sep(1, sys::Separator());
   EXPECT_EQ(ProgramCopy(dir / "pkg/bin/korvane").DataFolder,
-            dir / "pkg/share/korvane" + std::string(1, sys::Separator()));
+            dir / "pkg" + sep + "share" + sep + "korvane" + sep);
   EXPECT_EQ(ProgramCopy(dir / "copy/bin/korvane").DataFolder, "");
 #ifdef _WIN32
   _putenv_s(variable, saved.c_str());
