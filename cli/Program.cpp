@@ -19,6 +19,7 @@
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
+#include "text/Text.h"
 #include "texts/Say.h"
 
 using namespace korvane;
@@ -161,11 +162,21 @@ std::string DashWord(const CLI::App& app) {
   return {};
 }
 
-// The usage error for a word that is no option: it names the word and
-// shows the command line that takes it as a file.
-std::string DashMistake(const cli::Command& c,
+// The usage error for a word that is no option: the option it most likely
+// means; else, where a file of that name is there, the command line that
+// takes it as a file; else only that there is no such option.
+std::string DashMistake(const CLI::App& app, const cli::Command& c,
                         const std::vector<std::string>& words,
                         const std::string& dash) {
+  std::vector<std::string> names;
+  for (const CLI::Option* o : app.get_options()) {
+    for (const std::string& l : o->get_lnames()) names.push_back("--" + l);
+    for (const std::string& s : o->get_snames()) names.push_back("-" + s);
+  }
+  if (const std::string meant = NearestName(dash, names); !meant.empty())
+    return Say(T::UsageDidYouMean, {dash, meant});
+  if (sys::Inspect(dash).Kind == sys::FileKind::Missing)
+    return Say(T::UsageUnknownOption, {dash});
   std::string fixed = "korvane-cli " + std::string(c.Name());
   std::string files;
   for (size_t i = 1; i < words.size(); ++i)
@@ -214,7 +225,7 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
     // "FILE is needed" where the file was taken for an option says nothing
     // of what went wrong.
     if (const std::string dash = DashWord(app); !dash.empty())
-      return DashMistake(command, words, dash);
+      return DashMistake(app, command, words, dash);
     for (const CLI::Option* o : app.get_options())
       if (o->get_required() && o->count() == 0)
         return o->get_name() == "--repl"
@@ -318,7 +329,7 @@ int RunCommand(const std::vector<std::string>& words) {
     return usageError(ParseMistake(e, app, *command, words));
   }
   if (const std::string dash = DashWord(app); !dash.empty())
-    return usageError(DashMistake(*command, words, dash));
+    return usageError(DashMistake(app, *command, words, dash));
   RememberPaths(words);
   if (const std::string unexpected = UnexpectedWord(app); !unexpected.empty())
     return usageError(unexpected);

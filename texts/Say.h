@@ -34,6 +34,7 @@ enum class T : unsigned short {
   UsageMissing,
   UsageUnknownOption,
   UsageDashFile,
+  UsageDidYouMean,
   UsageExtraArgument,
   UsageNeedsValue,
   UsageExcludes,

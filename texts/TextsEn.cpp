@@ -17,6 +17,7 @@ extern const TTextEntry kTextsEn[] = {
     {T::OptionTwice, "{1} is given more than once; give it once"},
     {T::UsageMissing, "{1} is needed"},
     {T::UsageUnknownOption, "there is no option {1}"},
+    {T::UsageDidYouMean, "there is no option {1}; did you mean {2}?"},
     {T::UsageDashFile,
      "there is no option {1}; a file whose name begins with \"-\" "
      "goes after --: {2}"},

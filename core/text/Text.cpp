@@ -1,5 +1,6 @@
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvane {
@@ -73,6 +74,58 @@ bool NaturalLess(std::string_view a, std::string_view b) {
     i = ei, j = ej;
   }
   return a.size() - i < b.size() - j;
+}
+
+namespace {
+
+std::string_view Stem(std::string_view name) {
+  while (!name.empty() && name.front() == '-') name.remove_prefix(1);
+  return name;
+}
+
+// Edits from a to b: a letter added, dropped or changed, or two neighbours
+// swapped (Damerau's distance, restricted).
+size_t Edits(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1,
+                                     std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                          d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::string NearestName(std::string_view typed,
+                        const std::vector<std::string>& names) {
+  const std::string_view stem = Stem(typed.substr(0, typed.find('=')));
+  if (stem.empty()) return {};
+  std::vector<const std::string*> starting;
+  for (const std::string& n : names)
+    if (Stem(n).substr(0, stem.size()) == stem) starting.push_back(&n);
+  if (starting.size() == 1) return *starting[0];
+  if (starting.size() > 1) return {};
+  constexpr size_t kNear = 2;
+  size_t best = kNear + 1;
+  const std::string* nearest = nullptr;
+  bool tie = false;
+  for (const std::string& n : names) {
+    const size_t e = Edits(stem, Stem(n));
+    if (e < best) {
+      best = e;
+      nearest = &n;
+      tie = false;
+    } else if (e == best) {
+      tie = true;
+    }
+  }
+  return nearest && !tie ? *nearest : std::string();
 }
 
 }  // namespace korvane

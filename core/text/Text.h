@@ -27,6 +27,14 @@ std::string_view Trim(std::string_view text);
 // with more leading zeros come later.
 bool NaturalLess(std::string_view a, std::string_view b);
 
+// The name a person most likely meant by `typed` among `names` (options:
+// "--repl", "-o"), their leading dashes aside: the one name that begins
+// with what was typed, else the one nearest within two edits (a letter
+// added, dropped, changed or two swapped); empty when none or more than one
+// is that near.
+std::string NearestName(std::string_view typed,
+                        const std::vector<std::string>& names);
+
 // A Windows path's name (a board's header line): what follows the last
 // backslash or colon.
 std::string_view WinNamePart(std::string_view path);

@@ -139,6 +139,35 @@ TEST(CliUsage, OptionsAsUsersWriteThem) {
   }
 }
 
+// A mistyped option names the option meant; one near none says only that
+// there is no such option; the hint to put a file after "--" is given only
+// where a file of that name is there, so that the command it shows works.
+TEST(CliUsage, AMistypedOptionNamesTheOneMeant) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "-b.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R2=R3\r\n");
+  const struct {
+    std::vector<std::string> Args;
+    const char* FirstLine;
+  } cases[] = {
+      {{"rename", "b.pcb", "--rep", "l.txt"},
+       "korvane-cli rename: there is no option --rep; did you mean --repl?"},
+      {{"rename", "b.pcb", "-y", "--repl", "l.txt"},
+       "korvane-cli rename: there is no option -y; did you mean --yes?"},
+      {{"list", "b.pcb", "--tsv"},
+       "korvane-cli list: there is no option --tsv"},
+      {{"list", "-b.pcb"},
+       "korvane-cli list: there is no option -b.pcb; a file whose name begins "
+       "with \"-\" goes after --: korvane-cli list -- -b.pcb"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Cli(c.Args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(c.Args);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.FirstLine);
+  }
+}
+
 // "-o -" is standard output where a command's output can go there (the
 // renumbered list), and a usage error where it can't (a renamed board,
 // written whole and checked before it takes its name): never a file "-".

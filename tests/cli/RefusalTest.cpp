@@ -438,18 +438,15 @@ TEST(CliRefusal, UsageInPlainWords) {
       {{"renumber", "t.pcb", "--skip", ""}, "--skip takes items"},
       {{"check", "t.pcb", "--repl", "l.txt", "--repl", "l.txt"},
        "--repl is given more than once"},
+      // No such file either: the hint to put it after "--" would not help.
       {{"rename", "-x.pcb", "--repl", "l.txt"},
-       "korvane-cli rename: there is no option -x.pcb; a file whose name "
-       "begins with \"-\" goes after --: korvane-cli rename --repl l.txt -- "
-       "-x.pcb\n"},
+       "korvane-cli rename: there is no option -x.pcb\n"},
       {{"renumber", "t.pcb", "--plot", "p.png"},
        "--plot writes an SVG picture: name it FILE.svg, not \"p.png\""},
       {{"rename", "t.pcb", "--repl", "l.txt", "--suffix", "/sub"},
        "--suffix is put before the extension of each FILE's name and can't "
        "hold a folder separator"},
-      {{"list", "-y.pcb"},
-       "korvane-cli list: there is no option -y.pcb; a file whose name begins "
-       "with \"-\" goes after --: korvane-cli list -- -y.pcb\n"},
+      {{"list", "-y.pcb"}, "korvane-cli list: there is no option -y.pcb\n"},
       {{"renumber", "t.sch"}, "t.sch is a schematic: give the board first"},
       {{"renumber", "t.sch", "t.pcb"},
        "t.sch is a schematic: give the board first"},

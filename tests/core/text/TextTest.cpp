@@ -168,3 +168,34 @@ TEST(NameIndex, FindsExactlyTheNamesAddedByFirstNumber) {
   }
   EXPECT_EQ(TNameIndex().Find(""), TNameIndex::kNone);
 }
+
+// The option a person meant: the one that begins with what was typed, else
+// the one nearest within two edits; none where two are as near.
+TEST(Text, NearestName) {
+  const std::vector<std::string> options = {
+      "--repl",           "-o",       "--suffix",
+      "--keep-path",      "--places", "--designators-only",
+      "--with-lettering", "--allow",  "--yes"};
+  const struct {
+    const char* Typed;
+    const char* Meant;
+  } cases[] = {
+      {"--rep", "--repl"},
+      {"--repl=l.txt", "--repl"},
+      {"-y", "--yes"},
+      {"--yse", "--yes"},
+      {"--desigantors-only", "--designators-only"},
+      {"--sufix", "--suffix"},
+      {"--keep", "--keep-path"},
+      {"--tsv", ""},
+      {"--p", "--places"},
+      {"--", ""},
+      {"-b.pcb", ""},
+      {"--wiht-lettering", "--with-lettering"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NearestName(c.Typed, options), c.Meant) << c.Typed;
+  // Two as near: none.
+  EXPECT_EQ(NearestName("--ab", {"--abc", "--abd"}), "");
+  EXPECT_EQ(NearestName("--xbc", {"--abc", "--xbd"}), "");
+}
