@@ -225,18 +225,37 @@ echo "== the installer"
 # and uninstalled under wine in a prefix of its own.
 msi=korvane-$version-x64.msi
 cp res/korvane.ico "$pack/korvane.ico"
-# The product code of a version: the same every time it is built.
+# The product code of a version and the files it installs: the same for the
+# same package, another for any file changed, so that a rebuilt package of
+# one version takes the installed one's place.
 product_code() {
   local h
-  h=$(printf 'Korvane %s x64' "$1" | md5sum | tr a-f A-F)
+  h=$( { printf 'Korvane %s x64\n' "$1"
+         (cd "$pack/$2" && find . -type f -print0 | sort -z | xargs -0 md5sum); } |
+       md5sum | tr a-f A-F)
   echo "${h:0:8}-${h:8:4}-${h:12:4}-${h:16:4}-${h:20:12}"
 }
-for v in "$version" 0.9; do
-  out=../$msi
-  [ "$v" = "$version" ] || out=older.msi
-  (cd "$pack" && wixl -a x64 -D Version="$v" -D ProductCode="$(product_code "$v")" \
-     -D SourceDir="$folder" -D IconFile=korvane.ico -o "$out" ../../dist/korvane.wxs)
-done
+# The version just above one, where the range of what it upgrades ends.
+upgrade_below() {
+  local major minor build
+  IFS=. read -r major minor build <<<"$1"
+  echo "$major.${minor:-0}.$(( ${build:-0} + 1 ))"
+}
+package() {  # VERSION FOLDER OUT
+  local code
+  code=$(product_code "$1" "$2")
+  (cd "$pack" && wixl -a x64 -D Version="$1" -D UpgradeBelow="$(upgrade_below "$1")" \
+     -D ProductCode="$code" -D SourceDir="$2" \
+     -D IconFile=korvane.ico -o "$3" ../../dist/korvane.wxs)
+}
+package "$version" "$folder" "../$msi"
+package 0.9 "$folder" older.msi
+# The same version rebuilt with a file changed, as a tester's next build.
+rm -rf "$pack/rebuilt" && mkdir -p "$pack/rebuilt"
+cp -r "$pack/$folder" "$pack/rebuilt/"
+echo "rebuilt" >>"$pack/rebuilt/$folder/README.md"
+package "$version" "rebuilt/$folder" rebuilt.msi
 bash tests/windows/msi_test.sh "build-win/$msi" "$pack/older.msi" "$version" \
-  "$linux" "$corpus/turbofmpro__TurboFMpro.pcb" build-win/bin/console_code_page.exe
+  "$linux" "$corpus/turbofmpro__TurboFMpro.pcb" build-win/bin/console_code_page.exe \
+  "$pack/rebuilt.msi"
 echo "build-win/$msi: $(stat -c %s "build-win/$msi") bytes"

@@ -7,16 +7,22 @@
 # leaves the console's code page as it found it; the installed window
 # keeps its settings in the user's profile, not beside itself; uninstalled,
 # nothing of ours is left but the user's settings.
-#   msi_test.sh MSI OLDER_MSI VERSION LINUX_CLI BOARD CODE_PAGE_EXE
+# A package of the same version rebuilt with a changed file then takes the
+# installed one's place.
+#   msi_test.sh MSI OLDER_MSI VERSION LINUX_CLI BOARD CODE_PAGE_EXE REBUILT_MSI
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$@"
 fi
 msi=$(realpath "$2") older=$(realpath "$3") version=$4 linux=$(realpath "$5") board=$6
-codepage=$(realpath "$7")
+codepage=$(realpath "$7") rebuilt=$(realpath "$8")
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would copy the Start-menu entry into this machine's
+# own menus: off, so that nothing is left outside the prefix.
+export WINEPREFIX=$work/wine WINEDEBUG=-all \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+touch "$work/started"
 wineboot --init >/dev/null 2>&1 || true
 wineserver -w
 fail() { echo "installer: $*"; exit 1; }
@@ -115,4 +121,16 @@ done
 reg_has 'HKLM\Software\Classes\.pcb\OpenWithProgids' /v Korvane.Board &&
   fail "left in the registry: .pcb's Open with Korvane"
 [ -f "$profile" ] || fail "the user's settings went with the program"
-echo "installer: $version over an older version and twice, one copy; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; uninstalled cleanly"
+
+# Today's build over yesterday's of the same version: the new files, once.
+install /i "$msi"
+install /i "$rebuilt"
+[ "$(copies)" = 1 ] || fail "$(copies) copies after a rebuilt $version over $version"
+tail -n1 "$programs/README.md" | grep -q '^rebuilt$' ||
+  fail "a rebuilt package of $version installed over $version left the old files"
+install /x "$rebuilt"
+[ "$(copies)" = 0 ] || fail "the rebuilt package's uninstall left an entry"
+outside=$(find "$HOME/.local" "$HOME/.config" -newer "$work/started" \
+  \( -iname '*korvane*' -o -path '*wine*' \) 2>/dev/null | head -n3)
+[ -z "$outside" ] || fail "written outside the prefix: $outside"
+echo "installer: $version over an older version and twice, one copy; a rebuilt $version over $version; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; uninstalled cleanly"
