@@ -206,7 +206,7 @@ class CheckCommand : public Command {
       verdict += FTsv ? line + "\n" : Wrap(line, "");
     if (FTsv) {
       WriteOut(out);
-      std::fputs(verdict.c_str(), stderr);
+      SayErr(verdict);
     } else {
       if (const std::string foreign = ForeignSentence(checks); !foreign.empty())
         out += "\n" + Wrap("  " + foreign, "    ");

@@ -67,10 +67,8 @@ TBytes ReadSource(const std::string& path, const TReplList& repls,
 }
 
 void Warn(const std::string& file, const std::string& text) {
-  std::fputs(("korvane-cli: " + (file.empty() ? "" : file + ": ") +
-              Say(T::Warning, {text}) + "\n")
-                 .c_str(),
-             stderr);
+  SayErr(("korvane-cli: " + (file.empty() ? "" : file + ": ") +
+          Say(T::Warning, {text}) + "\n"));
 }
 
 TLoadedList LoadPairs(const std::string& list, TReplList& repls) {
@@ -131,7 +129,7 @@ void SayRefusedPairs(const TLoadedList& list, const TReplList& repls,
              "\n";
   }
   out += "korvane-cli: " + list.Shown + ": " + Say(T::PairsRefused) + "\n";
-  std::fputs(out.c_str(), stderr);
+  SayErr(out);
 }
 
 void PlacesOptions::Declare(CLI::App& app, const std::string& placesHelp) {
@@ -196,12 +194,16 @@ void WriteOut(const std::string& text) {
   }
 }
 
+void SayErr(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 void ReportOut(const std::string& text) {
   try {
     WriteOut(text);
   } catch (const Error& e) {
-    std::fputs(("korvane-cli: " + ForTerminal(ErrorLine(e)) + "\n").c_str(),
-               stderr);
+    SayErr(("korvane-cli: " + ForTerminal(ErrorLine(e)) + "\n"));
   }
 }
 

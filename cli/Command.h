@@ -135,6 +135,10 @@ TLoadedList LoadPairs(const std::string& list, korvane::TReplList& repls);
 void SayRefusedPairs(const TLoadedList& list, const korvane::TReplList& repls,
                      korvane::MsgId refusal);
 
+// Writes `text` to stderr in one write, so that a console never gets half
+// of a letter (Windows' consoles join no UTF-8 split between two writes).
+void SayErr(const std::string& text);
+
 // Writes to standard output; raises "Stream write error" with the system's
 // reason, naming standard output, when it can't.
 void WriteOut(const std::string& text);

@@ -287,7 +287,7 @@ void SayLeftover(const TLeftover& l) {
 }
 
 int Fail(const std::string& text) {
-  std::fputs(text.c_str(), stderr);
+  cli::SayErr(text);
   return 1;
 }
 
@@ -296,10 +296,8 @@ int RunCommand(const std::vector<std::string>& words) {
   for (auto& c : cli::MakeCommands())
     if (words[0] == c->Name()) command = std::move(c);
   if (!command) {
-    std::fputs(("korvane-cli: " + Say(T::UnknownCommand, {words[0]}) + "\n" +
-                ProgramUsage())
-                   .c_str(),
-               stderr);
+    cli::SayErr(("korvane-cli: " + Say(T::UnknownCommand, {words[0]}) + "\n" +
+                 ProgramUsage()));
     return 2;
   }
   // --version, as --help, means itself wherever it stands among the
@@ -312,11 +310,9 @@ int RunCommand(const std::vector<std::string>& words) {
   CLI::App app(command->Summary(), Name(*command));
   Setup(app, *command);
   auto usageError = [&](const std::string& what) {
-    std::fputs((Name(*command) + ": " + what + "\n" +
-                Formatter().make_usage(&app, Name(*command)) +
-                Say(T::SeeHelp, {Name(*command)}) + "\n")
-                   .c_str(),
-               stderr);
+    cli::SayErr((Name(*command) + ": " + what + "\n" +
+                 Formatter().make_usage(&app, Name(*command)) +
+                 Say(T::SeeHelp, {Name(*command)}) + "\n"));
     return 2;
   };
   try {
@@ -349,7 +345,7 @@ namespace cli {
 int RunProgram(const std::vector<std::string>& words) {
   try {
     if (words.empty()) {
-      std::fputs(ProgramUsage().c_str(), stderr);
+      cli::SayErr(ProgramUsage());
       return 2;
     }
     if (words[0] == "--help" || words[0] == "-h") {

@@ -79,24 +79,19 @@ class RenameCommand : public Command {
     if (report.NothingDone)
       refusal = "korvane-cli: " + NothingDone(report.NothingDone, FList) + "\n";
     if (!report.Written) {
-      std::fputs(refusal.c_str(), stderr);
+      SayErr(refusal);
       return kFlagged;
     }
     WarnMissing(list, repls, report.Checks);
     for (const TSourceCheck& s : report.Checks) {
-      std::fputs(
-          ("korvane-cli: " + s.File + ": " +
-           texts::RenamedReport(*s.Check, report.Mode.Places(), Language()) +
-           "\n")
-              .c_str(),
-          stderr);
+      SayErr(("korvane-cli: " + s.File + ": " +
+              texts::RenamedReport(*s.Check, report.Mode.Places(), Language()) +
+              "\n"));
       // A run asked for by its places may make two texts one: said, so
       // that a short in the netlist is never silent.
       for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
-        std::fputs(("korvane-cli: " + s.File + ": " +
-                    texts::MergedNow(*c, Language()) + "\n")
-                       .c_str(),
-                   stderr);
+        SayErr(("korvane-cli: " + s.File + ": " +
+                texts::MergedNow(*c, Language()) + "\n"));
     }
     return 0;
   }

@@ -95,16 +95,14 @@ class RenumberCommand : public Command {
     if (placements.Items.empty()) return NothingToRenumber();
     const TRenumberResult result = Renumber(comps, placements, withOthers);
     if (result.ByPrefix.empty()) {
-      std::fputs(Summary(result).c_str(), stderr);
+      SayErr(Summary(result));
       return NothingToRenumber();
     }
     const std::vector<TReplPair> pairs = result.Pairs();
     if (pairs.empty()) {
       // A list of no pairs, and a hint that would then fail, help nobody.
-      std::fputs((Summary(result) + "korvane-cli: " + FBoard + ": " +
-                  Say(T::AlreadyInOrder) + "\n")
-                     .c_str(),
-                 stderr);
+      SayErr((Summary(result) + "korvane-cli: " + FBoard + ": " +
+              Say(T::AlreadyInOrder) + "\n"));
       return 0;
     }
 
@@ -155,7 +153,7 @@ class RenumberCommand : public Command {
                : "korvane-cli rename" + files + list + " --with-lettering";
       summary += Say(T::Next, {next}) + "\n";
     }
-    std::fputs(summary.c_str(), stderr);
+    SayErr(summary);
     return 0;
   }
 
@@ -277,10 +275,8 @@ class RenumberCommand : public Command {
   }
 
   int NothingToRenumber() const {
-    std::fputs(
-        ("korvane-cli: " + FBoard + ": " + Say(T::NothingToRenumber) + "\n")
-            .c_str(),
-        stderr);
+    SayErr(
+        ("korvane-cli: " + FBoard + ": " + Say(T::NothingToRenumber) + "\n"));
     return 0;
   }
 

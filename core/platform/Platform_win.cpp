@@ -597,6 +597,10 @@ void PrepareStandardStreams() {
   if (::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_CHAR &&
       ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_CHAR)
     return;
+  // Written unbuffered, a message reaches the console a byte at a time, and
+  // the console joins no UTF-8 letter split between two writes: buffered,
+  // each message is written whole when it is flushed.
+  std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
   const UINT found = ::GetConsoleOutputCP();
   if (found == 0 || found == CP_UTF8) return;
   gFoundCodePage = found;

@@ -83,6 +83,14 @@ before_after=$(cd "$work" && script -qec "wine cmd /c console.bat" /dev/null |
   sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | grep -ao 'codepage=[0-9]*' | tr '\n' ' ')
 [ "$before_after" = "codepage=1251 codepage=1251 " ] ||
   fail "the console's code page: $before_after"
+# A message reaches the console whole: written a byte at a time, a console
+# loses characters (its blanks, and the halves of a Russian letter).
+printf '@echo off\r\n"C:\\Program Files\\Korvane\\korvane-cli.exe" list missing.pcb\r\n' \
+  >"$work/message.bat"
+said=$(cd "$work" && LC_ALL=C.UTF-8 script -qec "wine cmd /c message.bat" /dev/null |
+  sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r' | grep -a 'korvane-cli' || true)
+[ "$said" = "korvane-cli: missing.pcb: no such file" ] ||
+  fail "the console shows the message as: $said"
 
 # The installed window: settings in the profile, none beside it.
 wine "$programs/korvane.exe" &
