@@ -21,6 +21,7 @@ enum class W : unsigned char {
   PcbFilter,
   SourceFilter,
   NothingToSave,
+  BoardReadAgain,
   CompsInRepl,
   SourceIsChosen,
   Yes,

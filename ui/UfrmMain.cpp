@@ -391,6 +391,22 @@ void TfrmMain::FormCloseQuery(bool& CanClose) {
   Guarded([&] { CanClose = FModel.MayClose(*this); });
 }
 
+bool TfrmMain::ReadBoardAgain() {
+  const TChange change = FModel.ReadAgainIfChanged();
+  if (!change.ReadAgain) return false;
+  Show(change);
+  FDialogs.MessageBox(this, TextCodec::Word(W::BoardReadAgain), AppTitle(),
+                      TMsgKind::Warning);
+  return true;
+}
+
+void TfrmMain::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Back at the front: the board may have been saved anew meanwhile.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    Guarded([this] { ReadBoardAgain(); });
+}
+
 void TfrmMain::closeEvent(QCloseEvent* e) {
   bool canClose = true;
   FormCloseQuery(canClose);

@@ -146,11 +146,15 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // prefix, with its separator; else empty.
   QString InstalledDataDir() const;
   static QString AppTitle();
+  // The board read again where its file changed on disk, and the person
+  // told; false when it hadn't changed.
+  bool ReadBoardAgain();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;

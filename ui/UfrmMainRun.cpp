@@ -118,6 +118,8 @@ void TfrmMain::CompleteResult() {
 }
 
 void TfrmMain::btnRunClick() {
+  // A run is never made on a board other than the one shown.
+  if (ReadBoardAgain()) return;
   CompleteResult();
   const TRunReport report = FModel.Run(chbDelPath->isChecked(), *this);
   if (report.NothingDone) {

@@ -70,6 +70,8 @@ struct PathInfo {
   FileKind Kind = FileKind::Missing;
   unsigned Mode = 0;  // POSIX permission bits
   long Owner = -1, Group = -1;
+  std::uint64_t Size = 0;
+  std::int64_t Modified = 0;  // the last write, in the system's own units
 };
 // An open file, closed at the end of its scope.
 class File {

@@ -288,6 +288,9 @@ PathInfo Inspect(const std::string& path) {
   info.Mode = st.st_mode & 07777;
   info.Owner = static_cast<long>(st.st_uid);
   info.Group = static_cast<long>(st.st_gid);
+  info.Size = static_cast<std::uint64_t>(st.st_size);
+  info.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                  st.st_mtim.tv_nsec;
   return info;
 }
 

@@ -306,11 +306,18 @@ bool File::Close() {
 PathInfo Inspect(const std::string& path) {
   PathInfo info;
   if (path.empty()) return info;
-  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return info;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard,
+                              &data))
+    return info;
+  const DWORD attributes = data.dwFileAttributes;
   info.Kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::Folder
                                                     : FileKind::Regular;
   info.Mode = attributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
+  info.Size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  info.Modified = static_cast<std::int64_t>(
+      (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
   return info;
 }
 

@@ -32,9 +32,30 @@ TMainModel::TMainModel()
 
 // ------------------------------------------------------------ the board
 
+TMainModel::TStamp TMainModel::StampOf(const std::string& path) {
+  const sys::PathInfo info = sys::Inspect(path);
+  return {sys::IdentifyFile(path), info.Size, info.Modified};
+}
+
+TChange TMainModel::ReadAgainIfChanged() {
+  if (FSrc.empty()) return {};
+  const TStamp now = StampOf(FSrc);
+  if (now == FSrcStamp) return {};
+  // Told once for each change, also when the board can't be read now.
+  FSrcStamp = now;
+  const std::string result = FDst;
+  TChange change = ChooseSource(FSrc);
+  FDst = result;
+  change.What &= ~unsigned(chResult);
+  change.ReadAgain = true;
+  return change;
+}
+
 TChange TMainModel::ChooseSource(const std::string& path) {
   // Read before anything changes: a board that can't be read (or holds a
-  // NUL) leaves the names, the components and the flags as they were.
+  // NUL) leaves the names, the components and the flags as they were. The
+  // stamp is taken first: a write while it is read shows as a change.
+  const TStamp stamp = StampOf(path);
   TCompList read;
   TBytes text = ReadBoard(path, *FRepls, read);
   const std::string_view view(text.data(), text.size());
@@ -42,6 +63,7 @@ TChange TMainModel::ChooseSource(const std::string& path) {
   change.What = chComps | chFlags | chSource | chResult | chRenumber;
   change.CutShortAt = CutShortLine(view);
   FSrc = path;
+  FSrcStamp = stamp;
   // The suffix is settings text; the path takes it as the file system
   // names files.
   FDst = MakeDstFileName(FSrc, Cp1251ToUtf8(FSettings.DstPCBSuff));

@@ -43,7 +43,8 @@ class TMainQuestions {
   virtual bool Overwrite(const TOverwrite& ask, bool last) = 0;
   // The run to make when pairs stand in places that aren't designators;
   // none writes nothing.
-  virtual std::optional<TRenameMode> ChooseRun(const TRunQuestion& question) = 0;
+  virtual std::optional<TRenameMode> ChooseRun(
+      const TRunQuestion& question) = 0;
   // Consent to what the run's findings need; false writes nothing.
   virtual bool Consent(const TConsentQuestion& question) = 0;
   // Closing with the list changed and not saved.
@@ -82,6 +83,8 @@ struct TChange {
   std::vector<std::string> AlreadyListed;
   // ChooseSource: the line a board cut short ends on, else 0.
   size_t CutShortAt = 0;
+  // ReadAgainIfChanged: the board's file had changed and was read again.
+  bool ReadAgain = false;
 };
 
 class TMainModel {
@@ -95,6 +98,12 @@ class TMainModel {
   TChange ChooseSource(const std::string& path);
   const std::string& Source() const { return FSrc; }
   const std::string& Result() const { return FDst; }
+  // The board's file as it is on disk now, when it changed since it was
+  // read (another file by that name, another size or time of its last
+  // write): read again, the list and the result kept, so that the grids
+  // and the flags show what a run would rename. Nothing changed: What is 0.
+  // A board that can no longer be read raises, once for each change.
+  TChange ReadAgainIfChanged();
   // The result chosen in its dialog.
   TChange SetResult(const std::string& path);
   // The result as its box names it: a name alone in the result's folder,
@@ -177,6 +186,19 @@ class TMainModel {
   std::unique_ptr<TReplList> FRepls;
   std::unique_ptr<TReplEditor> FEditor;
   std::string FSrc, FDst, FListFile;
+  // What the board's file was when it was read.
+  struct TStamp {
+    sys::FileId Id;
+    std::uint64_t Size = 0;
+    std::int64_t Modified = 0;
+    // A file gone is gone alike each time it is asked of.
+    bool operator==(const TStamp& o) const {
+      const bool sameFile = Id.Known ? Id == o.Id : !o.Id.Known;
+      return sameFile && Size == o.Size && Modified == o.Modified;
+    }
+  };
+  static TStamp StampOf(const std::string& path);
+  TStamp FSrcStamp;
   TSettings FSettings;
   TCheckIndex FCheckIndex;
   std::vector<TPairCheck> FChecks;

@@ -129,6 +129,27 @@ class HabitsTest : public QObject {
     QVERIFY(h.dialogs.choices.empty());
   }
 
+  // A board saved anew on disk after it was chosen: the run reads it again,
+  // shows it and says so instead of renaming what the grids don't show;
+  // pressed again, it runs on what is shown.
+  void aBoardChangedOnDiskIsReadAgainBeforeTheRun() {
+    Harness h;
+    const std::string board = h.Board("b.pcb", {"R1", "R2"});
+    h.ChooseSource(board);
+    h.LoadList({{"R1", "R9"}});
+    h.Board("b.pcb", {"R1", "R2", "C7"});
+    h.btnRun()->click();
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
+    QVERIFY(h.dialogs.messages.back().text.contains(
+        QString::fromUtf8("изменился на диске")));
+    QVERIFY(!testutil::Exists(h.dir / "b_1.pcb"));
+    QCOMPARE(h.w->Comps().Count(), 3);
+    QCOMPARE(h.dgComps()->RowCount(), 4);
+    h.btnRun()->click();
+    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Notice);
+    QVERIFY(ReadAll(h.dir / "b_1.pcb").find("\"C7\"") != std::string::npos);
+  }
+
   // Pasted into the result box, a character its keys refuse is refused all
   // the same: the window says why, the box names the result again, and a
   // run started from it writes nothing.

@@ -326,6 +326,33 @@ TEST(MainModel, TheResultAsItsBoxNamesIt) {
   }
 }
 
+// A board replaced on disk after it was chosen is read again, the list and
+// the result kept, once for each change; one gone raises once.
+TEST(MainModel, ABoardChangedOnDiskIsReadAgain) {
+  Fixture f;
+  f.model.Insert({0}, "", "0");  // R1=R10
+  f.model.TypeResult("mine.pcb");
+  EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);  // as it was read
+  WriteAll(f.board,
+           "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"N\"\r\n"
+           "  (compInst \"C1\"\r\n  )\r\n  (compInst \"R1\"\r\n  )\r\n)\r\n");
+  const TChange change = f.model.ReadAgainIfChanged();
+  EXPECT_TRUE(change.ReadAgain);
+  EXPECT_TRUE(change.What & chComps);
+  EXPECT_EQ(f.model.Designators(), (std::vector<std::string>{"C1", "R1"}));
+  EXPECT_EQ(PairsOf(f.model), "R1=R10 ");
+  EXPECT_EQ(MarksOf(f.model), "01");
+  EXPECT_EQ(f.model.Result(), f.dir / "mine.pcb");
+  // The flags speak of the board as it is now: R1 no longer stands in a net.
+  ASSERT_EQ(f.model.Checks().size(), 1u);
+  EXPECT_EQ(f.model.Checks()[0].Flags & cfCollides, 0u);
+  EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);
+  std::remove(f.board.c_str());
+  EXPECT_NE(coretest::ErrorOf([&] { f.model.ReadAgainIfChanged(); }),
+            "(no error)");
+  EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);  // said once
+}
+
 // Each dialog keeps its own place; the list's open where the board is
 // until they have chosen a file, the save dialog at the list's own file.
 TEST(MainModel, EachFileDialogKeepsItsPlace) {
