@@ -250,11 +250,20 @@ void TfrmMain::FitDesignatorColumn() {
                                       std::max(kDesignatorColumn, room)));
 }
 
-void TfrmMain::btnInsertClick() {
+std::vector<int> TfrmMain::SelectedComponents() const {
   std::vector<int> rows = dgComps->SelectedRows();
   for (int& r : rows) r -= TDrawGrid::FixedRows;
-  const TChange change =
-      FModel.Insert(std::move(rows), ReplAffix(edPrefix), ReplAffix(edSuffix));
+  return rows;
+}
+
+void TfrmMain::DeleteComponentPairs() {
+  dgRepls->HideEditor();
+  Show(FModel.DeleteComponentPairs(SelectedComponents()));
+}
+
+void TfrmMain::btnInsertClick() {
+  const TChange change = FModel.Insert(
+      SelectedComponents(), ReplAffix(edPrefix), ReplAffix(edSuffix));
   Show(change);
   // Those the list named already: one message for them all.
   const std::vector<std::string>& named = change.AlreadyListed;

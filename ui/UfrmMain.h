@@ -149,6 +149,10 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // The board read again where its file changed on disk, and the person
   // told; false when it hadn't changed.
   bool ReadBoardAgain();
+  // The component grid's rows picked, 0-based in the component list.
+  std::vector<int> SelectedComponents() const;
+  // Their pairs out of the list (the component grid's Del and menu item).
+  void DeleteComponentPairs();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

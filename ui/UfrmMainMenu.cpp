@@ -34,6 +34,12 @@ QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
        click(btnInsertAll)}};
   const TMenuItem del{W::MenuDelete, QKeySequence(Qt::Key_Delete), repls,
                       click(btnDelete)};
+  // In the component grid it deletes the pairs of the components it was
+  // opened on, not the pair the other grid's current row shows.
+  const TMenuItem delComps{W::MenuDelete, QKeySequence(Qt::Key_Delete),
+                           FModel.AnyListed(SelectedComponents()), [this] {
+                             Guarded([this] { DeleteComponentPairs(); });
+                           }};
   const TMenuItem rest[] = {{W::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z),
                              FModel.CanUndo(), undo(false)},
                             {W::MenuRedo, QKeySequence(Qt::CTRL | Qt::Key_Y),
@@ -47,7 +53,7 @@ QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
   std::vector<TMenuItem> items;
   if (grid == dgRepls) items = {edit, del, {W::Count, {}, false, {}}};
   items.insert(items.end(), std::begin(insert), std::end(insert));
-  if (grid == dgComps) items.push_back(del);
+  if (grid == dgComps) items.push_back(delComps);
   items.push_back({W::Count, {}, false, {}});
   items.insert(items.end(), std::begin(rest), std::end(rest));
 

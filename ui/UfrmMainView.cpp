@@ -314,6 +314,10 @@ bool TfrmMain::GridKey(TDrawGrid* grid, QKeyEvent* e) {
     Guarded([this] { btnDeleteClick(); });
     return true;
   }
+  if (grid == dgComps && e->key() == Qt::Key_Delete && !mods) {
+    Guarded([this] { DeleteComponentPairs(); });
+    return true;
+  }
   return false;
 }
 

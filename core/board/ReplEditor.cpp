@@ -139,6 +139,23 @@ int TReplEditor::Delete(int first, int last) {
   return gone;
 }
 
+int TReplEditor::DeleteNamed(const std::vector<std::string>& olds) {
+  std::vector<int> rows;
+  for (int r = 0; r < FRepls.Count(); ++r)
+    if (std::find(olds.begin(), olds.end(), FRepls.Items(r).OldRefdes) !=
+        olds.end())
+      rows.push_back(r);
+  if (rows.empty()) return 0;
+  TState before = Current();
+  FEditRow = -1;
+  for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+    SetCompInRepl(FComps, FRepls.Items(*r).OldRefdes, false);
+    FRepls.Delete(*r);
+  }
+  Changed(std::move(before));
+  return static_cast<int>(rows.size());
+}
+
 std::optional<std::string> TReplEditor::SetNew(int row, std::string value) {
   if (row < 0 || row >= FRepls.Count()) return std::nullopt;
   std::string& now = FRepls.Items(row).NewRefdes;

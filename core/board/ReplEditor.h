@@ -36,6 +36,9 @@ class TReplEditor {
   // Deletes the pairs of rows `first` to `last`, unmarking the components
   // they named; how many went.
   int Delete(int first, int last);
+  // Deletes every pair whose old designator is one of `olds`, in one
+  // change, unmarking those components; how many went.
+  int DeleteNamed(const std::vector<std::string>& olds);
   // The new designator of pair `row` becomes `value`; the one it had, when
   // that was different. Keys typed in one open cell editor are one change
   // (EndEdit closes it); an edit that gives the text back is none.

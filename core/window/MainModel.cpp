@@ -139,6 +139,21 @@ TChange TMainModel::Delete(int first, int last) {
   return Changed(chComps | chList);
 }
 
+TChange TMainModel::DeleteComponentPairs(const std::vector<int>& rows) {
+  std::vector<std::string> olds;
+  for (const int r : rows)
+    if (r >= 0 && r < FComps->Count()) olds.push_back(FComps->Items(r).Refdes);
+  if (FEditor->DeleteNamed(olds) == 0) return {};
+  Recheck();
+  return Changed(chComps | chList);
+}
+
+bool TMainModel::AnyListed(const std::vector<int>& rows) const {
+  for (const int r : rows)
+    if (r >= 0 && r < FComps->Count() && FComps->Items(r).InRepl) return true;
+  return false;
+}
+
 TChange TMainModel::SetNew(int row, const std::string& value) {
   const auto was = FEditor->SetNew(row, value);
   if (!was) return {};

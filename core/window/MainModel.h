@@ -138,6 +138,12 @@ class TMainModel {
   // With no prefix and no suffix nothing is inserted: What is 0.
   TChange InsertAll(const std::string& prefix, const std::string& suffix);
   TChange Delete(int first, int last);
+  // The pairs of the components of `rows` (0-based in the component list),
+  // in one step of undo; none listed: What is 0.
+  TChange DeleteComponentPairs(const std::vector<int>& rows);
+  // Whether a component of `rows` is in the list, so that there is
+  // something to delete for it.
+  bool AnyListed(const std::vector<int>& rows) const;
   // The new designator of pair `row`, as its cell's editor holds it.
   TChange SetNew(int row, const std::string& value);
   // The cell's editor closed: the next key starts a change of its own.

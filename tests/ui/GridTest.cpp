@@ -350,6 +350,27 @@ class GridTest : public QObject {
     h.dgRepls()->HideEditor();
     run(menuAt(h.dgRepls(), 1), "Отменить");
     QCOMPARE(PairsOf(*h.w), Pairs{});
+
+    // The component grid's delete acts on the component it was opened on,
+    // whatever row of the list is current; so does its Del key.
+    h.LoadList({{"R1", "R100"}, {"R2", "R200"}, {"R3", "R300"}});
+    h.dgRepls()->MoveCurrent(1, 2, true);  // R2's pair
+    menu = menuAt(h.dgComps(), 1);           // R1
+    QVERIFY(menu);
+    QVERIFY(items(menu).contains("Удалить из списка замен Del"));
+    run(menu, "Удалить из списка замен");
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "R200"}, {"R3", "R300"}}));
+    QVERIFY(!h.w->Comps().Items(0).InRepl);
+    menu = menuAt(h.dgComps(), 1);  // R1 is in the list no more
+    QVERIFY(items(menu).contains("Удалить из списка замен Del (off)"));
+    menu->close();
+    h.dgComps()->MoveCurrent(0, 3, true);  // R3
+    h.dgComps()->setFocus();
+    QTest::keyClick(h.dgComps(), Qt::Key_Delete);
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "R200"}}));
+    // One step of undo each.
+    run(menuAt(h.dgRepls(), 1), "Отменить");
+    QCOMPARE(PairsOf(*h.w), (Pairs{{"R2", "R200"}, {"R3", "R300"}}));
   }
 
   void insertTakesThePrefixAndSuffixAsTheyStand() {
