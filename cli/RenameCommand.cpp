@@ -188,14 +188,28 @@ class RenameCommand : public Command {
       for (const TPairCheck& c : s.Check->Pairs)
         if (!(c.Flags & cfMissing)) named.insert(c.Old);
     std::unordered_set<std::string_view> said;
+    std::vector<int> missing;
     for (int i = 0; i < repls.Count(); ++i) {
       const std::string& old = repls.Items(i).OldRefdes;
-      if (named.count(old) || !said.insert(old).second) continue;
+      if (!named.count(old) && said.insert(old).second) missing.push_back(i);
+    }
+    // Many are said in one line, as the lines without a pair are.
+    if (missing.size() > kNamedAtMost) {
+      std::vector<std::string> names;
+      for (const int i : missing)
+        names.push_back(Quoted(repls.Items(i).OldRefdes));
+      Warn(list.Shown,
+           Say(T::MissingEverywhereMany, {std::to_string(missing.size()),
+                                          NamedFirst(names, Language())}));
+      return;
+    }
+    for (const int i : missing) {
       const auto at = static_cast<size_t>(i);
       Warn(at < list.PairLines.size()
                ? list.Shown + ":" + std::to_string(list.PairLines[at])
                : list.Shown,
-           Say(T::MissingEverywhere, {ShownDesignator(old)}));
+           Say(T::MissingEverywhere,
+               {ShownDesignator(repls.Items(i).OldRefdes)}));
     }
   }
 

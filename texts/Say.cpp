@@ -294,4 +294,14 @@ std::string ErrorLine(const korvane::Error& e) {
   return file + ": " + text;
 }
 
+std::string NamedFirst(const std::vector<std::string>& names,
+                       TLanguage language) {
+  std::string out;
+  const size_t shown =
+      names.size() > kNamedAtMost ? kNamedAtMost : names.size();
+  for (size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + names[i];
+  if (shown == names.size()) return out;
+  return Say(T::AndMore, language, {out, std::to_string(names.size() - shown)});
+}
+
 }  // namespace korvane::texts

@@ -160,6 +160,7 @@ enum class T : unsigned short {
   ConsentHead,
   ConsentHint,
   MissingEverywhere,
+  MissingEverywhereMany,  // how many, NamedFirst of them
   CollidesRefusalHead,
   CollidesHintLettering,
   CollidesHintSomeLettering,
@@ -290,6 +291,13 @@ std::vector<std::string> ShownArgs(const korvane::TMessage& message,
 
 // The message of a core error as a line of korvane-cli's: "FILE: text",
 // "LIST:LINE: text" for a line of a list, or the text alone.
+// Names for a sentence that lists them: all of them, comma-separated, or
+// where they are more than kNamedAtMost, the first of them and how many
+// more ("R1, R2, … and 19988 more"), so that a message fits the screen.
+inline constexpr size_t kNamedAtMost = 12;
+std::string NamedFirst(const std::vector<std::string>& names,
+                       TLanguage language);
+
 std::string ErrorLine(const korvane::Error& e);
 
 // Whether the system's reasons are worded from the catalogue rather than

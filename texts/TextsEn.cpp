@@ -333,6 +333,8 @@ extern const TTextEntry kTextsEn[] = {
     {T::ConsentHint, "Change those pairs, or add --allow {1} to write it so."},
     {T::MissingEverywhere,
      "no component is named \"{1}\"; the pair changes nothing"},
+    {T::MissingEverywhereMany,
+     "{1} pairs name no component and change nothing: {2}"},
     {T::CollidesRefusalHead,
      "nothing written: old designators also stand in places that "
      "aren't designators:"},

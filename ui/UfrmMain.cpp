@@ -267,9 +267,9 @@ void TfrmMain::btnInsertClick() {
   Show(change);
   // Those the list named already: one message for them all.
   const std::vector<std::string>& named = change.AlreadyListed;
-  std::string all;
-  for (const std::string& d : named)
-    all += (all.empty() ? "" : ", ") + Quoted(d);
+  std::vector<std::string> quoted;
+  for (const std::string& d : named) quoted.push_back(Quoted(d));
+  const std::string all = NamedFirst(quoted, TLanguage::Russian);
   if (!named.empty())
     FDialogs.MessageBox(
         this,

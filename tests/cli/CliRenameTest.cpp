@@ -47,6 +47,37 @@ TEST(CliRename, WritesTheDerivedResultAndReportsIt) {
   EXPECT_EQ(testutil::ReadAll(dir / "amp.pcb"), kBoard);
 }
 
+// Pairs that name no component are said one a line while they are few,
+// and in one line, the first dozen named, when they are many.
+TEST(CliRename, ManyPairsThatNameNothingAreSaidInOneLine) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  std::string list = "R1=R9\r\n";
+  for (int i = 1; i <= 10000; ++i)
+    list += "X" + std::to_string(i) + "=Y" + std::to_string(i) + "\r\n";
+  testutil::WriteAll(dir / "l.txt", list);
+  Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "--designators-only"},
+                 dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  EXPECT_NE(r.err.find("korvane-cli: l.txt: warning: 10000 pairs name no "
+                       "component and change nothing: \"X1\", \"X2\", "
+                       "\"X3\", \"X4\", \"X5\", \"X6\", \"X7\", \"X8\", "
+                       "\"X9\", \"X10\", \"X11\", \"X12\" and 9988 more\n"),
+            std::string::npos)
+      << r.err;
+  // A dozen are still said each on its line.
+  list = "R1=R9\r\n";
+  for (int i = 1; i <= 12; ++i) list += "X" + std::to_string(i) + "=Y\r\n";
+  testutil::WriteAll(dir / "l.txt", list);
+  r = Cli({"rename", "b.pcb", "--repl", "l.txt", "--designators-only", "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.err.find("l.txt:13: warning: no component is named \"X12\""),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(CliRename, OptionsForResultSuffixAndHeader) {
   TempDir dir;
   testutil::WriteAll(dir / "amp.pcb", kBoard);

@@ -240,6 +240,15 @@ class GridTest : public QObject {
                                    {"R4", "R4"},
                                    {"R1", "R1"},
                                    {"R5", "R5"}}));
+    // Many: the first dozen, and how many more, in a box that fits.
+    h.ChooseSource(h.Board("many.pcb", Range(1, 30)));
+    h.InsertEvery();  // the rest of them
+    h.InsertEvery();  // all thirty listed now
+    QCOMPARE(h.dialogs.messages.back().text,
+             QString("Эти компоненты уже есть в списке замен (30), они не "
+                     "вставлены снова: \"R1\", \"R2\", \"R3\", \"R4\", "
+                     "\"R5\", \"R6\", \"R7\", \"R8\", \"R9\", \"R10\", "
+                     "\"R11\", \"R12\" и ещё 18."));
 
     // Dragging selects a range too.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {},
@@ -355,7 +364,7 @@ class GridTest : public QObject {
     // whatever row of the list is current; so does its Del key.
     h.LoadList({{"R1", "R100"}, {"R2", "R200"}, {"R3", "R300"}});
     h.dgRepls()->MoveCurrent(1, 2, true);  // R2's pair
-    menu = menuAt(h.dgComps(), 1);           // R1
+    menu = menuAt(h.dgComps(), 1);         // R1
     QVERIFY(menu);
     QVERIFY(items(menu).contains("Удалить из списка замен Del"));
     run(menu, "Удалить из списка замен");
