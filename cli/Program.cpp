@@ -280,10 +280,13 @@ void RememberPaths(const std::vector<std::string>& words) {
 
 // What a stopped run left beside a file this one writes, said as found.
 void SayLeftover(const TLeftover& l) {
-  cli::Warn(cli::AsTyped(l.Path), Say(l.Unknown   ? T::LeftoverUnknown
-                                      : l.Removed ? T::LeftoverRemoved
-                                                  : T::LeftoverKept,
-                                      {std::to_string(l.Process)}));
+  const T said = l.Unknown          ? T::LeftoverUnknown
+                 : l.Superseded     ? T::LeftoverSuperseded
+                 : l.Removed        ? T::LeftoverRemoved
+                 : l.Target.empty() ? T::LeftoverKept
+                                    : T::LeftoverKeptOf;
+  cli::Warn(cli::AsTyped(l.Path),
+            Say(said, {std::to_string(l.Process), cli::AsTyped(l.Target)}));
 }
 
 int Fail(const std::string& text) {

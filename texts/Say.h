@@ -222,6 +222,8 @@ enum class T : unsigned short {
   ReasonIsASocket,
   LeftoverRemoved,
   LeftoverUnknown,
+  LeftoverKeptOf,      // process, the file it was
+  LeftoverSuperseded,  // process, the file it was
   LeftoverKept,
   UsageStreamNeedsResult,
   HelpExitHead,

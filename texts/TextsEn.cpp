@@ -465,6 +465,12 @@ extern const TTextEntry kTextsEn[] = {
      "left alone: a copy made by a run (process {1}) of another machine, "
      "container or an older version, which this run can't tell has "
      "ended; remove it once no run writes here"},
+    {T::LeftoverKeptOf,
+     "kept: what {2} held before a run (process {1}) replaced it with its "
+     "renamed copy; remove it once you no longer need that content"},
+    {T::LeftoverSuperseded,
+     "removed: what {2} held before a run (process {1}) replaced it; {2} "
+     "has just been replaced again"},
     {T::LeftoverKept,
      "kept: left behind by a run (process {1}) that was stopped "
      "while it replaced a file, and the only copy of what that file "

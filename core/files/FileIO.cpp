@@ -144,9 +144,12 @@ namespace {
 // a later run can tell a stopped run's names from a live one's only for
 // runs of its own system (a process number of another machine or
 // container means nothing here), and every run of an earlier boot is over.
-// Older builds wrote ".korvane-PID-XXXXXXXX.tmp", of no known system.
+// Older builds wrote ".korvane-PID-XXXXXXXX.tmp", of no known system. A
+// file kept aside names the file it was: ".big_1.pcb.korvane-....old"
+// (where that name fits), so that a person, and a later run replacing
+// that file again, can tell what it is.
 constexpr std::string_view kTempHead = ".korvane-";
-constexpr size_t kTempRandom = 8, kTagPart = 6;
+constexpr size_t kTempRandom = 8, kTagPart = 6, kTargetInName = 100;
 enum class TTemp { New, Aside };
 
 bool IsNameChar(char c) {
@@ -174,11 +177,15 @@ const std::string& OwnTag() {
   return tag;
 }
 
-std::string TempNameIn(const std::string& folder, TTemp kind) {
+std::string TempNameIn(const std::string& folder, TTemp kind,
+                       std::string_view target) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = folder + std::string(kTempHead) +
-                     std::to_string(sys::ProcessId()) + "-" + OwnTag() + "-";
+  const bool named =
+      kind == TTemp::Aside && !target.empty() && target.size() <= kTargetInName;
+  std::string name = folder + (named ? "." + std::string(target) : "") +
+                     std::string(kTempHead) + std::to_string(sys::ProcessId()) +
+                     "-" + OwnTag() + "-";
   for (size_t i = 0; i < kTempRandom; ++i) name += digits[rng() % 36];
   return name + (kind == TTemp::New ? ".tmp" : ".old");
 }
@@ -189,10 +196,19 @@ struct TTempName {
   unsigned long Process = 0;  // 0: no such name
   std::string Tag;
   TTemp Kind = TTemp::New;
+  std::string Target;  // the name of the file kept aside, where it says
 };
 TTempName ReadTempName(std::string_view name) {
   TTempName out;
-  if (name.substr(0, kTempHead.size()) != kTempHead) return out;
+  std::string target;
+  if (name.substr(0, kTempHead.size()) != kTempHead) {
+    const size_t head = name.rfind(kTempHead);
+    if (name.empty() || name[0] != '.' || head == std::string_view::npos ||
+        head < 2)
+      return out;
+    target = std::string(name.substr(1, head - 1));
+    name.remove_prefix(head);
+  }
   name.remove_prefix(kTempHead.size());
   unsigned long pid = 0;
   size_t i = 0;
@@ -217,6 +233,8 @@ TTempName ReadTempName(std::string_view name) {
     out.Kind = TTemp::Aside;
   else
     return out;
+  if (!target.empty() && out.Kind != TTemp::Aside) return out;
+  out.Target = std::move(target);
   out.Process = pid;
   return out;
 }
@@ -244,9 +262,10 @@ std::set<std::string> gClearedFolders;
 // that exists already is drawn again, any other failure ends the tries.
 // The name made, or empty.
 template <class Make>
-std::string MakeTempName(const std::string& folder, TTemp kind, Make&& make) {
+std::string MakeTempName(const std::string& folder, TTemp kind, Make&& make,
+                         std::string_view target = {}) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = TempNameIn(folder, kind);
+    std::string name = TempNameIn(folder, kind, target);
     if (make(name)) return name;
     if (sys::Inspect(name).Kind == sys::FileKind::Missing) break;
   }
@@ -278,7 +297,8 @@ void ClearLeftovers(const std::string& folder) {
     const std::string path = folder + name;
     if (!sys::IsRegularFile(path) || sys::IsSymlink(path)) continue;
     if (state == TRunState::Unknown) {
-      found.push_back({path, temp.Process, false, true});
+      found.push_back({path, temp.Process, false, true,
+                       temp.Target.empty() ? "" : folder + temp.Target});
       continue;
     }
     // A file kept aside with no other name is the only copy of what its
@@ -286,13 +306,43 @@ void ClearLeftovers(const std::string& folder) {
     const bool remove = temp.Kind == TTemp::New || sys::LinkCount(path) > 1;
     if (remove) sys::RemoveFile(path);
     if (remove && sys::Inspect(path).Kind != sys::FileKind::Missing) continue;
-    found.push_back({path, temp.Process, remove, false});
+    found.push_back({path, temp.Process, remove, false,
+                     temp.Target.empty() ? "" : folder + temp.Target});
   }
   if (!found.empty()) sys::SyncFolder(folder);
   const std::lock_guard<std::mutex> lock(gLeftoverMutex);
   if (gLeftoverObserver)
     for (const TLeftover& l : found) gLeftoverObserver(l);
 }
+
+namespace {
+
+// Copies an ended run kept of `target` before it replaced it, removed now
+// that this run has replaced `target` again: what they held is two
+// contents ago.
+void RemoveSupersededBackups(const std::string& target) {
+  const std::string folder(FolderPart(target));
+  const std::string_view own = NamePart(target);
+  std::vector<TLeftover> gone;
+  for (const std::string& name : sys::FolderNames(folder)) {
+    const TTempName temp = ReadTempName(name);
+    if (!temp.Process || temp.Kind != TTemp::Aside || temp.Target != own ||
+        StateOf(temp) != TRunState::Over)
+      continue;
+    const std::string path = folder + name;
+    if (!sys::IsRegularFile(path) || sys::IsSymlink(path)) continue;
+    sys::RemoveFile(path);
+    if (sys::Inspect(path).Kind == sys::FileKind::Missing)
+      gone.push_back({path, temp.Process, true, false, target, true});
+  }
+  if (gone.empty()) return;
+  sys::SyncFolder(folder);
+  const std::lock_guard<std::mutex> lock(gLeftoverMutex);
+  if (gLeftoverObserver)
+    for (const TLeftover& l : gone) gLeftoverObserver(l);
+}
+
+}  // namespace
 
 void WriteFileAtomic(const std::string& path, std::string_view data,
                      ByteSink* sink) {
@@ -439,17 +489,22 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
     if (sys::Inspect(k.target).Kind == sys::FileKind::Regular) {
       const std::string folder(FolderPart(k.target));
       sys::OsError err = 0;
-      k.aside =
-          MakeTempName(folder, TTemp::Aside, [&](const std::string& name) {
+      const std::string_view own = NamePart(k.target);
+      k.aside = MakeTempName(
+          folder, TTemp::Aside,
+          [&](const std::string& name) {
             return sys::HardLink(k.target, name, err);
-          });
+          },
+          own);
       if (k.aside.empty()) {
         // No second names here (FAT): the target itself moves aside, and
         // the commit puts the new file in its place.
-        k.aside =
-            MakeTempName(folder, TTemp::Aside, [&](const std::string& name) {
+        k.aside = MakeTempName(
+            folder, TTemp::Aside,
+            [&](const std::string& name) {
               return sys::RenameOver(k.target, name, err);
-            });
+            },
+            own);
         k.moved = !k.aside.empty();
       }
       if (k.aside.empty()) {
@@ -478,6 +533,7 @@ void CommitAll(const std::vector<TPendingFile*>& batch) {
   }
   for (const Kept& k : kept)
     if (!k.aside.empty()) sys::RemoveFile(k.aside);
+  for (const Kept& k : kept) RemoveSupersededBackups(k.target);
 }
 
 void CommitAll(const std::vector<std::unique_ptr<TPendingFile>>& batch) {

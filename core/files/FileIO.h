@@ -39,6 +39,11 @@ struct TLeftover {
   // Left alone: a run of another system (machine, container) or of an
   // older build, which this one can't tell has ended.
   bool Unknown = false;
+  // The file a copy kept aside was, where its name says (a path).
+  std::string Target;
+  // Removed because this run has just replaced that file again: the copy
+  // held what it was before the ended run's replacement.
+  bool Superseded = false;
 };
 void SetLeftoverObserver(std::function<void(const TLeftover&)> observer);
 // What ended runs left in `folder`, cleared as above (each folder once in a

@@ -239,18 +239,20 @@ TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
   kill.killAtRename = 1;
   ASSERT_EQ(Cli(args, d.Path(), kill).rc, -1);
   EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
-  // The run's process, and the tag of this system and its boot.
+  // The run's process, and the tag of this system and its boot; a copy kept
+  // aside names the file it was.
   const std::regex hidden(
-      R"(\.korvane-([0-9]+)-([0-9a-z]{12})-[0-9a-z]{8}\.(tmp|old))");
+      R"((\.out\.pcb)?\.korvane-([0-9]+)-([0-9a-z]{12})-[0-9a-z]{8}\.(tmp|old))");
   std::set<std::string> left, kinds;
   std::string pid, tag;
   for (const std::string& name : testutil::ListFolder(d.Path())) {
     std::smatch m;
     if (!std::regex_match(name, m, hidden)) continue;
     left.insert(name);
-    kinds.insert(m[3]);
-    pid = m[1];
-    tag = m[2];
+    kinds.insert(m[4]);
+    EXPECT_EQ(m[1].matched, m[4] == "old") << name;
+    pid = m[2];
+    tag = m[3];
   }
   ASSERT_EQ(kinds, (std::set<std::string>{"old", "tmp"}));
   const std::string self = std::to_string(::getpid());
@@ -273,6 +275,11 @@ TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
       ".korvane-" + self + "-" + tag.substr(0, 6) + "zzzzzz-lastboot.tmp";
   for (const std::string& name : {foreign, older, earlier})
     testutil::WriteAll(d / name, "x");
+  // What kept.pcb held before an ended run replaced it, under a name that
+  // says so.
+  const std::string backup =
+      ".kept.pcb.korvane-" + pid + "-" + tag + "-backup00.old";
+  testutil::WriteAll(d / backup, "what kept.pcb held");
 
   const Result r = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o", "o2.pcb",
                         "--designators-only"},
@@ -308,6 +315,29 @@ TEST(CliCrash, TheNextRunClearsWhatAKilledRunLeft) {
   EXPECT_NE(r.err.find("korvane-cli: " + earlier + ": warning: removed: "),
             std::string::npos)
       << r.err;
+  EXPECT_EQ(testutil::ReadAll(d / backup), "what kept.pcb held");
+  EXPECT_NE(r.err.find("korvane-cli: " + backup +
+                       ": warning: kept: what kept.pcb held before a run "
+                       "(process " +
+                       pid +
+                       ") replaced it with its renamed copy; remove it once "
+                       "you no longer need that content\n"),
+            std::string::npos)
+      << r.err;
+  // A run that replaces kept.pcb again removes it, saying so.
+  const Result again = Cli({"rename", "b.pcb", "--repl", "l.txt", "-o",
+                            "kept.pcb", "--designators-only"},
+                           d.Path());
+  ASSERT_EQ(again.rc, 0) << again.err;
+  EXPECT_FALSE(testutil::Exists(d / backup));
+  EXPECT_NE(again.err.find("korvane-cli: " + backup +
+                           ": warning: removed: what kept.pcb held before a "
+                           "run (process " +
+                           pid +
+                           ") replaced it; kept.pcb has just been replaced "
+                           "again\n"),
+            std::string::npos)
+      << again.err;
   EXPECT_EQ(r.err.find("stillrun"), std::string::npos);
   EXPECT_EQ(r.err.find("notours"), std::string::npos);
   EXPECT_EQ(testutil::ReadAll(d / "out.pcb"), "the old result");
