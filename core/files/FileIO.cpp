@@ -461,6 +461,7 @@ void TPendingFile::Commit() {
   FTemp.clear();
   // The bytes are durable since Finish; closing can report nothing more.
   FFile.Close();
+  sys::Unhide(FTarget);
   sys::SyncFolder(std::string(FolderPart(FTarget)));
 }
 

@@ -220,6 +220,10 @@ bool InstallsByRecord();
 // $XDG_CONFIG_HOME where it is an absolute path, else ~/.config. Empty when
 // the system names none.
 std::string UserSettingsFolder();
+// The file shown where the system hides files by an attribute (Windows
+// hides a new file whose name begins with a dot, as POSIX hides it by that
+// dot): a temporary copy that has taken a person's name.
+void Unhide(const std::string& path);
 // Makes `folder` and those above it that are missing; false when one can't
 // be made.
 bool MakeFolders(const std::string& folder);

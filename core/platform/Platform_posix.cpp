@@ -165,6 +165,10 @@ long long File::Write(const char* data, std::size_t size) {
   }
 }
 
+// POSIX hides a file by the dot its name begins with, which the new name
+// doesn't have.
+void Unhide(const std::string&) {}
+
 bool File::SpoolStream(OsError& err, SpoolRule& rule) {
   int spool = -1;
 #if defined(__linux__) && defined(MFD_CLOEXEC)

@@ -33,6 +33,13 @@ std::wstring Wide(std::string_view utf8) {
   return out;
 }
 
+// Whether the path's last name begins with a dot.
+bool IsDotName(std::string_view path) {
+  const size_t slash = path.find_last_of("\\/");
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  return start < path.size() && path[start] == '.';
+}
+
 std::string Narrow(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(),
@@ -172,9 +179,13 @@ bool File::Open(const std::string& path, OpenMode mode, OsError& err) {
   }
   // A folder opens only with backup semantics; it is then told apart by
   // its kind, as on POSIX.
+  // A new file whose name begins with a dot is hidden, as POSIX's file
+  // managers hide it by that dot: a run's temporary copy stays out of the
+  // person's sight while a question is open.
+  const bool hidden = mode == OpenMode::CreateNew && IsDotName(path);
   const HANDLE h = ::CreateFileW(
       Wide(path).c_str(), access, share, nullptr, disposition,
-      FILE_ATTRIBUTE_NORMAL |
+      (hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL) |
           (mode == OpenMode::Read || mode == OpenMode::ReadAlone ||
                    mode == OpenMode::ReadStream
                ? FILE_FLAG_BACKUP_SEMANTICS
@@ -218,6 +229,16 @@ long long File::Write(const char* data, std::size_t size) {
 }
 
 bool File::Flush() { return ::FlushFileBuffers(H(FHandle)) != 0; }
+
+void Unhide(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      !(attributes & FILE_ATTRIBUTE_HIDDEN))
+    return;
+  const DWORD shown = attributes & ~DWORD(FILE_ATTRIBUTE_HIDDEN);
+  ::SetFileAttributesW(wide.c_str(), shown ? shown : FILE_ATTRIBUTE_NORMAL);
+}
 
 // Windows starts writing on its own.
 void File::StartWriteBack() {}
@@ -307,8 +328,7 @@ PathInfo Inspect(const std::string& path) {
   PathInfo info;
   if (path.empty()) return info;
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard,
-                              &data))
+  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
     return info;
   const DWORD attributes = data.dwFileAttributes;
   info.Kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::Folder

@@ -156,3 +156,25 @@ TEST(Windows, TwoSpellingsOfOneFileAreOneFile) {
                 "чтобы исходный остался как есть.");
   EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kBoard);
 }
+
+// A run's temporary copy is hidden while it waits, as POSIX hides it by its
+// dot; the result it becomes is not.
+TEST(Windows, ATemporaryCopyIsHiddenUntilItTakesItsName) {
+  TempDir dir;
+  const std::string target = dir / "r.pcb";
+  TPendingFile pending(target);
+  pending.Append("renamed");
+  pending.Finish();
+  std::vector<std::string> temps;
+  for (const std::string& name : testutil::ListFolder(dir.Path()))
+    if (name.rfind(".korvane-", 0) == 0) temps.push_back(name);
+  ASSERT_EQ(temps.size(), 1u);
+  const auto attributes = [](const std::string& path) {
+    return ::GetFileAttributesW(testutil::Native(path).wstring().c_str());
+  };
+  EXPECT_TRUE(attributes(dir / temps[0]) & FILE_ATTRIBUTE_HIDDEN);
+  pending.Commit();
+  ASSERT_NE(attributes(target), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(attributes(target) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(testutil::ReadAll(target), "renamed");
+}
