@@ -85,14 +85,16 @@ void TfrmMain::LoadSettings() {
   chbDelPath->setChecked(s.DelPath);
 }
 
-void TfrmMain::SaveSettings() {
-  if (InstalledForEveryone())
-    QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath());
+TSettings TfrmMain::WindowSettings() const {
   TSettings s;
   s.Prefix = ReplAffix(edPrefix);
   s.Suffix = ReplAffix(edSuffix);
   s.DelPath = chbDelPath->isChecked();
-  FModel.SaveSettings(TextCodec::ToPath(SettingsFileName()), s);
+  return s;
+}
+
+void TfrmMain::SaveSettings() {
+  FModel.SaveSettings(TextCodec::ToPath(SettingsFileName()), WindowSettings());
 }
 
 std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
@@ -374,17 +376,14 @@ void TfrmMain::btnRenumberClick() {
     return;
   }
   dgRepls->HideEditor();
-  const std::string ini = TextCodec::ToPath(SettingsFileName());
   TfrmRenumber dlg(FDialogs, FModel.Designators(), FModel.Placements(),
-                   LoadRenumberSettings(ini), FModel.Source(), this);
+                   FModel.RenumberSettings(), FModel.Source(), this);
   dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
     return TakeRenumberPairs(pairs);
   };
   FDialogs.ExecDialog(dlg);
-  // The options are remembered however the dialog was closed, after the
-  // window's own four values, which a new settings file begins with.
-  if (!HasSettings(ini)) SaveSettings();
-  SaveRenumberSettings(ini, dlg.Settings());
+  // The options are remembered however the dialog was closed.
+  FModel.KeepRenumberSettings(dlg.Settings(), WindowSettings());
 }
 
 bool TfrmMain::TakeRenumberPairs(const std::vector<TReplPair>& pairs) {

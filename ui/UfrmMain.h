@@ -291,6 +291,8 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   void KeepDefaultButton(QWidget* focused);
   // A question before a file is replaced: Yes or No, No the default.
   bool AskReplace(const QString& question);
+  // The window's own values as its controls hold them.
+  korvane::TSettings WindowSettings() const;
   std::string ReplAffix(const QLineEdit* box) const;
   void AttachDrawCell(TDrawGrid* grid, bool attach);
   // The right-click menu of a grid, and showing it for a click at `at` of

@@ -150,4 +150,29 @@ std::optional<TRenumberOption> RenumberOptionNamed(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// Each typed text that can't be read takes the one `fallback` has.
+TRenumberSettings Readable(const TRenumberSettings& typed,
+                           const TRenumberSettings& fallback) {
+  TRenumberSettings s = typed;
+  if (!GridOf(s.Grid)) s.Grid = fallback.Grid;
+  if (!NumberOf(s.BottomStart)) s.BottomStart = fallback.BottomStart;
+  TRenumberOptions probe;
+  if (ReadStart(s.Start, probe).Fault != TStartFault::None)
+    s.Start = fallback.Start;
+  return s;
+}
+
+}  // namespace
+
+TRenumberSettings ReadableSettings(const TRenumberSettings& typed,
+                                   const TRenumberSettings& kept) {
+  return Readable(typed, kept);
+}
+
+TRenumberSettings WithReadableDefaults(const TRenumberSettings& read) {
+  return Readable(read, TRenumberSettings());
+}
+
 }  // namespace korvane

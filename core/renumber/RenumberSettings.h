@@ -58,4 +58,13 @@ inline constexpr unsigned long long kMaxRenumberNumber = 999999999999999999ull;
 // read.
 TRenumberOptions RenumberOptionsOf(const TRenumberSettings& settings);
 
+// What the settings file keeps of the texts typed: each as typed where it
+// can be read, else as `kept` has it, so that an option that can't be read
+// is never saved (the dialog still shows it until it is corrected).
+TRenumberSettings ReadableSettings(const TRenumberSettings& typed,
+                                   const TRenumberSettings& kept);
+// The settings as read from a file, each text that can't be read (saved by
+// an older build) given its default.
+TRenumberSettings WithReadableDefaults(const TRenumberSettings& read);
+
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "board/BoardReader.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
+#include "renumber/RenumberSettings.h"
 #include "text/Cp1251.h"
 
 namespace korvane {
@@ -274,11 +275,28 @@ TDialogPlace& TMainModel::DialogPlace(TFileDialog dialog) {
 }
 
 void TMainModel::LoadSettings(const std::string& ini) {
+  FIni = ini;
   FSettings = korvane::LoadSettings(ini);
+}
+
+TRenumberSettings TMainModel::RenumberSettings() const {
+  return WithReadableDefaults(LoadRenumberSettings(FIni));
+}
+
+void TMainModel::KeepRenumberSettings(const TRenumberSettings& typed,
+                                      const TSettings& window) {
+  const TRenumberSettings kept = RenumberSettings();
+  if (!HasSettings(FIni))
+    SaveSettings(FIni, window);
+  else
+    sys::MakeFolders(std::string(FolderPart(FIni)));
+  SaveRenumberSettings(FIni, ReadableSettings(typed, kept));
 }
 
 void TMainModel::SaveSettings(const std::string& ini,
                               const TSettings& settings) {
+  // An installed copy's folder of settings may not be there yet.
+  sys::MakeFolders(std::string(FolderPart(ini)));
   FSettings.Prefix = settings.Prefix;
   FSettings.Suffix = settings.Suffix;
   FSettings.DelPath = settings.DelPath;

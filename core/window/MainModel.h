@@ -179,6 +179,15 @@ class TMainModel {
   const TSettings& Settings() const { return FSettings; }
   void LoadSettings(const std::string& ini);
   void SaveSettings(const std::string& ini, const TSettings& settings);
+  // The renumbering dialog's options as the settings file keeps them, one
+  // that can't be read given its default.
+  TRenumberSettings RenumberSettings() const;
+  // The dialog's options kept as typed where each can be read, as they
+  // were where it can't; after the window's own values (`window`, as its
+  // controls hold them) where the file has none yet, so that they stay
+  // first.
+  void KeepRenumberSettings(const TRenumberSettings& typed,
+                            const TSettings& window);
 
  private:
   // A list that isn't empty is replaced only when the user says so: the one
@@ -206,6 +215,7 @@ class TMainModel {
   static TStamp StampOf(const std::string& path);
   TStamp FSrcStamp;
   TSettings FSettings;
+  std::string FIni;  // the settings file
   TCheckIndex FCheckIndex;
   std::vector<TPairCheck> FChecks;
   TBoardPlacements FPlacements;

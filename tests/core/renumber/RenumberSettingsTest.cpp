@@ -75,3 +75,40 @@ TEST(RenumberSettings, OptionsFromTexts) {
     }
   }
 }
+
+// What can't be read is never kept: each text as typed where it reads,
+// else as it was before; one saved by an older build reads as the default.
+TEST(RenumberSettings, OnlyWhatCanBeReadIsKept) {
+  TRenumberSettings kept;
+  kept.Grid = "1.27";
+  kept.BottomStart = "201";
+  kept.Start = "1, R=100";
+  const struct {
+    const char *Grid, *BottomStart, *Start;
+    const char *WantGrid, *WantBottom, *WantStart;
+  } cases[] = {
+      {"2,54", "301", "5", "2,54", "301", "5"},
+      {"abc", "301", "5", "1.27", "301", "5"},
+      {"2.54", "x", "R=", "2.54", "201", "1, R=100"},
+      {"", "0", "1, 1", "1.27", "201", "1, R=100"},
+  };
+  for (const auto& c : cases) {
+    TRenumberSettings typed = kept;
+    typed.Grid = c.Grid;
+    typed.BottomStart = c.BottomStart;
+    typed.Start = c.Start;
+    typed.Only = "R, C";  // free texts go as typed
+    const TRenumberSettings s = ReadableSettings(typed, kept);
+    SCOPED_TRACE(std::string(c.Grid) + "|" + c.BottomStart + "|" + c.Start);
+    EXPECT_EQ(s.Grid, c.WantGrid);
+    EXPECT_EQ(s.BottomStart, c.WantBottom);
+    EXPECT_EQ(s.Start, c.WantStart);
+    EXPECT_EQ(s.Only, "R, C");
+  }
+  TRenumberSettings old;
+  old.Grid = "abc";
+  old.Start = "1, 1";
+  const TRenumberSettings read = WithReadableDefaults(old);
+  EXPECT_EQ(read.Grid, TRenumberSettings().Grid);
+  EXPECT_EQ(read.Start, TRenumberSettings().Start);
+}

@@ -353,6 +353,27 @@ TEST(MainModel, ABoardChangedOnDiskIsReadAgain) {
   EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);  // said once
 }
 
+// The renumbering dialog's options: an unreadable one typed is never
+// saved, one saved before reads as the default, and the window's own four
+// values stay first in a new settings file.
+TEST(MainModel, RenumberingOptionsKeptOnlyWhereTheyRead) {
+  Fixture f;
+  const std::string ini = f.dir / "korvane.ini";
+  f.model.LoadSettings(ini);
+  TRenumberSettings typed = f.model.RenumberSettings();
+  typed.Grid = "1,27";
+  f.model.KeepRenumberSettings(typed, TSettings());
+  EXPECT_EQ(ReadAll(ini).rfind("[Main]\r\n", 0), 0u);
+  EXPECT_EQ(f.model.RenumberSettings().Grid, "1,27");
+  typed.Grid = "abc";
+  f.model.KeepRenumberSettings(typed, TSettings());
+  EXPECT_EQ(f.model.RenumberSettings().Grid, "1,27");
+  EXPECT_EQ(ReadAll(ini).find("abc"), std::string::npos);
+  // A file an older build left with one.
+  WriteAll(ini, "[Main]\r\nDstPCBSuff=_1\r\n[Renumber]\r\nGrid=abc\r\n");
+  EXPECT_EQ(f.model.RenumberSettings().Grid, TRenumberSettings().Grid);
+}
+
 // Each dialog keeps its own place; the list's open where the board is
 // until they have chosen a file, the save dialog at the list's own file.
 TEST(MainModel, EachFileDialogKeepsItsPlace) {
