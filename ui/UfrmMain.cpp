@@ -78,7 +78,8 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::LoadSettings() {
-  FModel.LoadSettings(TextCodec::ToPath(SettingsFileName()));
+  FModel.LoadSettings(TextCodec::ToPath(SettingsFileName()),
+                      InstalledForEveryone());
   const TSettings& s = FModel.Settings();
   edPrefix->setText(TextCodec::FromCp1251(s.Prefix));
   edSuffix->setText(TextCodec::FromCp1251(s.Suffix));

@@ -274,8 +274,9 @@ TDialogPlace& TMainModel::DialogPlace(TFileDialog dialog) {
   return place;
 }
 
-void TMainModel::LoadSettings(const std::string& ini) {
+void TMainModel::LoadSettings(const std::string& ini, bool own) {
   FIni = ini;
+  FOwnFolder = own;
   FSettings = korvane::LoadSettings(ini);
 }
 
@@ -286,17 +287,14 @@ TRenumberSettings TMainModel::RenumberSettings() const {
 void TMainModel::KeepRenumberSettings(const TRenumberSettings& typed,
                                       const TSettings& window) {
   const TRenumberSettings kept = RenumberSettings();
-  if (!HasSettings(FIni))
-    SaveSettings(FIni, window);
-  else
-    sys::MakeFolders(std::string(FolderPart(FIni)));
+  if (!HasSettings(FIni)) SaveSettings(FIni, window);
   SaveRenumberSettings(FIni, ReadableSettings(typed, kept));
 }
 
 void TMainModel::SaveSettings(const std::string& ini,
                               const TSettings& settings) {
   // An installed copy's folder of settings may not be there yet.
-  sys::MakeFolders(std::string(FolderPart(ini)));
+  if (FOwnFolder) sys::MakeFolders(std::string(FolderPart(ini)));
   FSettings.Prefix = settings.Prefix;
   FSettings.Suffix = settings.Suffix;
   FSettings.DelPath = settings.DelPath;

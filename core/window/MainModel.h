@@ -177,7 +177,10 @@ class TMainModel {
 
   // The settings of the window, read and written beside the program.
   const TSettings& Settings() const { return FSettings; }
-  void LoadSettings(const std::string& ini);
+  // `own`: the file is in the user's own folder of settings (an installed
+  // copy), which writing makes where it is missing; beside the program a
+  // missing folder fails the write.
+  void LoadSettings(const std::string& ini, bool own = false);
   void SaveSettings(const std::string& ini, const TSettings& settings);
   // The renumbering dialog's options as the settings file keeps them, one
   // that can't be read given its default.
@@ -216,6 +219,7 @@ class TMainModel {
   TStamp FSrcStamp;
   TSettings FSettings;
   std::string FIni;  // the settings file
+  bool FOwnFolder = false;
   TCheckIndex FCheckIndex;
   std::vector<TPairCheck> FChecks;
   TBoardPlacements FPlacements;
