@@ -238,6 +238,23 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
         if (o->count() && other->count())
           return Say(T::UsageExcludes, {o->get_name(), other->get_name()});
   }
+  // A value after "=": none for an option that takes one, one for a flag.
+  for (size_t i = 1; i < words.size() && words[i] != "--"; ++i) {
+    const size_t eq = words[i].find('=');
+    if (words[i].rfind("--", 0) != 0 || eq == std::string::npos) continue;
+    for (const CLI::Option* o : app.get_options()) {
+      if (o->get_positional() || !o->check_name(words[i].substr(0, eq)))
+        continue;
+      // A flag takes none (the parser failed to read one as a yes or no).
+      if (o->get_items_expected_max() == 0 || o->get_type_size() == 0) {
+        if (dynamic_cast<const CLI::ConversionError*>(&e))
+          return Say(T::UsageTakesNoValue, {o->get_name()});
+        continue;
+      }
+      if (eq + 1 == words[i].size())
+        return Say(T::UsageNeedsValue, {o->get_name()});
+    }
+  }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
     // An option that takes a value, last or before another option.
     for (size_t i = 1; i < words.size(); ++i) {
@@ -250,9 +267,7 @@ std::string ParseMistake(const CLI::ParseError& e, const CLI::App& app,
           return Say(T::UsageNeedsValue, {o->get_name()});
     }
   }
-  // The parser's own words are English.
-  if (Language() == TLanguage::English)
-    return Say(T::UsageUnreadable) + ": " + e.what();
+  // The parser's own words are no one's: ours, in the user's language.
   return Say(T::UsageUnreadable);
 }
 

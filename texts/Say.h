@@ -37,6 +37,7 @@ enum class T : unsigned short {
   UsageDidYouMean,
   UsageExtraArgument,
   UsageNeedsValue,
+  UsageTakesNoValue,
   UsageExcludes,
   UsageUnreadable,
   UsageEmptyItem,

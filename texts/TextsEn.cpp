@@ -23,6 +23,7 @@ extern const TTextEntry kTextsEn[] = {
      "goes after --: {2}"},
     {T::UsageExtraArgument, "\"{1}\" is one argument too many"},
     {T::UsageNeedsValue, "{1} takes a value"},
+    {T::UsageTakesNoValue, "{1} takes no value: give it alone"},
     {T::UsageExcludes, "{1} and {2} can't be given together"},
     {T::UsageUnreadable, "the command line can't be read"},
     {T::UsageEmptyItem, "{1} takes items separated by commas, none empty"},

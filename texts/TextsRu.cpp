@@ -23,6 +23,8 @@ extern const TTextEntry kTextsRu[] = {
      "ставится после --: {2}"},
     {T::UsageExtraArgument, "лишний аргумент \"{1}\""},
     {T::UsageNeedsValue, "у параметра {1} должно быть значение"},
+    {T::UsageTakesNoValue,
+     "у параметра {1} нет значения: укажите его без него"},
     {T::UsageExcludes, "{1} и {2} нельзя задавать вместе"},
     {T::UsageUnreadable, "командную строку не удалось разобрать"},
     {T::UsageEmptyItem, "{1} принимает элементы через запятую, без пустых"},

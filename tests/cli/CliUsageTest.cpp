@@ -168,6 +168,31 @@ TEST(CliUsage, AMistypedOptionNamesTheOneMeant) {
   }
 }
 
+// Every usage error is in our words, never the parser's own.
+TEST(CliUsage, TheParsersOwnWordsNeverReachTheUser) {
+  TempDir dir;
+  testutil::WriteAll(dir / "b.pcb", kBoard);
+  testutil::WriteAll(dir / "l.txt", "R2=R3\r\n");
+  const struct {
+    std::vector<std::string> Args;
+    const char* FirstLine;
+  } cases[] = {
+      {{"check", "b.pcb", "--repl="},
+       "korvane-cli check: --repl takes a value"},
+      {{"check", "b.pcb", "--repl", "l.txt", "--places="},
+       "korvane-cli check: --places takes a value"},
+      {{"check", "b.pcb", "--repl", "l.txt", "--designators-only=banana"},
+       "korvane-cli check: --designators-only takes no value: give it alone"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Cli(c.Args, dir.Path());
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(c.Args);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.FirstLine);
+    for (const char* theirs : {"Could not convert", "required", "Missing"})
+      EXPECT_EQ(r.err.find(theirs), std::string::npos) << r.err;
+  }
+}
+
 // "-o -" is standard output where a command's output can go there (the
 // renumbered list), and a usage error where it can't (a renamed board,
 // written whole and checked before it takes its name): never a file "-".
