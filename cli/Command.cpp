@@ -77,7 +77,14 @@ TLoadedList LoadPairs(const std::string& list, TReplList& repls) {
   TListReading reading;
   TLoadedList loaded{list, {}};
   if (list != "-") {
-    reading = LoadReplList(list, repls, none);
+    try {
+      reading = LoadReplList(list, repls, none);
+    } catch (const Error& e) {
+      // A list that isn't there is said as a board that isn't there is.
+      if (e.Id() == MsgId::CannotOpenFile && e.Reason() == OsReason::NotFound)
+        throw Error(MsgId::FileNotExists, {e.File()}, e.File());
+      throw;
+    }
   } else {
     loaded.Shown = Say(T::StandardInput);
     std::string text;

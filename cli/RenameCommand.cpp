@@ -146,6 +146,16 @@ class RenameCommand : public Command {
           throw UsageError(Say(T::UsageStreamNeedsResult, {file}));
     if (FResultOption->count() && FResult.empty())
       throw UsageError(Say(T::UsageEmptyResult));
+    // A folder: cp's habit would write inside it; here the result is
+    // named, so the words say how.
+    if (FResultOption->count() && FFiles.size() == 1 &&
+        (sys::IsSeparator(FResult.back()) ||
+         sys::Inspect(FResult).Kind == sys::FileKind::Folder)) {
+      std::string inside = FResult;
+      if (!sys::IsSeparator(inside.back())) inside += sys::Separator();
+      inside += std::string(NamePart(MakeDstFileName(FFiles[0], FSuffix)));
+      throw UsageError(Say(T::UsageResultIsFolder, {FResult, inside}));
+    }
     // A renamed board is written aside and checked whole before it takes
     // a name: a stream can't be put back.
     if (FResultOption->count() && FResult == "-")

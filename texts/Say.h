@@ -154,6 +154,7 @@ enum class T : unsigned short {
   UsageNeedRepl,
   UsageEmptyResult,
   UsageResultNotStdout,
+  UsageResultIsFolder,  // the folder, a file in it
   UsageEmptySuffix,
   UsageSuffixWithResult,
   UsageSuffixSeparator,

@@ -316,6 +316,8 @@ extern const TTextEntry kTextsEn[] = {
      "only a crash between two replacements leaves some replaced."},
     {T::UsageNeedRepl, "--repl LIST is needed: the list of pairs to rename"},
     {T::UsageEmptyResult, "-o takes a file name, not an empty one"},
+    {T::UsageResultIsFolder,
+     "-o {1} is a folder: name the result's file in it, as -o {2}"},
     {T::UsageResultNotStdout,
      "-o takes a file name: the renamed board is written whole and checked "
      "before it takes its name, which standard output (-) can't be"},

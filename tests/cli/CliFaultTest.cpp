@@ -78,14 +78,6 @@ TEST(CliFaults, TableOfFaults) {
          return "korvane-cli: out/amp_1.pcb"
                 ": can't be written: File too large\n";
        }},
-      {"result path naming a folder",
-       [](TempDir& d) { testutil::MakeDir(d / "out/dir.pcb", 0777); },
-       "out/dir.pcb",
-       {false, 0},
-       [](TempDir&) {
-         return "korvane-cli: out/dir.pcb"
-                ": can't be written: Is a directory\n";
-       }},
       {"unreadable list file",
        [](TempDir& d) {
          testutil::WriteAll(d / "src/l.txt", "R1=R2");

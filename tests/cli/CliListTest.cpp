@@ -123,10 +123,7 @@ TEST(CliList, BadInputGivesTheMessageAndStatusOne) {
   testutil::WriteAll(dir / "b.pcb", kBoard);
   r = Cli({"list", dir / "b.pcb", "--repl", dir / "nolist.txt"});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_EQ(r.err,
-            "korvane-cli: " + (dir / "nolist.txt") + ": can't be opened: " +
-                testutil::SystemSays(ENOENT, 2 /* ERROR_FILE_NOT_FOUND */) +
-                "\n");
+  EXPECT_EQ(r.err, "korvane-cli: " + (dir / "nolist.txt") + ": no such file\n");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(),
             5u);  // nothing written anywhere
 }

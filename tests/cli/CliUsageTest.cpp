@@ -212,6 +212,18 @@ TEST(CliUsage, ResultToStandardOutput) {
       << r.err;
   EXPECT_TRUE(testutil::ListFolder(dir.Path()) ==
               std::vector<std::string>{"l.txt"});
+  // A folder: the words say how to name a file in it.
+  testutil::MakeDir(dir / "out");
+  for (const char* folder : {"out", "out/"}) {
+    r = Cli({"rename", board, "--repl", "l.txt", "-o", folder}, dir.Path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              std::string("korvane-cli rename: -o ") + folder +
+                  " is a folder: name the result's file in it, as -o out" +
+                  std::string(1, korvane::sys::Separator()) +
+                  "A600_8mb_2008__a600_8mb_2008_1.pcb");
+  }
+  EXPECT_TRUE(testutil::ListFolder(dir / "out").empty());
 }
 
 // The help says what is needed, what goes with what, in words after each

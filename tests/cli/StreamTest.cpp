@@ -173,10 +173,10 @@ TEST(CliStreams, WhatCantBeReadSaysWhy) {
        "korvane-cli: b.pcb/x.pcb: can't be opened: Not a directory\n",
        "korvane-cli: b.pcb/x.pcb: не удаётся открыть: часть пути — файл, а не "
        "папка\n"},
+      // A list that isn't there is said as a board that isn't there is.
       {{"rename", "b.pcb", "--repl", "none.txt"},
-       "korvane-cli: none.txt: can't be opened: No such file or directory\n",
-       "korvane-cli: none.txt: не удаётся открыть: нет такого файла или "
-       "папки\n"},
+       "korvane-cli: none.txt: no such file\n",
+       "korvane-cli: none.txt: такого файла нет\n"},
       {{"check", "b.pcb", "--repl", "."},
        "korvane-cli: .: can't be opened: Is a directory\n",
        "korvane-cli: .: не удаётся открыть: это папка\n"},
