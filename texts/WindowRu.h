@@ -22,6 +22,7 @@ enum class W : unsigned char {
   SourceFilter,
   NothingToSave,
   BoardReadAgain,
+  HelpMissing,  // where help.chm should be
   CompsInRepl,
   SourceIsChosen,
   Yes,

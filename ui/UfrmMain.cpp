@@ -196,6 +196,16 @@ void TfrmMain::btnHelpClick() {
   const QString chm = ShownPath(folder + "help.chm"),
                 html = ShownPath(folder + "help/index.html");
   if (FDialogs.OpenFile(chm) || FDialogs.OpenFile(html)) return;
+  // Neither there: the help is missing, not its viewer.
+  if (!FileExists(folder + "help.chm") &&
+      !FileExists(folder + "help" + korvane::sys::Separator() + "index.html")) {
+    FDialogs.MessageBox(this,
+                        TextCodec::FromUtf8(Format(WindowWord(W::HelpMissing),
+                                                   {chm.toStdString()})),
+                        AppTitle(), TMsgKind::Warning);
+    return;
+  }
+
   FDialogs.MessageBox(
       this,
       QStringLiteral("Справку не удалось открыть: в системе нет программы, "

@@ -236,8 +236,13 @@ std::string TypedResultPath(const std::string& current, const std::string& name,
   std::string path = sys::RootLength(name) > 0
                          ? name
                          : std::string(FolderPart(current)) + name;
-  if (name.empty() || sys::IsSeparator(name.back()) ||
-      ExtensionStart(path) < path.size())
+  if (name.empty() || sys::IsSeparator(name.back())) return path;
+  // Final dots make no extension: Windows drops them from a name.
+  const size_t stem = path.find_last_not_of('.');
+  if (stem != std::string::npos && stem + 1 < path.size() &&
+      !sys::IsSeparator(path[stem]))
+    path.erase(stem + 1);
+  else if (ExtensionStart(path) < path.size())
     return path;
   const size_t ext = ExtensionStart(source);
   return path + (ext < source.size() ? source.substr(ext)

@@ -137,7 +137,8 @@ struct TRenameJob {
 // The result a person names by typing `name` where the result `current`
 // was shown: a whole path as it is, a name alone in current's folder; a
 // name typed without an extension takes the source's (".pcb" where the
-// source has none), as P-CAD finds its files by theirs.
+// source has none), as P-CAD finds its files by theirs; final dots, which
+// Windows drops from a name, make none.
 std::string TypedResultPath(const std::string& current, const std::string& name,
                             const std::string& source);
 

@@ -522,11 +522,18 @@ class FlagsTest : public QObject {
     h.btnHelp()->click();
     QCOMPARE(h.dialogs.openedFiles, (std::vector<QString>{chm, html}));
     QVERIFY(h.dialogs.messages.empty());
-    // With no program for either, the person is told where the help is.
+    // Where neither file is there, the help is missing where it should be.
     h.dialogs.unopenable = {chm, html};
     h.btnHelp()->click();
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Warning);
+    QVERIFY(h.dialogs.messages.back().text.startsWith(
+        QString::fromUtf8("Справки нет там, где она должна быть: ") + chm));
+    // With the help there and no program for either, the person is told
+    // where the pages are.
+    WriteAll(h.dir / "help.chm", "ITSF");
+    h.btnHelp()->click();
+    QCOMPARE(h.dialogs.messages.size(), size_t(2));
     QVERIFY(h.dialogs.messages.back().text.endsWith(html));
   }
 

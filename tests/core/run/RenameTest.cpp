@@ -340,7 +340,9 @@ TEST(TypedResult, ANameAloneTakesTheFolderAndAnExtension) {
       {"noext", "s/b.SCH", "d/noext.SCH"},
       {"noext", "s/b", "d/noext.pcb"},
       {"x.txt", "s/b.pcb", "d/x.txt"},
-      {"x.", "s/b.pcb", "d/x."},
+      // Windows drops a name's final dots, leaving no extension.
+      {"x.", "s/b.pcb", "d/x.pcb"},
+      {"x..", "s/b.sch", "d/x.sch"},
       {"a.b/c", "s/b.pcb", "d/a.b/c.pcb"},  // a dot of a folder is none
       {"sub/", "s/b.pcb", "d/sub/"},        // a folder stays one
       {"", "s/b.pcb", "d/"},
