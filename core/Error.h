@@ -75,6 +75,10 @@ enum class OsReason : unsigned char {
   IsAFolder,
   NotAFolder,
   TooLarge,
+  NameTooLong,
+  NoDevice,
+  LinkLoop,
+  Busy,
   IsASocket,
 };
 

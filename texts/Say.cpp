@@ -122,6 +122,14 @@ T ReasonWords(korvane::OsReason reason) {
       return T::ReasonNotAFolder;
     case OsReason::TooLarge:
       return T::ReasonTooLarge;
+    case OsReason::NameTooLong:
+      return T::ReasonNameTooLong;
+    case OsReason::NoDevice:
+      return T::ReasonNoDevice;
+    case OsReason::LinkLoop:
+      return T::ReasonLinkLoop;
+    case OsReason::Busy:
+      return T::ReasonBusy;
     case OsReason::IsASocket:
     case OsReason::None:
       break;

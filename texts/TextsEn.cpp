@@ -460,6 +460,10 @@ extern const TTextEntry kTextsEn[] = {
     {T::ReasonIsAFolder, "it is a folder"},
     {T::ReasonNotAFolder, "a part of the path is a file, not a folder"},
     {T::ReasonTooLarge, "the file is too large"},
+    {T::ReasonNameTooLong, "the name is too long"},
+    {T::ReasonNoDevice, "no device is there to take it"},
+    {T::ReasonLinkLoop, "its symbolic links lead in a circle"},
+    {T::ReasonBusy, "another program is using it"},
     {T::ReasonIsASocket, "it is a socket, not a file"},
     {T::LeftoverRemoved,
      "removed: a copy left behind by a run (process {1}) that was "

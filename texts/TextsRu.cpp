@@ -480,6 +480,10 @@ extern const TTextEntry kTextsRu[] = {
     {T::ReasonIsAFolder, "это папка"},
     {T::ReasonNotAFolder, "часть пути — файл, а не папка"},
     {T::ReasonTooLarge, "файл слишком велик"},
+    {T::ReasonNameTooLong, "слишком длинное имя"},
+    {T::ReasonNoDevice, "нет устройства, которое его примет"},
+    {T::ReasonLinkLoop, "символические ссылки ведут по кругу"},
+    {T::ReasonBusy, "его использует другая программа"},
     {T::ReasonIsASocket, "это сокет, а не файл"},
     {T::LeftoverRemoved,
      "удалён: копия, оставленная запуском (процесс {1}), который "

@@ -55,6 +55,16 @@ OsReason ReasonOf(OsError err) {
       return OsReason::NotAFolder;
     case EFBIG:
       return OsReason::TooLarge;
+    case ENAMETOOLONG:
+      return OsReason::NameTooLong;
+    case ENXIO:
+    case ENODEV:
+      return OsReason::NoDevice;
+    case ELOOP:
+      return OsReason::LinkLoop;
+    case EBUSY:
+    case ETXTBSY:
+      return OsReason::Busy;
     default:
       return OsReason::None;
   }

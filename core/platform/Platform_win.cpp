@@ -94,6 +94,12 @@ OsReason ReasonOf(OsError err) {
       return OsReason::ReadOnly;
     case ERROR_FILE_TOO_LARGE:
       return OsReason::TooLarge;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return OsReason::NameTooLong;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return OsReason::Busy;
     default:
       return OsReason::None;
   }

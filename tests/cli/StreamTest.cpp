@@ -180,6 +180,11 @@ TEST(CliStreams, WhatCantBeReadSaysWhy) {
       {{"check", "b.pcb", "--repl", "."},
        "korvane-cli: .: can't be opened: Is a directory\n",
        "korvane-cli: .: не удаётся открыть: это папка\n"},
+      {{"list", std::string(300, 'n') + ".pcb"},
+       "korvane-cli: " + std::string(300, 'n') +
+           ".pcb: can't be opened: File name too long\n",
+       "korvane-cli: " + std::string(300, 'n') +
+           ".pcb: не удаётся открыть: слишком длинное имя\n"},
   };
   for (const auto& c : cases) {
     Result r = Cli(c.args, dir.Path());
