@@ -166,6 +166,7 @@ class CheckCommand : public Command {
   }
 
   int Run() override {
+    for (std::string& file : FFiles) StandardInputAsBoard(file, FList);
     const std::vector<std::string>& files = FFiles;
     const auto mode = FPlaces.Mode();
     const unsigned allowed = FAllow.Allowed();
@@ -188,16 +189,16 @@ class CheckCommand : public Command {
         Warn(files[i],
              Say(T::CutShortCheck, {std::to_string(found[i].CutShortAt)}));
       if (FTsv)
-        out += TsvPairs(files[i], found[i]);
+        out += TsvPairs(AsTyped(files[i]), found[i]);
       else
         out += (i ? "\n" : "") +
-               Report(files[i], found[i], unmatched[i],
+               Report(AsTyped(files[i]), found[i], unmatched[i],
                       mode ? std::optional<TPlaceSet>(mode->Places())
                            : std::nullopt);
     }
     if (FTsv)
       for (size_t i = 0; i < files.size(); ++i)
-        out += TsvUnmatched(files[i], unmatched[i]);
+        out += TsvUnmatched(AsTyped(files[i]), unmatched[i]);
     // What rename would do with the same files, list and options: its
     // status is this command's.
     const TVerdict v = Judge(checks, pairs.size(), mode.has_value(), allowed);

@@ -66,6 +66,15 @@ TBytes ReadSource(const std::string& path, const TReplList& repls,
   return text;
 }
 
+void StandardInputAsBoard(std::string& file, const std::string& list) {
+  if (file != "-") return;
+  if (list == "-") throw UsageError(Say(T::UsageStdinTwice));
+  const std::string in = sys::StandardInputPath();
+  if (in.empty()) throw UsageError(Say(T::UsageNoStdinBoard));
+  RememberTyped("-", in);
+  file = in;
+}
+
 void Warn(const std::string& file, const std::string& text) {
   SayErr(("korvane-cli: " + (file.empty() ? "" : file + ": ") +
           Say(T::Warning, {text}) + "\n"));

@@ -105,6 +105,12 @@ struct AllowOptions {
 
 // Shared steps.
 
+// A board or schematic named "-" is standard input, as a list is: the path
+// that reads it, shown as "standard input" in every message. A usage error
+// where the system has no such path, or where the list is standard input
+// too.
+void StandardInputAsBoard(std::string& file, const std::string& list);
+
 // Prints "korvane-cli: FILE: warning: TEXT" on stderr; FILE may be
 // "LIST:LINE", or empty where no file is concerned.
 void Warn(const std::string& file, const std::string& text);

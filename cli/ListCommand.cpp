@@ -24,6 +24,7 @@ class ListCommand : public Command {
   }
 
   int Run() override {
+    StandardInputAsBoard(FBoard, FList);
     const std::string& board = FBoard;
     CheckSource(board, TSourceGate::Blocks);
     TReplList repls;

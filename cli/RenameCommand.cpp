@@ -52,6 +52,7 @@ class RenameCommand : public Command {
     const std::optional<TRenameMode> mode = FPlaces.Mode();
     const unsigned allowed = FAllow.Allowed();
     CheckOptions();
+    for (std::string& file : FFiles) StandardInputAsBoard(file, FList);
     std::vector<TRenameJob> jobs;
     for (const std::string& file : FFiles) {
       // Paths are used as given: folding ".." before the system resolves a
@@ -84,13 +85,13 @@ class RenameCommand : public Command {
     }
     WarnMissing(list, repls, report.Checks);
     for (const TSourceCheck& s : report.Checks) {
-      SayErr(("korvane-cli: " + s.File + ": " +
+      SayErr(("korvane-cli: " + AsTyped(s.File) + ": " +
               texts::RenamedReport(*s.Check, report.Mode.Places(), Language()) +
               "\n"));
       // A run asked for by its places may make two texts one: said, so
       // that a short in the netlist is never silent.
       for (const auto& [file, c] : FlaggedPairs({s}, cfMerges))
-        SayErr(("korvane-cli: " + s.File + ": " +
+        SayErr(("korvane-cli: " + AsTyped(s.File) + ": " +
                 texts::MergedNow(*c, Language()) + "\n"));
     }
     return 0;
@@ -142,8 +143,9 @@ class RenameCommand : public Command {
     // A stream has no name a result could be made from.
     if (!FResultOption->count())
       for (const std::string& file : FFiles)
-        if (sys::Inspect(file).Kind == sys::FileKind::Stream)
-          throw UsageError(Say(T::UsageStreamNeedsResult, {file}));
+        if (file == "-" || sys::Inspect(file).Kind == sys::FileKind::Stream)
+          throw UsageError(Say(T::UsageStreamNeedsResult,
+                               {file == "-" ? Say(T::StandardInput) : file}));
     if (FResultOption->count() && FResult.empty())
       throw UsageError(Say(T::UsageEmptyResult));
     // A folder: cp's habit would write inside it; here the result is

@@ -62,6 +62,8 @@ class RenumberCommand : public Command {
 
   int Run() override {
     if (FList == "-") FList.clear();  // standard output, as without -o
+    StandardInputAsBoard(FBoard, "");
+    for (std::string& s : FSchematics) StandardInputAsBoard(s, "");
     const TRenumberOptions options = Options();
     RefuseClashingOutputs();
 

@@ -154,6 +154,8 @@ enum class T : unsigned short {
   UsageNeedRepl,
   UsageEmptyResult,
   UsageResultNotStdout,
+  UsageStdinTwice,
+  UsageNoStdinBoard,
   UsageResultIsFolder,  // the folder, a file in it
   UsageEmptySuffix,
   UsageSuffixWithResult,

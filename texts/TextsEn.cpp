@@ -318,6 +318,10 @@ extern const TTextEntry kTextsEn[] = {
     {T::UsageEmptyResult, "-o takes a file name, not an empty one"},
     {T::UsageResultIsFolder,
      "-o {1} is a folder: name the result's file in it, as -o {2}"},
+    {T::UsageStdinTwice,
+     "standard input (-) can be the board or the list, not both"},
+    {T::UsageNoStdinBoard,
+     "a board can't be read from standard input (-) here: name its file"},
     {T::UsageResultNotStdout,
      "-o takes a file name: the renamed board is written whole and checked "
      "before it takes its name, which standard output (-) can't be"},

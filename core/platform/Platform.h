@@ -249,6 +249,10 @@ class HeldStop {
   State* FState;
 };
 
+// A path that names the process's standard input ("/dev/stdin"), read as
+// any stream is; empty where the system has none.
+std::string StandardInputPath();
+
 // The program's arguments, without its name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
 // Standard input, output and error carry bytes exactly as written (no line

@@ -539,6 +539,8 @@ HeldStop::~HeldStop() {
 bool HeldStop::Came() const { return gStopCame != 0; }
 void HeldStop::Forget() { gStopCame = 0; }
 
+std::string StandardInputPath() { return "/dev/stdin"; }
+
 std::string InstallerRecordedFolder() { return {}; }
 bool InstallsByRecord() { return false; }
 

@@ -569,6 +569,9 @@ HeldStop::~HeldStop() {
 bool HeldStop::Came() const { return gStopCame != 0; }
 void HeldStop::Forget() { gStopCame = 0; }
 
+// Standard input has no path that can be opened again as a stream.
+std::string StandardInputPath() { return {}; }
+
 bool InstallsByRecord() { return true; }
 
 std::string UserSettingsFolder() {

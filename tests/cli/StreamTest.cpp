@@ -199,6 +199,38 @@ TEST(CliStreams, WhatCantBeReadSaysWhy) {
   }
   ::close(fd);
 }
+// "-" as a board is standard input, as it is for a list, and is said so;
+// never both at once, and a renamed copy of it needs a name.
+TEST(CliStreams, ADashIsStandardInputForABoardToo) {
+  TempDir dir;
+  const std::string board = testutil::ReadAll(Board(dir));
+  testutil::WriteAll(dir / "l.txt", kList);
+  Limits in;
+  in.input = board;
+  Result r = Cli({"list", "-"}, dir.Path(), in);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, Cli({"list", "b.pcb"}, dir.Path()).out);
+  r = Cli({"check", "-", "--repl", "l.txt", "--designators-only"}, dir.Path(),
+          in);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("standard input: ", 0), 0u) << r.out;
+  r = Cli(
+      {"rename", "-", "--repl", "l.txt", "--designators-only", "-o", "s.pcb"},
+      dir.Path(), in);
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(testutil::ReadAll(dir / "s.pcb").find("(compInst \"R100\""),
+            std::string::npos);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{
+           {"list", "-", "--repl", "-"},
+           {"rename", "-", "--repl", "l.txt", "--designators-only"}}) {
+    r = Cli(args, dir.Path(), in);
+    EXPECT_EQ(r.rc, 2) << testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(testutil::Exists(dir / "-"));
+}
+
 // An endless stream is read only as far as it can be what it is named as:
 // a board no further than its first bytes, a list no further than its first
 // NUL, anything no further than a gigabyte. The file-size limit binds the
