@@ -20,6 +20,7 @@
 #include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -127,17 +128,33 @@ int ChooseFromList(QWidget* owner, const QString& text, const QString& caption,
       lines->setPlainText(list.trimmed());
       lines->setReadOnly(true);
       lines->setLineWrapMode(QTextEdit::NoWrap);
-      // A dozen lines shown; more scroll.
+      // A dozen lines shown, more scroll; each line whole, as wide as the
+      // longest, up to the screen, and a scroll bar never over a line.
       QTextDocument* doc = lines->document();
       doc->setTextWidth(-1);
       const double margin = doc->documentMargin();
       const int blocks = std::max(1, doc->blockCount());
       const double line = (doc->size().height() - 2 * margin) / blocks;
+      const int bar = dlg.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      // The frame as the style draws it, known once the box is polished.
+      lines->ensurePolished();
+      const QMargins around = lines->contentsMargins();
+      const int frame =
+          2 * lines->frameWidth() + around.left() + around.right() + 2;
+      const QScreen* screen =
+          owner && owner->screen() ? owner->screen() : dlg.screen();
+      const int room = screen->availableGeometry().width() - 160;
+      const int wanted =
+          int(std::ceil(doc->size().width())) + frame + (blocks > 12 ? bar : 0);
+      const bool cut = wanted > room;
+      lines->setFixedWidth(std::min(wanted, room));
       lines->setFixedHeight(
-          int(std::ceil(std::min(blocks, 12) * line + 2 * margin)) +
-          2 * lines->frameWidth() + 2);
-      lines->setMinimumWidth(
-          std::min(int(std::ceil(doc->size().width())) + 40, 640));
+          int(std::ceil(std::min(blocks, 12) * line + 2 * margin)) + frame +
+          (cut ? bar : 0) + 2);
+      // Where every line fits, no bar is there to cover one.
+      if (blocks <= 12)
+        lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      if (!cut) lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       grid->addWidget(lines, row++, 1);
       continue;
     }

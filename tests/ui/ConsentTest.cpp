@@ -1,10 +1,14 @@
 // What the window asks before it writes what the check calls wrong, and
 // before it replaces a file: each question through the dialog seam, with
 // what was written checked on disk.
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "Harness.h"
 #include "TestUtil.h"
+#include "UserDialogs.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -62,6 +66,39 @@ class ConsentTest : public QObject {
 
   // The list the pairs came from is read by the run: never its result, by
   // whatever name; the list stays as it was.
+  // The question's list as the real dialog shows it: every line whole, as
+  // wide as the longest, a scroll bar never over a line; more than a dozen
+  // lines scroll up and down only.
+  void theQuestionsListShowsEveryLineWhole() {
+    const QString longLine = QStringLiteral(
+        "R4 → R4,5: the side holds a comma, which a designator "
+        "may not hold, and more words besides");
+    for (const int count : {1, 3, 30}) {
+      QStringList lines;
+      for (int i = 0; i < count; ++i) lines << longLine;
+      QTextEdit* seen = nullptr;
+      bool cutRight = true, barOverLine = true;
+      QTimer::singleShot(0, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        QVERIFY(dlg);
+        seen = dlg->findChild<QTextEdit*>("questionList");
+        QVERIFY(seen);
+        cutRight = seen->horizontalScrollBar()->maximum() > 0;
+        // The last line's bottom within the viewport where none scroll.
+        const int shown = seen->viewport()->height();
+        const int needed = int(seen->document()->size().height());
+        barOverLine = count <= 12 && needed > shown;
+        dlg->close();
+      });
+      TQtUserDialogs real;
+      real.Choose(nullptr, "Question", "Korvane", {"Продолжить", "Отмена"}, 1,
+                  1, lines.join('\n'), "After");
+      QVERIFY(seen);
+      QVERIFY2(!cutRight, qPrintable(QString::number(count)));
+      QVERIFY2(!barOverLine, qPrintable(QString::number(count)));
+    }
+  }
+
   void theListIsNeverTheResult() {
     Harness h;
     Load(h, "R1=R9\r\n");
