@@ -206,34 +206,24 @@ void TfrmMain::btnHelpClick() {
     return;
   }
 
-  FDialogs.MessageBox(
-      this,
-      QStringLiteral("Справку не удалось открыть: в системе нет программы, "
-                     "которая её покажет. Откройте в браузере файл\r\n") +
-          html,
-      AppTitle(), TMsgKind::Warning);
+  FDialogs.MessageBox(this,
+                      TextCodec::FromUtf8(Format(WindowWord(W::HelpNoViewer),
+                                                 {html.toStdString()})),
+                      AppTitle(), TMsgKind::Warning);
 }
 
 void TfrmMain::lblEmailClick() {
   // Where the licences are: beside the program as it is shipped for
   // Windows, in the package's copyright file on Linux.
-  const QString licences =
-      InstalledDataDir().isEmpty()
-          ? QStringLiteral("в файлах LICENSE и LGPL-Qt.txt рядом с программой")
-          : QStringLiteral("в файле /usr/share/doc/korvane/copyright");
+  const QString licences = InstalledDataDir().isEmpty()
+                               ? TextCodec::Word(W::LicencesBeside)
+                               : TextCodec::Word(W::LicencesInPackage);
   FDialogs.MessageBox(
       this,
-      AppTitle() + " " + QString::fromLatin1(kVersion) +
-          QStringLiteral(
-              "\r\nПереименование позиционных обозначений в файлах P-CAD "
-              "PCB ASCII.\r\n\r\nКак работать с программой — в справке "
-              "(F1).\r\n\r\nЛицензия MIT. Окно построено на Qt ") +
-          QString::fromLatin1(qVersion()) +
-          QStringLiteral(
-              " (GNU LGPL v3); korvane-cli разбирает параметры библиотекой "
-              "CLI11 (лицензия BSD). Тексты лицензий — ") +
-          licences + QStringLiteral("."),
-      QStringLiteral("О программе"), TMsgKind::Info);
+      TextCodec::FromUtf8(
+          Format(WindowWord(W::About), {AppTitle().toStdString(), kVersion,
+                                        qVersion(), licences.toStdString()})),
+      TextCodec::Word(W::AboutCaption), TMsgKind::Info);
 }
 
 void TfrmMain::btnCloseClick() { close(); }
@@ -300,10 +290,7 @@ void TfrmMain::btnInsertAllClick() {
   const TChange change =
       FModel.InsertAll(ReplAffix(edPrefix), ReplAffix(edSuffix));
   if (!change.What) {
-    ShowHint(btnInsertAll,
-             QStringLiteral("Префикс и суффикс пусты: каждая пара оставила бы "
-                            "обозначение как есть. Задайте префикс или "
-                            "суффикс в группе «Вставлять с»."));
+    ShowHint(btnInsertAll, TextCodec::Word(W::EmptyAffixes));
     return;
   }
   // The list is rebuilt from its two rows, the current cell with it.
@@ -379,11 +366,8 @@ void TfrmMain::btnReplaceListSaveClick() {
 void TfrmMain::btnRenumberClick() {
   if (FModel.Placements().Items.empty()) {
     btnRenumber->setEnabled(FModel.MayRenumber());
-    FDialogs.MessageBox(
-        this,
-        QStringLiteral("На плате нет размещённых компонентов: перенумеровать "
-                       "по положению нечего."),
-        AppTitle(), TMsgKind::Warning);
+    FDialogs.MessageBox(this, TextCodec::Word(W::NothingPlaced), AppTitle(),
+                        TMsgKind::Warning);
     return;
   }
   dgRepls->HideEditor();

@@ -135,7 +135,7 @@ void TfrmMain::BuildLayout() {
 }
 
 void TfrmMain::BuildFiles() {
-  lblSrcFile = Label(this, "Исходный файл:");
+  lblSrcFile = Label(this, WindowWord(W::SourceLabel));
   edSrcFile = Edit(this);
   edSrcFile->setReadOnly(true);
   // Read-only as the platform shows it: the window's face, not a field to
@@ -145,25 +145,23 @@ void TfrmMain::BuildFiles() {
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     edSrcFile->setPalette(p);
   }
-  btnSrcFile = Speed(this, Pictures::OpenFolder(),
-                     "Открыть исходный PCB ASCII файл (Ctrl+O)");
+  btnSrcFile = Speed(this, Pictures::OpenFolder(), WindowWord(W::SourceHint));
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
-  btnRun = Button(this, "З&аменить", run);
+  btnRun = Button(this, WindowWord(W::RunButton), run);
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp = Button(this, "&Справка...", QIcon(Pictures::Help()));
-  lblDstFile = Label(this, "Результирующий файл:");
+  btnHelp = Button(this, WindowWord(W::HelpButton), QIcon(Pictures::Help()));
+  lblDstFile = Label(this, WindowWord(W::ResultLabel));
   edDstFile = Edit(this);
-  btnDstFile = Speed(this, Pictures::OpenFolder(),
-                     "Указать результирующий PCB ASCII файл");
-  btnClose = Button(this, "&Закрыть",
+  btnDstFile = Speed(this, Pictures::OpenFolder(), WindowWord(W::ResultHint));
+  btnClose = Button(this, WindowWord(W::CloseButton),
                     style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 void TfrmMain::BuildLists() {
-  lblComps = Label(this, "Компоненты:");
-  lblReplace = Label(this, "Список замен:");
+  lblComps = Label(this, WindowWord(W::CompsLabel));
+  lblReplace = Label(this, WindowWord(W::ReplsLabel));
   for (QLabel* l : {lblComps, lblReplace}) Accent(l, AccentColour());
   FWarningColour = ReadableOn(
       QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
@@ -172,18 +170,15 @@ void TfrmMain::BuildLists() {
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
   dgComps->SetOption(goColSizing, true);
-  btnInsert = Speed(this, Pictures::InsertOne(),
-                    "Вставить выделенные компоненты в список замен (Ins)");
-  btnInsertAll = Speed(this, Pictures::InsertAll(),
-                       "Вставить все компоненты в список замен (Ctrl+Ins)");
-  btnDelete = Speed(this, Pictures::DeletePair(),
-                    "Удалить выделенные компоненты из списка замен (Del)");
-  btnReplaceListOpen = Speed(this, Pictures::OpenList(),
-                             "Открыть файл со списком замен (Ctrl+L)");
-  btnReplaceListSave = Speed(this, Pictures::Diskette(),
-                             "Сохранить файл со списком замен (Ctrl+S)");
-  btnRenumber = Speed(this, Pictures::Renumber(),
-                      "Перенумеровать по положению на плате… (Ctrl+R)");
+  btnInsert = Speed(this, Pictures::InsertOne(), WindowWord(W::InsertHint));
+  btnInsertAll =
+      Speed(this, Pictures::InsertAll(), WindowWord(W::InsertAllHint));
+  btnDelete = Speed(this, Pictures::DeletePair(), WindowWord(W::DeleteHint));
+  btnReplaceListOpen =
+      Speed(this, Pictures::OpenList(), WindowWord(W::OpenListHint));
+  btnReplaceListSave =
+      Speed(this, Pictures::Diskette(), WindowWord(W::SaveListHint));
+  btnRenumber = Speed(this, Pictures::Renumber(), WindowWord(W::RenumberHint));
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
   // Shift with the arrows, Home, End or a click selects rows, as in the
@@ -195,18 +190,17 @@ void TfrmMain::BuildLists() {
 }
 
 void TfrmMain::BuildBelow() {
-  grbInsertOpt = new TGroupBox(QStringLiteral(" Вставлять с "), this);
-  lblPrefix = Label(grbInsertOpt, "Префиксом");
+  grbInsertOpt = new TGroupBox(TextCodec::Word(W::InsertGroup), this);
+  lblPrefix = Label(grbInsertOpt, WindowWord(W::PrefixLabel));
   edPrefix = Edit(grbInsertOpt);
   edPrefix->setText(QStringLiteral("edPrefix"));
-  lblSuffix = Label(grbInsertOpt, "Суффиксом");
+  lblSuffix = Label(grbInsertOpt, WindowWord(W::SuffixLabel));
   edSuffix = Edit(grbInsertOpt);
   edSuffix->setText(QStringLiteral("edSuffix"));
   for (QLineEdit* e : {edPrefix, edSuffix})
     e->setValidator(new Cp1251Validator(e));
 
-  chbDelPath =
-      new QCheckBox(QStringLiteral("Удалить путь к файлу в заголовке"), this);
+  chbDelPath = new QCheckBox(TextCodec::Word(W::DelPathCheck), this);
 
   lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
   QFont underlined = font();

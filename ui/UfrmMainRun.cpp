@@ -81,11 +81,9 @@ std::optional<TRenameMode> TfrmMain::ChooseRun(const TRunQuestion& q) {
 
 TCloseAnswer TfrmMain::SaveChangedList() {
   enum { kYes, kNo, kCancel };
-  switch (FDialogs.Choose(
-      this,
-      QStringLiteral("Список замен изменён и не сохранён. Сохранить его?"),
-      AppTitle(), TextCodec::Words({W::Yes, W::No, W::Cancel}), kYes,
-      kCancel)) {
+  switch (FDialogs.Choose(this, TextCodec::Word(W::ListChangedAsk), AppTitle(),
+                          TextCodec::Words({W::Yes, W::No, W::Cancel}), kYes,
+                          kCancel)) {
     case kYes:
       return TCloseAnswer::Save;
     case kNo:

@@ -26,7 +26,8 @@ using namespace korvane::texts;
 namespace {
 
 const char* const CompsColTitles[2] = {"Refdes", "Type"};
-const char* const ReplsColTitles[2] = {"Что", "Чем"};
+const char* const ReplsColTitles[2] = {WindowWord(W::ColOld),
+                                       WindowWord(W::ColNew)};
 const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
 
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
