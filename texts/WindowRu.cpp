@@ -69,6 +69,16 @@ extern const TWindowWordEntry kWindowWordsRu[] = {
     {W::NothingPlaced,
      "На плате нет размещённых компонентов: перенумеровать по положению "
      "нечего."},
+    {W::PointKept, " — не меняется"},
+    {W::PointSame, " — номер тот же"},
+    {W::KindFolder, "Папка"},
+    {W::KindFile, "Файл"},
+    {W::KindFileOf, "Файл {1}"},
+    {W::SizeBytes, "{1} байт"},
+    {W::SizeKB, "КБ"},
+    {W::SizeMB, "МБ"},
+    {W::SizeGB, "ГБ"},
+    {W::SizeTB, "ТБ"},
     {W::BoardReadAgain,
      "Файл платы изменился на диске после того, как был выбран, и прочитан "
      "заново: компоненты и пометки списка замен показаны по нему. Проверьте "

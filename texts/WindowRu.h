@@ -81,6 +81,16 @@ enum class W : unsigned char {
   AboutCaption,
   EmptyAffixes,
   NothingPlaced,
+  PointKept,
+  PointSame,
+  KindFolder,
+  KindFile,
+  KindFileOf,
+  SizeBytes,
+  SizeKB,
+  SizeMB,
+  SizeGB,
+  SizeTB,
   Count
 };
 const char* WindowWord(W id);

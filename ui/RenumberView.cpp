@@ -9,8 +9,11 @@
 #include <cmath>
 
 #include "PicturePainter.h"
+#include "TextCodec.h"
+#include "texts/WindowRu.h"
 
 using namespace korvane;
+using korvane::texts::W;
 
 TRenumberView::TRenumberView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
@@ -125,8 +128,8 @@ QString TRenumberView::DotTip(const QPointF& view) const {
     }
   if (!best) return {};
   const QString old = QString::fromStdString(best->Old);
-  if (best->Kept) return old + QStringLiteral(" — не меняется");
-  if (best->Old == best->New) return old + QStringLiteral(" — номер тот же");
+  if (best->Kept) return old + TextCodec::Word(W::PointKept);
+  if (best->Old == best->New) return old + TextCodec::Word(W::PointSame);
   return old + QStringLiteral(" → ") + QString::fromStdString(best->New);
 }
 

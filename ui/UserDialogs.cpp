@@ -27,6 +27,13 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "texts/Say.h"
+#include "texts/WindowRu.h"
+
+using korvane::texts::Format;
+using korvane::texts::W;
+using korvane::texts::WindowWord;
+
 namespace {
 
 // The columns of Qt's own file dialog in Russian, whatever the system's
@@ -47,10 +54,12 @@ class TRussianFileColumns : public QIdentityProxyModel {
       case 1:
         return info.isDir() ? QString() : SizeText(info.size());
       case 2:
-        if (info.isDir()) return QStringLiteral("Папка");
+        if (info.isDir()) return TextCodec::Word(W::KindFolder);
         return info.suffix().isEmpty()
-                   ? QStringLiteral("Файл")
-                   : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
+                   ? TextCodec::Word(W::KindFile)
+                   : TextCodec::FromUtf8(
+                         Format(WindowWord(W::KindFileOf),
+                                {info.suffix().toUpper().toStdString()}));
       case 3:
         return ru.toString(info.lastModified(),
                            QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -60,8 +69,10 @@ class TRussianFileColumns : public QIdentityProxyModel {
 
   static QString SizeText(qint64 bytes) {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
-    if (bytes < 1024) return QStringLiteral("%1 байт").arg(bytes);
-    const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+    if (bytes < 1024)
+      return TextCodec::FromUtf8(
+          Format(WindowWord(W::SizeBytes), {std::to_string(bytes)}));
+    const W units[] = {W::SizeKB, W::SizeMB, W::SizeGB, W::SizeTB};
     double v = bytes / 1024.0;
     int u = 0;
     while (v >= 1024 && u < 3) {
@@ -69,7 +80,7 @@ class TRussianFileColumns : public QIdentityProxyModel {
       ++u;
     }
     return ru.toString(v, 'f', v < 10 ? 1 : 0) + " " +
-           QString::fromUtf8(units[u]);
+           TextCodec::Word(units[u]);
   }
 };
 
