@@ -35,6 +35,8 @@
 #include "texts/WindowRu.h"
 
 using namespace korvane;
+using korvane::texts::W;
+using korvane::texts::WindowWord;
 
 // ------------------------------------------------------------- TfrmRenumber
 
@@ -65,7 +67,7 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
       FComps(std::move(comps)),
       FPlacements(placements),
       FBoardPath(std::move(boardPath)) {
-  setWindowTitle(QStringLiteral("Перенумерация по положению на плате"));
+  setWindowTitle(TextCodec::Word(W::RenumberTitle));
   FRefit = new QTimer(this);
   FRefit->setSingleShot(true);
   connect(FRefit, &QTimer::timeout, this, [this] { FitPictureToView(); });
@@ -87,56 +89,55 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   edGrid->setMaximumWidth(90);
   lblGridMil = new QLabel(this);
   cbOrder = new QComboBox(this);
-  cbOrder->addItems({QStringLiteral("по строкам"),
-                     QStringLiteral("по столбцам"),
-                     QStringLiteral("по номерам")});
+  cbOrder->addItems({TextCodec::Word(W::OrderRows),
+                     TextCodec::Word(W::OrderColumns),
+                     TextCodec::Word(W::OrderNumbers)});
   cbOrder->setCurrentIndex(IndexOf(kOrders, s.By));
   cbCorner = new QComboBox(this);
-  cbCorner->addItems(
-      {QStringLiteral("слева сверху"), QStringLiteral("справа сверху"),
-       QStringLiteral("слева снизу"), QStringLiteral("справа снизу")});
+  cbCorner->addItems({TextCodec::Word(W::CornerTopLeft),
+                      TextCodec::Word(W::CornerTopRight),
+                      TextCodec::Word(W::CornerBottomLeft),
+                      TextCodec::Word(W::CornerBottomRight)});
   cbCorner->setCurrentIndex(IndexOf(kCorners, s.From));
-  chbBottomOwn = new QCheckBox(QStringLiteral("Нижняя сторона с номера"), this);
+  chbBottomOwn = new QCheckBox(TextCodec::Word(W::BottomOwnCheck), this);
   chbBottomOwn->setChecked(s.BottomOwn);
   edBottomStart = edit(s.BottomStart, "101");
-  chbMirrorBottom =
-      new QCheckBox(QStringLiteral("Нижнюю сторону — как видно снизу"), this);
+  chbMirrorBottom = new QCheckBox(TextCodec::Word(W::MirrorBottomCheck), this);
   chbMirrorBottom->setChecked(s.MirrorBottom);
   edStart = edit(s.Start, "1, R=100, C=200");
-  edOnly = edit(s.Only, "все; например R, C");
+  edOnly = edit(s.Only, WindowWord(W::OnlyPlaceholder));
   edSkip = edit(s.Skip, "X1, J*, TP*");
   edSchematic = new QLineEdit(this);
   edSchematic->setReadOnly(true);
-  edSchematic->setPlaceholderText(QStringLiteral("нет"));
+  edSchematic->setPlaceholderText(TextCodec::Word(W::NoSchematicShown));
   btnSchematic = new QToolButton(this);
   btnSchematic->setIcon(QIcon(Pictures::OpenFolder()));
-  btnSchematic->setToolTip(QStringLiteral(
-      "Схема, чьи обозначения, которых нет на плате, сохраняют номера"));
+  btnSchematic->setToolTip(TextCodec::Word(W::SchematicHint));
   btnNoSchematic = new QToolButton(this);
   btnNoSchematic->setText(QStringLiteral("×"));
-  btnNoSchematic->setToolTip(QStringLiteral("Без схемы"));
+  btnNoSchematic->setToolTip(TextCodec::Word(W::NoSchematicHint));
 
-  auto* order = new QGroupBox(QStringLiteral("Порядок"), this);
+  auto* order = new QGroupBox(TextCodec::Word(W::OrderGroup), this);
   auto* orderForm = new QFormLayout(order);
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(edGrid);
   gridRow->addWidget(lblGridMil, 1);
-  orderForm->addRow(kGridLabel + QStringLiteral(", мм:"), gridRow);
-  orderForm->addRow(QStringLiteral("Порядок:"), cbOrder);
-  orderForm->addRow(QStringLiteral("Начать с угла:"), cbCorner);
+  orderForm->addRow(kGridLabel + TextCodec::Word(W::GridUnit), gridRow);
+  orderForm->addRow(TextCodec::Word(W::OrderLabel), cbOrder);
+  orderForm->addRow(TextCodec::Word(W::CornerLabel), cbCorner);
   orderForm->addRow(chbBottomOwn, edBottomStart);
   orderForm->addRow(chbMirrorBottom);
 
-  auto* numbers = new QGroupBox(QStringLiteral("Номера"), this);
+  auto* numbers = new QGroupBox(TextCodec::Word(W::NumbersGroup), this);
   auto* numbersForm = new QFormLayout(numbers);
   numbersForm->addRow(kStartLabel + QStringLiteral(":"), edStart);
-  numbersForm->addRow(QStringLiteral("Только префиксы:"), edOnly);
-  numbersForm->addRow(QStringLiteral("Не трогать:"), edSkip);
+  numbersForm->addRow(TextCodec::Word(W::OnlyLabel), edOnly);
+  numbersForm->addRow(TextCodec::Word(W::SkipLabel), edSkip);
   auto* schRow = new QHBoxLayout;
   schRow->addWidget(edSchematic);
   schRow->addWidget(btnSchematic);
   schRow->addWidget(btnNoSchematic);
-  numbersForm->addRow(QStringLiteral("Схема:"), schRow);
+  numbersForm->addRow(TextCodec::Word(W::SchematicLabel), schRow);
 
   memSummary = new QTextBrowser(this);
   memSummary->setOpenLinks(false);
@@ -151,12 +152,9 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   left->setContentsMargins(0, 0, 0, 0);
 
   View = new TRenumberView(this);
-  btnFit = new QPushButton(QStringLiteral("По размеру окна"), this);
+  btnFit = new QPushButton(TextCodec::Word(W::FitButton), this);
   btnFit->setAutoDefault(false);
-  auto* hint = new QLabel(
-      QStringLiteral("Колесо мыши — масштаб, перетаскивание — сдвиг; "
-                     "подсказка у точки — старое и новое обозначение."),
-      this);
+  auto* hint = new QLabel(TextCodec::Word(W::PictureHint), this);
   hint->setWordWrap(true);
   auto* viewBar = new QHBoxLayout;
   viewBar->addWidget(hint, 1);
@@ -169,12 +167,11 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   body->addWidget(leftBox);
   body->addLayout(right, 1);
 
-  btnToList = new QPushButton(QStringLiteral("В список замен"), this);
+  btnToList = new QPushButton(TextCodec::Word(W::ToListButton), this);
   btnToList->setDefault(true);
-  btnSavePicture =
-      new QPushButton(QStringLiteral("Сохранить картинку..."), this);
+  btnSavePicture = new QPushButton(TextCodec::Word(W::SavePictureButton), this);
   btnSavePicture->setAutoDefault(false);
-  btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+  btnCancel = new QPushButton(TextCodec::Word(W::Cancel), this);
   btnCancel->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -353,11 +350,13 @@ void TfrmRenumber::ShowSummary() {
     html += "<p style='color:" + warn + "'><b>" + Html(FProblem) + "</b></p>";
   } else {
     const texts::TRenumberSummaryRu sum = texts::RenumberSummaryRu(FResult);
-    html += "<p><b>" +
-            (FPairCount ? QStringLiteral("Будет перенумеровано: ") +
-                              QString::number(FPairCount)
-                        : QStringLiteral("Менять нечего: номера уже такие.")) +
-            "</b></p>";
+    html +=
+        "<p><b>" +
+        (FPairCount
+             ? TextCodec::FromUtf8(texts::Format(WindowWord(W::WillRenumber),
+                                                 {std::to_string(FPairCount)}))
+             : TextCodec::Word(W::NothingToRenumberShown)) +
+        "</b></p>";
     for (const auto& line : sum.Prefixes)
       html += "<div><span style='color:" +
               StyleColour(View->Picture(), line.Style).name() +
@@ -368,18 +367,17 @@ void TfrmRenumber::ShowSummary() {
               "</p>";
     for (const std::string& prefix : FUnknownOnly)
       html += "<p style='color:" + warn + "'>" +
-              Html(QStringLiteral("«Только префиксы»: у платы нет обозначений "
-                                  "с префиксом «") +
-                   TextCodec::FromCp1251(prefix) + QStringLiteral("»")) +
+              Html(TextCodec::FromUtf8(texts::Format(
+                  WindowWord(W::UnknownOnlyPrefix),
+                  {TextCodec::FromCp1251(prefix).toStdString()}))) +
               "</p>";
     if (const size_t hidden = View->Picture().HiddenLabels)
       html += "<p>" +
-              Html(QStringLiteral("Подписей, которым не хватило места при "
-                                  "этом масштабе: %1 (увеличьте картинку).")
-                       .arg(hidden)) +
+              Html(TextCodec::FromUtf8(texts::Format(
+                  WindowWord(W::HiddenLabels), {std::to_string(hidden)}))) +
               "</p>";
     if (!sum.LeftAlone.empty()) {
-      html += "<p><b>Не меняются:</b></p>";
+      html += "<p><b>" + TextCodec::Word(W::LeftAloneHead) + "</b></p>";
       for (const std::string& l : sum.LeftAlone)
         html += "<div>" + Html(TextCodec::FromUtf8(l)) + "</div>";
     }
@@ -398,7 +396,7 @@ void TfrmRenumber::btnToListClick() {
 
 void TfrmRenumber::btnSavePictureClick() {
   if (!FProblem.isEmpty()) return;
-  FPictureDlg.Filter = QStringLiteral("Рисунок SVG (*.svg)|*.svg");
+  FPictureDlg.Filter = TextCodec::Word(W::SvgFilter);
   FPictureDlg.DefaultExt = QStringLiteral("svg");
   if (FPictureDlg.FileName.isEmpty()) {
     std::string name(NamePart(FBoardPath));
@@ -428,8 +426,7 @@ void TfrmRenumber::btnSavePictureClick() {
 }
 
 void TfrmRenumber::btnSchematicClick() {
-  FSchematicDlg.Filter =
-      QStringLiteral("Схемы P-CAD ASCII (*.sch)|*.sch|Все файлы (*.*)|*.*");
+  FSchematicDlg.Filter = TextCodec::Word(W::SchematicFilter);
   if (FSchematicDlg.FileName.isEmpty())
     FSchematicDlg.InitialDir =
         TextCodec::FromPath(std::string(FolderPart(FBoardPath)));

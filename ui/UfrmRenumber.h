@@ -16,6 +16,7 @@
 #include "files/Settings.h"
 #include "renumber/PictureModel.h"
 #include "renumber/Renumber.h"
+#include "texts/WindowRu.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,9 +38,8 @@ class TfrmRenumber : public QDialog {
 
   QLineEdit* edGrid;
   QLabel* lblGridMil;
-  QComboBox* cbOrder;  // по строкам, по столбцам, по номерам
-  QComboBox*
-      cbCorner;  // слева сверху, справа сверху, слева снизу, справа снизу
+  QComboBox* cbOrder;   // by rows, by columns, by number
+  QComboBox* cbCorner;  // the four corners, top left first
   QCheckBox* chbBottomOwn;
   QLineEdit* edBottomStart;
   QCheckBox* chbMirrorBottom;
@@ -56,8 +56,8 @@ class TfrmRenumber : public QDialog {
   QPushButton* btnSavePicture;
   QPushButton* btnCancel;
 
-  // Asked with the pairs when «В список замен» is pressed; true closes the
-  // dialog.
+  // Asked with the pairs when the button that takes them to the list is
+  // pressed; true closes the dialog.
   std::function<bool(const std::vector<korvane::TReplPair>&)> OnToList;
 
   // The options as the controls hold them, to be remembered.
@@ -77,7 +77,7 @@ class TfrmRenumber : public QDialog {
   void Recompute();
   // The picture laid out again at the size that fills the view, so that
   // its labels read without zooming (a dense board's need more room).
-  // The picture «Сохранить картинку…» writes: at the size shown, every
+  // The picture the save-picture button writes: at the size shown, every
   // label in it.
   korvane::TRenumberPicture PictureToSave() const;
   void FitPictureToView();
@@ -99,8 +99,10 @@ class TfrmRenumber : public QDialog {
   // argument, the option's identity), as the dialog shows it.
   std::string LabelOf(const korvane::Error& fault) const;
   // The fields' names, in their rows and in what is said of them.
-  inline static const QString kGridLabel = QStringLiteral("Шаг сетки");
-  inline static const QString kStartLabel = QStringLiteral("Первый номер");
+  inline static const QString kGridLabel = QString::fromUtf8(
+      korvane::texts::WindowWord(korvane::texts::W::GridLabel));
+  inline static const QString kStartLabel = QString::fromUtf8(
+      korvane::texts::WindowWord(korvane::texts::W::StartLabel));
   // The picture laid out at the current size.
   korvane::TRenumberPicture Laid() const;
   void ShowGridMil();
@@ -113,8 +115,8 @@ class TfrmRenumber : public QDialog {
   std::vector<std::pair<std::string, std::string>> FElsewhere;
   korvane::TRenumberResult FResult;
   size_t FPairCount = 0;  // of FResult, where a designator changes
-  std::vector<std::string> FUnknownOnly;  // prefixes of «Только префиксы»
-                                          // the board doesn't have
+  std::vector<std::string> FUnknownOnly;  // prefixes the field of prefixes
+                                          // names the board doesn't have
   QString FProblem;
   bool FFirstPicture = true;
   double FSide = korvane::kPicSide;
