@@ -7,8 +7,10 @@
 
 #include "Command.h"
 #include "Findings.h"
+#include "Messages.h"
 #include "board/BoardReader.h"
 #include "board/Comps.h"
+#include "files/Paths.h"
 #include "run/Check.h"
 #include "run/Judgement.h"
 #include "run/Rename.h"
@@ -161,6 +163,12 @@ class CheckCommand : public Command {
     app.get_option("--repl")->required();
     FPlaces.Declare(app, Say(T::HelpCheckPlaces));
     FAllow.Declare(app);
+    // rename's result options, meaning what they mean there, so that the
+    // same options give the same status.
+    app.add_option("-o", FResult, Say(T::HelpResult))->type_name("RESULT");
+    app.add_option("--suffix", FSuffix, Say(T::HelpSuffix))->type_name("S");
+    app.add_flag("--keep-path", FKeepPath, Say(T::HelpKeepPath));
+    AddYesFlag(app, FYes, Say(T::HelpYesCheck));
     app.add_flag("--tsv", FTsv, Say(T::HelpTsv));
     app.footer(Say(T::CheckFooter));
   }
@@ -213,6 +221,16 @@ class CheckCommand : public Command {
         out += "\n" + Wrap("  " + foreign, "    ");
       WriteOut(out + "\n" + verdict);
     }
+    // rename asks of an existing result before anything else its pairs
+    // don't refuse: without --yes it writes nothing.
+    if (v.Outcome != TVerdict::Refuse && !FYes)
+      for (const std::string& file : files) {
+        const std::string result =
+            !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix);
+        if (!FileExists(result)) continue;
+        SayErr(Say(T::VerdictResultExists, {AsTyped(result)}) + "\n");
+        return 1;
+      }
     return v.Outcome == TVerdict::Write    ? 0
            : v.Outcome == TVerdict::Refuse ? 1
                                            : kFlagged;
@@ -257,10 +275,10 @@ class CheckCommand : public Command {
   }
 
   std::vector<std::string> FFiles;
-  std::string FList;
+  std::string FList, FResult, FSuffix = msg::DefaultDstSuffix;
   PlacesOptions FPlaces;
   AllowOptions FAllow;
-  bool FTsv = false;
+  bool FTsv = false, FKeepPath = false, FYes = false;
 };
 
 }  // namespace

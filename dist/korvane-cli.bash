@@ -103,7 +103,7 @@ _korvane_cli() {
   _korvane_cli_value "$prev" "$(_korvane_cli_dequote "$cur")" && return
   case $cmd in
     list) opts="--repl --help" ;;
-    check) opts="--repl --places --designators-only --with-lettering --allow --allow-duplicates --tsv --help" ;;
+    check) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow --allow-duplicates --yes --tsv --help" ;;
     rename) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow --allow-duplicates --yes --help" ;;
     renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --skip --plot --help" ;;
   esac

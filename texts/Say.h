@@ -129,9 +129,10 @@ enum class T : unsigned short {
   ReportClean,
   ReportLacks,
   VerdictWrite,
-  VerdictRefuse,       // the refusing flags' names
-  VerdictRefuseFiles,  //
-  Or,                  // between the last two of a list of alternatives
+  VerdictRefuse,        // the refusing flags' names
+  VerdictRefuseFiles,   //
+  VerdictResultExists,  // the result
+  Or,                   // between the last two of a list of alternatives
   VerdictConsent,
   VerdictChooseRun,
   HelpAllow,
@@ -148,6 +149,7 @@ enum class T : unsigned short {
   HelpRenamePlaces,
   HelpAllowDuplicates,
   HelpYesRename,
+  HelpYesCheck,
   HelpDesignatorsOnly,
   HelpWithLettering,
   RenameFooter,

@@ -237,6 +237,10 @@ extern const TTextEntry kTextsEn[] = {
     {T::VerdictRefuse,
      "rename would refuse this list: change the pairs flagged {1}."},
     {T::VerdictRefuseFiles, "rename would refuse these files together."},
+    {T::VerdictResultExists,
+     "rename would write nothing: {1} exists already; add --yes to replace "
+     "it."},
+    {T::HelpYesCheck, "as rename's: a run that replaces existing results"},
     {T::Or, "or"},
     {T::VerdictConsent, "rename would write this only with --allow {1}."},
     {T::VerdictChooseRun,

@@ -253,6 +253,12 @@ extern const TTextEntry kTextsRu[] = {
     {T::VerdictRefuse,
      "rename откажется от этого списка: исправьте пары с пометками {1}."},
     {T::VerdictRefuseFiles, "rename откажется от этих файлов вместе."},
+    {T::VerdictResultExists,
+     "rename ничего не запишет: {1} уже есть; добавьте --yes, чтобы "
+     "заменить его."},
+    {T::HelpYesCheck,
+     "как у rename: запуск, заменяющий существующие "
+     "результаты"},
     {T::Or, "или"},
     {T::VerdictConsent, "rename запишет это только с --allow {1}."},
     {T::VerdictChooseRun,

@@ -484,7 +484,7 @@ TEST(CliRefusal, UsageInPlainWords) {
                      dir.Path());
   EXPECT_EQ(twice.rc, 0) << twice.err;
   twice = Cli({"check", "t.pcb", "--repl", "l.txt", "--tsv", "--tsv",
-               "--designators-only"},
+               "--designators-only", "--yes"},
               dir.Path());
   EXPECT_EQ(twice.rc, 0) << twice.err;
   for (const char* command : {"rename", "list", "renumber"}) {

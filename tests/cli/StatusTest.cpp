@@ -185,7 +185,9 @@ TEST(CliStatus, FilesOfAnotherDesignNeedConsent) {
   testutil::WriteAll(dir / "s.sch",
                      testutil::ReadAll(c + "/sch/turbofmpro__TurboFMpro.sch"));
   testutil::WriteAll(dir / "swap.txt", "R1=R2\r\nR2=R1\r\n");
-  r = Cli({"check", "b.pcb", "s.sch", "--repl", "swap.txt"}, dir.Path());
+  // b_1.pcb is there from the run before: --yes, as rename would need it.
+  r = Cli({"check", "b.pcb", "s.sch", "--repl", "swap.txt", "--yes"},
+          dir.Path());
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_NE(r.out.find("X6"), std::string::npos) << r.out;
 }
@@ -276,4 +278,44 @@ TEST(CliStatus, RenumbersOwnListChecksClean) {
   r = Cli({"rename", "b.pcb", "--repl", "l.txt", "--with-lettering"},
           dir.Path());
   EXPECT_EQ(r.rc, 0) << r.err;
+}
+
+// check with rename's result options says what rename would do with them:
+// an existing result stops a run without --yes, and check says so first,
+// so that `check && rename` never fails on it.
+TEST(CliStatus, AnExistingResultIsCheckedAsRenameChecksIt) {
+  TempDir dir;
+  testutil::WriteAll(
+      dir / "b.pcb",
+      testutil::ReadAll(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb"));
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\nR2=R1\r\n");
+  testutil::WriteAll(dir / "b_1.pcb", "an old result");
+  testutil::WriteAll(dir / "x.pcb", "another");
+  const std::vector<std::vector<std::string>> options = {
+      {},
+      {"--yes"},
+      {"--suffix", "_2"},
+      {"-o", "x.pcb"},
+      {"-o", "x.pcb", "--yes"}};
+  for (const auto& extra : options) {
+    std::vector<std::string> check = {"check", "b.pcb", "--repl", "l.txt",
+                                      "--designators-only"};
+    check.insert(check.end(), extra.begin(), extra.end());
+    std::vector<std::string> rename = check;
+    rename[0] = "rename";
+    const Result c = Cli(check, dir.Path());
+    const Result r = Cli(rename, dir.Path());
+    SCOPED_TRACE(testing::PrintToString(extra));
+    EXPECT_EQ(c.rc, r.rc) << c.out << c.err << "\n" << r.err;
+    // Put back what a run replaced, for the next case.
+    testutil::WriteAll(dir / "b_1.pcb", "an old result");
+    testutil::WriteAll(dir / "x.pcb", "another");
+    std::remove((dir / "b_2.pcb").c_str());
+  }
+  const Result c = Cli({"check", "b.pcb", "--repl", "l.txt"}, dir.Path());
+  EXPECT_EQ(c.rc, 1);
+  EXPECT_NE(c.err.find("rename would write nothing: b_1.pcb exists already; "
+                       "add --yes to replace it."),
+            std::string::npos)
+      << c.err;
 }
