@@ -214,14 +214,18 @@ TEST(CliUsage, ResultToStandardOutput) {
               std::vector<std::string>{"l.txt"});
   // A folder: the words say how to name a file in it.
   testutil::MakeDir(dir / "out");
-  for (const char* folder : {"out", "out/"}) {
+  // The folder as typed, its own separator kept, or the system's added.
+  for (const std::string folder : {"out", "out/"}) {
     r = Cli({"rename", board, "--repl", "l.txt", "-o", folder}, dir.Path());
     EXPECT_EQ(r.rc, 2);
+    const std::string inside =
+        folder.back() == '/'
+            ? folder
+            : folder + std::string(1, korvane::sys::Separator());
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-              std::string("korvane-cli rename: -o ") + folder +
-                  " is a folder: name the result's file in it, as -o out" +
-                  std::string(1, korvane::sys::Separator()) +
-                  "A600_8mb_2008__a600_8mb_2008_1.pcb");
+              "korvane-cli rename: -o " + folder +
+                  " is a folder: name the result's file in it, as -o " +
+                  inside + "A600_8mb_2008__a600_8mb_2008_1.pcb");
   }
   EXPECT_TRUE(testutil::ListFolder(dir / "out").empty());
 }
