@@ -65,7 +65,7 @@ file(WRITE ${include} "[NAME]\nkorvane-cli \\- list, check, rename and renumber 
 
 help_block(usage "${help}" "Usage:")
 # An option's name is never broken at a hyphen of its own.
-file(APPEND ${include} "[SYNOPSIS]\n.nh\n")
+file(APPEND ${include} "[SYNOPSIS]\n.nh\n.ad l\n")
 foreach(line IN LISTS usage)
   string(REGEX MATCH "^korvane-cli ([^ ]+)(.*)$" matched "${line}")
   set(cmd "${CMAKE_MATCH_1}")
@@ -75,7 +75,7 @@ foreach(line IN LISTS usage)
   file(APPEND ${include} ".HP\n\\fBkorvane\\-cli ${cmd}\\fR${args}\n")
 endforeach()
 
-file(APPEND ${include} "[=DESCRIPTION]\n.hy\nThe command-line companion of the korvane window: the same core, for scripts and other programs.\n")
+file(APPEND ${include} "[=DESCRIPTION]\n.hy\n.ad b\nThe command-line companion of the korvane window: the same core, for scripts and other programs.\n")
 help_block(commands "${help}" "Commands:")
 file(APPEND ${include} ".SS Commands\n")
 append_terms(commands)
