@@ -57,6 +57,13 @@ xvfb-run -a -s "-screen 0 1280x1024x24" wine build-win/bin/ui_tests.exe \
   -o "build-win/ui_tests.txt,txt" >/dev/null 2>&1 || status=$?
 cat build-win/ui_tests.*.txt
 [ "$status" -eq 0 ] || { echo "ui_tests.exe failed"; exit 1; }
+# That session's display is gone with xvfb-run: it ends here, and one
+# session, kept up until the real window's, serves the hundreds of short
+# runs below (a server that ends between two of them can drop the next
+# one's connection: "recvmsg: Connection reset by peer").
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
 
 echo "== the corpus, listed and renamed by the .exe and by the Linux build"
 # The Linux programs of the normal build, or ones built for the comparison.
