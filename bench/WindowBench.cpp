@@ -106,13 +106,15 @@ void BM_EditOneCell(benchmark::State& state) {
 // The renumbering dialog on that board: opened (its first renumbering,
 // layout and paint), and one option changed, which renumbers, lays out the
 // picture and paints it again. Each must stay within half a second.
+const korvane::TDesign kNoDesign;
+
 void BM_RenumberDialogOpen(benchmark::State& state) {
   Window& w = W();
   std::vector<std::string> comps;
   for (int i = 0; i < w.w->Comps().Count(); ++i)
     comps.push_back(w.w->Comps().Items(i).Refdes);
   for (auto _ : state) {
-    TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
+    TfrmRenumber dlg(w.dialogs, comps, kNoDesign, w.w->Placements(),
                      korvane::TRenumberSettings(), w.board);
     dlg.resize(1100, 720);
     benchmark::DoNotOptimize(dlg.View->grab());
@@ -126,7 +128,7 @@ void BM_RenumberDialogOptionChange(benchmark::State& state) {
   std::vector<std::string> comps;
   for (int i = 0; i < w.w->Comps().Count(); ++i)
     comps.push_back(w.w->Comps().Items(i).Refdes);
-  TfrmRenumber dlg(w.dialogs, comps, w.w->Placements(),
+  TfrmRenumber dlg(w.dialogs, comps, kNoDesign, w.w->Placements(),
                    korvane::TRenumberSettings(), w.board);
   dlg.resize(1100, 720);
   int order = 0;

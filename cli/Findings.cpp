@@ -31,7 +31,7 @@ std::string ForeignSentence(const TSourceChecks& checks) {
   const auto foreign = ForeignPair(checks);
   if (!foreign) return {};
   return Say(T::FlagForeign, {checks[foreign->A].File, checks[foreign->B].File,
-                              std::to_string(foreign->Shared),
+                              std::to_string(foreign->Paired),
                               std::to_string(foreign->Smaller)});
 }
 

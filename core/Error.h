@@ -17,7 +17,7 @@ enum class MsgId : unsigned char {
   NotAsciiPcb,          // path
   PcadBinary,           // path: a P-CAD binary design
   NotASchematic,        // path
-  OtherDesign,          // path, designators shared, of how many
+  OtherDesign,          // path, parts paired, of how many
   SrcHasNul,            // path, the byte's offset
   InputTooLarge,        // path, the limit ("1 GiB")
   Interrupted,          // a stop asked for while results replaced targets

@@ -1,7 +1,7 @@
 # Fails when a folder of the core includes a folder above it. The folders,
 # lowest first; Error.h, Messages.h and Version.h at the root serve all.
 #   cmake -DCORE=<core folder> -P layers.cmake
-set(layers platform text files board run renumber window)
+set(layers platform text files board design run renumber window)
 set(failures "")
 list(LENGTH layers count)
 math(EXPR last "${count} - 1")

@@ -19,8 +19,9 @@ extern const TMessageEntry kMessagesEn[] = {
      "a board, not a schematic: give the schematic (*.sch) of the "
      "board"},
     {MsgId::OtherDesign,
-     "describes another design: it shares {2} of {3} designators "
-     "with the board; give the schematic of this board"},
+     "describes another design: only {2} of the {3} parts of the smaller "
+     "file could be paired with the board's by their connections; give the "
+     "schematic of this board"},
     {MsgId::SrcHasNul,
      "holds a byte of code 0 at offset {2}: it is a binary file, not "
      "P-CAD ASCII text, and nothing was read from it"},

@@ -130,8 +130,8 @@ extern const TTextEntry kTextsEn[] = {
      "A side holds \"=\": no list file could name it again, so the "
      "run refuses the list."},
     {T::FlagForeign,
-     "{1} and {2} share {3} of the {4} designators of the smaller: "
-     "they may not describe one design."},
+     "{1} and {2}: only {3} of the {4} parts of the smaller could be "
+     "paired by their connections: they may not describe one design."},
     {T::CollidesHead, "{1} also stands in {2}: {3}"},
     {T::RunRenamesIt, "; this run renames it too."},
     {T::RunRenamesThem, "; this run renames them too."},

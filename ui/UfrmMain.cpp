@@ -371,8 +371,9 @@ void TfrmMain::btnRenumberClick() {
     return;
   }
   dgRepls->HideEditor();
-  TfrmRenumber dlg(FDialogs, FModel.Designators(), FModel.Placements(),
-                   FModel.RenumberSettings(), FModel.Source(), this);
+  TfrmRenumber dlg(FDialogs, FModel.Designators(), FModel.Design(),
+                   FModel.Placements(), FModel.RenumberSettings(),
+                   FModel.Source(), this);
   dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
     return TakeRenumberPairs(pairs);
   };

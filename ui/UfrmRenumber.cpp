@@ -59,12 +59,14 @@ QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
                            std::vector<std::string> comps,
+                           const TDesign& design,
                            const TBoardPlacements& placements,
                            const TRenumberSettings& settings,
                            std::string boardPath, QWidget* parent)
     : QDialog(parent),
       FDialogs(dialogs),
       FComps(std::move(comps)),
+      FDesign(design),
       FPlacements(placements),
       FBoardPath(std::move(boardPath)) {
   setWindowTitle(TextCodec::Word(W::RenumberTitle));
@@ -443,16 +445,14 @@ void TfrmRenumber::SetSchematic(const std::string& path) {
       throw Error(MsgId::NotASchematic, {ExpandFileName(path)},
                   ExpandFileName(path));
     const std::string name(NamePart(path));
-    std::vector<std::string> designators;
-    for (int i = 0; i < comps.Count(); ++i) {
+    for (int i = 0; i < comps.Count(); ++i)
       elsewhere.push_back({comps.Items(i).Refdes, name});
-      designators.push_back(comps.Items(i).Refdes);
-    }
     // Renumbering by another design's schematic would rename parts that
     // aren't this board's.
-    if (const auto foreign = ForeignPair(FComps, designators))
+    if (const auto foreign = ForeignPair(
+            FDesign, ReadDesign(std::string_view(text.data(), text.size()))))
       throw Error(MsgId::OtherDesign,
-                  {ExpandFileName(path), std::to_string(foreign->Shared),
+                  {ExpandFileName(path), std::to_string(foreign->Paired),
                    std::to_string(foreign->Smaller)},
                   ExpandFileName(path));
   }

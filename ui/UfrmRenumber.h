@@ -13,6 +13,7 @@
 #include "UserDialogs.h"
 #include "board/Comps.h"
 #include "board/Placements.h"
+#include "design/Design.h"
 #include "files/Settings.h"
 #include "renumber/PictureModel.h"
 #include "renumber/Renumber.h"
@@ -31,7 +32,9 @@ class TfrmRenumber : public QDialog {
  public:
   // `comps` are the board's designators in netlist order; `boardPath` the
   // board's file, which the picture may never be saved over.
+  // `design` the board's parts and nets, which a schematic is held to.
   TfrmRenumber(TUserDialogs& dialogs, std::vector<std::string> comps,
+               const korvane::TDesign& design,
                const korvane::TBoardPlacements& placements,
                const korvane::TRenumberSettings& settings,
                std::string boardPath, QWidget* parent = nullptr);
@@ -109,6 +112,7 @@ class TfrmRenumber : public QDialog {
 
   TUserDialogs& FDialogs;
   std::vector<std::string> FComps;
+  const korvane::TDesign& FDesign;
   const korvane::TBoardPlacements& FPlacements;
   std::string FBoardPath;
   std::string FSchematicPath;

@@ -75,6 +75,7 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
                      TPlaceSet taken) {
   TFileCheck file;
   file.Comps = NetlistDesignators(text);
+  file.Design = std::make_shared<const TDesign>(ReadDesign(text));
   std::deque<std::string> store;
   TCounter counter(NamesOf(pairs, true, store));
   TEndTracker end;
@@ -116,7 +117,8 @@ struct TBlockChecker::State {
   // stands) before the block goes (BlockEnd); the components of a netlist
   // kept across blocks are taken meanwhile, and its text let go.
   std::vector<std::string> Comps;
-  bool CompsMade = false;  // Comps, or Error, tell the components
+  std::shared_ptr<const TDesign> Design;
+  bool CompsMade = false;  // Comps and Design, or Error, tell the parts
   std::thread Keeping, CompsMaking;
   std::exception_ptr Error;
 
@@ -148,7 +150,7 @@ struct TBlockChecker::State {
       Guarded([&] {
         const std::string_view inBlock = Netlist.Add(lines);
         if (!inBlock.data()) return;
-        Comps = NetlistDesignators(inBlock);
+        TakeNetlist(inBlock);
         CompsMade = true;
       });
     };
@@ -161,19 +163,25 @@ struct TBlockChecker::State {
       return;
     auto make = [this] {
       Guarded([&] {
-        Comps = NetlistDesignators(Netlist.Text());
+        TakeNetlist(Netlist.Text());
         Netlist.Release();
       });
     };
     // Without a thread, TakeComps reads the netlist at the end.
     CompsMade = OnAThread(CompsMaking, make);
   }
-  std::vector<std::string> TakeComps() {
+  void TakeNetlist(std::string_view netlist) {
+    Comps = NetlistDesignators(netlist);
+    Design = std::make_shared<const TDesign>(ReadDesign(netlist));
+  }
+  // The file's parts into `file`, once every block has been given.
+  void TakeComps(TFileCheck& file) {
     BlockEnd();
     if (CompsMaking.joinable()) CompsMaking.join();
     if (Error) std::rethrow_exception(Error);
-    if (!CompsMade) return NetlistDesignators(Netlist.Text());
-    return std::move(Comps);
+    if (!CompsMade) TakeNetlist(Netlist.Text());
+    file.Comps = std::move(Comps);
+    file.Design = std::move(Design);
   }
 };
 
@@ -264,7 +272,7 @@ TFileCheck TBlockChecker::Result() {
     st.Second.reset();
   }
   TFileCheck file;
-  file.Comps = st.TakeComps();
+  st.TakeComps(file);
   file.CutShortAt = st.End.CutShortAt();
   file.Pairs =
       JudgePairs(file.Comps, NameSet(file.Comps), FPairs, FTaken,

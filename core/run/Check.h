@@ -9,6 +9,7 @@
 
 #include "board/Comps.h"
 #include "board/Places.h"
+#include "design/Design.h"
 
 namespace korvane {
 
@@ -83,7 +84,10 @@ struct TPairCheck {
 
 struct TFileCheck {
   std::vector<std::string> Comps;  // the reader's designators, in order
-  std::vector<TPairCheck> Pairs;   // in list order
+  // The parts and nets of its netlist, read in the same pass; none for a
+  // file without a netlist.
+  std::shared_ptr<const TDesign> Design;
+  std::vector<TPairCheck> Pairs;  // in list order
   // The number of the last line that isn't blank, when that line is not a
   // lone ")": the file ends inside an open block and may be cut short.
   // 0 for a file that ends as every P-CAD file does.

@@ -35,7 +35,7 @@ inline constexpr unsigned kAllowableConsents =
 
 // Findings of the files of one run, beside the pairs' TCheckFlag.
 enum TFileFinding : unsigned {
-  ffForeign = 1u << 0,   // two files share fewer than half the designators
+  ffForeign = 1u << 0,   // fewer than half the parts of two files pair
                          // of the smaller one
   ffOnlyIn = 1u << 1,    // a designator stands in one file of the run only
   ffCutShort = 1u << 2,  // a file ends inside an open block

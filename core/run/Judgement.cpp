@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "design/Sync.h"
 #include "files/Paths.h"
 
 namespace korvane {
@@ -22,21 +23,24 @@ size_t Distinct(const std::vector<std::string>& v) {
   return std::unordered_set<std::string_view>(v.begin(), v.end()).size();
 }
 
+const TDesign& DesignOf(const TFileCheck& f) {
+  static const TDesign none;
+  return f.Design ? *f.Design : none;
+}
+
 }  // namespace
 
-std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
-                                        const std::vector<std::string>& b) {
-  const size_t smaller = std::min(Distinct(a), Distinct(b));
-  const size_t shared = Shared(a, b);
-  if (2 * shared < smaller) return TForeignPair{0, 1, shared, smaller};
-  return std::nullopt;
+std::optional<TForeignPair> ForeignPair(const TDesign& a, const TDesign& b) {
+  const TSync sync = Sync(a, b);
+  if (sync.OneDesign()) return std::nullopt;
+  return TForeignPair{0, 1, sync.Paired, std::min(sync.PartsA, sync.PartsB)};
 }
 
 std::optional<TForeignPair> ForeignPair(
     const std::vector<const TFileCheck*>& files) {
   for (size_t i = 0; i < files.size(); ++i)
     for (size_t j = i + 1; j < files.size(); ++j)
-      if (auto pair = ForeignPair(files[i]->Comps, files[j]->Comps)) {
+      if (auto pair = ForeignPair(DesignOf(*files[i]), DesignOf(*files[j]))) {
         pair->A = i;
         pair->B = j;
         return pair;

@@ -14,18 +14,17 @@
 
 namespace korvane {
 
-// Whether the files of one run describe different designs: two of them
-// (the first such two, by their numbers) share fewer than half of the
-// smaller one's distinct designators.
+// Whether the files of one run describe different designs: of two of them
+// (the first such two, by their numbers) fewer than half of the smaller
+// one's parts can be paired by their connections (Sync).
 struct TForeignPair {
-  size_t A = 0, B = 0, Shared = 0, Smaller = 0;
+  size_t A = 0, B = 0, Paired = 0, Smaller = 0;
 };
 std::optional<TForeignPair> ForeignPair(
     const std::vector<const TFileCheck*>& files);
 std::optional<TForeignPair> ForeignPair(const TSourceChecks& checks);
-// The same for two files' designators (A 0, B 1).
-std::optional<TForeignPair> ForeignPair(const std::vector<std::string>& a,
-                                        const std::vector<std::string>& b);
+// The same for two designs (A 0, B 1).
+std::optional<TForeignPair> ForeignPair(const TDesign& a, const TDesign& b);
 
 // The findings of the files of one run together (TFileFinding).
 unsigned FileFindings(const std::vector<const TFileCheck*>& checks);

@@ -73,6 +73,7 @@ TChange TMainModel::ChooseSource(const std::string& path) {
   FMayBePlaced = !IsSchematicText(view) && view.find("(pattern ") != view.npos;
   FPlacements = {};
   FPlacementsRead = !FMayBePlaced;
+  FDesign.reset();
   *FComps = std::move(read);
   FCheckIndex = TCheckIndex(std::move(text), DesignatorsOf(*FComps));
   Recheck();
@@ -102,6 +103,13 @@ const TBoardPlacements& TMainModel::Placements() {
     if (FPlacements.Items.empty()) FMayBePlaced = false;
   }
   return FPlacements;
+}
+
+const TDesign& TMainModel::Design() {
+  if (!FDesign)
+    FDesign = std::make_shared<const TDesign>(
+        FCheckIndex.HasBoard() ? ReadDesign(FCheckIndex.Text()) : TDesign());
+  return *FDesign;
 }
 
 void TMainModel::Recheck() {

@@ -15,6 +15,7 @@
 #include "board/Comps.h"
 #include "board/Placements.h"
 #include "board/ReplEditor.h"
+#include "design/Design.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
 #include "run/Check.h"
@@ -116,6 +117,8 @@ class TMainModel {
   bool MayRenumber() const { return FMayBePlaced; }
   // Where the board's parts are placed, read when first asked for.
   const TBoardPlacements& Placements();
+  // The board's parts and nets, read when first asked for.
+  const TDesign& Design();
 
   // The lists.
   const TCompList& Comps() const { return *FComps; }
@@ -224,6 +227,7 @@ class TMainModel {
   std::vector<TPairCheck> FChecks;
   TBoardPlacements FPlacements;
   bool FPlacementsRead = false, FMayBePlaced = false;
+  std::shared_ptr<const TDesign> FDesign;
   std::array<TDialogPlace, kFileDialogs> FDialogPlaces;
   // The result the last run wrote, which the next run replaces by Enter.
   sys::FileId FLastResult;

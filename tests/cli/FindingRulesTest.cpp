@@ -37,10 +37,13 @@ const std::string kBoard =
     "  (net \"R1\" (node \"C1\" \"1\"))\r\n"
     "  (net \"R9\" (node \"C2\" \"1\"))\r\n"
     "  (net \"C2::\" (node \"R1\" \"2\"))\r\n)\r\n";
-// The same design without R1, and another design.
+// The same design without R1 (its parts on the same nets), and another
+// design.
 const std::string kLacksR1 =
     "ACCEL_ASCII \"s.sch\"\r\n(netlist \"n\"\r\n"
-    "  (compInst \"C1\"\r\n  )\r\n  (compInst \"C2\"\r\n  )\r\n)\r\n";
+    "  (compInst \"C1\"\r\n  )\r\n  (compInst \"C2\"\r\n  )\r\n"
+    "  (net \"R1\" (node \"C1\" \"1\"))\r\n"
+    "  (net \"R9\" (node \"C2\" \"1\"))\r\n)\r\n";
 const std::string kOther =
     "ACCEL_ASCII \"s.sch\"\r\n(netlist \"n\"\r\n"
     "  (compInst \"Q1\"\r\n  )\r\n  (compInst \"Q2\"\r\n  )\r\n"

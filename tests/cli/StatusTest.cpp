@@ -143,19 +143,22 @@ TEST(CliStatus, CheckSaysWhatRenameDoes) {
   EXPECT_EQ(ran, runs.size() * 3);
 }
 
-// A board renamed with another design's schematic: the files share none of
-// the schematic's ten designators. Written only with --allow foreign.
+// A board renamed with another design's schematic: the files share most of
+// the schematic's designators (C1, R1, U1 are in every design), but none of
+// its parts pairs with the board's by its connections. Written only with
+// --allow foreign.
 TEST(CliStatus, FilesOfAnotherDesignNeedConsent) {
   TempDir dir;
   const std::string c = testutil::CorpusDir();
   testutil::WriteAll(dir / "b.pcb",
                      testutil::ReadAll(c + "/turbofmpro__TurboFMpro.pcb"));
-  testutil::WriteAll(dir / "o.sch",
-                     testutil::ReadAll(c + "/sch/avr__DevBoard1_board.sch"));
+  testutil::WriteAll(
+      dir / "o.sch",
+      testutil::ReadAll(c + "/sch/A600_8mb_2008__a600_8mb_2008.sch"));
   testutil::WriteAll(dir / "l.txt", "R1=R101\r\n");
   const std::string says =
-      "b.pcb and o.sch share 0 of the 10 designators of the smaller: they "
-      "may not describe one design.";
+      "b.pcb and o.sch: only 0 of the 67 parts of the smaller could be paired "
+      "by their connections: they may not describe one design.";
   Result r =
       Cli({"check", "b.pcb", "o.sch", "--repl", "l.txt", "--designators-only"},
           dir.Path());

@@ -386,17 +386,19 @@ class RenumberTest : public QObject {
       QCOMPARE(h.Errors().size(), size_t(1));
       QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
       // A board given as the schematic, and the schematic of another
-      // design: each refused with its reason, the schematic chosen before
-      // kept, and nothing of theirs in the summary.
+      // design (most of its designators are the board's too, none of its
+      // parts is by its connections): each refused with its reason, the
+      // schematic chosen before kept, and nothing of theirs in the summary.
       const std::string other =
-          testutil::CorpusDir() + "/sch/avr__DevBoard1_board.sch";
+          testutil::CorpusDir() + "/sch/A600_8mb_2008__a600_8mb_2008.sch";
       const struct {
         std::string file, says;
       } refused[] = {
           {board, "\" — плата, а не схема."},
           {other,
-           "\" описывает другой проект: у неё с платой общих "
-           "обозначений 0 из 10. Выберите схему этой платы."},
+           "\" описывает другой проект: по соединениям с платой удалось "
+           "сопоставить лишь 0 из 67 компонентов меньшего из файлов. "
+           "Выберите схему этой платы."},
       };
       for (const auto& r : refused) {
         const size_t errors = h.Errors().size();
@@ -406,7 +408,7 @@ class RenumberTest : public QObject {
         QVERIFY2(h.LastError().find(r.says) != std::string::npos,
                  h.LastError().c_str());
         QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
-        QVERIFY(!d.SummaryText().contains(QString::fromUtf8("avr__")));
+        QVERIFY(!d.SummaryText().contains(QString::fromUtf8("A600_")));
         QVERIFY(!d.SummaryText().contains(
             QString::fromUtf8("есть только в turbofmpro__TurboFMpro.pcb")));
       }

@@ -96,30 +96,76 @@ TEST(Judgement, NothingToDoWhenNoPairNamesAComponent) {
   EXPECT_EQ(Judge({"b.pcb"}, {&both}, 2, false, 0).Outcome, TVerdict::Write);
 }
 
-// Fewer than half of the smaller file's distinct designators shared: two
-// designs; exactly half is one.
+// A tiny netlist: parts "R1:RES", nets "VCC=R1.1,R2.1".
+std::shared_ptr<const TDesign> Netlist(const std::vector<std::string>& parts,
+                                       const std::vector<std::string>& nets) {
+  std::string t = "(netlist \"n\"\r\n";
+  for (const std::string& p : parts) {
+    const size_t colon = p.find(':');
+    t += "  (compInst \"" + p.substr(0, colon) + "\"\r\n    (originalName \"" +
+         p.substr(colon + 1) + "\")\r\n  )\r\n";
+  }
+  for (const std::string& n : nets) {
+    const size_t eq = n.find('=');
+    t += "  (net \"" + n.substr(0, eq) + "\"\r\n";
+    std::string rest = n.substr(eq + 1) + ",";
+    for (size_t at = 0, comma; (comma = rest.find(',', at)) != npos;
+         at = comma + 1) {
+      const std::string node = rest.substr(at, comma - at);
+      const size_t dot = node.find('.');
+      t += "    (node \"" + node.substr(0, dot) + "\" \"" +
+           node.substr(dot + 1) + "\")\r\n";
+    }
+    t += "  )\r\n";
+  }
+  return std::make_shared<const TDesign>(ReadDesign(t + ")\r\n"));
+}
+
+// Files are of one design when at least half of the smaller one's parts
+// pair by their connections, whatever their designators and net names.
 TEST(Judgement, FilesThatDescribeOtherDesigns) {
+  const std::vector<std::string> parts = {"R1:RES", "R2:RES", "R3:RES",
+                                          "C1:CAP"};
+  const auto board = Netlist(parts, {"VCC=R1.1,R2.1", "NET00001=R1.2,C1.1",
+                                     "NET00002=R2.2,R3.1", "GND=R3.2,C1.2"});
   const struct {
-    std::vector<std::string> a, b;
+    const char* what;
+    std::shared_ptr<const TDesign> other;
     bool foreign;
-    size_t shared, smaller;
+    size_t paired, smaller;
   } cases[] = {
-      {{"R1", "R2", "R3", "R4"}, {"R1", "R2", "X9"}, false, 2, 3},
-      {{"R1", "R2", "R3", "R4"}, {"R1", "X8", "X9"}, true, 1, 3},
-      {{"R1", "R1", "R2", "R3"}, {"R1", "X9", "X9", "X9"}, false, 1, 2},
-      {{"R1", "R2"}, {"X1", "X2", "X3", "X4"}, true, 0, 2},
-      {{}, {"X1"}, false, 0, 0},
-      {{"R1"}, {"R1"}, false, 1, 1},
+      {"renamed, nets renumbered",
+       Netlist(parts, {"VCC=R3.1,R2.1", "NET00007=R3.2,C1.1",
+                       "NET00009=R2.2,R1.1", "GND=R1.2,C1.2"}),
+       false, 4, 4},
+      {"another design's names",
+       Netlist({"R1:CONN", "R2:CONN", "R3:CONN", "C1:CONN"},
+               {"A=R1.1,R2.2", "B=R3.1,C1.3"}),
+       true, 0, 4},
+      {"half of the parts",
+       Netlist({"R1:RES", "C1:CAP", "X1:CONN", "X2:CONN"},
+               {"VCC=R1.1,X1.1", "NET00003=R1.2,C1.1", "GND=C1.2,X2.1"}),
+       false, 2, 4},
+      {"fewer than half",
+       Netlist({"C1:CAP", "X1:CONN", "X2:CONN", "X3:CONN"},
+               {"NET00004=C1.1,X1.1", "GND=C1.2,X2.1"}),
+       true, 1, 4},
+      {"no parts", Netlist({}, {}), false, 0, 0},
   };
   for (const auto& c : cases) {
-    const TFileCheck a = WithComps(c.a), b = WithComps(c.b);
+    SCOPED_TRACE(c.what);
+    TFileCheck a, b;
+    a.Design = board;
+    b.Design = c.other;
     const auto pair = ForeignPair(std::vector<const TFileCheck*>{&a, &b});
-    EXPECT_EQ(pair.has_value(), c.foreign) << testing::PrintToString(c.b);
+    EXPECT_EQ(pair.has_value(), c.foreign);
     if (pair) {
-      EXPECT_EQ(pair->Shared, c.shared);
+      EXPECT_EQ(pair->Paired, c.paired);
       EXPECT_EQ(pair->Smaller, c.smaller);
     }
-    TFileCheck pa = WithPair(0, c.a), pb = WithPair(0, c.b);
+    TFileCheck pa = WithPair(0), pb = WithPair(0);
+    pa.Design = board;
+    pb.Design = c.other;
     const TVerdict v = Judge({"a.pcb", "a.sch"}, {&pa, &pb}, 1, true, 0);
     EXPECT_EQ(v.Needed, c.foreign ? unsigned(ckForeign) : 0u);
     EXPECT_EQ(Judge({"a.pcb", "a.sch"}, {&pa, &pb}, 1, true, ckForeign).Outcome,
