@@ -32,6 +32,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
   all.push_back(MakeCheckCommand());
   all.push_back(MakeRenameCommand());
   all.push_back(MakeRenumberCommand());
+  all.push_back(MakeCompareCommand());
+  all.push_back(MakeSyncCommand());
   return all;
 }
 
@@ -64,6 +66,14 @@ TBytes ReadSource(const std::string& path, const TReplList& repls,
           CutShortLine(std::string_view(text.data(), text.size())))
     Warn(path, Say(T::CutShortRead, {std::to_string(line)}));
   return text;
+}
+
+TDesign ReadDesignOf(const std::string& path) {
+  CheckSource(path, TSourceGate::Blocks);
+  const TFileCheck check = CheckFile(path, {});
+  if (check.CutShortAt)
+    Warn(path, Say(T::CutShortRead, {std::to_string(check.CutShortAt)}));
+  return check.Design ? *check.Design : TDesign();
 }
 
 void StandardInputAsBoard(std::string& file, const std::string& list) {

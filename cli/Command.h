@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/Comps.h"
+#include "design/Design.h"
 #include "run/Rename.h"
 #include "text/Bytes.h"
 #include "texts/Say.h"
@@ -74,6 +75,8 @@ std::unique_ptr<Command> MakeListCommand();
 std::unique_ptr<Command> MakeCheckCommand();
 std::unique_ptr<Command> MakeRenameCommand();
 std::unique_ptr<Command> MakeRenumberCommand();
+std::unique_ptr<Command> MakeCompareCommand();
+std::unique_ptr<Command> MakeSyncCommand();
 
 // Declarations every command words alike.
 CLI::Option* AddListOption(CLI::App& app, std::string& list);
@@ -140,6 +143,10 @@ TLoadedList LoadPairs(const std::string& list, korvane::TReplList& repls);
 // pair, "korvane-cli: LIST:LINE: ...", then that nothing is written.
 void SayRefusedPairs(const TLoadedList& list, const korvane::TReplList& repls,
                      korvane::MsgId refusal);
+
+// The parts and nets of a board or schematic, read once in blocks, with a
+// warning on stderr when it ends inside an open block.
+korvane::TDesign ReadDesignOf(const std::string& path);
 
 // Writes `text` to stderr in one write, so that a console never gets half
 // of a letter (Windows' consoles join no UTF-8 split between two writes).

@@ -13,12 +13,14 @@
 #include "board/BoardReader.h"
 #include "board/Comps.h"
 #include "board/ReplFile.h"
+#include "design/Design.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "renumber/RenumberSettings.h"
+#include "run/Judgement.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -81,6 +83,7 @@ class RenumberCommand : public Command {
     for (int i = 0; i < boardComps.Count(); ++i)
       comps.push_back(boardComps.Items(i).Refdes);
     TRenumberOptions withOthers = options;
+    const TDesign design = FSchematics.empty() ? TDesign() : ReadDesign(view);
     for (const std::string& s : FSchematics) {
       TCompList others;
       const TBytes sch = ReadSource(s, TReplList(), others);
@@ -88,6 +91,14 @@ class RenumberCommand : public Command {
       // taken for the schematic's.
       if (!IsSchematicText(std::string_view(sch.data(), sch.size())))
         throw UsageError(Say(T::UsageBoardNotSchematic, {s}));
+      // Another design's schematic would keep numbers free for parts that
+      // aren't this board's, and the run that follows would rename them.
+      if (const auto foreign = ForeignPair(
+              design, ReadDesign(std::string_view(sch.data(), sch.size()))))
+        throw Error(MsgId::OtherDesign,
+                    {ExpandFileName(s), std::to_string(foreign->Paired),
+                     std::to_string(foreign->Smaller)},
+                    ExpandFileName(s));
       const std::string name(NamePart(s));
       for (int i = 0; i < others.Count(); ++i)
         withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});

@@ -81,7 +81,7 @@ _korvane_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   if [[ $COMP_CWORD -eq 1 ]]; then
-    _korvane_cli_words "$cur" "list check rename renumber --help --version"
+    _korvane_cli_words "$cur" "list check rename renumber compare sync --help --version"
     return
   fi
   cmd=${COMP_WORDS[1]}
@@ -106,6 +106,8 @@ _korvane_cli() {
     check) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow --allow-duplicates --yes --tsv --help" ;;
     rename) opts="--repl -o --suffix --keep-path --places --designators-only --with-lettering --allow --allow-duplicates --yes --help" ;;
     renumber) opts="-o --yes --grid --start --by --from --bottom-start --mirror-bottom --only --skip --plot --help" ;;
+    compare) opts="--repl --tsv --help" ;;
+    sync) opts="-o --to-schematic --yes --help" ;;
   esac
   if [[ $cur == -* ]]; then
     _korvane_cli_words "$cur" "$opts"

@@ -248,6 +248,45 @@ enum class T : unsigned short {
   PictureKeptPart,
   PictureStart,
   PictureWay,
+  // compare.
+  CompareSummary,
+  HelpCompareA,
+  HelpCompareB,
+  HelpCompareRepl,
+  CompareFooter,
+  CompareNets,       // file, agreeing, nets, the other file
+  CompareAgree,      // a, b
+  CompareOnlyIn,     // file, NamedFirst of the parts
+  CompareNetsHead,
+  CompareNetBoth,    // name in a, a, name in b, b
+  CompareNetAlone,   // name, file
+  CompareNodesOnly,  // file, nodes
+  ComparePartsHead,
+  CompareType,       // designator, type in a, a, type in b, b
+  ComparePin,        // designator, pin, net in a, a, net in b, b
+  CompareNoNet,
+  HelpExitStatusCompare,
+  // sync.
+  SyncSummary,
+  HelpSyncBoard,
+  HelpSyncSchematic,
+  HelpSyncOut,
+  HelpToSchematic,
+  HelpYesSync,
+  SyncFooter,
+  SyncPaired,        // renamed file, paired, of its parts, other, kept, renamed
+  SyncGroup,         // the pairs in number order
+  SyncLeft,          // file, designator, why
+  SyncWhyNoCounterpart,  // the other file
+  SyncWhyNotConfident,   // the other file
+  SyncWhyShared,
+  SyncWhyTaken,
+  SyncMovedAside,    // renamed file, the pairs
+  SyncTwoDesigns,    // a, b, paired, of the smaller's parts
+  SyncAgrees,        // renamed file, other
+  SyncStillDiffers,  // renamed file, other
+  SyncInLine,        // renamed file, other
+  HelpExitStatusSync,
   Count
 };
 

@@ -522,6 +522,88 @@ extern const TTextEntry kTextsEn[] = {
     {T::PictureKeptPart, "a part that keeps its designator"},
     {T::PictureStart, "where a prefix starts (its label in bold)"},
     {T::PictureWay, "the way the numbers go"},
+    {T::CompareSummary, "tell where two files' connections differ"},
+    {T::HelpCompareA, "a board or schematic"},
+    {T::HelpCompareB, "the board or schematic to hold it to"},
+    {T::HelpCompareRepl,
+     "rename FILE's designators by this list first, as a run would"},
+    {T::CompareFooter,
+     "Two files agree on a net when a net of each holds exactly the same\n"
+     "nodes (designator and pin), whatever the nets are called; a part\n"
+     "agrees when it stands in both under one designator, of one type,\n"
+     "with every pin on a net both hold. This is what a correct renaming\n"
+     "keeps: a board and its schematic, or a source and its result\n"
+     "with the list (--repl), agree. Prints how many nets of each agree,\n"
+     "the parts in one file only, the nets that differ (the nodes each\n"
+     "holds and the other doesn't) and the parts whose type or pins\n"
+     "differ."},
+    {T::CompareNets, "{1}: {2} of {3} nets agree with {4}"},
+    {T::CompareAgree,
+     "{1} and {2} agree: the same parts on the same nets."},
+    {T::CompareOnlyIn, "only in {1}: {2}"},
+    {T::CompareNetsHead, "nets that differ:"},
+    {T::CompareNetBoth, "{1} in {2}, {3} in {4}"},
+    {T::CompareNetAlone, "{1} in {2}, with no counterpart"},
+    {T::CompareNodesOnly, "only in {1}: {2}"},
+    {T::ComparePartsHead, "parts that differ:"},
+    {T::CompareType, "{1}: {2} in {3}, {4} in {5}"},
+    {T::ComparePin, "{1} pin {2}: {3} in {4}, {5} in {6}"},
+    {T::CompareNoNet, "no net"},
+    {T::HelpExitStatusCompare,
+     "  0  the files agree\n"
+     "  1  an error\n"
+     "  2  a mistake in the command line\n"
+     "  3  the files differ"},
+    {T::SyncSummary,
+     "find the list that gives a schematic its board's designators"},
+    {T::HelpSyncBoard, "the board"},
+    {T::HelpSyncSchematic, "its schematic"},
+    {T::HelpSyncOut, "write the list to this file"},
+    {T::HelpToSchematic,
+     "give the board the schematic's designators instead"},
+    {T::HelpYesSync, "replace an existing LIST"},
+    {T::SyncFooter,
+     "Pairs the parts of the two files by their connections, not by\n"
+     "their names: a part with a part of its type on the same nets. Nets\n"
+     "are known by a name both files give them (P-CAD's own NET00012 by\n"
+     "what it connects), by holding the same nodes, and by the parts\n"
+     "already paired. Parts of one type and value on the same nets are\n"
+     "interchangeable and paired in number order; a part that can't be\n"
+     "paired with confidence is left out and named, never guessed.\n"
+     "\n"
+     "Prints the list old=new (the schematic's designator = the board's)\n"
+     "or writes it to LIST; on stderr, what was paired and left, and the\n"
+     "command that renames the schematic by it. No list when fewer than\n"
+     "half of the smaller file's parts pair: the files look like two\n"
+     "designs."},
+    {T::SyncPaired,
+     "{1}: {2} of {3} parts paired with {4} by their connections: "
+     "{5} keep their designators, {6} renamed"},
+    {T::SyncGroup,
+     "interchangeable (one type and value on the same nets), paired in "
+     "number order: {1}"},
+    {T::SyncLeft, "left in {1}: {2} ({3})"},
+    {T::SyncWhyNoCounterpart, "no part of its type is left in {1}"},
+    {T::SyncWhyNotConfident,
+     "its connections fit no part of its type in {1} with confidence"},
+    {T::SyncWhyShared, "another part bears its designator"},
+    {T::SyncWhyTaken, "two parts bear the designator it would take"},
+    {T::SyncMovedAside,
+     "moved out of the way in {1}: {2} (parts of no counterpart whose "
+     "designators go to others)"},
+    {T::SyncTwoDesigns,
+     "{1} and {2} look like two designs: only {3} of the {4} parts of the "
+     "smaller could be paired by their connections; no list made"},
+    {T::SyncAgrees, "with the list, {1} agrees with {2}"},
+    {T::SyncStillDiffers,
+     "with the list, {1} still differs from {2}: compare tells where"},
+    {T::SyncInLine, "{1} has {2}'s designators already: nothing to rename"},
+    {T::HelpExitStatusSync,
+     "  0  every part paired, and with the list the files agree\n"
+     "  1  an error\n"
+     "  2  a mistake in the command line\n"
+     "  3  parts left or differences (the list holds the pairs found),\n"
+     "     or two designs (no list)"},
 };
 extern const size_t kTextsEnSize = sizeof kTextsEn / sizeof *kTextsEn;
 

@@ -44,7 +44,11 @@ class TNetlistScanner {
           design.Parts.push_back({Value(), {}, {}, {}});
           in = kPart;
         } else if (key == "net") {
-          design.Nets.push_back({Value(), {}});
+          // Entries of one name are one net, as P-CAD joins them.
+          std::string name = Value();
+          const auto at = FNetOf.emplace(name, design.Nets.size());
+          if (at.second) design.Nets.push_back({std::move(name), {}});
+          FNet = at.first->second;
           in = kNet;
         }
       } else if (depth == 3 && in == kPart) {
@@ -58,7 +62,7 @@ class TNetlistScanner {
       } else if (depth == 3 && in == kNet && key == "node") {
         std::string refdes = Value();
         std::string pin = Value();
-        design.Nets.back().Nodes.push_back({std::move(refdes), std::move(pin)});
+        design.Nets[FNet].Nodes.push_back({std::move(refdes), std::move(pin)});
       }
     }
     return design;
@@ -95,6 +99,8 @@ class TNetlistScanner {
 
   std::string_view FText;
   size_t FPos = 0;
+  std::unordered_map<std::string, size_t> FNetOf;
+  size_t FNet = 0;
 };
 
 }  // namespace

@@ -37,7 +37,9 @@ struct TDesignNet {
 
 struct TDesign {
   std::vector<TDesignPart> Parts;  // in netlist order
-  std::vector<TDesignNet> Nets;    // in netlist order
+  // In netlist order; entries that bear one name are one net, their nodes
+  // joined in the order they come.
+  std::vector<TDesignNet> Nets;
 };
 
 // The design of `text`: a board's or schematic's text, or its netlist

@@ -464,38 +464,76 @@ TSync TMatcher::Result() const {
 
 TSync Sync(const TDesign& a, const TDesign& b) { return TMatcher(a, b).Run(); }
 
+namespace {
+
+// A designator of `near`'s prefix (the bytes before its first digit) that
+// no part of either file bears: one above the highest number of that
+// prefix.
+std::string FreeDesignator(const std::string& near,
+                           const std::unordered_set<std::string>& used) {
+  const std::string prefix = near.substr(0, near.find_first_of("0123456789"));
+  unsigned long long top = 0;
+  for (const std::string& u : used) {
+    if (u.size() <= prefix.size() || u.compare(0, prefix.size(), prefix))
+      continue;
+    unsigned long long n = 0;
+    size_t i = prefix.size();
+    for (; i < u.size() && u[i] >= '0' && u[i] <= '9' && n < 1000000000; ++i)
+      n = n * 10 + unsigned(u[i] - '0');
+    if (i > prefix.size()) top = std::max(top, n);
+  }
+  for (unsigned long long n = top + 1;; ++n) {
+    std::string name = prefix + std::to_string(n);
+    if (!used.count(name)) return name;
+  }
+}
+
+}  // namespace
+
 std::vector<TReplPair> SyncList(TSync& sync, bool renameA) {
-  // The designators the renamed file keeps: its parts left out, and kept
-  // pairs' own.
+  auto from = [renameA](const TSyncPair& p) -> const std::string& {
+    return renameA ? p.A : p.B;
+  };
+  auto to = [renameA](const TSyncPair& p) -> const std::string& {
+    return renameA ? p.B : p.A;
+  };
+  std::unordered_set<std::string> used;
+  for (const TSyncPair& p : sync.Pairs) used.insert(p.A), used.insert(p.B);
+  for (const TSyncLeft& l : sync.LeftA) used.insert(l.Refdes);
+  for (const TSyncLeft& l : sync.LeftB) used.insert(l.Refdes);
+  std::unordered_set<std::string> moved;  // designators moved aside
   for (;;) {
-    std::unordered_map<std::string_view, size_t> staying;
-    const std::vector<TSyncLeft>& left = renameA ? sync.LeftA : sync.LeftB;
-    for (const TSyncLeft& l : left) staying.emplace(l.Refdes, 0);
-    size_t dropped = 0;
+    std::unordered_set<std::string> targets;
+    for (const TSyncPair& p : sync.Pairs)
+      if (from(p) != to(p)) targets.insert(to(p));
+    // A designator two parts bear can't be moved: a list renames both.
+    std::unordered_set<std::string> stuck;
+    for (const TSyncLeft& l : renameA ? sync.LeftA : sync.LeftB) {
+      if (!targets.count(l.Refdes) || moved.count(l.Refdes)) continue;
+      if (l.Why == TSyncWhy::SharedName) {
+        stuck.insert(l.Refdes);
+        continue;
+      }
+      std::string aside = FreeDesignator(l.Refdes, used);
+      used.insert(aside);
+      moved.insert(l.Refdes);
+      sync.MovedAside.push_back({l.Refdes, std::move(aside)});
+    }
+    if (stuck.empty()) break;
     std::vector<TSyncPair> kept;
-    std::vector<TSyncLeft> taken[2];
     for (TSyncPair& p : sync.Pairs) {
-      const std::string& to = renameA ? p.B : p.A;
-      const std::string& from = renameA ? p.A : p.B;
-      if (from != to && staying.count(to)) {
-        taken[0].push_back({p.A, TSyncWhy::NameTaken});
-        taken[1].push_back({p.B, TSyncWhy::NameTaken});
-        ++dropped;
+      if (from(p) != to(p) && stuck.count(to(p))) {
+        sync.LeftA.push_back({p.A, TSyncWhy::NameTaken});
+        sync.LeftB.push_back({p.B, TSyncWhy::NameTaken});
       } else {
         kept.push_back(std::move(p));
       }
     }
     sync.Pairs = std::move(kept);
-    for (TSyncLeft& l : taken[0]) sync.LeftA.push_back(std::move(l));
-    for (TSyncLeft& l : taken[1]) sync.LeftB.push_back(std::move(l));
-    if (!dropped) break;
   }
-  std::vector<TReplPair> list;
-  for (const TSyncPair& p : sync.Pairs) {
-    const std::string& from = renameA ? p.A : p.B;
-    const std::string& to = renameA ? p.B : p.A;
-    if (from != to) list.push_back({from, to});
-  }
+  std::vector<TReplPair> list = sync.MovedAside;
+  for (const TSyncPair& p : sync.Pairs)
+    if (from(p) != to(p)) list.push_back({from(p), to(p)});
   std::sort(list.begin(), list.end(),
             [](const TReplPair& x, const TReplPair& y) {
               return NaturalLess(x.Old, y.Old);

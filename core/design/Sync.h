@@ -27,8 +27,8 @@ enum class TSyncWhy : unsigned char {
   NotConfident,   // those of its type left there differ from it, or more
                   // than one fits equally
   SharedName,     // another part of its file bears its designator
-  NameTaken,      // its counterpart's designator stays on another part of
-                  // its file, which the list leaves alone
+  NameTaken,      // its counterpart's designator is borne by two parts of
+                  // its file, which the list can't move out of the way
 };
 struct TSyncLeft {
   std::string Refdes;
@@ -41,6 +41,10 @@ struct TSync {
   std::vector<TSyncPair> Pairs;         // in A's netlist order
   std::vector<TSyncLeft> LeftA, LeftB;  // in netlist order
   size_t Groups = 0;                    // interchangeable groups
+  // Parts of the renamed file left out whose designator a pair gives
+  // another part: renamed to a designator of their prefix that neither
+  // file bears (SyncList).
+  std::vector<TReplPair> MovedAside;
   // Whether the files are of one design: at least half of the smaller
   // file's parts could be paired.
   bool OneDesign() const { return 2 * Paired >= std::min(PartsA, PartsB); }
@@ -56,10 +60,11 @@ TSync Sync(const TDesign& a, const TDesign& b);
 
 // The list that gives the parts of one file (B's, or A's with `renameA`)
 // the designators of their counterparts: kept pairs left out, in number
-// order of the renamed file's designators. A pair whose new designator
-// stays on a part of that file which the list leaves alone would make two
-// parts of one name: it is dropped, its parts told as NameTaken, until none
-// is left.
+// order of the renamed file's designators. A part of that file left out
+// whose designator a pair gives another part is moved out of the way
+// (MovedAside, in the list too); where two parts bear that designator, the
+// pair is dropped instead, its parts told as NameTaken, until no two parts
+// would share a name.
 std::vector<TReplPair> SyncList(TSync& sync, bool renameA = false);
 
 }  // namespace korvane
