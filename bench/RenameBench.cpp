@@ -12,10 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <random>
 
 #include "BoardGen.h"
 #include "board/BoardReader.h"
 #include "board/ReplFile.h"
+#include "design/Agreement.h"
+#include "design/Sync.h"
 #include "files/LineList.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
@@ -134,6 +138,49 @@ void BM_e_DesignatorsOnly(benchmark::State& state) {
     DoRename(f.board, f.out, f.repls, true, nullptr,
              TRenameMode::DesignatorsOnly());
   SetBytes(state, f);
+}
+
+// Pairing a generated design of state.range(0) parts with a scrambled copy
+// of itself (designators permuted within each prefix, every net named
+// NETnnnnn afresh on each side): Sync, its list and the comparison that
+// checks it. Twice the parts should take no more than about 2.3 times as
+// long.
+korvane::TDesign Scrambled(const korvane::TDesign& d) {
+  std::mt19937 rng(7);
+  std::map<std::string, std::vector<std::string>> byPrefix;
+  for (const auto& p : d.Parts)
+    byPrefix[p.Refdes.substr(0, p.Refdes.find_first_of("0123456789"))]
+        .push_back(p.Refdes);
+  std::map<std::string, std::string> to;
+  for (auto& [prefix, names] : byPrefix) {
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    for (size_t i = 0; i < names.size(); ++i) to[names[i]] = shuffled[i];
+  }
+  korvane::TDesign out = d;
+  for (auto& p : out.Parts) p.Refdes = to[p.Refdes];
+  int n = 1;
+  for (auto& net : out.Nets) {
+    net.Name = "NET" + std::to_string(n++);
+    for (auto& node : net.Nodes) node.Refdes = to[node.Refdes];
+  }
+  return out;
+}
+
+void BM_g_Sync(benchmark::State& state) {
+  korvane::TDesign a =
+      korvane::ReadDesign(boardgen::Make(int(state.range(0)), 200).text);
+  int n = 100000;
+  for (auto& net : a.Nets) net.Name = "NET" + std::to_string(n++);
+  const korvane::TDesign b = Scrambled(a);
+  size_t agreeing = 0;
+  for (auto _ : state) {
+    korvane::TSync sync = korvane::Sync(a, b);
+    const auto list = korvane::SyncList(sync);
+    agreeing = korvane::Compare(a, korvane::Renamed(b, list)).AgreeingA;
+  }
+  state.counters["nets"] = double(a.Nets.size());
+  state.counters["agreeing"] = double(agreeing);
 }
 
 // Renumbering the large board: read, components, placements, order.
@@ -417,6 +464,8 @@ BENCHMARK(BM_c_LoadComps)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_Check)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_e_DesignatorsOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f_Renumber)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_g_Sync)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_f_RenumberPicture)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_f_RenumberPictureShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_PlainPasses_Medium)

@@ -12,16 +12,18 @@ seconds=${1:-60}
 source scripts/corpus.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
   -DKORVANE_SANITIZE=ON -DKORVANE_UI=OFF -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_rename fuzz_reader fuzz_replfile fuzz_settings
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_rename fuzz_reader fuzz_replfile fuzz_settings \
+  fuzz_design fuzz_syncpair
 mkdir -p build-fuzz/findings
-for target in rename reader replfile settings; do
+for target in rename reader replfile settings design syncpair; do
   work=build-fuzz/corpus-$target
   mkdir -p "$work"
   cp -n tests/fuzz/regressions/$target/* "$work"/ 2>/dev/null || true
   [ -d "$corpus" ] && find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' \) -exec cp -n {} "$work"/ \;
   case $target in
     rename) maxlen=4096 ;;
-    reader) maxlen=65536 ;;
+    reader | design) maxlen=65536 ;;
+    syncpair) maxlen=131072 ;;
     *) maxlen=16384 ;;
   esac
   echo "== fuzz_$target for ${seconds}s"

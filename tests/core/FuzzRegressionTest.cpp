@@ -29,6 +29,8 @@ TEST(FuzzRegressions, SavedFindingsStayFixed) {
   ReplayFolder("reader", fuzzchecks::CheckReader);
   ReplayFolder("replfile", fuzzchecks::CheckReplFile);
   ReplayFolder("settings", fuzzchecks::CheckSettings);
+  ReplayFolder("design", fuzzchecks::CheckDesign);
+  ReplayFolder("syncpair", fuzzchecks::CheckSyncPair);
 }
 
 TEST(FuzzRegressions, CorpusFilesPassEveryCheck) {
@@ -37,6 +39,7 @@ TEST(FuzzRegressions, CorpusFilesPassEveryCheck) {
     EXPECT_EQ(Replay(fuzzchecks::CheckReader, "R1\xFF" + bytes), "") << f;
     EXPECT_EQ(Replay(fuzzchecks::CheckReplFile, bytes), "") << f;
     EXPECT_EQ(Replay(fuzzchecks::CheckSettings, bytes), "") << f;
+    EXPECT_EQ(Replay(fuzzchecks::CheckDesign, bytes), "") << f;
   }
   // The renaming check runs the plain passes: one board is enough here.
   const std::string board =

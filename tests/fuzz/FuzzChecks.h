@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "Reference.h"
 #include "board/BoardReader.h"
 #include "board/ReplFile.h"
+#include "design/Agreement.h"
+#include "design/Sync.h"
 #include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
@@ -105,6 +108,44 @@ inline std::string CheckReader(const uint8_t* d, size_t n) {
   korvane::LoadCompsFromText(joined, repls, comps);
   if (!(reference::Listed(comps) == reference::LiteralComps(joined, repls)))
     return "reader differs from the literal steps";
+  return {};
+}
+
+// Any bytes read as a design that agrees with itself, and that pairs with
+// itself part for part under its own names.
+inline std::string CheckDesign(const uint8_t* d, size_t n) {
+  const korvane::TDesign design =
+      korvane::ReadDesign(std::string(reinterpret_cast<const char*>(d), n));
+  if (!korvane::Compare(design, design).Agree())
+    return "a design disagrees with itself";
+  korvane::TSync sync = korvane::Sync(design, design);
+  if (!korvane::SyncList(sync).empty())
+    return "a design paired with itself renames parts";
+  return {};
+}
+
+// Two designs from any bytes: the list never pairs parts of two types and
+// never gives one name to two parts that had two.
+inline std::string CheckSyncPair(const uint8_t* d, size_t n) {
+  Bytes in(d, n);
+  const korvane::TDesign a = korvane::ReadDesign(in.Field());
+  const korvane::TDesign b = korvane::ReadDesign(in.Rest());
+  korvane::TSync sync = korvane::Sync(a, b);
+  const std::vector<korvane::TReplPair> list = korvane::SyncList(sync);
+  std::map<std::string, std::string> typeA, typeB;
+  for (const auto& p : a.Parts) typeA.emplace(p.Refdes, p.OriginalName);
+  for (const auto& p : b.Parts) typeB.emplace(p.Refdes, p.OriginalName);
+  for (const korvane::TSyncPair& p : sync.Pairs)
+    if (typeA[p.A] != typeB[p.B]) return "parts of two types paired";
+  const korvane::TDesign renamed = korvane::Renamed(b, list);
+  std::map<std::string, size_t> before, after;
+  for (const auto& p : b.Parts) ++before[p.Refdes];
+  for (const auto& p : renamed.Parts) ++after[p.Refdes];
+  size_t sharedBefore = 0, sharedAfter = 0;
+  for (const auto& [name, count] : before) sharedBefore += count > 1;
+  for (const auto& [name, count] : after) sharedAfter += count > 1;
+  if (sharedAfter > sharedBefore) return "the list gives two parts one name";
+  korvane::Compare(a, renamed);
   return {};
 }
 
