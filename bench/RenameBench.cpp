@@ -443,6 +443,28 @@ void BM_Process_CheckVsRun(benchmark::State& state) {
   state.counters["check_x_run"] = Median(check) / Median(run);
 }
 
+// sync of the large board with its copy renamed by the 5,000 pairs, beside
+// check of the same two files with that list: whole processes, each file
+// read once by either.
+void BM_Process_SyncVsCheck(benchmark::State& state) {
+  Fixture& f = Large();
+  RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
+            "--yes", "--designators-only", "--allow-duplicates"});
+  const std::string list = f.dir + "/sync.txt";
+  std::vector<double> sync, check;
+  for (auto _ : state) {
+    sync.push_back(RunTimed(
+        {KORVANE_CLI, "sync", f.board, f.out, "-o", list, "--yes"}, true));
+    check.push_back(RunTimed(
+        {KORVANE_CLI, "check", f.board, f.out, "--repl", f.list, "--tsv"},
+        true));
+  }
+  std::remove(list.c_str());
+  state.counters["sync_ms"] = Median(sync) * 1e3;
+  state.counters["check_ms"] = Median(check) * 1e3;
+  state.counters["sync_x_check"] = Median(sync) / Median(check);
+}
+
 void BM_PeakMemory_CliCheck(benchmark::State& state) {
   Fixture& f = Large();
   PeakOf(state, {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"});
@@ -483,6 +505,7 @@ BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_Process_ManyBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Process_CheckVsRun)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Process_SyncVsCheck)->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_PeakMemory_CliCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {

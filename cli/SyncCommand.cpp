@@ -123,8 +123,16 @@ class SyncCommand : public Command {
         groups[p.Group].push_back(p.A == p.B     ? ShownDesignator(p.A)
                                   : FToSchematic ? PairShown({p.A, p.B})
                                                  : PairShown({p.B, p.A}));
+    // Many groups (parts of one kind with no nets at all) would bury the
+    // rest: the first dozen, and how many more.
+    size_t shown = 0;
     for (const auto& [group, pairs] : groups)
-      out += Say(T::SyncGroup, {NamedFirst(pairs, Language())}) + "\n";
+      if (++shown <= kNamedAtMost)
+        out += Say(T::SyncGroup, {NamedFirst(pairs, Language())}) + "\n";
+    if (groups.size() > kNamedAtMost)
+      out += Say(T::SyncGroupsMore,
+                 {std::to_string(groups.size() - kNamedAtMost)}) +
+             "\n";
     std::vector<std::string> aside;
     for (const TReplPair& p : sync.MovedAside) aside.push_back(PairShown(p));
     if (!aside.empty())

@@ -276,6 +276,7 @@ enum class T : unsigned short {
   SyncFooter,
   SyncPaired,        // renamed file, paired, of its parts, other, kept, renamed
   SyncGroup,         // the pairs in number order
+  SyncGroupsMore,    // how many groups are not shown
   SyncLeft,          // file, designator, why
   SyncWhyNoCounterpart,  // the other file
   SyncWhyNotConfident,   // the other file

@@ -582,6 +582,7 @@ extern const TTextEntry kTextsEn[] = {
     {T::SyncGroup,
      "interchangeable (one type and value on the same nets), paired in "
      "number order: {1}"},
+    {T::SyncGroupsMore, "interchangeable groups not shown: {1}"},
     {T::SyncLeft, "left in {1}: {2} ({3})"},
     {T::SyncWhyNoCounterpart, "no part of its type is left in {1}"},
     {T::SyncWhyNotConfident,

@@ -609,6 +609,7 @@ extern const TTextEntry kTextsRu[] = {
     {T::SyncGroup,
      "взаимозаменяемые (один тип и номинал в тех же цепях), сопоставлены "
      "по порядку номеров: {1}"},
+    {T::SyncGroupsMore, "не показано групп взаимозаменяемых: {1}"},
     {T::SyncLeft, "осталось в {1}: {2} ({3})"},
     {T::SyncWhyNoCounterpart, "в {1} не осталось компонентов его типа"},
     {T::SyncWhyNotConfident,

@@ -17,10 +17,16 @@ struct TSide {
   std::vector<std::string> Keys;  // of each net
   std::unordered_map<std::string_view, size_t> ByKey;
   std::vector<bool> Agrees;  // of each net
-  // Each node's net, and the pins of each designator in text order.
-  std::unordered_map<std::string, std::unordered_map<std::string, size_t>>
-      NetOf;
-  std::unordered_map<std::string, std::vector<std::string>> Pins;
+  // Each node with its net and where it first stands, by designator and
+  // pin: one sorted table, as fast to build as to search on large designs.
+  struct TNodeAt {
+    std::string_view Refdes, Pin;
+    size_t Net, Order;
+    bool operator<(const TNodeAt& o) const {
+      return Refdes != o.Refdes ? Refdes < o.Refdes : Pin < o.Pin;
+    }
+  };
+  std::vector<TNodeAt> Nodes;
   std::unordered_map<std::string_view, const TDesignPart*> Parts;
   std::vector<size_t> Counterpart;  // of each net that differs, or npos
 
@@ -29,9 +35,15 @@ struct TSide {
     for (size_t i = 0; i < d.Nets.size(); ++i) {
       Keys.push_back(NetKey(d.Nets[i]));
       for (const TDesignNode& n : d.Nets[i].Nodes)
-        if (NetOf[n.Refdes].emplace(n.Pin, i).second)
-          Pins[n.Refdes].push_back(n.Pin);
+        Nodes.push_back({n.Refdes, n.Pin, i, Nodes.size()});
     }
+    // A node in two nets (a broken file) counts in the first.
+    std::stable_sort(Nodes.begin(), Nodes.end());
+    Nodes.erase(std::unique(Nodes.begin(), Nodes.end(),
+                            [](const TNodeAt& x, const TNodeAt& y) {
+                              return !(x < y) && !(y < x);
+                            }),
+                Nodes.end());
     for (size_t i = 0; i < Keys.size(); ++i) ByKey.emplace(Keys[i], i);
     for (const TDesignPart& p : d.Parts) Parts.emplace(p.Refdes, &p);
     Counterpart.assign(d.Nets.size(), npos);
@@ -45,11 +57,24 @@ struct TSide {
     return size_t(std::count(Agrees.begin(), Agrees.end(), true));
   }
   // The net of a node, if any.
-  const size_t* Net(const std::string& refdes, const std::string& pin) const {
-    const auto part = NetOf.find(refdes);
-    if (part == NetOf.end()) return nullptr;
-    const auto it = part->second.find(pin);
-    return it == part->second.end() ? nullptr : &it->second;
+  const size_t* Net(std::string_view refdes, std::string_view pin) const {
+    const TNodeAt key{refdes, pin, 0, 0};
+    const auto it = std::lower_bound(Nodes.begin(), Nodes.end(), key);
+    if (it == Nodes.end() || key < *it) return nullptr;
+    return &it->Net;
+  }
+  // The nodes of a designator, in the order they first stand.
+  std::vector<const TNodeAt*> NodesOf(std::string_view refdes) const {
+    const auto from = std::lower_bound(
+        Nodes.begin(), Nodes.end(), refdes,
+        [](const TNodeAt& n, std::string_view r) { return n.Refdes < r; });
+    std::vector<const TNodeAt*> out;
+    for (auto it = from; it != Nodes.end() && it->Refdes == refdes; ++it)
+      out.push_back(&*it);
+    std::sort(out.begin(), out.end(), [](const TNodeAt* x, const TNodeAt* y) {
+      return x->Order < y->Order;
+    });
+    return out;
   }
   // For each net that differs, the other file's differing net it shares
   // most nodes with (the first of those), or npos.
@@ -121,16 +146,13 @@ std::vector<TNetDifference> NetDifferences(const TSide& a, const TSide& b) {
   return out;
 }
 
-std::vector<std::string> PinsOfBoth(const TSide& a, const TSide& b,
-                                    const std::string& refdes) {
-  std::vector<std::string> pins;
-  std::unordered_set<std::string> seen;
-  for (const TSide* s : {&a, &b}) {
-    const auto it = s->Pins.find(refdes);
-    if (it == s->Pins.end()) continue;
-    for (const std::string& p : it->second)
-      if (seen.insert(p).second) pins.push_back(p);
-  }
+std::vector<std::string_view> PinsOfBoth(const TSide& a, const TSide& b,
+                                         const std::string& refdes) {
+  std::vector<std::string_view> pins;
+  std::unordered_set<std::string_view> seen;
+  for (const TSide* s : {&a, &b})
+    for (const auto* n : s->NodesOf(refdes))
+      if (seen.insert(n->Pin).second) pins.push_back(n->Pin);
   return pins;
 }
 
@@ -142,13 +164,13 @@ TPartDifference PartDifference(const TSide& a, const TSide& b,
     d.TypeA = pa.OriginalName;
     d.TypeB = pb.OriginalName;
   }
-  for (const std::string& pin : PinsOfBoth(a, b, pa.Refdes)) {
+  for (const std::string_view pin : PinsOfBoth(a, b, pa.Refdes)) {
     const size_t* na = a.Net(pa.Refdes, pin);
     const size_t* nb = b.Net(pa.Refdes, pin);
     if (na && nb && (a.Keys[*na] == b.Keys[*nb] || a.Counterpart[*na] == *nb))
       continue;
     TPinDifference pd;
-    pd.Pin = pin;
+    pd.Pin = std::string(pin);
     pd.InA = na != nullptr;
     pd.InB = nb != nullptr;
     if (na) pd.NetA = a.Design.Nets[*na].Name;
