@@ -20,10 +20,22 @@ for target in rename reader replfile settings design syncpair; do
   mkdir -p "$work"
   cp -n tests/fuzz/regressions/$target/* "$work"/ 2>/dev/null || true
   [ -d "$corpus" ] && find "$corpus" -maxdepth 2 -type f \( -iname '*.pcb' -o -iname '*.sch' \) -exec cp -n {} "$work"/ \;
+  # sync's two files: each board and a schematic of the corpus, split by
+  # a 0xFF byte as the check reads them.
+  if [ "$target" = syncpair ] && [ -d "$corpus/sch" ]; then
+    for s in "$corpus"/sch/*.[sS][cC][hH]; do
+      b=$corpus/$(basename "${s%.*}").pcb
+      for board in "$b" "$corpus"/turbofmpro__TurboFMpro.pcb; do
+        [ -f "$board" ] || continue
+        seed=$work/pair-$(basename "$board")-$(basename "$s")
+        [ -e "$seed" ] || { cat "$board"; printf '\377'; cat "$s"; } >"$seed"
+      done
+    done
+  fi
   case $target in
     rename) maxlen=4096 ;;
     reader | design) maxlen=65536 ;;
-    syncpair) maxlen=131072 ;;
+    syncpair) maxlen=1048576 ;;
     *) maxlen=16384 ;;
   esac
   echo "== fuzz_$target for ${seconds}s"
