@@ -221,9 +221,9 @@ class CheckCommand : public Command {
         out += "\n" + Wrap("  " + foreign, "    ");
       WriteOut(out + "\n" + verdict);
     }
-    // rename asks of an existing result before anything else its pairs
-    // don't refuse: without --yes it writes nothing.
-    if (v.Outcome != TVerdict::Refuse && !FYes)
+    // rename asks of an existing result last, of a run it would write:
+    // without --yes it writes nothing.
+    if (v.Outcome == TVerdict::Write && !FYes)
       for (const std::string& file : files) {
         const std::string result =
             !FResult.empty() ? FResult : MakeDstFileName(file, FSuffix);

@@ -120,11 +120,13 @@ class RenameCommand : public Command {
     // A file that holds no design is refused by the run, in its one pass.
     hooks.Gate = TSourceGate::Blocks;
     hooks.Allowed = allowed;
+    // Said as the pass finds it, before the run decides: whether the file
+    // is renamed the run's own last line tells.
     hooks.Checked = [](const TSourceChecks& checks) {
       for (const TSourceCheck& s : checks)
         if (s.Check->CutShortAt)
           Warn(s.File,
-               Say(T::CutShortRenamed, {std::to_string(s.Check->CutShortAt)}));
+               Say(T::CutShortRead, {std::to_string(s.Check->CutShortAt)}));
     };
     // What --allow gave is not asked for: what is asked was not given.
     hooks.Consent = [&refusal](const TConsentQuestion& q) {

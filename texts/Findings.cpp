@@ -132,6 +132,30 @@ std::string Unsafe(const TPairCheck& c, const TWords& w) {
   return out;
 }
 
+// Each side that holds characters no designator may hold, naming them in
+// the order of kBadChars.
+std::string BadChars(const TPairCheck& c, const TWords& w) {
+  static const T kNames[] = {T::CharTab, T::CharBlank, T::CharComma,
+                             T::CharHyphen, T::CharColon};
+  static_assert(sizeof kNames / sizeof *kNames == kBadChars.size(),
+                "a name for each character");
+  std::string out;
+  for (const std::string* side : {&c.Old, &c.New}) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < kBadChars.size(); ++i)
+      if (side->find(kBadChars[i]) != std::string::npos)
+        names.push_back(w.Say(kNames[i]));
+    if (names.empty()) continue;
+    std::string list = names[0];
+    for (size_t i = 1; i < names.size(); ++i)
+      list += (i + 1 < names.size() ? ", " : " " + w.Say(T::And) + " ") +
+              names[i];
+    out += (out.empty() ? "" : " ") +
+           w.Say(T::FlagBadChar, {Quoted(*side), list});
+  }
+  return out;
+}
+
 // The letters of each script a side holds: a side that mixes them, or
 // sides each of one script, exchanged.
 std::string Scripts(const TPairCheck& c, const TWords& w) {
@@ -209,7 +233,7 @@ std::string Sentence(const TPairCheck& c, TCheckFlag flag,
             {ShownDesignator(c.Old), w.Count(c.MarkedInFile, T::NounTime), o});
       return w.Say(T::FlagMarker);
     case cfBadChar:
-      return w.Say(T::FlagBadChar);
+      return BadChars(c, w);
     case cfUnsafe:
       return Unsafe(c, w);
     case cfMerges:

@@ -57,7 +57,6 @@ enum class T : unsigned short {
   PairsRefused,
   CutShortCheck,
   CutShortRead,
-  CutShortRenamed,
   // Nouns.
   NounPin,
   NounNet,
@@ -90,7 +89,13 @@ enum class T : unsigned short {
   FlagDuplicate,
   FlagMarkerInFile,
   FlagMarker,
-  FlagBadChar,
+  FlagBadChar,  // the side, the characters it holds that no designator may
+  CharTab,
+  CharBlank,
+  CharComma,
+  CharHyphen,
+  CharColon,
+  And,  // between the last two of a list
   FlagUnsafe,
   FlagScript,
   FlagScriptExchanged,

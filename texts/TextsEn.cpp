@@ -57,10 +57,6 @@ extern const TTextEntry kTextsEn[] = {
      "the file ends on line {1} inside an open block: it may be cut "
      "short (a P-CAD file ends with a line holding only \")\"); "
      "read as it is"},
-    {T::CutShortRenamed,
-     "the file ends on line {1} inside an open block: it may be cut "
-     "short (a P-CAD file ends with a line holding only \")\"); "
-     "renamed as it is"},
     {T::NounPin, "pin|pins|pins|pins"},
     {T::NounNet, "net|nets|nets|nets"},
     {T::NounStyle,
@@ -109,17 +105,20 @@ extern const TTextEntry kTextsEn[] = {
     {T::FlagMarker,
      "A side holds a double quote or \"::\", the run's marker, so the "
      "result may not be what the pair says."},
-    {T::FlagBadChar,
-     "A side holds a TAB, blank, comma, hyphen or colon, which a "
-     "designator may not hold."},
+    {T::FlagBadChar, "{1} holds {2}, which a designator may not hold."},
+    {T::CharTab, "a TAB"},
+    {T::CharBlank, "a blank"},
+    {T::CharComma, "a comma"},
+    {T::CharHyphen, "a hyphen"},
+    {T::CharColon, "a colon"},
+    {T::And, "and"},
     {T::FlagUnsafe,
      "A side holds a double quote or a control character, or begins "
      "or ends with a blank: written into the file it would break it, "
      "so the run refuses the list."},
     {T::FlagScript,
-     "{1} mixes Latin letters ({2}) and Cyrillic letters ({3}), "
-     "which look alike: check that each letter is the one you "
-     "mean."},
+     "{1} mixes Latin letters ({2}) and Cyrillic letters ({3}): "
+     "check that each letter is the one you mean."},
     {T::FlagScriptExchanged,
      "{1} is written in {2} ({3}) and {4} in {5} ({6}): the letters "
      "were exchanged for another script's; check that each is the "

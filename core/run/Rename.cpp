@@ -455,16 +455,12 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
   // A list the run would refuse is refused before anything is asked.
   CheckPairs(repls);
   TRunReport report;
-  for (size_t i = 0; i < jobs.size(); ++i)
-    if (!MayWrite(jobs[i], *sources[i], hooks)) {
-      report.Declined = true;
-      return report;
-    }
   // Every result goes to its unnamed temporary file, each source checked
   // as it is read; the questions come after that pass and before anything
   // is named, so a failure or a refusal up to then leaves every target as
   // it was. Unless the answer asks for another run than the one made, each
-  // source is read once.
+  // source is read once. Whether an existing result may be replaced is
+  // asked last, of a run that would write it.
   const TRenameMode made = mode.value_or(TRenameMode::AllQuotedTexts());
   TPass pass = RunPass(jobs, sources, repls, delPath, made,
                        mode ? mode->Places() : kAllPlaces, hooks);
@@ -479,6 +475,11 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
     report.Checks = pass.Checks;
   }
   if (!Consented(repls, hooks, report)) return report;
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (!MayWrite(jobs[i], *sources[i], hooks)) {
+      report.Declined = true;
+      return report;
+    }
   // Read to the end: the sources are let go before any result takes the
   // place of one (Windows won't replace a file open for reading).
   sources.clear();

@@ -136,8 +136,8 @@ TEST(CliRefusal, ListsThatWouldBreakOrChangeTheBoard) {
        {},
        3,
        "  c.pcb: C30=C930 # swap\n"
-       "    - A side holds a TAB, blank, comma, hyphen or colon, which a "
-       "designator may not hold.\n"
+       "    - \"C930 # swap\" holds a blank, which a designator may not "
+       "hold.\n"
        "Change those pairs, or add --allow badchar to write it so.\n",
        false},
       {"...written with consent",
@@ -352,9 +352,19 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
           dir.Path());
   EXPECT_EQ(r.rc, 0);
   EXPECT_TRUE(Has(r.err, warning + " (a P-CAD file ends with a line holding "
-                                   "only \")\"); renamed as it is\n"))
+                                   "only \")\"); read as it is\n"))
+      << r.err;
+  EXPECT_TRUE(Has(r.err, "korvane-cli: cut.pcb: 1 designator renamed"))
       << r.err;
   EXPECT_TRUE(testutil::Exists(dir / "cut_1.pcb"));
+  // With nothing to rename, the warning doesn't say it was renamed.
+  testutil::WriteAll(dir / "none.txt", "Q77=Q78\r\n");
+  r = Cli({"rename", "cut.pcb", "--repl", "none.txt", "--designators-only",
+           "--yes"},
+          dir.Path());
+  EXPECT_EQ(r.rc, 3);
+  EXPECT_TRUE(Has(r.err, "read as it is\n")) << r.err;
+  EXPECT_FALSE(Has(r.err, "renamed")) << r.err;
   testutil::WriteAll(dir / "whole.pcb", whole);
   r = Cli({"check", "whole.pcb", "--repl", "l.txt"}, dir.Path());
   EXPECT_EQ(r.err, "");
@@ -363,11 +373,12 @@ TEST(CliRefusal, BoardsThatCantBeTrusted) {
 TEST(CliRefusal, TheSourceAsTheResult) {
   TempDir dir;
   Copy(dir, "Carnivore2__carnivore2.pcb", "c.pcb");
-  testutil::WriteAll(dir / "l.txt", "R1=R901\r\n");
+  testutil::WriteAll(dir / "l.txt", "C1=C901\r\n");
   const std::string before = testutil::ReadAll(dir / "c.pcb");
   for (const auto& result : std::vector<std::vector<std::string>>{
            {"-o", "c.pcb"}, {"-o", "./c.pcb"}}) {
-    std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt"};
+    std::vector<std::string> args = {"rename", "c.pcb", "--repl", "l.txt",
+                                     "--designators-only"};
     args.insert(args.end(), result.begin(), result.end());
     const Result r = Cli(args, dir.Path());
     EXPECT_EQ(r.rc, 1);

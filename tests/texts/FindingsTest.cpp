@@ -108,6 +108,34 @@ TEST(Findings, TheFlagsSentences) {
   EXPECT_NE(told[0].find("the run's marker"), std::string::npos);
 }
 
+// The characters no designator may hold are named, each side by itself.
+TEST(Findings, TheBadCharactersAreNamed) {
+  const struct {
+    const char *old, *now, *en, *ru;
+  } cases[] = {
+      {"R9", "R 9", "\"R 9\" holds a blank, which a designator may not hold.",
+       "\"R 9\" содержит пробел, чего в обозначении быть не может."},
+      {"R9", "R-9:1, 2",
+       "\"R-9:1, 2\" holds a blank, a comma, a hyphen and a colon, which a "
+       "designator may not hold.",
+       "\"R-9:1, 2\" содержит пробел, запятую, дефис и двоеточие, чего в "
+       "обозначении быть не может."},
+      {"R\t9", "R9,",
+       "\"R\\t9\" holds a TAB, which a designator may not hold. \"R9,\" "
+       "holds a comma, which a designator may not hold.",
+       "\"R\\t9\" содержит табуляцию, чего в обозначении быть не может. "
+       "\"R9,\" содержит запятую, чего в обозначении быть не может."},
+  };
+  for (const auto& c : cases) {
+    TPairCheck p;
+    p.Old = c.old;
+    p.New = c.now;
+    p.Flags = cfBadChar;
+    EXPECT_EQ(Sentence(p, cfBadChar, kButtons, TLanguage::English), c.en);
+    EXPECT_EQ(Sentence(p, cfBadChar, kButtons, TLanguage::Russian), c.ru);
+  }
+}
+
 TEST(Findings, TheReportOfARun) {
   const TFileCheck file = CheckText(kBoard, {{"D1", "D11"}, {"R1", "R5"}});
   EXPECT_EQ(RenamedReport(file, kAllPlaces, TLanguage::English),

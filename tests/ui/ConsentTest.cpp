@@ -47,8 +47,8 @@ class ConsentTest : public QObject {
     QCOMPARE(q.defaultButton, 1);
     QCOMPARE(q.escapeButton, 1);
     QVERIFY2(q.list.contains(QStringLiteral(
-                 "R1 → R9 # swap: Сторона пары содержит табуляцию, пробел, "
-                 "запятую, дефис или двоеточие")),
+                 "R1 → R9 # swap: \"R9 # swap\" содержит пробел, чего в "
+                 "обозначении быть не может.")),
              qPrintable(q.whole()));
     QVERIFY2(q.list.contains(QStringLiteral(
                  "R2 → Р2: \"R2\" написано латинскими буквами (R U+0052), а "

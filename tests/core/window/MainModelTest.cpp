@@ -285,8 +285,9 @@ TEST(MainModel, TheRunAndItsQuestions) {
   f.ask.Runs = {TRenameMode::DesignatorsOnly()};
   r = f.model.Run(true, f.ask);
   EXPECT_TRUE(r.Written);
-  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"overwrite the last result",
-                                                   "choose run"}));
+  // The run is chosen first; whether to replace the result is asked last.
+  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"choose run",
+                                                   "overwrite the last result"}));
   EXPECT_NE(ReadAll(f.model.Result()).find("(net \"R1\""), std::string::npos);
   // Two parts of one name need consent; the source as the result is asked
   // about as the source.
@@ -295,14 +296,17 @@ TEST(MainModel, TheRunAndItsQuestions) {
   f.model.Insert({3}, "", "");
   f.model.SetNew(0, "R2");
   f.model.SetResult(f.board);
-  r = f.model.Run(true, f.ask);
-  EXPECT_FALSE(r.Written);
-  EXPECT_EQ(f.ask.Asked, std::vector<std::string>{"overwrite the source"});
-  f.model.SetResult(f.dir / "c.pcb");
+  f.ask.Yes = {true};
   r = f.model.Run(true, f.ask);
   EXPECT_FALSE(r.Written);
   EXPECT_EQ(f.ask.Asked,
-            (std::vector<std::string>{"overwrite the source", "consent"}));
+            (std::vector<std::string>{"consent", "overwrite the source"}));
+  f.model.SetResult(f.dir / "c.pcb");
+  r = f.model.Run(true, f.ask);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"consent",
+                                                   "overwrite the source",
+                                                   "consent"}));
   EXPECT_FALSE(testutil::Exists(f.dir / "c.pcb"));
 }
 
