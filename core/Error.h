@@ -14,6 +14,7 @@ enum class MsgId : unsigned char {
   FileNotExists,        // path
   CannotOpenFile,       // path, the system's reason
   CannotCreateFile,     // path, the system's reason
+  ResultNotAFile,       // path: a device, a pipe or a socket as a result
   NotAsciiPcb,          // path
   PcadBinary,           // path: a P-CAD binary design
   NotASchematic,        // path

@@ -8,6 +8,10 @@ extern const TMessageEntry kMessagesEn[] = {
     {MsgId::FileNotExists, "no such file"},
     {MsgId::CannotOpenFile, "can't be opened: {2}"},
     {MsgId::CannotCreateFile, "can't be written: {2}"},
+    {MsgId::ResultNotAFile,
+     "is no file but a device, a pipe or a socket: a result is written "
+     "aside, checked, and then takes its name, which only a file can; "
+     "name a file"},
     {MsgId::NotAsciiPcb,
      "not a P-CAD ASCII file (a board or schematic saved by P-CAD "
      "as ASCII)"},

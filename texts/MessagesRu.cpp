@@ -8,6 +8,10 @@ extern const TMessageEntry kMessagesRu[] = {
     {MsgId::FileNotExists, "такого файла нет"},
     {MsgId::CannotOpenFile, "не удаётся открыть: {2}"},
     {MsgId::CannotCreateFile, "не удаётся записать: {2}"},
+    {MsgId::ResultNotAFile,
+     "это не файл, а устройство, канал или сокет: результат пишется "
+     "рядом, проверяется и только потом получает это имя, а так можно "
+     "лишь с файлом; укажите файл"},
     {MsgId::NotAsciiPcb,
      "это не файл P-CAD ASCII (плата или схема, сохранённая P-CAD в "
      "формате ASCII)"},

@@ -186,6 +186,10 @@ extern const TWindowMessageEntry kWindowMessagesRu[] = {
     {MsgId::FileNotExists, "Файл \"{1}\" не существует."},
     {MsgId::CannotOpenFile, "Cannot open file \"{1}\". {2}"},
     {MsgId::CannotCreateFile, "Cannot create file \"{1}\". {2}"},
+    {MsgId::ResultNotAFile,
+     "\"{1}\" — не файл, а устройство, канал или сокет: результат пишется "
+     "рядом, проверяется и только потом получает это имя, а так можно лишь "
+     "с файлом. Укажите файл."},
     {MsgId::NotAsciiPcb, "Файл \"{1}\" не ASCII PCB."},
     {MsgId::PcadBinary,
      "Файл \"{1}\" не ASCII PCB. Это двоичный файл P-CAD. Откройте его в P-CAD "

@@ -377,12 +377,17 @@ TPendingFile::TPendingFile(const std::string& path, ByteSink* sink)
   if (exists) {
     if (target.Kind == sys::FileKind::Folder)
       throw CannotCreateError(path, sys::IsAFolderError());
+    // A result is written aside and then takes its target's name: a device
+    // or a pipe would be replaced, not written to. Said before the probe,
+    // whose open a device may refuse with a reason of its own.
+    if (target.Kind != sys::FileKind::Regular)
+      throw Error(MsgId::ResultNotAFile, {ExpandFileName(path)},
+                  ExpandFileName(path));
     sys::File probe;
     sys::OsError err = 0;
     if (!probe.Open(FTarget, sys::OpenMode::WriteExisting, err))
       throw CannotCreateError(path, err);
-    if (target.Kind != sys::FileKind::Regular)
-      throw CannotCreateError(path, sys::NotAFileError());
+
   } else if (!path.empty() && sys::IsSeparator(path.back())) {
     throw CannotCreateError(path, sys::IsAFolderError());
   }

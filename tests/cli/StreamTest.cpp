@@ -300,4 +300,34 @@ TEST(CliStreams, AnEndlessStreamEndsWhereItCantBeWhatItIsNamedAs) {
       << r.err;
 }
 
+// A result named as a device or a pipe: said in plain words, and the
+// device left as it was (a result takes its target's name, which would
+// replace the device node).
+TEST(CliStreams, AResultThatIsNoFile) {
+  TempDir dir;
+  const std::string board = Board(dir);
+  testutil::WriteAll(dir / "l.txt", kList);
+  ASSERT_EQ(::mkfifo((dir / "out.fifo").c_str(), 0600), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  for (const std::string& out : {std::string("/dev/null"), dir / "out.fifo"}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"rename", board, "--repl", dir / "l.txt",
+                                   "--designators-only", "-o", out},
+          std::vector<std::string>{"renumber", board, "-o", out, "--yes"}}) {
+      const Result r = Cli(args);
+      EXPECT_EQ(r.rc, 1) << out;
+      EXPECT_NE(r.err.find(out + ": is no file but a device, a pipe or a "
+                                 "socket"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 #endif
