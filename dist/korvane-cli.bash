@@ -25,11 +25,17 @@ _korvane_cli_dequote() {
 
 # Adds the files and folders that begin with $1; with more arguments, only
 # the files whose name ends in one of them (case aside), and all folders.
+# Found by a glob whose typed part is quoted, so that a name holding a line
+# break stays one word and the typed text is matched as it is.
 _korvane_cli_files() {
   local word=$1 f e lower
   shift
-  local -a found
-  mapfile -t found < <(compgen -f -- "$word")
+  local -a found=()
+  # The glob's quotes keep the tilde: ~/ is the home folder, as compgen has it.
+  [[ $word == "~/"* ]] && word=$HOME/${word#"~/"}
+  for f in "$word"*; do
+    [[ -e $f || -L $f ]] && found+=("$f")
+  done
   for f in "${found[@]}"; do
     if [[ -d $f || $# -eq 0 ]]; then
       COMPREPLY+=("$f")
@@ -109,7 +115,12 @@ _korvane_cli() {
     compare) opts="--repl --tsv --help" ;;
     sync) opts="-o --to-schematic --yes --help" ;;
   esac
-  if [[ $cur == -* ]]; then
+  # After --, every word is a file, "-x.pcb" too.
+  local i ended=
+  for ((i = 2; i < COMP_CWORD; i++)); do
+    [[ ${COMP_WORDS[i]} == -- ]] && ended=1
+  done
+  if [[ $cur == -* && -z $ended ]]; then
     _korvane_cli_words "$cur" "$opts"
   else
     _korvane_cli_files "$(_korvane_cli_dequote "$cur")" pcb sch

@@ -42,19 +42,21 @@ std::set<std::string> Complete(const std::string& folder,
       "cd '" + folder +
       "' || exit 1\nsource '" KORVANE_COMPLETION "'\nCOMP_WORDS=(" + array +
       ")\nCOMP_CWORD=" + std::to_string(words.size()) +
-      "\n_korvane_cli\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
+      "\n_korvane_cli\nprintf '%s\\0' \"${COMPREPLY[@]}\"\n";
   const TempDir dir;
   testutil::WriteAll(dir / "complete.sh", script);
   FILE* pipe = ::popen(("bash '" + dir / "complete.sh" + "'").c_str(), "r");
   std::set<std::string> offered;
   if (!pipe) return offered;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string word(line);
-    while (!word.empty() && word.back() == '\n') word.pop_back();
-    if (!word.empty()) offered.insert(word);
-  }
+  // One word a NUL: a name may hold a line break.
+  std::string out;
+  char buffer[512];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, n);
   ::pclose(pipe);
+  for (size_t at = 0, end; (end = out.find('\0', at)) != std::string::npos;
+       at = end + 1)
+    if (end > at) offered.insert(out.substr(at, end - at));
   return offered;
 }
 
@@ -273,7 +275,8 @@ TEST(CliHelp, ConstraintsValuesAndStatusesInWords) {
 // The bash completion offers every option each command declares, and no
 // other: it is written by hand, so this holds it to the program.
 TEST(CliHelp, TheCompletionKnowsEveryOption) {
-  for (const std::string command : {"list", "check", "rename", "renumber"}) {
+  for (const std::string command :
+       {"list", "check", "rename", "renumber", "compare", "sync"}) {
     const Result help = Cli({command, "--help"});
     const size_t from = help.out.find("Usage:");
     ASSERT_NE(from, std::string::npos) << help.out;
@@ -299,7 +302,8 @@ TEST(CliHelp, TheCompletionKnowsEveryOption) {
 TEST(CliHelp, TheCompletionCompletesNamesAsTyped) {
   const TempDir dir;
   for (const char* name : {"My Board.pcb", "Плата 1.PCB", "it's.sch",
-                           "notes.txt", "My list.txt", "p.svg"})
+                           "notes.txt", "My list.txt", "p.svg",
+                           "two\nlines.pcb", "-dash.pcb"})
     testutil::WriteAll(dir / name, "x");
   ASSERT_TRUE(testutil::MakeDir(dir / "My dir"));
   using Set = std::set<std::string>;
@@ -318,11 +322,20 @@ TEST(CliHelp, TheCompletionCompletesNamesAsTyped) {
       {{"rename", "x.pcb", "--repl", "=", "no"}, {"notes.txt"}},
       {{"rename", "x.pcb", "--repl", "="},
        Set{"My Board.pcb", "Плата 1.PCB", "it's.sch", "notes.txt",
-           "My list.txt", "p.svg", "My dir"}},
+           "My list.txt", "p.svg", "My dir", "two\nlines.pcb", "-dash.pcb"}},
       {{"rename", "x.pcb", "--repl=no"}, {"--repl=notes.txt"}},
       {{"renumber", "x.pcb", "--plot", ""}, {"p.svg", "My dir"}},
       {{"renumber", "x.pcb", "--from", "b"}, {"bottom-left", "bottom-right"}},
       {{"check", "x.pcb", "--allow", "merges,b"}, {"merges,badchar"}},
+      // A name with a line break is one word; after --, a "-" begins a
+      // name, not an option.
+      {{"list", "two"}, {"two\nlines.pcb"}},
+      {{"rename", "--", "-"}, {"-dash.pcb"}},
+      {{"rename", "--repl", "l.txt", "--", "x.pcb", "-d"}, {"-dash.pcb"}},
+      {{"rename", "-"},
+       Set{"--repl", "-o", "--suffix", "--keep-path", "--places",
+           "--designators-only", "--with-lettering", "--allow",
+           "--allow-duplicates", "--yes", "--help"}},
   };
   for (const bool extglob : {false, true})
     for (const auto& c : cases)
