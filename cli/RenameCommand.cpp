@@ -105,6 +105,9 @@ class RenameCommand : public Command {
     TRenameHooks hooks;
     // The window asks whether to replace an existing result; here --yes is
     // the answer, and without it the refusal says how to give it.
+    // Asked last, so that a list to change is said before a result to
+    // replace, and --yes is the last thing a run needs.
+    hooks.OverwriteLast = true;
     hooks.AskOverwrite = [&](const TOverwrite& ask) {
       if (FYes) return true;
       throw Error(ask.SourceItself.empty() ? MsgId::ResultExists

@@ -319,6 +319,18 @@ bool MayWrite(const TRenameJob& job, const sys::File& source,
   return hooks.AskOverwrite && hooks.AskOverwrite(ask);
 }
 
+// Whether every result may be written; the report says it was declined
+// where one may not.
+bool AllMayWrite(const std::vector<TRenameJob>& jobs, const TSources& sources,
+                 const TRenameHooks& hooks, TRunReport& report) {
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (!MayWrite(jobs[i], *sources[i], hooks)) {
+      report.Declined = true;
+      return false;
+    }
+  return true;
+}
+
 // Each pair's sides as a person reads them, old then new, in turn.
 std::vector<std::string> SidesShown(const std::vector<const TRepl*>& pairs) {
   std::vector<std::string> sides;
@@ -455,12 +467,13 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
   // A list the run would refuse is refused before anything is asked.
   CheckPairs(repls);
   TRunReport report;
+  if (!hooks.OverwriteLast && !AllMayWrite(jobs, sources, hooks, report))
+    return report;
   // Every result goes to its unnamed temporary file, each source checked
   // as it is read; the questions come after that pass and before anything
   // is named, so a failure or a refusal up to then leaves every target as
   // it was. Unless the answer asks for another run than the one made, each
-  // source is read once. Whether an existing result may be replaced is
-  // asked last, of a run that would write it.
+  // source is read once.
   const TRenameMode made = mode.value_or(TRenameMode::AllQuotedTexts());
   TPass pass = RunPass(jobs, sources, repls, delPath, made,
                        mode ? mode->Places() : kAllPlaces, hooks);
@@ -475,11 +488,8 @@ TRunReport RunRenameFiles(const std::vector<TRenameJob>& jobs,
     report.Checks = pass.Checks;
   }
   if (!Consented(repls, hooks, report)) return report;
-  for (size_t i = 0; i < jobs.size(); ++i)
-    if (!MayWrite(jobs[i], *sources[i], hooks)) {
-      report.Declined = true;
-      return report;
-    }
+  if (hooks.OverwriteLast && !AllMayWrite(jobs, sources, hooks, report))
+    return report;
   // Read to the end: the sources are let go before any result takes the
   // place of one (Windows won't replace a file open for reading).
   sources.clear();

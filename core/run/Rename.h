@@ -91,6 +91,10 @@ TRunQuestion RunQuestionOf(const TSourceChecks& checks);
 struct TRenameHooks {
   // The overwrite question; true only for Yes.
   std::function<bool(const TOverwrite&)> AskOverwrite;
+  // Whether AskOverwrite comes last, of a run that would write (after the
+  // choice of places and the consents), as the command line asks it;
+  // otherwise first, before the source is read, as the window asks it.
+  bool OverwriteLast = false;
   // The completion notice, once per result written.
   std::function<void(const TMessage& notice)> Completed;
   // Every source is checked after the checks and the overwrite question,

@@ -322,3 +322,41 @@ TEST(CliStatus, AnExistingResultIsCheckedAsRenameChecksIt) {
             std::string::npos)
       << c.err;
 }
+
+// The command line asks of an existing result last: a list that needs a
+// run chosen says so first, and --yes is the last thing a run needs.
+// check predicts each status.
+TEST(CliStatus, AnExistingResultIsAskedOfLast) {
+  TempDir dir;
+  testutil::WriteAll(
+      dir / "b.pcb",
+      "ACCEL_ASCII \"b.pcb\"\r\n\r\n(netlist \"n\"\r\n"
+      "  (compInst \"R1\"\r\n  )\r\n"
+      "  (net \"R1\"\r\n    (node \"R1\" \"1\")\r\n  )\r\n)\r\n");
+  testutil::WriteAll(dir / "b_1.pcb", "older\r\n");
+  testutil::WriteAll(dir / "l.txt", "R1=R2\r\n");
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{}, 3, "--designators-only"},
+      {{"--designators-only"}, 1, "exists already"},
+      {{"--designators-only", "--yes"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"check", "rename"}) {
+      std::vector<std::string> args = {command, "b.pcb", "--repl", "l.txt"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      const Result r = Cli(args, dir.Path());
+      EXPECT_EQ(r.rc, c.status)
+          << command << testing::PrintToString(c.options) << r.err;
+      EXPECT_NE((r.out + r.err).find(c.says), std::string::npos)
+          << command << ": " << r.out << r.err;
+      if (c.status != 1) {
+        EXPECT_EQ(r.err.find("exists already"), std::string::npos) << r.err;
+      }
+    }
+  }
+  EXPECT_NE(testutil::ReadAll(dir / "b_1.pcb"), "older\r\n");
+}

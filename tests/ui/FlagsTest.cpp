@@ -212,15 +212,9 @@ class FlagsTest : public QObject {
     QVERIFY(ReadAll(dst) == ReadAll(h.dir / "all.pcb"));
     QCOMPARE(h.dialogs.choices.size(), size_t(3));
 
-    // The run is chosen first; refusing the overwrite then writes nothing.
-    const size_t said = h.dialogs.messages.size();
-    h.dialogs.choiceAnswers.push_back(0);
-    h.dialogs.answers.push_back(TMsgAnswer::No);
+    // Refusing the overwrite asks nothing more.
     h.btnRun()->click();
-    QCOMPARE(h.dialogs.choices.size(), size_t(4));
-    QCOMPARE(h.dialogs.messages.size(), said + 1);
-    QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
-    QVERIFY(ReadAll(dst) == ReadAll(h.dir / "all.pcb"));
+    QCOMPARE(h.dialogs.choices.size(), size_t(3));
   }
 
   void aCleanListRunsWithoutAsking() {

@@ -285,9 +285,8 @@ TEST(MainModel, TheRunAndItsQuestions) {
   f.ask.Runs = {TRenameMode::DesignatorsOnly()};
   r = f.model.Run(true, f.ask);
   EXPECT_TRUE(r.Written);
-  // The run is chosen first; whether to replace the result is asked last.
-  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"choose run",
-                                                   "overwrite the last result"}));
+  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"overwrite the last result",
+                                                   "choose run"}));
   EXPECT_NE(ReadAll(f.model.Result()).find("(net \"R1\""), std::string::npos);
   // Two parts of one name need consent; the source as the result is asked
   // about as the source.
@@ -296,17 +295,14 @@ TEST(MainModel, TheRunAndItsQuestions) {
   f.model.Insert({3}, "", "");
   f.model.SetNew(0, "R2");
   f.model.SetResult(f.board);
-  f.ask.Yes = {true};
   r = f.model.Run(true, f.ask);
   EXPECT_FALSE(r.Written);
-  EXPECT_EQ(f.ask.Asked,
-            (std::vector<std::string>{"consent", "overwrite the source"}));
+  EXPECT_EQ(f.ask.Asked, std::vector<std::string>{"overwrite the source"});
   f.model.SetResult(f.dir / "c.pcb");
   r = f.model.Run(true, f.ask);
   EXPECT_FALSE(r.Written);
-  EXPECT_EQ(f.ask.Asked, (std::vector<std::string>{"consent",
-                                                   "overwrite the source",
-                                                   "consent"}));
+  EXPECT_EQ(f.ask.Asked,
+            (std::vector<std::string>{"overwrite the source", "consent"}));
   EXPECT_FALSE(testutil::Exists(f.dir / "c.pcb"));
 }
 
