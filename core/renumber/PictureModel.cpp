@@ -11,17 +11,16 @@ namespace korvane {
 
 namespace {
 
-// Twenty colours, none grey (the parts that keep their designators are
-// grey), each at least 3:1 against the white picture as large text needs,
-// and any two of them far apart (a colour difference of 30 at least in
-// CIELAB), so that every two prefixes of one board differ at a glance, not
-// only neighbours; the first ones, which most boards use, vivid and the
-// farthest apart (50 among the first six). Beyond them, the same colours
-// with dashed lines.
+// Thirteen colours, none grey (the parts that keep their designators are
+// grey) nor nearly black, each at least 3:1 against the white picture as
+// large text needs, and any two of them, and each and the grey, at least 20
+// apart by CIEDE2000, the difference a person sees: every two prefixes of
+// one board differ at a glance, not only neighbours. The first ones, which
+// most boards use, the farthest apart. Beyond them, the same colours with
+// dashed lines.
 const char* const kColours[] = {
-    "#1f77b4", "#d62728", "#00aa00", "#bb7700", "#cc11ff", "#009988", "#ff33cc",
-    "#0000ff", "#882255", "#889911", "#6655dd", "#ff0077", "#aa5544", "#006611",
-    "#880088", "#225555", "#0088ff", "#334499", "#ee6600", "#555522"};
+    "#1f77b4", "#d62728", "#00aa00", "#ee44ff", "#665511", "#663377", "#007766",
+    "#cc7700", "#ff5588", "#115500", "#6644ff", "#998800", "#991144"};
 const std::vector<double> kDashes[] = {{}, {8, 4}, {2, 3}, {10, 3, 2, 3}};
 constexpr size_t kColourCount = sizeof kColours / sizeof *kColours;
 constexpr size_t kDashCount = sizeof kDashes / sizeof *kDashes;
