@@ -28,7 +28,11 @@ const char kCreditLine[] = "© Korvane";
 // The kinds of control the window is made of; each is placed by the table
 // of PlaceAtFirstSize.
 QLabel* Label(QWidget* parent, const char* text) {
-  return new QLabel(QString::fromUtf8(text), parent);
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  // A glyph may reach left of where its text starts (Tahoma's "И" does):
+  // room for it inside the label, which would cut it.
+  l->setContentsMargins(2, 0, 0, 0);
+  return l;
 }
 
 QLineEdit* Edit(QWidget* parent) { return new QLineEdit(parent); }

@@ -591,6 +591,34 @@ class WindowTest : public QObject {
     QCOMPARE(h.w->width() - h.lblEmail()->geometry().right(), gap);
     QCOMPARE(h.btnRun()->geometry(), QRect(312 + 191, 22, 91, 25));
   }
+
+  // No label's first letter is cut at its left edge: its leftmost column
+  // of pixels holds no ink (a glyph that reaches left of where its text
+  // starts, as Tahoma's "И" does, was drawn half outside the label).
+  void noLabelsFirstLetterIsCut() {
+    Harness h;
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.w.get()));
+    int labels = 0;
+    for (QLabel* l : h.w->findChildren<QLabel*>()) {
+      // The credit link's underline runs its whole width.
+      if (l->text().isEmpty() || !l->isVisible() ||
+          l->objectName() == "lblEmail")
+        continue;
+      ++labels;
+      const QImage img = l->grab().toImage();
+      const QColor back = l->palette().color(l->backgroundRole());
+      int ink = 0;
+      for (int y = 0; y < img.height(); ++y) {
+        const QColor c = img.pixelColor(0, y);
+        ink = std::max({ink, std::abs(c.red() - back.red()),
+                        std::abs(c.green() - back.green()),
+                        std::abs(c.blue() - back.blue())});
+      }
+      QVERIFY2(ink < 48, qPrintable(l->objectName() + ": " + l->text()));
+    }
+    QVERIFY(labels >= 4);
+  }
 };
 
 int RunWindowTests(int argc, char** argv) {
