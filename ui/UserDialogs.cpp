@@ -199,11 +199,26 @@ int ChooseFromList(QWidget* owner, const QString& text, const QString& caption,
 
 }  // namespace
 
+QString BreakingAtSeparators(const QString& text) {
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    out += c;
+    if (i + 1 == text.size() || text[i + 1].isSpace()) continue;
+    if (c == '-')
+      out += QChar(0x2060);  // word joiner: no break after the hyphen
+    else if (c == '/' || c == '\\')
+      out += QChar(0x200B);  // zero-width space: a break may come here
+  }
+  return out;
+}
+
 TMsgAnswer TQtUserDialogs::MessageBox(QWidget* owner, const QString& text,
                                       const QString& caption, TMsgKind kind) {
   QMessageBox box(owner);
   box.setWindowTitle(caption);
-  box.setText(text);
+  box.setText(BreakingAtSeparators(text));
   switch (kind) {
     case TMsgKind::Error:
       box.setIcon(QMessageBox::Critical);
@@ -241,9 +256,9 @@ int TQtUserDialogs::Choose(QWidget* owner, const QString& text,
                           escapeButton, list, after);
   QMessageBox box(owner);
   box.setWindowTitle(caption);
-  box.setText(text);
+  box.setText(BreakingAtSeparators(text));
   box.setIcon(QMessageBox::Question);
-  box.setInformativeText(after);
+  box.setInformativeText(BreakingAtSeparators(after));
   std::vector<QPushButton*> added;
   for (int i = 0; i < buttons.size(); ++i)
     added.push_back(box.addButton(buttons[i], i == escapeButton

@@ -58,6 +58,12 @@ class TUserDialogs {
 };
 
 // The real dialogs.
+// A message box breaks its lines where Unicode allows, after a hyphen too,
+// which splits a path at "my-": the text with a word joiner after each
+// hyphen inside a word, and a zero-width space after each path separator
+// ("/", "\\"), so that a long path breaks at its separators only.
+QString BreakingAtSeparators(const QString& text);
+
 class TQtUserDialogs : public TUserDialogs {
  public:
   TMsgAnswer MessageBox(QWidget* owner, const QString& text,

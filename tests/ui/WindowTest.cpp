@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "Harness.h"
@@ -590,6 +591,53 @@ class WindowTest : public QObject {
     h.w->resize(600, 520);
     QCOMPARE(h.w->width() - h.lblEmail()->geometry().right(), gap);
     QCOMPARE(h.btnRun()->geometry(), QRect(312 + 191, 22, 91, 25));
+  }
+
+  // A message naming a path breaks it at its separators only, never after
+  // one of its hyphens, at any width (laid out as a message box's label
+  // lays out its text); the text without the marks breaks after a hyphen.
+  void messagesBreakPathsAtSeparatorsOnly() {
+    const QString text = QString::fromUtf8(
+        "Исходный файл \"/home/user/my-boards/project-x/zx-evo-rev-c-final-"
+        "board.pcb\" не существует.");
+    const QFont font = QApplication::font();
+    auto breaks = [&](const QString& laid, int width) {
+      QTextLayout layout(laid, font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);  // QLabel::setWordWrap
+      layout.setTextOption(option);
+      layout.beginLayout();
+      std::vector<int> at;  // where each line but the first begins
+      for (QTextLine line = layout.createLine(); line.isValid();
+           line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.textStart() > 0) at.push_back(line.textStart());
+      }
+      layout.endLayout();
+      return at;
+    };
+    bool plainBreaksAtAHyphen = false;
+    for (const QString& path : {text, QString(text).replace('/', '\\')})
+      for (int width = 60; width <= 420; width += 4) {
+        const QString laid = BreakingAtSeparators(path);
+        for (const int at : breaks(laid, width)) {
+          QChar before = laid[at - 1];
+          if (before == QChar(0x200B) || before == QChar(0x2060))
+            before = laid[at - 2];
+          QVERIFY2(
+              before == ' ' || before == '/' || before == '\\' || before == '"',
+              qPrintable(QString("width %1: breaks after '%2' in %3")
+                             .arg(width)
+                             .arg(before)
+                             .arg(laid.left(at))));
+        }
+        for (const int at : breaks(path, width))
+          plainBreaksAtAHyphen = plainBreaksAtAHyphen || path[at - 1] == '-';
+      }
+    QVERIFY(plainBreaksAtAHyphen);
+    QCOMPARE(
+        BreakingAtSeparators("a-b c- d/e f/"),
+        QString("a-") + QChar(0x2060) + "b c- d/" + QChar(0x200B) + "e f/");
   }
 
   // No label's first letter is cut at its left edge: its leftmost column
