@@ -105,9 +105,15 @@ std::string TfrmMain::ReplAffix(const QLineEdit* box) const {
 // ------------------------------------------------------------ board files
 
 void TfrmMain::Show(const TChange& change) {
-  if (change.What & chSource) edSrcFile->setText(ShownPath(FModel.Source()));
+  // A path too long for its box shows its start, the drive and the folders
+  // that say where it is; the text's own end is a key press away.
+  auto showPath = [](QLineEdit* box, const QString& path) {
+    box->setText(path);
+    box->setCursorPosition(0);
+  };
+  if (change.What & chSource) showPath(edSrcFile, ShownPath(FModel.Source()));
   if (change.What & (chSource | chResult))
-    edDstFile->setText(ShownPath(FModel.Result()));
+    showPath(edDstFile, ShownPath(FModel.Result()));
   if (change.What & chRenumber) btnRenumber->setEnabled(FModel.MayRenumber());
   if (change.What & chComps) {
     // A board read anew starts its grid from two rows, its current row with

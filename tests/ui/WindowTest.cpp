@@ -239,6 +239,9 @@ class WindowTest : public QObject {
     QTest::keyClicks(h.edDstFile(), "noext");
     h.edPrefix()->setFocus();  // the box is left
     QCOMPARE(h.edDstFile()->text(), Shown(h.dir / "noext.sch"));
+    // Both boxes show their path's start, where a long one says where it is.
+    QCOMPARE(h.edDstFile()->cursorPosition(), 0);
+    QCOMPARE(h.edSrcFile()->cursorPosition(), 0);
     h.dialogs.choiceAnswers.assign(3, 2);
     h.btnRun()->click();
     QVERIFY(h.Errors().empty());
