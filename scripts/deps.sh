@@ -28,6 +28,7 @@ fi
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix           # the cross compiler, std::thread
+    binutils-mingw-w64-x86-64            # windres: resources, read back
     googletest                           # GoogleTest's sources, to cross-build
     wine wine64                          # running the .exe files here
     qt6-base-dev-tools                   # moc and rcc for the static Qt

@@ -36,6 +36,21 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build build-win -j"$jobs" --target korvane-cli korvane core_tests \
       texts_tests cli_tests ui_tests korvane_help console_code_page
 
+echo "== the programs' resources: version information and manifest"
+# What Explorer's properties show, and what Windows is told of each program
+# (the versions it was built for, per-monitor DPI awareness, the common
+# controls 6), read back from the .exe files.
+for exe in korvane korvane-cli; do
+  resources=$(x86_64-w64-mingw32-windres -i "build-win/bin/$exe.exe" -O rc)
+  for want in "VALUE \"OriginalFilename\", \"$exe.exe\"" \
+              "VALUE \"ProductVersion\", \"$(sed -n 's/^project(Korvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"" \
+              RT_MANIFEST PerMonitorV2 Microsoft.Windows.Common-Controls \
+              8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a asInvoker; do
+    grep -qF -- "$want" <<<"$resources" || { echo "$exe.exe lacks $want"; exit 1; }
+  done
+  echo "$exe.exe: version information and manifest"
+done
+
 export WINEPREFIX="$PWD/build-win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 win() { wine "$@"; }
 # A new prefix is set up once, quietly (its 32-bit helpers are absent here).
