@@ -267,7 +267,7 @@ package() {  # VERSION FOLDER OUT
   local code
   code=$(product_code "$1" "$2")
   (cd "$pack" && wixl -a x64 -D Version="$1" -D UpgradeBelow="$(upgrade_below "$1")" \
-     -D ProductCode="$code" -D SourceDir="$2" \
+     -D ProductCode="$code" -D SourceDir="$2" -D SizeKb="$(du -sk "$2" | cut -f1)" \
      -D IconFile=korvane.ico -o "$3" ../../dist/korvane.wxs)
 }
 package "$version" "$folder" "../$msi"

@@ -46,6 +46,20 @@ version_shown=$(wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
 [ "$version_shown" = "$version" ] || fail "the uninstall entry shows '$version_shown'"
 msiinfo export "$msi" Property | grep -q '^ARPPRODUCTICON' ||
   fail "the uninstall entry has no icon"
+# The entry names the folder, the help and the README, and the size (in KB;
+# Windows computes EstimatedSize itself, which wine leaves at 0).
+entry=$(wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+  grep -A40 'DisplayName    REG_SZ    Korvane$')
+entry_value() { awk -v name="$1" '$1 == name && $2 == "REG_SZ" {$1 = $2 = ""; sub(/^ +/, ""); print; exit}' <<<"$entry"; }
+[ "$(entry_value InstallLocation)" = 'C:\Program Files\Korvane\' ] ||
+  fail "the uninstall entry's InstallLocation: '$(entry_value InstallLocation)'"
+[ "$(entry_value HelpLink)" = 'C:\Program Files\Korvane\help.chm' ] ||
+  fail "the uninstall entry's HelpLink: '$(entry_value HelpLink)'"
+[ "$(entry_value URLInfoAbout)" = 'C:\Program Files\Korvane\README.html' ] ||
+  fail "the uninstall entry's URLInfoAbout: '$(entry_value URLInfoAbout)'"
+size=$(entry_value Size)
+[[ $size =~ ^[0-9]+$ ]] && [ "$size" -gt 1000 ] ||
+  fail "the uninstall entry's size: '$size' KB"
 
 want="GPL-3.txt LGPL-3.txt LGPL-Qt.txt LICENSE README.html README.md help.chm korvane-cli.exe korvane.exe"
 got=$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')
