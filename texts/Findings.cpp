@@ -148,10 +148,10 @@ std::string BadChars(const TPairCheck& c, const TWords& w) {
     if (names.empty()) continue;
     std::string list = names[0];
     for (size_t i = 1; i < names.size(); ++i)
-      list += (i + 1 < names.size() ? ", " : " " + w.Say(T::And) + " ") +
-              names[i];
-    out += (out.empty() ? "" : " ") +
-           w.Say(T::FlagBadChar, {Quoted(*side), list});
+      list +=
+          (i + 1 < names.size() ? ", " : " " + w.Say(T::And) + " ") + names[i];
+    out +=
+        (out.empty() ? "" : " ") + w.Say(T::FlagBadChar, {Quoted(*side), list});
   }
   return out;
 }
@@ -183,6 +183,12 @@ std::string Breakdown(const TPlaceCounts& at, const std::string& old,
   for (const auto& k : kKinds) {
     size_t n = at[size_t(k.place)];
     if (k.place == TPlace::Text && !breaksApart) n += at[kLetteringWithBreaks];
+    if (k.place == TPlace::Other && (kinds & PlaceBit(TPlace::Other))) {
+      // Components' values are named as what they are.
+      if (const size_t values = at[kComponentValues])
+        Join(out, Count(values, T::NounValue, language));
+      n -= at[kComponentValues];
+    }
     if (!n || !(kinds & PlaceBit(k.place))) continue;
     if (k.use == T::Count)
       Join(out, Count(n, k.noun, language));
@@ -200,9 +206,16 @@ std::string Breakdown(const TPlaceCounts& at, const std::string& old,
 std::string BreakdownOfMany(const TPlaceCounts& at, TLanguage language,
                             TPlaceSet kinds) {
   std::string out;
-  for (const auto& k : kKinds)
-    if (const size_t n = at[size_t(k.place)]; n && (kinds & PlaceBit(k.place)))
+  for (const auto& k : kKinds) {
+    size_t n = at[size_t(k.place)];
+    if (k.place == TPlace::Other && (kinds & PlaceBit(TPlace::Other))) {
+      if (const size_t values = at[kComponentValues])
+        Join(out, Count(values, T::NounValue, language));
+      n -= at[kComponentValues];
+    }
+    if (n && (kinds & PlaceBit(k.place)))
       Join(out, Count(n, k.use == T::Count ? k.noun : k.uses, language));
+  }
   if (const size_t n = at[kLetteringWithBreaks];
       n && (kinds & PlaceBit(TPlace::Text)))
     Join(out, Count(n, T::NounTextWithBreak, language));

@@ -65,6 +65,7 @@ enum class T : unsigned short {
   NounAttribute,
   NounText,
   NounOther,
+  NounValue,
   NounTextWithBreak,
   NounComponent,
   NounPair,

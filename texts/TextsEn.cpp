@@ -66,6 +66,8 @@ extern const TTextEntry kTextsEn[] = {
     {T::NounAttribute, "attribute|attributes|attributes|attributes"},
     {T::NounText, "free text|free texts|free texts|free texts"},
     {T::NounOther, "other text|other texts|other texts|other texts"},
+    {T::NounValue,
+     "component value|component values|component values|component values"},
     {T::NounTextWithBreak,
      "free text ending in a line break|free texts ending in a line "
      "break|free texts ending in a line break|free texts ending in a "

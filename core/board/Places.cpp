@@ -223,6 +223,14 @@ TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
   return inLibrary ? TPlace::Library : TPlace::Text;
 }
 
+bool IsComponentValue(std::string_view line, size_t quote) {
+  std::string_view before = line.substr(0, quote);
+  while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);
+  constexpr std::string_view key = "(compValue";
+  return before.size() >= key.size() &&
+         before.substr(before.size() - key.size()) == key;
+}
+
 TPlace PlaceOf(std::string_view line, size_t quote) {
   std::vector<size_t> quotes;
   FindQuotes(line, quotes);

@@ -27,7 +27,10 @@ inline constexpr size_t kPlaceCount = 8;
 // of chosen places that takes texts renames as texts and no other run
 // changes. Loops over the kinds stop at kPlaceCount.
 inline constexpr size_t kLetteringWithBreaks = kPlaceCount;
-using TPlaceCounts = std::array<size_t, kPlaceCount + 1>;
+// And of the Other places, those that are a component's value
+// ((compValue "10k")), counted there too: named as the values they are.
+inline constexpr size_t kComponentValues = kPlaceCount + 1;
+using TPlaceCounts = std::array<size_t, kPlaceCount + 2>;
 
 // Kinds of places as a set, one bit each.
 using TPlaceSet = unsigned;
@@ -95,5 +98,8 @@ TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
                size_t k, bool inLibrary = false);
 // The same for the quote at `quote`, the line's quotes found first.
 TPlace PlaceOf(std::string_view line, size_t quote);
+// Whether the quoted text at `quote` of `line` is a component's value, the
+// argument of a (compValue ...) entry.
+bool IsComponentValue(std::string_view line, size_t quote);
 
 }  // namespace korvane

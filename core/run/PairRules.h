@@ -80,7 +80,10 @@ class TCounter {
             return false;
           },
           [&](std::string_view, size_t g) {
-            ++(*counts)[size_t(PlaceOf(line, quotes, g, inLibrary))];
+            const TPlace place = PlaceOf(line, quotes, g, inLibrary);
+            ++(*counts)[size_t(place)];
+            if (place == TPlace::Other && IsComponentValue(line, quotes[g]))
+              ++(*counts)[kComponentValues];
           });
     }
     for (size_t q = 0; q < n.QuotedForms.size(); ++q) {

@@ -108,6 +108,26 @@ TEST(Findings, TheFlagsSentences) {
   EXPECT_NE(told[0].find("the run's marker"), std::string::npos);
 }
 
+// A designator spelt as a component's value is told as a value, not as
+// "another text"; the rest of the other places still are.
+TEST(Findings, ComponentValuesAreNamedAsValues) {
+  const std::string board =
+      "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"n\"\r\n"
+      "  (compInst \"R1\"\r\n    (compValue \"R1\")\r\n  )\r\n"
+      "  (compInst \"R2\"\r\n    (compValue \"R1\")\r\n  )\r\n"
+      "  (compInst \"Q1\"\r\n    (compHeight \"R1\")\r\n  )\r\n)\r\n";
+  const TFileCheck file = CheckText(board, {{"R1", "R5"}});
+  ASSERT_EQ(file.Pairs.size(), 1u);
+  const TPairCheck& c = file.Pairs[0];
+  EXPECT_EQ(c.ByPlace[size_t(TPlace::Other)], 3u);
+  EXPECT_EQ(c.ByPlace[kComponentValues], 2u);
+  const std::string en = Sentence(c, cfCollides, kButtons, TLanguage::English);
+  const std::string ru = Sentence(c, cfCollides, kButtons, TLanguage::Russian);
+  EXPECT_NE(en.find("2 component values, 1 other text"), std::string::npos)
+      << en;
+  EXPECT_NE(ru.find("2 номинала, 1 другой текст"), std::string::npos) << ru;
+}
+
 // The characters no designator may hold are named, each side by itself.
 TEST(Findings, TheBadCharactersAreNamed) {
   const struct {
