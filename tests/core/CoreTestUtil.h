@@ -6,20 +6,31 @@
 #include <functional>
 #include <string>
 
+#include <vector>
 #include "Error.h"
 #include "files/FileIO.h"
 #include "platform/Platform.h"
-#include "texts/WindowRu.h"
 
 namespace coretest {
 
-// The message of the error `f` raises, as the window words it, or
-// "(no error)".
+// A message as data, written out to compare and to print: its identifier's
+// number and its arguments ("#3(/tmp/b.pcb|No such file or directory)").
+// The core's tests compare what the core says, not how a program words it:
+// the sentences are the catalogues', tested with them.
+inline std::string Msg(korvane::MsgId id,
+                       const std::vector<std::string>& args = {}) {
+  std::string out = "#" + std::to_string(static_cast<int>(id)) + "(";
+  for (size_t i = 0; i < args.size(); ++i) out += (i ? "|" : "") + args[i];
+  return out + ")";
+}
+inline std::string Msg(const korvane::TMessage& m) { return Msg(m.Id, m.Args); }
+
+// The message of the error `f` raises, as Msg writes it, or "(no error)".
 inline std::string ErrorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const korvane::Error& e) {
-    return korvane::texts::WindowText(e.Message());
+    return Msg(e.Message());
   }
   return "(no error)";
 }

@@ -14,7 +14,6 @@
 #include "files/LineList.h"
 #include "files/Settings.h"
 #include "run/Rename.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -143,7 +142,7 @@ TEST(Stress, RunningOutOfMemoryIsReportedAndWritesNothing) {
     try {
       DoRename(dir / "b.pcb", dir / "out.pcb", repls, true);
     } catch (const Error& e) {
-      return korvane::texts::WindowText(e.Message()) == "Out of memory" ? 0 : 1;
+      return e.Id() == MsgId::OutOfMemory ? 0 : 1;
     }
     return 2;
   });

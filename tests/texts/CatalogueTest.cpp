@@ -129,3 +129,67 @@ TEST(Catalogue, EachTableHoldsEachIdentifierOnce) {
   for (size_t i = 0; i < kWindowMessagesRuSize; ++i)
     EXPECT_FALSE(std::string(kWindowMessagesRu[i].Text).empty());
 }
+
+// The window's sentences of the core's messages, as a person reads them:
+// the core's tests compare the messages as data, these their words (the
+// Part's texts where it gives them).
+TEST(Catalogue, TheWindowWordsTheCoresMessages) {
+  using korvane::MsgId;
+  using korvane::TMessage;
+  const struct {
+    TMessage message;
+    const char* says;
+  } cases[] = {
+      {{MsgId::RenameDone, {"/b/out.pcb"}},
+       "Переименование завершено.\r\nРезультирующий файл \"/b/out.pcb\" "
+       "записан."},
+      {{MsgId::EmptyListNothingDone, {}},
+       "Список замен пуст: ничего не записано. Добавьте пары или загрузите "
+       "список."},
+      {{MsgId::NothingToRename, {"/b/main.pcb"}},
+       "Ни одна пара списка замен не называет компонент файла "
+       "\"/b/main.pcb\": ничего не записано. Проверьте старые обозначения "
+       "списка."},
+      {{MsgId::NoSourceChosen, {}},
+       "Исходный файл не выбран. Выберите плату или схему."},
+      {{MsgId::FileNotExists, {"/b/gone.pcb"}},
+       "Файл \"/b/gone.pcb\" не существует."},
+      {{MsgId::CannotOpenFile, {"/b/x", "Is a directory"}},
+       "Cannot open file \"/b/x\". Is a directory"},
+      {{MsgId::CannotCreateFile, {"/b/x.pcb", "Permission denied"}},
+       "Cannot create file \"/b/x.pcb\". Permission denied"},
+      {{MsgId::EmptyRepls, {"[R1]\t[]\r\n[]\t[R4]"}},
+       "Список замен содержит пустые значения:\r\n[R1]\t[]\r\n[]\t[R4]"},
+      {{MsgId::NotAsciiPcb, {"/b/e.pcb"}}, "Файл \"/b/e.pcb\" не ASCII PCB."},
+      {{MsgId::SrcHasNul, {"/b/b.pcb", "17"}},
+       "Исходный файл \"/b/b.pcb\" содержит байт с кодом 0 (позиция 17): "
+       "всё, что стоит за ним, было бы потеряно. Переименование не "
+       "выполнено."},
+      {{MsgId::StreamWriteError, {}}, "Stream write error"},
+      {{MsgId::StreamWriteErrorWhy, {"File too large"}},
+       "Stream write error. File too large"},
+      {{MsgId::DstTwice, {"/b/x.pcb"}},
+       "Результирующий файл \"/b/x.pcb\" назван дважды."},
+      {{MsgId::DstIsSrcByOtherName, {"/b/B.PCB", "/b/b.pcb"}},
+       "Результирующий файл \"/b/B.PCB\" — это исходный файл \"/b/b.pcb\" "
+       "под другим именем. Назовите другой результирующий файл, чтобы "
+       "исходный остался как есть."},
+      {{MsgId::ListIndexError, {"5"}}, "List index out of bounds (5)"},
+      {{MsgId::UnableToWrite, {"/b/k.ini"}}, "Unable to write to /b/k.ini"},
+      {{MsgId::OutOfMemory, {}}, "Out of memory"},
+      {{MsgId::ListCharNotCp1251, {"1", "U+10410"}},
+       "Строка 1 списка замен содержит символ U+10410"},
+      {{MsgId::ListNotUtf16, {"1"}},
+       "Список замен начинается как текст UTF-16, но обрывается в строке 1"},
+      // Each refused pair as a person reads it: a blank side in quotes, a
+      // control character as an escape.
+      {{MsgId::UnsafeRepls, {" ", "C5", "R2\x01", "R8", "R1", "R7\t"}},
+       "Список замен содержит недопустимые обозначения:\r\n\" \" → C5\r\n"
+       "R2\\x01 → R8\r\nR1 → R7\\t\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = korvane::texts::WindowText(c.message);
+    EXPECT_EQ(text.rfind(c.says, 0), 0u)
+        << static_cast<int>(c.message.Id) << ": " << text;
+  }
+}

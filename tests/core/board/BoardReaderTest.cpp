@@ -9,7 +9,6 @@
 #include "board/BoardReader.h"
 #include "files/LineList.h"
 #include "text/Text.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -296,9 +295,7 @@ TEST(LoadComps, ANulEndsTheTextAndRefusesTheFile) {
   testutil::WriteAll(dir / "b.pcb", board);
   EXPECT_EQ(
       coretest::ErrorOf([&] { ReadBoard(dir / "b.pcb", TReplList(), comps); }),
-      "Исходный файл \"" + dir / "b.pcb" +
-          "\" содержит байт с кодом 0 (позиция 41): всё, что стоит за "
-          "ним, было бы потеряно. Переименование не выполнено.");
+      coretest::Msg(MsgId::SrcHasNul, {dir / "b.pcb", "41"}));
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"A", "", false}}));
 }
 
@@ -310,8 +307,8 @@ TEST(LoadComps, AnUnreadableFileKeepsThePreviousComponents) {
     ReadBoard(dir / "gone.pcb", TReplList(), comps);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(korvane::texts::WindowText(e.Message()),
-              "Файл \"" + (dir / "gone.pcb") + "\" не существует.");
+    EXPECT_EQ(coretest::Msg(e.Message()),
+              coretest::Msg(MsgId::FileNotExists, {dir / "gone.pcb"}));
   }
   EXPECT_EQ(Listed(comps), (std::vector<Found>{{"OLD", "T", true}}));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "board/Comps.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 
@@ -51,8 +51,8 @@ TEST(OwningList, BadIndexRaisesTheListError) {
       l.Items(bad);
       FAIL();
     } catch (const Error& e) {
-      EXPECT_EQ(korvane::texts::WindowText(e.Message()),
-                "List index out of bounds (" + std::to_string(bad) + ")");
+      EXPECT_EQ(coretest::Msg(e.Message()),
+                coretest::Msg(MsgId::ListIndexError, {std::to_string(bad)}));
     }
     EXPECT_THROW(l.Delete(bad), Error);
   }

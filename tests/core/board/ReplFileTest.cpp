@@ -137,7 +137,10 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
         utf16(u"R1=R2\nR3=\U0001F600", false)}) {  // beyond BMP
     const std::string e =
         coretest::ErrorOf([&] { LoadReplText(bytes, repls, comps); });
-    EXPECT_EQ(e.rfind("Строка 2 списка замен содержит символ U+", 0), 0u) << e;
+    // Line 2, a character U+...: the message's data up to the number.
+    const std::string head =
+        coretest::Msg(MsgId::ListCharNotCp1251, {"2", "U+"});
+    EXPECT_EQ(e.rfind(head.substr(0, head.size() - 1), 0), 0u) << e;
   }
   EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
 
@@ -148,7 +151,7 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
     std::string bytes, says;
   } broken[] = {
       {utf16(u"R1=\U00010410", true),
-       "Строка 1 списка замен содержит символ U+10410"},
+       coretest::Msg(MsgId::ListCharNotCp1251, {"1", "U+10410"})},
       {std::string("\xFF\xFE"
                    "R\0"
                    "1\0"
@@ -157,12 +160,12 @@ TEST(ReplFile, ListsInUtf8AndUtf16) {
                    "2\0"
                    "3",
                    13),
-       "Список замен начинается как текст UTF-16, но обрывается в строке 1"},
+       coretest::Msg(MsgId::ListNotUtf16, {"1"})},
   };
   for (const auto& b : broken) {
     const std::string e =
         coretest::ErrorOf([&] { LoadReplText(b.bytes, repls, comps); });
-    EXPECT_EQ(e.rfind(b.says, 0), 0u) << e;
+    EXPECT_EQ(e, b.says);
     EXPECT_EQ(PairsIn(repls), (Pairs{{"OLD", "KEPT"}}));
   }
 }
@@ -240,9 +243,13 @@ TEST(ReplFile, AFailedLoadKeepsTheListAndTheMarks) {
       repls.Add(std::make_unique<TRepl>("R1", "R2"));
       const std::string error =
           coretest::ErrorOf([&] { LoadReplList(dir / c.file, repls, comps); });
-      const std::string want = "Cannot open file \"" + (dir / c.file) + "\". ";
-      const bool message = error.rfind(want, 0) == 0 &&
-                           (!testutil::kPosix || error == want + c.reason);
+      const std::string want =
+          coretest::Msg(MsgId::CannotOpenFile, {dir / c.file, c.reason});
+      // Windows words its reasons its own way.
+      const bool message =
+          testutil::kPosix
+              ? error == want
+              : error.rfind(want.substr(0, want.rfind('|') + 1), 0) == 0;
       const bool kept = repls.Count() == 1 &&
                         repls.Items(0).NewRefdes == "R2" &&
                         comps.Items(0).InRepl && !comps.Items(1).InRepl;

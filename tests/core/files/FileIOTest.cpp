@@ -16,6 +16,7 @@
 
 using namespace korvane;
 using coretest::ErrorOf;
+using coretest::Msg;
 using testutil::TempDir;
 
 #ifndef _WIN32
@@ -34,16 +35,16 @@ mode_t ModeOf(const std::string& path) {
 TEST(FileIO, ReadErrorsNameTheAbsolutePathAndTheSystemsReason) {
   TempDir dir;
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "none.pcb"); }),
-            "Cannot open file \"" + (dir / "none.pcb") +
-                "\". No such file or directory");
+            Msg(MsgId::CannotOpenFile,
+                {dir / "none.pcb", "No such file or directory"}));
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir.Path()); }),
-            "Cannot open file \"" + dir.Path() + "\". Is a directory");
+            Msg(MsgId::CannotOpenFile, {dir.Path(), "Is a directory"}));
   testutil::WriteAll(dir / "secret.pcb", "ACCEL_ASCII");
   ::chmod((dir / "secret.pcb").c_str(), 0600);
   int rc = testutil::AsNobody([&] {
     std::string e = ErrorOf([&] { ReadFileBytes(dir / "secret.pcb"); });
-    return e == "Cannot open file \"" + (dir / "secret.pcb") +
-                       "\". Permission denied"
+    return e == Msg(MsgId::CannotOpenFile,
+                    {dir / "secret.pcb", "Permission denied"})
                ? 0
                : 1;
   });
@@ -132,7 +133,7 @@ TEST(FileIO, AFailingWriteLeavesTheTargetAndNoTemporaryFile) {
   for (size_t limit : {size_t(0), size_t(1), size_t(65536), big.size() - 1}) {
     coretest::FailAfter sink(limit);
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(f, big, &sink); }),
-              "Stream write error");
+              Msg(MsgId::StreamWriteError));
     EXPECT_EQ(testutil::ReadAll(f), "precious board");
     EXPECT_EQ(testutil::ListFolder(dir.Path()),
               std::vector<std::string>{"board.pcb"});
@@ -151,7 +152,7 @@ TEST(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact) {
     std::string e =
         ErrorOf([&] { WriteFileAtomic(f, std::string(300000, 'y')); });
     // The system's reason follows, as it would for a full disk.
-    return e == "Stream write error. File too large" ? 0 : 1;
+    return e == Msg(MsgId::StreamWriteErrorWhy, {"File too large"}) ? 0 : 1;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(testutil::ReadAll(f), "precious board");
@@ -167,13 +168,13 @@ SKIPPED_ON_WINDOWS(FileIO, AFileSizeLimitMidWriteLeavesTheTargetIntact,
 TEST(FileIO, TargetsThatCantBeCreated) {
   TempDir dir;
   EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "no/such/x.pcb", "x"); }),
-            "Cannot create file \"" + (dir / "no/such/x.pcb") +
-                "\". No such file or directory");
+            Msg(MsgId::CannotCreateFile,
+                {dir / "no/such/x.pcb", "No such file or directory"}));
   ::mkdir((dir / "sub").c_str(), 0755);
   EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "sub", "x"); }),
-            "Cannot create file \"" + (dir / "sub") + "\". Is a directory");
+            Msg(MsgId::CannotCreateFile, {dir / "sub", "Is a directory"}));
   EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir.Path() + "/", "x"); }),
-            "Cannot create file \"" + dir.Path() + "/\". Is a directory");
+            Msg(MsgId::CannotCreateFile, {dir.Path() + "/", "Is a directory"}));
 }
 #else
 SKIPPED_ON_WINDOWS(FileIO, TargetsThatCantBeCreated,
@@ -190,11 +191,11 @@ TEST(FileIO, ReadOnlyTargetsAndFoldersFailForAnOrdinaryUser) {
   ::mkdir((dir / "rodir").c_str(), 0555);
   int rc = testutil::AsNobody([&] {
     if (ErrorOf([&] { WriteFileAtomic(ro, "x"); }) !=
-        "Cannot create file \"" + ro + "\". Permission denied")
+        Msg(MsgId::CannotCreateFile, {ro, "Permission denied"}))
       return 1;
     if (ErrorOf([&] { WriteFileAtomic(dir / "rodir/new.pcb", "x"); }) !=
-        "Cannot create file \"" + (dir / "rodir/new.pcb") +
-            "\". Permission denied")
+        Msg(MsgId::CannotCreateFile,
+            {dir / "rodir/new.pcb", "Permission denied"}))
       return 2;
     return 0;
   });

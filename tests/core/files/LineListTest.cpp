@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/LineList.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 
@@ -69,7 +69,7 @@ TEST(LineList, IndexOutOfBoundsUsesTheListMessage) {
     (void)l[0];
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(korvane::texts::WindowText(e.Message()),
-              "List index out of bounds (0)");
+    EXPECT_EQ(coretest::Msg(e.Message()),
+              coretest::Msg(MsgId::ListIndexError, {"0"}));
   }
 }

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CoreTestUtil.h"
 #include "Error.h"
 #include "TestUtil.h"
 #include "files/Paths.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 using testutil::TempDir;
@@ -204,8 +204,8 @@ TEST(Settings, AReadOnlyFolderFailsWithThePath) {
     try {
       SaveSettings(ini, TSettings());
     } catch (const Error& e) {
-      return korvane::texts::WindowText(e.Message()) ==
-                     "Unable to write to " + ini
+      return coretest::Msg(e.Message()) ==
+                     coretest::Msg(MsgId::UnableToWrite, {ini})
                  ? 0
                  : 1;
     }

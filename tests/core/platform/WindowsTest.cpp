@@ -22,6 +22,7 @@
 
 using namespace korvane;
 using coretest::ErrorOf;
+using coretest::Msg;
 using testutil::TempDir;
 
 namespace {
@@ -55,8 +56,8 @@ TEST(Windows, ASourceHeldOpenForWritingCantBeRead) {
   Held writer(dir / "b.pcb", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_NE(writer.h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "b.pcb"); }),
-            "Cannot open file \"" + dir / "b.pcb" + "\". " +
-                OsDescription(ERROR_SHARING_VIOLATION));
+            Msg(MsgId::CannotOpenFile,
+                {dir / "b.pcb", OsDescription(ERROR_SHARING_VIOLATION)}));
   // Choosing such a file fails the signature test, as any unreadable file.
   EXPECT_FALSE(IsAsciiPcb(dir / "b.pcb"));
 }
@@ -69,8 +70,8 @@ TEST(Windows, AReadOnlyResultIsNotReplaced) {
                                    FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(
       ErrorOf([&] { DoRename(dir / "b.pcb", dir / "b_1.pcb", {}, true); }),
-      "Cannot create file \"" + dir / "b_1.pcb" + "\". " +
-          OsDescription(ERROR_ACCESS_DENIED));
+      Msg(MsgId::CannotCreateFile,
+          {dir / "b_1.pcb", OsDescription(ERROR_ACCESS_DENIED)}));
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "keep me");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 2u);  // no temporary
   ::SetFileAttributesW(Wide(dir / "b_1.pcb").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -94,8 +95,8 @@ TEST(Windows, CyrillicFolderAndFileNames) {
   EXPECT_NE(testutil::ReadAll(result).find("(compInst \"R7\""),
             std::string::npos);
   EXPECT_EQ(ErrorOf([&] { ReadFileBytes(folder + "\\нет.pcb"); }),
-            "Cannot open file \"" + folder + "\\нет.pcb\". " +
-                OsDescription(ERROR_FILE_NOT_FOUND));
+            Msg(MsgId::CannotOpenFile,
+                {folder + "\\нет.pcb", OsDescription(ERROR_FILE_NOT_FOUND)}));
 }
 
 TEST(Windows, BothSeparatorsInOnePath) {
@@ -150,10 +151,7 @@ TEST(Windows, TwoSpellingsOfOneFileAreOneFile) {
   EXPECT_EQ(ErrorOf([&] {
               RunRename({dir / "b.pcb", dir / "B.PCB"}, repls, true, hooks);
             }),
-            "Результирующий файл \"" + dir / "B.PCB" +
-                "\" — это исходный файл \"" + dir / "b.pcb" +
-                "\" под другим именем. Назовите другой результирующий файл, "
-                "чтобы исходный остался как есть.");
+            Msg(MsgId::DstIsSrcByOtherName, {dir / "B.PCB", dir / "b.pcb"}));
   EXPECT_EQ(testutil::ReadAll(dir / "b.pcb"), kBoard);
 }
 

@@ -14,11 +14,10 @@
 #include "platform/Platform.h"
 #include "run/Check.h"
 #include "run/Rename.h"
-#include "texts/WindowRu.h"
 
 using namespace korvane;
 using coretest::ErrorOf;
-using korvane::texts::WindowText;
+using coretest::Msg;
 using testutil::TempDir;
 
 namespace {
@@ -369,9 +368,7 @@ class RunCommand : public testing::Test {
           ask.Target);
       return answer;
     };
-    hooks.Completed = [this](const TMessage& n) {
-      notices.push_back(WindowText(n));
-    };
+    hooks.Completed = [this](const TMessage& n) { notices.push_back(Msg(n)); };
   }
 
   std::string Run(const std::string& name, bool delPath = true) {
@@ -398,8 +395,7 @@ TEST_F(RunCommand, CompletesAndReportsTheResultPath) {
       testutil::ReadAll(dst),
       "ACCEL_ASCII \"main.pcb\"\r\n(netlist \"n\"\r\n(compInst \"R7\"\r\n");
   EXPECT_EQ(notices, std::vector<std::string>{
-                         "Переименование завершено.\r\nРезультирующий файл \"" +
-                         dir / "out.pcb" + "\" записан."});
+                         Msg(MsgId::RenameDone, {dir / "out.pcb"})});
   EXPECT_TRUE(questions.empty());
 }
 
@@ -410,22 +406,17 @@ TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
     std::string why;
   };
   const std::vector<Case> cases = {
-      {{},
-       "Список замен пуст: ничего не записано. Добавьте пары или "
-       "загрузите список."},
-      {{{"R9", "R10"}, {"DD1", "DD2"}},
-       "Ни одна пара списка замен не называет компонент файла \"" + src +
-           "\": ничего не записано. Проверьте старые обозначения списка."},
+      {{}, Msg(MsgId::EmptyListNothingDone)},
+      {{{"R9", "R10"}, {"DD1", "DD2"}}, Msg(MsgId::NothingToRename, {src})},
       {{{"R1", "R1"}},  // names R1, but changes nothing
-       "Ни одна пара списка замен не называет компонент файла \"" + src +
-           "\": ничего не записано. Проверьте старые обозначения списка."},
+       Msg(MsgId::NothingToRename, {src})},
   };
   for (const Case& c : cases) {
     repls.Clear();
     Fill(repls, c.pairs);
     EXPECT_EQ(Run("main_1.pcb", false), "(no error)");
     EXPECT_FALSE(report.Written);
-    EXPECT_EQ(WindowText(report.NothingDone), c.why);
+    EXPECT_EQ(Msg(report.NothingDone), c.why);
     EXPECT_FALSE(testutil::Exists(dst));
     EXPECT_TRUE(notices.empty());
   }
@@ -439,17 +430,18 @@ TEST_F(RunCommand, ARunThatWouldChangeNothingWritesNothing) {
 TEST_F(RunCommand, NoSourceChosen) {
   src.clear();
   dst.clear();
-  EXPECT_EQ(Run("x.pcb"), "Исходный файл не выбран. Выберите плату или схему.");
+  EXPECT_EQ(Run("x.pcb"), Msg(MsgId::NoSourceChosen));
   EXPECT_EQ(dst, "x.pcb");  // the result path is settled before the checks
 }
 
 TEST_F(RunCommand, VanishedSourceOrAFolder) {
   std::string gone = dir / "gone.pcb";
   src = gone;
-  EXPECT_EQ(Run("x.pcb"), "Файл \"" + gone + "\" не существует.");
+  EXPECT_EQ(Run("x.pcb"), Msg(MsgId::FileNotExists, {gone}));
   src = dir.Path();
-  EXPECT_EQ(Run("x.pcb"), "Cannot open file \"" + dir.Path() + "\". " +
-                              OsDescription(sys::IsAFolderError()));
+  EXPECT_EQ(Run("x.pcb"),
+            Msg(MsgId::CannotOpenFile,
+                {dir.Path(), OsDescription(sys::IsAFolderError())}));
   EXPECT_FALSE(testutil::Exists(dir / "x.pcb"));
 }
 
@@ -459,7 +451,7 @@ TEST_F(RunCommand, TheListIsJudgedBeforeTheOverwriteQuestion) {
   testutil::WriteAll(dst, "existing");
   Fill(repls, {{"R1", ""}, {"R2", "R3"}, {"", "R4"}});
   EXPECT_EQ(Run("main_1.pcb"),
-            "Список замен содержит пустые значения:\r\n[R1]\t[]\r\n[]\t[R4]");
+            Msg(MsgId::EmptyRepls, {"[R1]\t[]\r\n[]\t[R4]"}));
   EXPECT_TRUE(questions.empty());
   repls.Clear();
   Fill(repls, {{"R1", "R2"}});
@@ -485,9 +477,9 @@ TEST_F(RunCommand, TheResultMayBeTheSourceAfterYes) {
 
 TEST_F(RunCommand, AnEmptyResultNameNamesTheFolder) {
   Fill(repls, {{"R1", "R2"}});
-  EXPECT_EQ(Run(""),
-            "Cannot create file \"" + dir / "" + "\". " +
-                testutil::SystemSays(EISDIR, 5 /* ERROR_ACCESS_DENIED */));
+  EXPECT_EQ(Run(""), Msg(MsgId::CannotCreateFile,
+                         {dir / "", testutil::SystemSays(
+                                        EISDIR, 5 /* ERROR_ACCESS_DENIED */)}));
   EXPECT_TRUE(questions.empty());
 }
 
@@ -496,7 +488,7 @@ TEST_F(RunCommand, AnEmptySourceIsNoBoard) {
   testutil::WriteAll(src, "");
   Fill(repls, {{"R1", "R2"}});
   for (bool delPath : {true, false}) {
-    EXPECT_EQ(Run("out.pcb", delPath), "Файл \"" + src + "\" не ASCII PCB.");
+    EXPECT_EQ(Run("out.pcb", delPath), Msg(MsgId::NotAsciiPcb, {src}));
     EXPECT_FALSE(testutil::Exists(dir / "out.pcb"));
   }
 }
@@ -505,11 +497,7 @@ TEST_F(RunCommand, ASourceHoldingANulIsRefusedBeforeAnythingIsWritten) {
   testutil::WriteAll(src, std::string("ACCEL_ASCII\r\n\"R1\"\0\"R1\"\r\n", 24));
   testutil::WriteAll(dst, "existing");
   Fill(repls, {{"R1", "R2"}});
-  EXPECT_EQ(
-      Run("main_1.pcb"),
-      "Исходный файл \"" + src +
-          "\" содержит байт с кодом 0 (позиция 17): всё, что стоит за ним, "
-          "было бы потеряно. Переименование не выполнено.");
+  EXPECT_EQ(Run("main_1.pcb"), Msg(MsgId::SrcHasNul, {src, "17"}));
   EXPECT_EQ(testutil::ReadAll(dst), "existing");
 }
 
@@ -518,7 +506,7 @@ TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
   Fill(repls, {{"R1", "R2"}});
   coretest::FailAfter sink(2);
   hooks.Sink = &sink;
-  EXPECT_EQ(Run("main.pcb"), "Stream write error");
+  EXPECT_EQ(Run("main.pcb"), Msg(MsgId::StreamWriteError));
   EXPECT_EQ(testutil::ReadAll(src), before);
   EXPECT_EQ(testutil::ListFolder(dir.Path()),
             std::vector<std::string>{"main.pcb"});
@@ -528,26 +516,20 @@ TEST_F(RunCommand, AFailedWriteOverTheSourceLeavesItWhole) {
 TEST_F(RunCommand, PairsThatWouldBreakTheFileAreRefused) {
   // A blank as a designator is the blank between two quoted values; a
   // quote or a line break inside one ends the quoted text early. The
-  // refusal names each such pair as a person can read it: a blank side in
-  // quotes, a control character as an escape.
+  // refusal names each such pair by its sides (the programs show them as a
+  // person can read them).
   const struct {
     Pairs pairs;
-    const char* shown;
-  } cases[] = {{{{" ", "C5"}}, "\" \" → C5"},
-               {{{"R1", "C\"1"}}, "R1 → C\"1"},
-               {{{"R1", "R7"}, {"R2\x01", "R8"}}, "R2\\x01 → R8"},
-               {{{"R1", " R7"}}, "R1 → \" R7\""},
-               {{{"R1", "R7\t"}}, "R1 → R7\\t"}};
+    std::vector<std::string> sides;
+  } cases[] = {{{{" ", "C5"}}, {" ", "C5"}},
+               {{{"R1", "C\"1"}}, {"R1", "C\"1"}},
+               {{{"R1", "R7"}, {"R2\x01", "R8"}}, {"R2\x01", "R8"}},
+               {{{"R1", " R7"}}, {"R1", " R7"}},
+               {{{"R1", "R7\t"}}, {"R1", "R7\t"}}};
   for (const auto& c : cases) {
     repls.Clear();
     Fill(repls, c.pairs);
-    const std::string e = Run("main_1.pcb");
-    EXPECT_EQ(e.rfind(std::string("Список замен содержит недопустимые "
-                                  "обозначения:\r\n") +
-                          c.shown + "\r\n",
-                      0),
-              0u)
-        << e;
+    EXPECT_EQ(Run("main_1.pcb"), Msg(MsgId::UnsafeRepls, c.sides));
     EXPECT_FALSE(testutil::Exists(dst)) << c.pairs[0].New;
   }
   repls.Clear();
@@ -1100,9 +1082,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
   TRenameHooks hooks;
   std::vector<std::string> notices;
   hooks.AskOverwrite = [](const TOverwrite&) { return true; };
-  hooks.Completed = [&](const TMessage& n) {
-    notices.push_back(WindowText(n));
-  };
+  hooks.Completed = [&](const TMessage& n) { notices.push_back(Msg(n)); };
   // The first result is complete; the second fails midway.
   coretest::FailAfter full(kBoard.size() + 1000);
   hooks.Sink = &full;
@@ -1110,7 +1090,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
               RunRenameFiles(jobs, repls, true, TRenameMode::AllQuotedTexts(),
                              hooks);
             }),
-            "Stream write error");
+            Msg(MsgId::StreamWriteError));
   EXPECT_EQ(testutil::ReadAll(dir / "b_1.pcb"), "old board");
   EXPECT_EQ(testutil::ReadAll(dir / "s_1.sch"), "old schematic");
   EXPECT_EQ(testutil::ListFolder(dir.Path()).size(), 4u);  // no temporary
@@ -1133,7 +1113,7 @@ TEST(RenameFiles, AFailureBeforeTheEndLeavesEveryTargetAsItWas) {
                               {dir / "s.sch", dir / "./x.pcb"}},
                              repls, true, TRenameMode::AllQuotedTexts(), hooks);
             }),
-            "Результирующий файл \"" + dir / "x.pcb" + "\" назван дважды.");
+            Msg(MsgId::DstTwice, {dir / "x.pcb"}));
 
   hooks.AskOverwrite = [](const TOverwrite&) { return true; };
   RunRenameFiles(jobs, repls, true, TRenameMode::DesignatorsOnly(), hooks);
