@@ -173,21 +173,10 @@ std::optional<TRenameMode> PlacesOptions::Mode() const {
   if (DesignatorsOnly) return TRenameMode::DesignatorsOnly();
   if (WithLettering) return TRenameMode(PlaceBit(TPlace::Text));
   if (!PlacesOption || PlacesOption->count() == 0) return std::nullopt;
-  TPlaceSet set = 0;
-  for (const std::string& word : ListItems(Places, "--places")) {
-    if (word == "all") {
-      set = kAllPlaces;
-      continue;
-    }
-    bool known = false;
-    for (size_t p = 0; p < kPlaceCount; ++p)
-      if (word == PlaceWord(TPlace(p))) {
-        set |= PlaceBit(TPlace(p));
-        known = true;
-      }
-    if (!known) throw UsageError(Say(T::UsagePlacesKind, {word}));
-  }
-  return TRenameMode(set);
+  std::string unknown;
+  const auto set = PlacesNamed(ListItems(Places, "--places"), unknown);
+  if (!set) throw UsageError(Say(T::UsagePlacesKind, {unknown}));
+  return TRenameMode(*set);
 }
 
 void AllowOptions::Declare(CLI::App& app) {

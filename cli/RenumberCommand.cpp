@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "Command.h"
@@ -28,9 +29,6 @@ using namespace korvane;
 
 namespace cli {
 namespace {
-
-// Numbers beyond this leave no room to count on from them.
-constexpr unsigned long long kMaxNumber = 999999999999999999ull;
 
 class RenumberCommand : public Command {
  public:
@@ -184,24 +182,23 @@ class RenumberCommand : public Command {
       if (!n) throw NumberWanted("--bottom-start", FBottomStart);
       o.BottomStart = *n;
     }
-    if (FBy != "rows" && FBy != "columns" && FBy != "number")
-      throw UsageError(Say(T::UsageByValue, {FBy}));
-    if (FFrom != "top-left" && FFrom != "top-right" && FFrom != "bottom-left" &&
-        FFrom != "bottom-right")
-      throw UsageError(Say(T::UsageFromValue, {FFrom}));
-    if (FBy == "columns") o.By = TOrderBy::Columns;
-    if (FBy == "number") {
-      o.By = TOrderBy::Number;
+    const auto by = OrderNamed(FBy);
+    if (!by) throw UsageError(Say(T::UsageByValue, {FBy}));
+    const auto from = CornerNamed(FFrom);
+    if (!from) throw UsageError(Say(T::UsageFromValue, {FFrom}));
+    o.By = *by;
+    o.From = *from;
+    if (o.By == TOrderBy::Number) {
       // Options of position would be ignored; say so rather than do it.
-      for (const auto& [option, name] :
-           {std::pair<CLI::Option*, const char*>{FGridOption, "--grid"},
-            {FFromOption, "--from"},
-            {FBottomStartOption, "--bottom-start"}})
-        if (option->count()) throw UsageError(Say(T::UsageByNumber, {name}));
+      for (const auto& [option, which, name] :
+           {std::tuple<CLI::Option*, TRenumberOption, const char*>{
+                FGridOption, TRenumberOption::Grid, "--grid"},
+            {FFromOption, TRenumberOption::From, "--from"},
+            {FBottomStartOption, TRenumberOption::BottomStart,
+             "--bottom-start"}})
+        if (option->count() && IsPositionOption(which))
+          throw UsageError(Say(T::UsageByNumber, {name}));
     }
-    if (FFrom == "top-right") o.From = TCorner::TopRight;
-    if (FFrom == "bottom-left") o.From = TCorner::BottomLeft;
-    if (FFrom == "bottom-right") o.From = TCorner::BottomRight;
     o.MirrorBottom = FMirrorBottom;
     if (FOnlyOption->count()) o.Only = Items(FOnly, "--only");
     if (FSkipOption->count()) o.Skip = Items(FSkip, "--skip");
@@ -216,8 +213,8 @@ class RenumberCommand : public Command {
   }
 
   static UsageError NumberWanted(const char* option, const std::string& text) {
-    return UsageError(
-        Say(T::UsageNumber, {option, std::to_string(kMaxNumber), text}));
+    return UsageError(Say(T::UsageNumber,
+                          {option, std::to_string(kMaxRenumberNumber), text}));
   }
 
   // A list option given must name at least one item.

@@ -223,6 +223,28 @@ TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,
   return inLibrary ? TPlace::Library : TPlace::Text;
 }
 
+std::optional<TPlaceSet> PlacesNamed(const std::vector<std::string>& words,
+                                     std::string& unknown) {
+  TPlaceSet set = 0;
+  for (const std::string& word : words) {
+    if (word == "all") {
+      set = kAllPlaces;
+      continue;
+    }
+    bool known = false;
+    for (size_t p = 0; p < kPlaceCount; ++p)
+      if (word == PlaceWord(TPlace(p))) {
+        set |= PlaceBit(TPlace(p));
+        known = true;
+      }
+    if (!known) {
+      unknown = word;
+      return std::nullopt;
+    }
+  }
+  return set;
+}
+
 bool IsComponentValue(std::string_view line, size_t quote) {
   std::string_view before = line.substr(0, quote);
   while (!before.empty() && IsBlank(before.back())) before.remove_suffix(1);

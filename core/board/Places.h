@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,5 +102,11 @@ TPlace PlaceOf(std::string_view line, size_t quote);
 // Whether the quoted text at `quote` of `line` is a component's value, the
 // argument of a (compValue ...) entry.
 bool IsComponentValue(std::string_view line, size_t quote);
+
+// The kinds of places a list of words names, as a run of chosen places
+// takes them: each kind's PlaceWord, and "all" for every kind. A word that
+// names none is left in `unknown`, and nothing comes back.
+std::optional<TPlaceSet> PlacesNamed(const std::vector<std::string>& words,
+                                     std::string& unknown);
 
 }  // namespace korvane

@@ -83,11 +83,25 @@ std::optional<TPicometres> GridOf(std::string_view text) {
   return ParseMillimetres(grid);
 }
 
+std::optional<TOrderBy> OrderNamed(std::string_view word) {
+  if (word == "rows") return TOrderBy::Rows;
+  if (word == "columns") return TOrderBy::Columns;
+  if (word == "number") return TOrderBy::Number;
+  return std::nullopt;
+}
+
+std::optional<TCorner> CornerNamed(std::string_view word) {
+  if (word == "top-left") return TCorner::TopLeft;
+  if (word == "top-right") return TCorner::TopRight;
+  if (word == "bottom-left") return TCorner::BottomLeft;
+  if (word == "bottom-right") return TCorner::BottomRight;
+  return std::nullopt;
+}
+
 TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
   TRenumberOptions o;
-  o.By = s.By == "columns"  ? TOrderBy::Columns
-         : s.By == "number" ? TOrderBy::Number
-                            : TOrderBy::Rows;
+  // A word the settings file holds from elsewhere reads as the default.
+  o.By = OrderNamed(s.By).value_or(TOrderBy::Rows);
   const bool byPlace = o.By != TOrderBy::Number;
   if (byPlace) {
     const auto pm = GridOf(s.Grid);
@@ -96,10 +110,7 @@ TRenumberOptions RenumberOptionsOf(const TRenumberSettings& s) {
              {Cp1251ToUtf8(s.Grid)});
     o.GridPm = *pm;
   }
-  o.From = s.From == "top-right"      ? TCorner::TopRight
-           : s.From == "bottom-left"  ? TCorner::BottomLeft
-           : s.From == "bottom-right" ? TCorner::BottomRight
-                                      : TCorner::TopLeft;
+  o.From = CornerNamed(s.From).value_or(TCorner::TopLeft);
   if (byPlace && s.BottomOwn) {
     const auto n = NumberOf(s.BottomStart);
     if (!n) RefuseNumber(TRenumberOption::BottomStart, s.BottomStart);
@@ -136,6 +147,8 @@ const char* RenumberOptionName(TRenumberOption option) {
       return "grid";
     case TRenumberOption::BottomStart:
       return "bottom-start";
+    case TRenumberOption::From:
+      return "from";
     case TRenumberOption::Start:
       break;
   }
@@ -145,7 +158,7 @@ const char* RenumberOptionName(TRenumberOption option) {
 std::optional<TRenumberOption> RenumberOptionNamed(std::string_view name) {
   for (const TRenumberOption o :
        {TRenumberOption::Grid, TRenumberOption::BottomStart,
-        TRenumberOption::Start})
+        TRenumberOption::Start, TRenumberOption::From})
     if (name == RenumberOptionName(o)) return o;
   return std::nullopt;
 }

@@ -43,11 +43,22 @@ TStartReading ReadStart(std::string_view text, TRenumberOptions& o);
 
 // The options a person types texts for, by identity: each front end names
 // them with its own label (the dialog's field, the command line's option).
-enum class TRenumberOption { Grid, BottomStart, Start };
+enum class TRenumberOption { Grid, BottomStart, Start, From };
 // The identity as an Error's argument carries it ("grid", "bottom-start",
 // "start"), and back; nothing for another text.
 const char* RenumberOptionName(TRenumberOption option);
 std::optional<TRenumberOption> RenumberOptionNamed(std::string_view name);
+
+// The order and the corner by the words the settings file and the command
+// line spell them with ("rows", "columns", "number"; "top-left",
+// "top-right", "bottom-left", "bottom-right"); nothing for another word.
+std::optional<TOrderBy> OrderNamed(std::string_view word);
+std::optional<TCorner> CornerNamed(std::string_view word);
+// Whether an option means nothing in numbering by the present numbers: the
+// position's (the grid, the corner, the bottom side's start).
+inline bool IsPositionOption(TRenumberOption option) {
+  return option != TRenumberOption::Start;
+}
 
 // The largest first number, as the faults of NumberOf name it.
 inline constexpr unsigned long long kMaxRenumberNumber = 999999999999999999ull;

@@ -102,3 +102,30 @@ TEST(Places, TheLibraryStateAfterAnyText) {
     }
   }
 }
+
+// The words a run of chosen places is named by, as a person types them.
+TEST(Places, TheWordsOfKinds) {
+  const struct {
+    std::vector<std::string> words;
+    std::optional<TPlaceSet> set;
+    std::string unknown;
+  } cases[] = {
+      {{"nets"}, PlaceBit(TPlace::Net), ""},
+      {{"pins", "texts"}, PlaceBit(TPlace::Pin) | PlaceBit(TPlace::Text), ""},
+      {{"designators", "names", "attributes", "styles", "other"},
+       PlaceBit(TPlace::Designator) | PlaceBit(TPlace::Library) |
+           PlaceBit(TPlace::Attribute) | PlaceBit(TPlace::Style) |
+           PlaceBit(TPlace::Other),
+       ""},
+      {{"all"}, kAllPlaces, ""},
+      {{"nets", "bogus"}, std::nullopt, "bogus"},
+      {{"Nets"}, std::nullopt, "Nets"},
+      {{"net"}, std::nullopt, "net"},
+  };
+  for (const auto& c : cases) {
+    std::string unknown;
+    EXPECT_EQ(PlacesNamed(c.words, unknown), c.set)
+        << testing::PrintToString(c.words);
+    EXPECT_EQ(unknown, c.unknown);
+  }
+}

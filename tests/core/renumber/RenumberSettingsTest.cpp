@@ -112,3 +112,30 @@ TEST(RenumberSettings, OnlyWhatCanBeReadIsKept) {
   EXPECT_EQ(read.Grid, TRenumberSettings().Grid);
   EXPECT_EQ(read.Start, TRenumberSettings().Start);
 }
+
+// The order and the corner by their words, for the settings file and the
+// command line alike; the position's options mean nothing by number.
+TEST(RenumberSettings, OrderAndCornerWords) {
+  EXPECT_EQ(OrderNamed("rows"), TOrderBy::Rows);
+  EXPECT_EQ(OrderNamed("columns"), TOrderBy::Columns);
+  EXPECT_EQ(OrderNamed("number"), TOrderBy::Number);
+  for (const char* no : {"", "Rows", "row", "numbers"})
+    EXPECT_FALSE(OrderNamed(no).has_value()) << no;
+  EXPECT_EQ(CornerNamed("top-left"), TCorner::TopLeft);
+  EXPECT_EQ(CornerNamed("top-right"), TCorner::TopRight);
+  EXPECT_EQ(CornerNamed("bottom-left"), TCorner::BottomLeft);
+  EXPECT_EQ(CornerNamed("bottom-right"), TCorner::BottomRight);
+  for (const char* no : {"", "left", "top left", "TOP-LEFT"})
+    EXPECT_FALSE(CornerNamed(no).has_value()) << no;
+  EXPECT_TRUE(IsPositionOption(TRenumberOption::Grid));
+  EXPECT_TRUE(IsPositionOption(TRenumberOption::From));
+  EXPECT_TRUE(IsPositionOption(TRenumberOption::BottomStart));
+  EXPECT_FALSE(IsPositionOption(TRenumberOption::Start));
+  // A word of another program in the settings file reads as the default.
+  TRenumberSettings s;
+  s.By = "diagonal";
+  s.From = "centre";
+  const TRenumberOptions o = RenumberOptionsOf(s);
+  EXPECT_EQ(o.By, TOrderBy::Rows);
+  EXPECT_EQ(o.From, TCorner::TopLeft);
+}
