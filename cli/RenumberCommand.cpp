@@ -81,26 +81,7 @@ class RenumberCommand : public Command {
     for (int i = 0; i < boardComps.Count(); ++i)
       comps.push_back(boardComps.Items(i).Refdes);
     TRenumberOptions withOthers = options;
-    const TDesign design = FSchematics.empty() ? TDesign() : ReadDesign(view);
-    for (const std::string& s : FSchematics) {
-      TCompList others;
-      const TBytes sch = ReadSource(s, TReplList(), others);
-      // Only a schematic may stand there: a board's designators would be
-      // taken for the schematic's.
-      if (!IsSchematicText(std::string_view(sch.data(), sch.size())))
-        throw UsageError(Say(T::UsageBoardNotSchematic, {s}));
-      // Another design's schematic would keep numbers free for parts that
-      // aren't this board's, and the run that follows would rename them.
-      if (const auto foreign = ForeignPair(
-              design, ReadDesign(std::string_view(sch.data(), sch.size()))))
-        throw Error(MsgId::OtherDesign,
-                    {ExpandFileName(s), std::to_string(foreign->Paired),
-                     std::to_string(foreign->Smaller)},
-                    ExpandFileName(s));
-      const std::string name(NamePart(s));
-      for (int i = 0; i < others.Count(); ++i)
-        withOthers.Elsewhere.push_back({others.Items(i).Refdes, name});
-    }
+    withOthers.Elsewhere = SchematicsDesignators(view);
     WarnOfUnusedPrefixes(comps, withOthers.Only);
     const TBoardPlacements placements = ReadPlacements(view);
     if (placements.Items.empty()) return NothingToRenumber();
@@ -145,30 +126,57 @@ class RenumberCommand : public Command {
       WriteOut(out);
     }
     std::string summary = Summary(result);
-    if (!FList.empty()) {
-      // What to do with the list: the designators and their lettering, so
-      // that the silkscreen follows the parts, while nets and pins that
-      // share a designator's spelling keep their names.
-      // A file whose name begins with "-" goes after "--", and the list
-      // as the value of --repl=, so that the hint runs as printed.
-      std::string files = " " + ShellWord(FBoard);
-      bool dash = !FBoard.empty() && FBoard[0] == '-';
-      for (const std::string& s : FSchematics) {
-        files += " " + ShellWord(s);
-        dash = dash || (!s.empty() && s[0] == '-');
-      }
-      const std::string list = FList[0] == '-' ? " --repl=" + ShellWord(FList)
-                                               : " --repl " + ShellWord(FList);
-      const std::string next =
-          dash ? "korvane-cli rename" + list + " --with-lettering --" + files
-               : "korvane-cli rename" + files + list + " --with-lettering";
-      summary += Say(T::Next, {next}) + "\n";
-    }
+    if (!FList.empty()) summary += Say(T::Next, {NextCommand()}) + "\n";
     SayErr(summary);
     return 0;
   }
 
+  // What to do with the list: the designators and their lettering, so that
+  // the silkscreen follows the parts, while nets and pins that share a
+  // designator's spelling keep their names. A file whose name begins with
+  // "-" goes after "--", and the list as the value of --repl=, so that the
+  // command runs as printed.
+  std::string NextCommand() const {
+    std::string files = " " + ShellWord(FBoard);
+    bool dash = !FBoard.empty() && FBoard[0] == '-';
+    for (const std::string& s : FSchematics) {
+      files += " " + ShellWord(s);
+      dash = dash || (!s.empty() && s[0] == '-');
+    }
+    const std::string list = FList[0] == '-' ? " --repl=" + ShellWord(FList)
+                                             : " --repl " + ShellWord(FList);
+    return dash ? "korvane-cli rename" + list + " --with-lettering --" + files
+                : "korvane-cli rename" + files + list + " --with-lettering";
+  }
+
  private:
+  // The designators of the schematics, each with its file's name: their
+  // numbers stay taken. Each must be a schematic, and of this board's
+  // design (by connections): another design's would keep numbers free for
+  // parts that aren't this board's, and the run that follows would rename
+  // them.
+  std::vector<std::pair<std::string, std::string>> SchematicsDesignators(
+      std::string_view board) const {
+    std::vector<std::pair<std::string, std::string>> elsewhere;
+    const TDesign design = FSchematics.empty() ? TDesign() : ReadDesign(board);
+    for (const std::string& s : FSchematics) {
+      TCompList others;
+      const TBytes sch = ReadSource(s, TReplList(), others);
+      const std::string_view text(sch.data(), sch.size());
+      if (!IsSchematicText(text))
+        throw UsageError(Say(T::UsageBoardNotSchematic, {s}));
+      if (const auto foreign = ForeignPair(design, ReadDesign(text)))
+        throw Error(MsgId::OtherDesign,
+                    {ExpandFileName(s), std::to_string(foreign->Paired),
+                     std::to_string(foreign->Smaller)},
+                    ExpandFileName(s));
+      const std::string name(NamePart(s));
+      for (int i = 0; i < others.Count(); ++i)
+        elsewhere.push_back({others.Items(i).Refdes, name});
+    }
+    return elsewhere;
+  }
+
   TRenumberOptions Options() const {
     TRenumberOptions o;
     if (!FGrid.empty()) {
