@@ -81,6 +81,13 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
 }
 
 void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
+  CreateControls(s);
+  ArrangeWindow(OptionsPanel());
+  ConnectControls();
+}
+
+// The option controls, holding the options `s` gives.
+void TfrmRenumber::CreateControls(const TRenumberSettings& s) {
   auto edit = [this](const std::string& text, const char* placeholder) {
     auto* e = new QLineEdit(TextCodec::FromCp1251(text), this);
     e->setPlaceholderText(QString::fromUtf8(placeholder));
@@ -118,7 +125,10 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   btnNoSchematic = new QToolButton(this);
   btnNoSchematic->setText(QStringLiteral("×"));
   btnNoSchematic->setToolTip(TextCodec::Word(W::NoSchematicHint));
+}
 
+// The options in their two groups above the summary, at the left.
+QWidget* TfrmRenumber::OptionsPanel() {
   auto* order = new QGroupBox(TextCodec::Word(W::OrderGroup), this);
   auto* orderForm = new QFormLayout(order);
   auto* gridRow = new QHBoxLayout;
@@ -152,7 +162,11 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   leftBox->setLayout(left);
   leftBox->setFixedWidth(330);
   left->setContentsMargins(0, 0, 0, 0);
+  return leftBox;
+}
 
+// The options at the left, the picture at the right, the buttons below.
+void TfrmRenumber::ArrangeWindow(QWidget* leftBox) {
   View = new TRenumberView(this);
   btnFit = new QPushButton(TextCodec::Word(W::FitButton), this);
   btnFit->setAutoDefault(false);
@@ -189,7 +203,11 @@ void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.95);
   resize(size);
+}
 
+// Each option recomputes what it changes; each button does its job, an
+// error shown in the dialog's error display.
+void TfrmRenumber::ConnectControls() {
   for (QLineEdit* e : {edGrid, edBottomStart, edStart, edOnly, edSkip})
     connect(e, &QLineEdit::textChanged, this, [this] { Recompute(); });
   for (QComboBox* c : {cbOrder, cbCorner})

@@ -94,6 +94,10 @@ class TfrmRenumber : public QDialog {
 
  private:
   void BuildLayout(const korvane::TRenumberSettings& settings);
+  void CreateControls(const korvane::TRenumberSettings& s);
+  QWidget* OptionsPanel();
+  void ArrangeWindow(QWidget* leftBox);
+  void ConnectControls();
   void btnToListClick();
   void btnSavePictureClick();
   void btnSchematicClick();
