@@ -82,9 +82,38 @@ std::vector<TReplPair> TRenumberResult::Pairs() const {
   return pairs;
 }
 
-TRenumberResult Renumber(const std::vector<std::string>& comps,
-                         const TBoardPlacements& placements,
-                         const TRenumberOptions& options) {
+namespace {
+
+struct TPart {
+  std::string Refdes;
+  unsigned long long Number;
+  const TPlacement* At;
+};
+
+// What renumbering works on: the parts of each prefix it renumbers, in the
+// order the prefixes first come, and the numbers each prefix keeps taken
+// (parts left alone or skipped, and the schematics' own).
+struct TGathered {
+  std::vector<std::string> PrefixOrder;
+  std::map<std::string, std::vector<TPart>> Parts;
+  std::map<std::string, std::set<unsigned long long>> Used;
+};
+
+bool Selected(const TRenumberOptions& options, const std::string& prefix) {
+  return options.Only.empty() ||
+         std::find(options.Only.begin(), options.Only.end(), prefix) !=
+             options.Only.end();
+}
+
+bool Skipped(const TRenumberOptions& options, const std::string& refdes) {
+  return std::any_of(
+      options.Skip.begin(), options.Skip.end(),
+      [&](const std::string& p) { return MatchesPattern(refdes, p); });
+}
+
+TGathered Gather(const std::vector<std::string>& comps,
+                 const TBoardPlacements& placements,
+                 const TRenumberOptions& options, TRenumberResult& result) {
   std::unordered_map<std::string, size_t> compCount, placeCount;
   for (const auto& c : comps) ++compCount[c];
   std::unordered_map<std::string, const TPlacement*> placed;
@@ -92,27 +121,8 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
     ++placeCount[p.Refdes];
     placed[p.Refdes] = &p;
   }
-  auto selected = [&](const std::string& prefix) {
-    return options.Only.empty() ||
-           std::find(options.Only.begin(), options.Only.end(), prefix) !=
-               options.Only.end();
-  };
-
-  struct Part {
-    std::string refdes;
-    unsigned long long number;
-    const TPlacement* at;
-  };
-  std::vector<std::string> prefixOrder;
-  std::map<std::string, std::vector<Part>> parts;
-  std::map<std::string, std::set<unsigned long long>> used;
-  TRenumberResult result;
+  TGathered g;
   std::set<std::string> seen;
-  auto skipped = [&](const std::string& refdes) {
-    return std::any_of(
-        options.Skip.begin(), options.Skip.end(),
-        [&](const std::string& p) { return MatchesPattern(refdes, p); });
-  };
   for (const std::string& c : comps) {
     if (!seen.insert(c).second) continue;
     const auto split = SplitRefdes(c);
@@ -120,10 +130,10 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       result.LeftAlone.push_back(NoNumber(c));
       continue;
     }
-    if (!selected(split->Prefix)) continue;
-    if (skipped(c)) {
+    if (!Selected(options, split->Prefix)) continue;
+    if (Skipped(options, c)) {
       result.Skipped.push_back(c);
-      used[split->Prefix].insert(split->Number);
+      g.Used[split->Prefix].insert(split->Number);
       continue;
     }
     const size_t n = compCount[c], p = placeCount[c];
@@ -136,20 +146,26 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
       alone = {c, TAloneWhy::PlacedMany, p, {}};
     if (alone) {
       result.LeftAlone.push_back(*alone);
-      used[split->Prefix].insert(split->Number);
+      g.Used[split->Prefix].insert(split->Number);
       continue;
     }
-    if (!parts.count(split->Prefix)) prefixOrder.push_back(split->Prefix);
-    parts[split->Prefix].push_back({c, split->Number, placed[c]});
+    if (!g.Parts.count(split->Prefix)) g.PrefixOrder.push_back(split->Prefix);
+    g.Parts[split->Prefix].push_back({c, split->Number, placed[c]});
   }
   for (const auto& [refdes, where] : options.Elsewhere) {
     if (!seen.insert(refdes).second) continue;
     const auto split = SplitRefdes(refdes);
-    if (!split || !selected(split->Prefix)) continue;
+    if (!split || !Selected(options, split->Prefix)) continue;
     result.LeftAlone.push_back({refdes, TAloneWhy::OnlyElsewhere, 0, where});
-    used[split->Prefix].insert(split->Number);
+    g.Used[split->Prefix].insert(split->Number);
   }
+  return g;
+}
 
+// The parts of a prefix in the order they are numbered: by the present
+// numbers, or side by side, row by row (or column by column) on the grid
+// from the chosen corner, along each from its chosen side.
+void Order(std::vector<TPart>& list, const TRenumberOptions& options) {
   const TPicometres g = options.GridPm;
   // floor(a / b) for b > 0, also for negative a.
   auto floorDiv = [](TPicometres a, TPicometres b) {
@@ -160,59 +176,80 @@ TRenumberResult Renumber(const std::vector<std::string>& comps,
   const bool fromLeft =
       options.From == TCorner::TopLeft || options.From == TCorner::BottomLeft;
   const bool byNumber = options.By == TOrderBy::Number;
-  // Sides count only where positions do.
-  const bool bottomAsked = !byNumber && options.BottomStart.has_value();
-  const unsigned long long bottomStart = options.BottomStart.value_or(0);
-  for (const std::string& prefix : prefixOrder) {
-    auto& list = parts[prefix];
-    auto key = [&](const Part& p) {
-      if (byNumber)
-        return std::make_tuple(false, TPicometres(0), TPicometres(0), p.number);
-      const TPicometres x =
-          p.at->Bottom && options.MirrorBottom ? -p.at->At.Xpm : p.at->At.Xpm;
-      const TPicometres y = p.at->At.Ypm;
-      // Primary: the row (or column) on the grid, from the chosen side;
-      // secondary: along it, from the chosen side. The row is
-      // floor(across / g + 1/2), that is floor((2 across + g) / 2g),
-      // in whole picometres.
-      const TPicometres along = options.By == TOrderBy::Rows ? x : y;
-      const TPicometres across = options.By == TOrderBy::Rows ? y : x;
-      TPicometres band = floorDiv(2 * across + g, 2 * g);
-      TPicometres pos = along;
-      if (options.By == TOrderBy::Rows) {
-        if (fromTop) band = -band;
-        if (!fromLeft) pos = -pos;
-      } else {
-        if (!fromLeft) band = -band;
-        if (fromTop) pos = -pos;
-      }
-      return std::make_tuple(p.at->Bottom, band, pos, p.number);
-    };
-    std::stable_sort(
-        list.begin(), list.end(),
-        [&](const Part& a, const Part& b) { return key(a) < key(b); });
-    auto& taken = used[prefix];
-    const auto start = options.StartOf.find(prefix);
-    unsigned long long next =
-        start != options.StartOf.end() ? start->second : options.Start;
-    bool bottomStarted = false;
-    std::vector<TRenumbered> out;
-    for (const Part& p : list) {
-      const bool bottomStarts = p.at->Bottom && !bottomStarted;
-      if (bottomStarts) {
-        bottomStarted = true;
-        if (bottomAsked) next = bottomStart;
-      }
-      while (taken.count(next)) ++next;
-      if (bottomStarts && bottomAsked && next != bottomStart) {
-        result.BottomLate.push_back({prefix, next, bottomStart});
-      }
-      taken.insert(next);
-      out.push_back(
-          {p.refdes, prefix + std::to_string(next), p.at->At, p.at->Bottom});
-      ++next;
+  auto key = [&](const TPart& p) {
+    if (byNumber)
+      return std::make_tuple(false, TPicometres(0), TPicometres(0), p.Number);
+    const TPicometres x =
+        p.At->Bottom && options.MirrorBottom ? -p.At->At.Xpm : p.At->At.Xpm;
+    const TPicometres y = p.At->At.Ypm;
+    // Primary: the row (or column) on the grid, from the chosen side;
+    // secondary: along it, from the chosen side. The row is
+    // floor(across / g + 1/2), that is floor((2 across + g) / 2g), in whole
+    // picometres.
+    const TPicometres along = options.By == TOrderBy::Rows ? x : y;
+    const TPicometres across = options.By == TOrderBy::Rows ? y : x;
+    TPicometres band = floorDiv(2 * across + g, 2 * g);
+    TPicometres pos = along;
+    if (options.By == TOrderBy::Rows) {
+      if (fromTop) band = -band;
+      if (!fromLeft) pos = -pos;
+    } else {
+      if (!fromLeft) band = -band;
+      if (fromTop) pos = -pos;
     }
-    result.ByPrefix.emplace_back(prefix, std::move(out));
+    return std::make_tuple(p.At->Bottom, band, pos, p.Number);
+  };
+  std::stable_sort(
+      list.begin(), list.end(),
+      [&](const TPart& a, const TPart& b) { return key(a) < key(b); });
+}
+
+// Numbers of a prefix in order from its start, past the taken ones; the
+// bottom side from its own start where one is asked for, and said where a
+// taken number pushes it later.
+std::vector<TRenumbered> Numbered(const std::string& prefix,
+                                  const std::vector<TPart>& list,
+                                  std::set<unsigned long long>& taken,
+                                  const TRenumberOptions& options,
+                                  TRenumberResult& result) {
+  // Sides count only where positions do.
+  const bool bottomAsked =
+      options.By != TOrderBy::Number && options.BottomStart.has_value();
+  const unsigned long long bottomStart = options.BottomStart.value_or(0);
+  const auto start = options.StartOf.find(prefix);
+  unsigned long long next =
+      start != options.StartOf.end() ? start->second : options.Start;
+  bool bottomStarted = false;
+  std::vector<TRenumbered> out;
+  for (const TPart& p : list) {
+    const bool bottomStarts = p.At->Bottom && !bottomStarted;
+    if (bottomStarts) {
+      bottomStarted = true;
+      if (bottomAsked) next = bottomStart;
+    }
+    while (taken.count(next)) ++next;
+    if (bottomStarts && bottomAsked && next != bottomStart)
+      result.BottomLate.push_back({prefix, next, bottomStart});
+    taken.insert(next);
+    out.push_back(
+        {p.Refdes, prefix + std::to_string(next), p.At->At, p.At->Bottom});
+    ++next;
+  }
+  return out;
+}
+
+}  // namespace
+
+TRenumberResult Renumber(const std::vector<std::string>& comps,
+                         const TBoardPlacements& placements,
+                         const TRenumberOptions& options) {
+  TRenumberResult result;
+  TGathered g = Gather(comps, placements, options, result);
+  for (const std::string& prefix : g.PrefixOrder) {
+    std::vector<TPart>& list = g.Parts[prefix];
+    Order(list, options);
+    result.ByPrefix.emplace_back(
+        prefix, Numbered(prefix, list, g.Used[prefix], options, result));
   }
   return result;
 }
