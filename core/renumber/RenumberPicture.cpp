@@ -72,16 +72,11 @@ const char* TPictureWords::Title(TPanelView view) const {
   return BottomFromBelow;
 }
 
-std::string PictureSvg(const TRenumberPicture& pic,
-                       const TPictureWords& words) {
-  std::string svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      Num(pic.Width) + "\" height=\"" + Num(pic.Height) + "\" viewBox=\"0 0 " +
-      Num(pic.Width) + " " + Num(pic.Height) +
-      "\" font-family=\"sans-serif\" font-size=\"11\">\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+namespace {
 
+// Each panel's title and the board's outline (or its box).
+void SvgOutlines(const TRenumberPicture& pic, const TPictureWords& words,
+                 std::string& svg) {
   for (const TPicPanel& panel : pic.Panels) {
     svg += "<text x=\"" + Num(panel.TitleAt.X) + "\" y=\"" +
            std::to_string(std::lround(panel.TitleAt.Y)) +
@@ -100,7 +95,11 @@ std::string PictureSvg(const TRenumberPicture& pic,
              "\" stroke-dasharray=\"6 4\"/>\n";
     svg += "</g>\n";
   }
+}
 
+// The parts kept grey, then each prefix's line through its parts, its
+// steps, its first part's ring and its dots.
+void SvgTracks(const TRenumberPicture& pic, std::string& svg) {
   for (const TPicPanel& panel : pic.Panels) {
     bool keptOpen = false;
     for (const TPicDot& d : panel.Dots) {
@@ -142,7 +141,10 @@ std::string PictureSvg(const TRenumberPicture& pic,
       svg += "</g>\n";
     }
   }
+}
 
+// The new designators beside their dots, a leader where one is needed.
+void SvgLabels(const TRenumberPicture& pic, std::string& svg) {
   svg += "<g class=\"labels\">\n";
   for (const TPicPanel& panel : pic.Panels)
     for (const TPicLabel& label : panel.Labels) {
@@ -160,7 +162,10 @@ std::string PictureSvg(const TRenumberPicture& pic,
              "</text>\n";
     }
   svg += "</g>\n";
+}
 
+void SvgLegend(const TRenumberPicture& pic, const TPictureWords& words,
+               std::string& svg) {
   // The legend: one line per prefix, then what the marks mean.
   double ly = pic.BoardsBottom;
   for (const TPicLegendRow& row : pic.Legend) {
@@ -197,6 +202,24 @@ std::string PictureSvg(const TRenumberPicture& pic,
          "\" x2=\"40\" y2=\"" + Num(ly) +
          "\" stroke=\"#333\" stroke-width=\"1.5\"/><text x=\"58\" y=\"" +
          Num(ly + 4) + "\">" + std::string(words.Way) + "</text>\n";
+}
+
+}  // namespace
+
+std::string PictureSvg(const TRenumberPicture& pic,
+                       const TPictureWords& words) {
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      Num(pic.Width) + "\" height=\"" + Num(pic.Height) + "\" viewBox=\"0 0 " +
+      Num(pic.Width) + " " + Num(pic.Height) +
+      "\" font-family=\"sans-serif\" font-size=\"11\">\n"
+      "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+
+  SvgOutlines(pic, words, svg);
+  SvgTracks(pic, svg);
+  SvgLabels(pic, svg);
+  SvgLegend(pic, words, svg);
   svg += "</svg>\n";
   return svg;
 }
