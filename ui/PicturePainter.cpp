@@ -73,26 +73,165 @@ QColor StyleColour(const TRenumberPicture& pic, size_t style) {
              : QColor(Qt::black);
 }
 
+namespace {
+
+// What every panel is painted with: its fonts, the grey of the parts kept,
+// and what this zoom can make out.
+struct TPaintKit {
+  QFont Title, Normal, Bold;
+  QColor Kept;
+  double Zoom = 1;
+  bool Labels = true, Arrows = true;
+};
+constexpr int kManySteps = 2000;
+
+// The panel's title, on two lines where a small panel's would run into its
+// neighbour (there is room for them above the board), and the board's
+// outline, or its box.
+void PaintFrame(QPainter& p, const TPicPanel& panel, const TPaintKit& kit) {
+  p.setFont(kit.Title);
+  p.setPen(Qt::black);
+  const QFontMetricsF metrics(kit.Title);
+  const QStringList lines =
+      TitleLines(PanelTitleRu(panel.View), metrics,
+                 std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    p.drawText(Pt(panel.TitleAt) + QPointF(0, double(i) * metrics.height()),
+               lines[i]);
+  QPen outline(QColor(0x55, 0x55, 0x55), 1.5);
+  p.setBrush(Qt::NoBrush);
+  for (const TPicOutline& path : panel.Outline) {
+    QPolygonF poly;
+    for (const TPicXY& pt : path.Points) poly << Pt(pt);
+    p.setPen(outline);
+    if (path.Closed)
+      p.drawPolygon(poly);
+    else
+      p.drawPolyline(poly);
+  }
+  if (panel.BoxOnly) {
+    outline.setDashPattern({6 / 1.5, 4 / 1.5});
+    p.setPen(outline);
+    p.drawRect(
+        QRectF(Pt(panel.BoxAt), QSizeF(panel.BoxWidth, panel.BoxHeight)));
+  }
+}
+
+// A prefix's steps in view: step by step rather than as one polyline (a
+// long path that crosses itself many times is slow to stroke as one
+// translucent shape), and its arrowheads.
+void PaintSteps(QPainter& p, const TRenumberPicture& pic,
+                const TPicPanel& panel, const TPicTrack& track,
+                const QRectF& inView, const TPaintKit& kit) {
+  const TPicStyle& style = pic.Styles[track.Style];
+  const QColor colour = StyleColour(pic, track.Style);
+  // Arrowheads among thousands of steps are too many to make out.
+  const bool trackArrows = kit.Arrows && track.Arrows.size() <= kManySteps;
+  QVector<QLineF> steps;
+  steps.reserve(static_cast<int>(track.Dots.size()));
+  for (size_t i = 1; i < track.Dots.size(); ++i) {
+    const QLineF step(Pt(panel.Dots[track.Dots[i - 1]].At),
+                      Pt(panel.Dots[track.Dots[i]].At));
+    // A level or upright step has an empty box; widened, it counts.
+    if (inView.intersects(
+            QRectF(step.p1(), step.p2()).normalized().adjusted(-1, -1, 1, 1)))
+      steps << step;
+  }
+  p.setBrush(Qt::NoBrush);
+  // Thousands of steps in view (far out, or a board of thousands of parts
+  // shown whole) are drawn the plain way.
+  if (kit.Zoom >= 0.5 && steps.size() <= kManySteps) {
+    p.setPen(StylePen(style, 1.5, 0.75));
+    p.drawLines(steps);
+  } else {
+    // Far out, thousands of steps may cross the view: one plain pixel wide
+    // in the colour as it shows on white, which Qt draws many times faster
+    // and looks the same at this size.
+    QColor c = colour;
+    c.setRgbF(c.redF() * 0.75f + 0.25f, c.greenF() * 0.75f + 0.25f,
+              c.blueF() * 0.75f + 0.25f);
+    QPen thin(c, 0);
+    thin.setCosmetic(true);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(thin);
+    p.drawLines(steps);
+    p.setRenderHint(QPainter::Antialiasing);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  for (const TPicArrow& a : track.Arrows)
+    if (trackArrows && inView.contains(Pt(a.Tip)))
+      p.drawPolygon(QPolygonF({Pt(a.Tip), Pt(a.Left), Pt(a.Right)}));
+}
+
+// The parts kept, grey, then each prefix's steps, its first part's ring
+// and its dots.
+void PaintTracks(QPainter& p, const TRenumberPicture& pic,
+                 const TPicPanel& panel, const QRectF& inView,
+                 const TPaintKit& kit) {
+  p.setPen(QPen(kit.Kept, 1.2));
+  p.setBrush(Qt::white);
+  for (const TPicDot& d : panel.Dots)
+    if (d.Kept && inView.contains(Pt(d.At)))
+      p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
+  for (const TPicTrack& track : panel.Tracks) {
+    const QColor colour = StyleColour(pic, track.Style);
+    if (track.Dots.size() > 1) PaintSteps(p, pic, panel, track, inView, kit);
+    for (size_t i : track.Dots) {
+      const TPicDot& d = panel.Dots[i];
+      if (!inView.contains(Pt(d.At))) continue;
+      if (d.First) {
+        p.setPen(QPen(colour, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(Pt(d.At), kPicRing, kPicRing);
+      }
+      p.setPen(QPen(colour, 1.5));
+      p.setBrush(d.Bottom ? QColor(Qt::white) : colour);
+      p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
+    }
+  }
+}
+
+// The new designators in view, a leader where one is laid.
+void PaintLabels(QPainter& p, const TRenumberPicture& pic,
+                 const TPicPanel& panel, const QRectF& inView,
+                 const TPaintKit& kit) {
+  if (!kit.Labels) return;
+  for (const TPicLabel& l : panel.Labels) {
+    const TPicDot& d = panel.Dots[l.Dot];
+    if (!inView.contains(Pt(l.At)) && !inView.contains(Pt(d.At))) continue;
+    const QColor colour = d.Kept ? kit.Kept : StyleColour(pic, d.Style);
+    if (l.Leader) {
+      p.setPen(QPen(colour, 0.75));
+      p.drawLine(Pt(d.At), Pt(l.LeaderTo));
+    }
+    p.setPen(colour);
+    p.setFont(l.Bold ? kit.Bold : kit.Normal);
+    p.drawText(Pt(l.At), QString::fromStdString(d.New));
+  }
+}
+
+}  // namespace
+
 void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
                           const QRectF& visible,
                           const std::vector<QPointF>& offsets) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  const QFont title = PanelTitleFont(p.font());
-  QFont normal = p.font();
-  normal.setPixelSize(static_cast<int>(kPicFont));
-  normal.setBold(false);
-  QFont bold = normal;
-  bold.setBold(true);
-  const QColor kept(QString::fromLatin1(kKeptColour));
+  TPaintKit kit;
+  kit.Title = PanelTitleFont(p.font());
+  kit.Normal = p.font();
+  kit.Normal.setPixelSize(static_cast<int>(kPicFont));
+  kit.Normal.setBold(false);
+  kit.Bold = kit.Normal;
+  kit.Bold.setBold(true);
+  kit.Kept = QColor(QString::fromLatin1(kKeptColour));
   // What can't be made out at this zoom isn't drawn: labels below a few
   // pixels' height, arrowheads below a couple of pixels.
-  const double zoom = std::abs(p.worldTransform().m11());
-  const bool labels = zoom * kPicFont >= 5;
-  const bool arrows = zoom * 7 >= 2.5;
-  constexpr int kManySteps = 2000;
-
+  kit.Zoom = std::abs(p.worldTransform().m11());
+  kit.Labels = kit.Zoom * kPicFont >= 5;
+  kit.Arrows = kit.Zoom * 7 >= 2.5;
   for (size_t n = 0; n < pic.Panels.size(); ++n) {
     const TPicPanel& panel = pic.Panels[n];
     const QPointF offset = n < offsets.size() ? offsets[n] : QPointF();
@@ -100,113 +239,9 @@ void PaintRenumberPicture(QPainter& p, const TRenumberPicture& pic,
     p.translate(offset);
     const QRectF inView =
         visible.translated(-offset).adjusted(-60, -20, 60, 20);
-    p.setFont(title);
-    p.setPen(Qt::black);
-    // A small panel's title takes two lines rather than run into its
-    // neighbour; there is room for them above the board.
-    const QFontMetricsF metrics(title);
-    const QStringList lines = TitleLines(
-        PanelTitleRu(panel.View), metrics,
-        std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-      p.drawText(Pt(panel.TitleAt) + QPointF(0, double(i) * metrics.height()),
-                 lines[i]);
-    QPen outline(QColor(0x55, 0x55, 0x55), 1.5);
-    p.setBrush(Qt::NoBrush);
-    for (const TPicOutline& path : panel.Outline) {
-      QPolygonF poly;
-      for (const TPicXY& pt : path.Points) poly << Pt(pt);
-      p.setPen(outline);
-      if (path.Closed)
-        p.drawPolygon(poly);
-      else
-        p.drawPolyline(poly);
-    }
-    if (panel.BoxOnly) {
-      outline.setDashPattern({6 / 1.5, 4 / 1.5});
-      p.setPen(outline);
-      p.drawRect(
-          QRectF(Pt(panel.BoxAt), QSizeF(panel.BoxWidth, panel.BoxHeight)));
-    }
-
-    p.setPen(QPen(kept, 1.2));
-    p.setBrush(Qt::white);
-    for (const TPicDot& d : panel.Dots)
-      if (d.Kept && inView.contains(Pt(d.At)))
-        p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
-
-    for (const TPicTrack& track : panel.Tracks) {
-      const TPicStyle& style = pic.Styles[track.Style];
-      const QColor colour = StyleColour(pic, track.Style);
-      // Arrowheads among thousands of steps are too many to make out.
-      const bool trackArrows = arrows && track.Arrows.size() <= kManySteps;
-      if (track.Dots.size() > 1) {
-        // Step by step rather than as one polyline: a long path that crosses
-        // itself many times is slow to stroke as one translucent shape.
-        QVector<QLineF> steps;
-        steps.reserve(static_cast<int>(track.Dots.size()));
-        for (size_t i = 1; i < track.Dots.size(); ++i) {
-          const QLineF step(Pt(panel.Dots[track.Dots[i - 1]].At),
-                            Pt(panel.Dots[track.Dots[i]].At));
-          // A level or upright step has an empty box; widened, it counts.
-          if (inView.intersects(QRectF(step.p1(), step.p2())
-                                    .normalized()
-                                    .adjusted(-1, -1, 1, 1)))
-            steps << step;
-        }
-        p.setBrush(Qt::NoBrush);
-        // Thousands of steps in view (far out, or a board of thousands of
-        // parts shown whole) are drawn the plain way.
-        if (zoom >= 0.5 && steps.size() <= kManySteps) {
-          p.setPen(StylePen(style, 1.5, 0.75));
-          p.drawLines(steps);
-        } else {
-          // Far out, thousands of steps may cross the view: one plain pixel
-          // wide in the colour as it shows on white, which Qt draws many
-          // times faster and looks the same at this size.
-          QColor c = colour;
-          c.setRgbF(c.redF() * 0.75f + 0.25f, c.greenF() * 0.75f + 0.25f,
-                    c.blueF() * 0.75f + 0.25f);
-          QPen thin(c, 0);
-          thin.setCosmetic(true);
-          p.setRenderHint(QPainter::Antialiasing, false);
-          p.setPen(thin);
-          p.drawLines(steps);
-          p.setRenderHint(QPainter::Antialiasing);
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        for (const TPicArrow& a : track.Arrows)
-          if (trackArrows && inView.contains(Pt(a.Tip)))
-            p.drawPolygon(QPolygonF({Pt(a.Tip), Pt(a.Left), Pt(a.Right)}));
-      }
-      for (size_t i : track.Dots) {
-        const TPicDot& d = panel.Dots[i];
-        if (!inView.contains(Pt(d.At))) continue;
-        if (d.First) {
-          p.setPen(QPen(colour, 2));
-          p.setBrush(Qt::NoBrush);
-          p.drawEllipse(Pt(d.At), kPicRing, kPicRing);
-        }
-        p.setPen(QPen(colour, 1.5));
-        p.setBrush(d.Bottom ? QColor(Qt::white) : colour);
-        p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
-      }
-    }
-
-    for (const TPicLabel& l : panel.Labels) {
-      const TPicDot& d = panel.Dots[l.Dot];
-      if (!labels) break;
-      if (!inView.contains(Pt(l.At)) && !inView.contains(Pt(d.At))) continue;
-      const QColor colour = d.Kept ? kept : StyleColour(pic, d.Style);
-      if (l.Leader) {
-        p.setPen(QPen(colour, 0.75));
-        p.drawLine(Pt(d.At), Pt(l.LeaderTo));
-      }
-      p.setPen(colour);
-      p.setFont(l.Bold ? bold : normal);
-      p.drawText(Pt(l.At), QString::fromStdString(d.New));
-    }
+    PaintFrame(p, panel, kit);
+    PaintTracks(p, pic, panel, inView, kit);
+    PaintLabels(p, pic, panel, inView, kit);
     p.restore();
   }
   p.restore();
