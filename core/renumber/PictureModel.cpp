@@ -153,28 +153,17 @@ constexpr double kCharWidth = 6.6;  // a sans face's average at 11 px
 // doesn't read as one word.
 constexpr double kLabelGap = 4;
 
-// Each label goes where it overlaps no dot, no other label and no line:
-// beside its dot on one of four sides; above or below it a row further off
-// (so that a dense row's labels take turns above and below); else further
-// off around it, with a leader line. Where only lines are in the way, it
-// takes the first spot clear of dots and labels; where there is no room at
-// all, it overlaps beside its dot, or, when `hideBelow` is given, is left
-// out (the count of those is the answer); then a label also stays inside
-// its panel, above `hideBelow`, so that nothing is cut at the picture's
-// edge. Renumbered parts are labelled first.
-size_t PlaceLabels(TPicPanel& panel, double width, double height,
-                   double hideBelow) {
-  const bool hide = hideBelow > 0;
-  size_t hidden = 0;
+// What a label must keep clear of: the panel's dots and arrowheads, and
+// its steps, shortest first, as far as a budget of cells goes (where
+// thousands of long jumps cross the board, numbers in no order of place,
+// labels couldn't keep clear of them anyway, and indexing them all would
+// cost seconds).
+TDrawnIndex DrawnOf(const TPicPanel& panel, double width, double height) {
   TDrawnIndex drawn(width, height);
   for (const TPicDot& d : panel.Dots) {
     const double r = (d.First ? kPicRing : kPicDot) + 1;
     drawn.Add(TBox{d.At.X - r, d.At.Y - r, d.At.X + r, d.At.Y + r});
   }
-  // The steps, shortest first, as far as a budget of cells goes: where
-  // thousands of long jumps cross the board (numbers in no order of place),
-  // labels couldn't keep clear of them anyway, and indexing them all would
-  // cost seconds.
   std::vector<TSegment> steps;
   for (const TPicTrack& t : panel.Tracks)
     for (size_t i = 1; i < t.Dots.size(); ++i)
@@ -200,6 +189,58 @@ size_t PlaceLabels(TPicPanel& panel, double width, double height,
                      std::max({a.Tip.X, a.Left.X, a.Right.X}),
                      std::max({a.Tip.Y, a.Left.Y, a.Right.Y})});
   }
+  return drawn;
+}
+
+// A top-left corner a label of a dot may take, and whether a leader must
+// join it to its dot there.
+struct TSpot {
+  double X, Y;
+  bool Leader;
+};
+
+// The spots around a dot at `x`, `y` for a label `tw` wide, nearest first:
+// beside it on one of four sides; above or below it a row further off;
+// then eight directions around it, from the right counterclockwise, at
+// three distances.
+std::array<TSpot, 6 + 3 * 8> SpotsAround(double x, double y, double tw,
+                                         bool first) {
+  const double gap = (first ? kPicRing : kPicDot) + 2.5;
+  static const std::array<std::pair<double, double>, 8> kAround = [] {
+    std::array<std::pair<double, double>, 8> a{};
+    for (int k = 0; k < 8; ++k)
+      a[size_t(k)] = {std::cos(k * 3.14159265358979 / 4),
+                      std::sin(k * 3.14159265358979 / 4)};
+    return a;
+  }();
+  std::array<TSpot, 6 + 3 * 8> spots = {
+      {{x + gap, y - kPicFont / 2, false},
+       {x - gap - tw, y - kPicFont / 2, false},
+       {x - tw / 2, y - gap - kPicFont, false},
+       {x - tw / 2, y + gap, false},
+       {x - tw / 2, y - gap - 2 * kPicFont - 1, true},
+       {x - tw / 2, y + gap + kPicFont + 1, true}}};
+  size_t n = 6;
+  for (double r : {16.0, 28.0, 42.0})
+    for (const auto& [c, sn] : kAround) {
+      const double cx = x + r * c, cy = y - r * sn;
+      spots[n++] = {c >= 0 ? cx : cx - tw, cy - kPicFont / 2, true};
+    }
+  return spots;
+}
+
+// Each label goes where it overlaps no dot, no other label and no line, at
+// the first of its spots (SpotsAround). Where only lines are in the way, it
+// takes the first spot clear of dots and labels; where there is no room at
+// all, it overlaps beside its dot, or, when `hideBelow` is given, is left
+// out (the count of those is the answer); then a label also stays inside
+// its panel, above `hideBelow`, so that nothing is cut at the picture's
+// edge. Renumbered parts are labelled first.
+size_t PlaceLabels(TPicPanel& panel, double width, double height,
+                   double hideBelow) {
+  const bool hide = hideBelow > 0;
+  size_t hidden = 0;
+  TDrawnIndex drawn = DrawnOf(panel, width, height);
   std::vector<size_t> order;
   for (size_t i = 0; i < panel.Dots.size(); ++i)
     if (!panel.Dots[i].Kept) order.push_back(i);
@@ -209,34 +250,8 @@ size_t PlaceLabels(TPicPanel& panel, double width, double height,
     const TPicDot& d = panel.Dots[i];
     const double tw = kCharWidth * static_cast<double>(Utf8Characters(d.New)) *
                       (d.First ? 1.1 : 1.0);
-    // Top-left corners of the box, nearest first.
-    struct TSpot {
-      double X, Y;
-      bool Leader;
-    };
     const double x = d.At.X, y = d.At.Y;
-    const double gap = (d.First ? kPicRing : kPicDot) + 2.5;
-    // Eight directions around the dot, from the right counterclockwise.
-    static const std::array<std::pair<double, double>, 8> kAround = [] {
-      std::array<std::pair<double, double>, 8> a{};
-      for (int k = 0; k < 8; ++k)
-        a[size_t(k)] = {std::cos(k * 3.14159265358979 / 4),
-                        std::sin(k * 3.14159265358979 / 4)};
-      return a;
-    }();
-    std::array<TSpot, 6 + 3 * 8> spots = {
-        {{x + gap, y - kPicFont / 2, false},
-         {x - gap - tw, y - kPicFont / 2, false},
-         {x - tw / 2, y - gap - kPicFont, false},
-         {x - tw / 2, y + gap, false},
-         {x - tw / 2, y - gap - 2 * kPicFont - 1, true},
-         {x - tw / 2, y + gap + kPicFont + 1, true}}};
-    size_t n = 6;
-    for (double r : {16.0, 28.0, 42.0})
-      for (const auto& [c, sn] : kAround) {
-        const double cx = x + r * c, cy = y - r * sn;
-        spots[n++] = {c >= 0 ? cx : cx - tw, cy - kPicFont / 2, true};
-      }
+    const auto spots = SpotsAround(x, y, tw, d.First);
     auto box = [&](const TSpot& s) {
       return TBox{s.X, s.Y, s.X + tw, s.Y + kPicFont};
     };
