@@ -259,6 +259,11 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   void UndoListChange(bool redo);
   // Ctrl+A and Del on a grid.
   bool GridKey(TDrawGrid* grid, QKeyEvent* e);
+  // A key in an edit box the window takes first (an accelerator, a
+  // character no file name may hold, typing into the source's box).
+  bool BoxKey(QObject* watched, QKeyEvent* key);
+  // A grid's own events: its menu, its keys, its tooltips.
+  bool GridEvent(TDrawGrid* grid, QObject* watched, QEvent* e);
   bool TryAccelerator(QKeyEvent* e);
   // The window built: its parts, each control's name and place, the order
   // Tab goes in.

@@ -152,56 +152,63 @@ bool TfrmMain::TryAccelerator(QKeyEvent* e) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(e);
-    // Edit boxes keep Alt with a letter; the window's accelerators come first.
-    if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key))
-      return true;
-    if (watched == edDstFile && key->text().size() == 1 &&
-        IsFileNameBadChar(key->text().at(0).unicode()))
-      return true;
-    // The source is chosen, not typed: a character or a paste says how.
-    if (watched == edSrcFile &&
-        ((!key->text().isEmpty() && key->text().at(0).isPrint() &&
-          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
-         key->matches(QKeySequence::Paste))) {
-      ShowTip(edSrcFile, QPoint(0, edSrcFile->height() - 16),
-              QString::fromUtf8(WindowWord(W::SourceIsChosen)));
-      return true;
-    }
-  }
+  if (e->type() == QEvent::KeyPress &&
+      BoxKey(watched, static_cast<QKeyEvent*>(e)))
+    return true;
   // The tip goes with a click, a key or the mouse leaving the grid.
   if (FTip->isVisible() &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress ||
        (e->type() == QEvent::Leave &&
         (watched == dgComps->viewport() || watched == dgRepls->viewport()))))
     FTip->hide();
-  for (TDrawGrid* grid : {dgComps, dgRepls}) {
-    if (watched == grid->viewport() && e->type() == QEvent::ContextMenu) {
-      ShowGridMenu(grid, static_cast<QContextMenuEvent*>(e)->pos());
-      return true;
-    }
-    if (watched == grid && e->type() == QEvent::KeyPress &&
-        GridKey(grid, static_cast<QKeyEvent*>(e)))
-      return true;
-    if (watched == grid->viewport() && e->type() == QEvent::ToolTip) {
-      // The whole text of a cut cell, then what the check says of the pair.
-      const auto* help = static_cast<QHelpEvent*>(e);
-      const QPoint cell = grid->CellAt(help->pos());
-      QString hint = CutCellText(grid, cell.x(), cell.y());
-      if (grid == dgRepls) {
-        const QString why = ReplRowHint(cell.y());
-        if (!why.isEmpty()) hint += (hint.isEmpty() ? "" : "\n\n") + why;
-      }
-      ShowTip(grid->viewport(), help->pos(), hint);
-      return true;
-    }
-  }
+  for (TDrawGrid* grid : {dgComps, dgRepls})
+    if (GridEvent(grid, watched, e)) return true;
   if (watched == lblEmail && e->type() == QEvent::MouseButtonRelease) {
     Guarded([this] { lblEmailClick(); });
     return true;
   }
   return QWidget::eventFilter(watched, e);
+}
+
+bool TfrmMain::BoxKey(QObject* watched, QKeyEvent* key) {
+  // Edit boxes keep Alt with a letter; the window's accelerators come first.
+  if ((key->modifiers() & Qt::AltModifier) && TryAccelerator(key)) return true;
+  if (watched == edDstFile && key->text().size() == 1 &&
+      IsFileNameBadChar(key->text().at(0).unicode()))
+    return true;
+  // The source is chosen, not typed: a character or a paste says how.
+  if (watched == edSrcFile &&
+      ((!key->text().isEmpty() && key->text().at(0).isPrint() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+       key->matches(QKeySequence::Paste))) {
+    ShowTip(edSrcFile, QPoint(0, edSrcFile->height() - 16),
+            QString::fromUtf8(WindowWord(W::SourceIsChosen)));
+    return true;
+  }
+  return false;
+}
+
+bool TfrmMain::GridEvent(TDrawGrid* grid, QObject* watched, QEvent* e) {
+  if (watched == grid->viewport() && e->type() == QEvent::ContextMenu) {
+    ShowGridMenu(grid, static_cast<QContextMenuEvent*>(e)->pos());
+    return true;
+  }
+  if (watched == grid && e->type() == QEvent::KeyPress &&
+      GridKey(grid, static_cast<QKeyEvent*>(e)))
+    return true;
+  if (watched == grid->viewport() && e->type() == QEvent::ToolTip) {
+    // The whole text of a cut cell, then what the check says of the pair.
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QPoint cell = grid->CellAt(help->pos());
+    QString hint = CutCellText(grid, cell.x(), cell.y());
+    if (grid == dgRepls) {
+      const QString why = ReplRowHint(cell.y());
+      if (!why.isEmpty()) hint += (hint.isEmpty() ? "" : "\n\n") + why;
+    }
+    ShowTip(grid->viewport(), help->pos(), hint);
+    return true;
+  }
+  return false;
 }
 
 void TfrmMain::ShowTip(QWidget* widget, QPoint at, const QString& text) {
