@@ -108,3 +108,61 @@ TEST(CheckIndex, OneEditedNameUpdatesAsAFullCheck) {
   EXPECT_TRUE(checks[0].Flags & cfMarker);
   EXPECT_EQ(checks[0].Flags, CheckText(board, pairs).Pairs[0].Flags);
 }
+
+// The flags a person writes down reading a small board: parts R1, R2, C1
+// and VD1; a net named R1; nets N5 and N6; C1 lettered on the silkscreen.
+// The one-pass check, the index, and the index updated as the last pair's
+// new designator is typed (from a placeholder) all give them.
+TEST(CheckIndex, TheFlagsAPersonWritesDown) {
+  const std::string board =
+      "ACCEL_ASCII \"b.pcb\"\r\n(netlist \"n\"\r\n"
+      "  (compInst \"R1\"\r\n  )\r\n  (compInst \"R2\"\r\n  )\r\n"
+      "  (compInst \"C1\"\r\n  )\r\n  (compInst \"VD1\"\r\n  )\r\n"
+      "  (net \"R1\" (node \"R2\" \"1\"))\r\n"
+      "  (net \"N5\" (node \"C1\" \"2\") (node \"VD1\" \"1\"))\r\n"
+      "  (net \"N6\" (node \"C1\" \"1\"))\r\n)\r\n"
+      "(pcbDesign \"p\"\r\n"
+      "  (pattern (refDesRef \"C1\") (attr \"RefDes\" \"C1\"))\r\n"
+      "  (text (pt 1 2) \"C1\")\r\n)\r\n";
+  const struct {
+    std::vector<TReplPair> pairs;
+    std::vector<unsigned> flags;  // of each pair
+  } cases[] = {
+      {{{"R2", "R9"}}, {0}},            // a part, nowhere else
+      {{{"R1", "R9"}}, {cfCollides}},   // also a net's name
+      {{{"R2", "R1"}}, {cfDuplicate}},  // R1 is a part already
+      {{{"C1", "C7"}}, {cfCollides}},   // lettered too
+      {{{"N5", "N6"}}, {cfMissing | cfCollides | cfMerges}},  // nets made one
+      {{{"X1", "X2"}}, {cfMissing}},
+      {{{"R2", "R9"}, {"R2", "R8"}}, {0, cfRepeated}},
+      {{{"R2", ""}}, {cfEmpty}},
+      {{{"R2", "R 9"}}, {cfBadChar}},
+      {{{"R2",
+         "\xD0"
+         "9"}},
+       {cfScript}},  // a Cyrillic Р
+      {{{"R2", "R\"9"}}, {cfMarker | cfUnsafe}},
+      {{{"R2", "R1::"}}, {cfMarker | cfBadChar}},
+      {{{"R1", "R2"}, {"R2", "R1"}}, {cfCollides, 0}},  // a swap shares none
+      {{{"VD1", "VD1"}}, {0}},                          // changes nothing
+      {{{"R2", "R9=1"}}, {cfUnsafe}},
+  };
+  const TFileCheck plain = CheckText(board, {});
+  const TCheckIndex index(TBytes(board.data(), board.size()), plain.Comps);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pairs.back().Old + "=" + c.pairs.back().New);
+    std::vector<unsigned> once, indexed, typed;
+    for (const TPairCheck& p : CheckText(board, c.pairs).Pairs)
+      once.push_back(p.Flags);
+    for (const TPairCheck& p : index.Check(c.pairs).Pairs)
+      indexed.push_back(p.Flags);
+    std::vector<TReplPair> before = c.pairs;
+    before.back().New = "Q999";
+    std::vector<TPairCheck> checks = index.Check(before).Pairs;
+    index.UpdateNew(checks, c.pairs, c.pairs.size() - 1, "Q999");
+    for (const TPairCheck& p : checks) typed.push_back(p.Flags);
+    EXPECT_EQ(once, c.flags);
+    EXPECT_EQ(indexed, c.flags);
+    EXPECT_EQ(typed, c.flags);
+  }
+}
