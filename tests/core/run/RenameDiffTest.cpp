@@ -2,6 +2,8 @@
 // and lists built to hit the cases where pair order and quotes matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "BoardGen.h"
@@ -78,6 +80,16 @@ TEST(RenameDiff, FastRunEqualsPlainPassesOnGeneratedBoards) {
         [&](std::string_view part) { streamed.append(part); }, block);
     ASSERT_EQ(streamed, RenamePlacesText(board, pairs, delPath))
         << "round " << round << " block " << block;
+    // And the rule as worded, for lists whose designators hold no quote.
+    const bool quoted =
+        std::any_of(pairs.begin(), pairs.end(), [](const TReplPair& p) {
+          return p.Old.find('"') != std::string::npos ||
+                 p.New.find('"') != std::string::npos;
+        });
+    if (!quoted) {
+      ASSERT_EQ(streamed, reference::PlainDesignatorsRun(board, pairs, delPath))
+          << "round " << round;
+    }
   }
 }
 

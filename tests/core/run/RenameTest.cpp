@@ -976,6 +976,10 @@ TEST(DesignatorsOnly, EqualsTheRunWhereNoPairCollides) {
     ASSERT_EQ(RenamePlacesText(board, pairs, delPath),
               RenameTextFast(board, pairs, delPath))
         << testing::PrintToString(board);
+    // Both are the run as worded there.
+    ASSERT_EQ(RenameTextFast(board, pairs, delPath),
+              reference::PlainRun(board, pairs, delPath))
+        << testing::PrintToString(board);
   }
   EXPECT_GT(compared, 1000);
 }
