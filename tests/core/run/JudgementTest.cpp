@@ -174,9 +174,15 @@ TEST(Judgement, FilesThatDescribeOtherDesigns) {
 }
 
 TEST(Judgement, ConsentWordsReadBack) {
-  for (const TConsent kind :
-       {ckDuplicates, ckMerges, ckBadChar, ckScript, ckForeign})
-    EXPECT_EQ(ConsentOfWord(ConsentWord(kind)), kind);
+  // The words --allow takes, each for its consent, as the help names them.
+  const std::pair<TConsent, const char*> words[] = {
+      {ckDuplicates, "duplicates"}, {ckMerges, "merges"},
+      {ckBadChar, "badchar"},       {ckScript, "script"},
+      {ckForeign, "foreign"}};
+  for (const auto& [kind, word] : words) {
+    EXPECT_STREQ(ConsentWord(kind), word);
+    EXPECT_EQ(ConsentOfWord(word), kind);
+  }
   EXPECT_FALSE(ConsentOfWord("run").has_value());
   EXPECT_FALSE(ConsentOfWord("Merges").has_value());
   EXPECT_EQ(RefusingFlags(), unsigned(cfEmpty | cfUnsafe));
