@@ -11,6 +11,7 @@
 
 #include "CliBoards.h"
 #include "CliRunner.h"
+#include "Reference.h"
 #include "TestUtil.h"
 #include "board/BoardReader.h"
 #include "platform/Platform.h"
@@ -63,14 +64,15 @@ TEST(CliList, EveryComponentStaysOnOneLine) {
   EXPECT_EQ(r.out, "A\\tB\\\\C\ttwo\\r\\nlines\\r\\nand\\r\\nmore\t0\n");
 }
 
-TEST(CliList, CorpusBoardsListAsTheCoreDoes) {
+// The components as the reader's steps, taken literally (tests/Reference.h),
+// list them: each designator and type, none in a list.
+TEST(CliList, CorpusBoardsListAsTheLiteralStepsDo) {
   for (const auto& f : testutil::CorpusFiles(false)) {
-    korvane::TCompList comps;
-    korvane::ReadBoard(f, korvane::TReplList(), comps);
     std::string want;
-    for (int i = 0; i < comps.Count(); ++i)
-      want += korvane::Cp1251ToUtf8(comps.Items(i).Refdes) + "\t" +
-              korvane::Cp1251ToUtf8(comps.Items(i).TypeName) + "\t0\n";
+    for (const reference::Found& c : reference::LiteralComps(
+             korvane::JoinedText(testutil::ReadAll(f)), korvane::TReplList()))
+      want += korvane::Cp1251ToUtf8(c.refdes) + "\t" +
+              korvane::Cp1251ToUtf8(c.name) + "\t0\n";
     Result r = Cli({"list", f});
     EXPECT_EQ(r.rc, 0) << f;
     EXPECT_EQ(r.out, want) << f;

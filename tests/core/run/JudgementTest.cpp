@@ -176,8 +176,10 @@ TEST(Judgement, FilesThatDescribeOtherDesigns) {
 TEST(Judgement, ConsentWordsReadBack) {
   // The words --allow takes, each for its consent, as the help names them.
   const std::pair<TConsent, const char*> words[] = {
-      {ckDuplicates, "duplicates"}, {ckMerges, "merges"},
-      {ckBadChar, "badchar"},       {ckScript, "script"},
+      {ckDuplicates, "duplicates"},
+      {ckMerges, "merges"},
+      {ckBadChar, "badchar"},
+      {ckScript, "script"},
       {ckForeign, "foreign"}};
   for (const auto& [kind, word] : words) {
     EXPECT_STREQ(ConsentWord(kind), word);
