@@ -117,7 +117,7 @@ void BM_RenumberDialogOpen(benchmark::State& state) {
     TfrmRenumber dlg(w.dialogs, comps, kNoDesign, w.w->Placements(),
                      korvane::TRenumberSettings(), w.board);
     dlg.resize(1100, 720);
-    benchmark::DoNotOptimize(dlg.View->grab());
+    benchmark::DoNotOptimize(dlg.findChild<QWidget*>("View")->grab());
   }
   state.counters["placed"] =
       static_cast<double>(w.w->Placements().Items.size());
@@ -134,10 +134,11 @@ void BM_RenumberDialogOptionChange(benchmark::State& state) {
   int order = 0;
   for (auto _ : state) {
     order = (order + 1) % 3;
-    dlg.cbOrder->setCurrentIndex(order);  // renumbers and lays out again
-    benchmark::DoNotOptimize(dlg.View->grab());
+    // Renumbers and lays out again.
+    dlg.findChild<QComboBox*>("cbOrder")->setCurrentIndex(order);
+    benchmark::DoNotOptimize(dlg.findChild<QWidget*>("View")->grab());
   }
-  state.counters["pairs"] = static_cast<double>(dlg.Pairs().size());
+  state.counters["pairs"] = static_cast<double>(dlg.Model().Pairs().size());
 }
 
 }  // namespace

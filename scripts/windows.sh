@@ -263,12 +263,29 @@ upgrade_below() {
   IFS=. read -r major minor build <<<"$1"
   echo "$major.${minor:-0}.$(( ${build:-0} + 1 ))"
 }
+# The installer's dialogs (wixl writes none): the tables of dist/msi-ui.
+# Repair and remove, when this build is installed, are asked before costing
+# and set REINSTALL or REMOVE as msiexec's command line would; the welcome
+# with its folder comes after costing, then the progress, and the end
+# (done, stopped, failed).
+with_dialogs() {  # MSI
+  local table
+  for table in dist/msi-ui/*.idt; do msibuild "$1" -i "$table"; done
+  msibuild "$1" -q "INSERT INTO Property (Property, Value) VALUES ('DefaultUIFont', 'KorvaneText')" \
+    -q "INSERT INTO InstallUISequence (Action, Condition, Sequence) VALUES ('WelcomeDlg', 'NOT Installed', 1297)" \
+    -q "INSERT INTO InstallUISequence (Action, Condition, Sequence) VALUES ('MaintenanceDlg', 'Installed', 799)" \
+    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('ProgressDlg', 1299)" \
+    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('ExitDlg', -1)" \
+    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('UserExitDlg', -2)" \
+    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('FatalErrorDlg', -3)"
+}
 package() {  # VERSION FOLDER OUT
   local code
   code=$(product_code "$1" "$2")
   (cd "$pack" && wixl -a x64 -D Version="$1" -D UpgradeBelow="$(upgrade_below "$1")" \
      -D ProductCode="$code" -D SourceDir="$2" -D SizeKb="$(du -sk "$2" | cut -f1)" \
      -D IconFile=korvane.ico -o "$3" ../../dist/korvane.wxs)
+  with_dialogs "$pack/$3"
 }
 package "$version" "$folder" "../$msi"
 package 0.9 "$folder" older.msi

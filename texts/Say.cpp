@@ -13,39 +13,28 @@ using korvane::TLanguage;
 
 namespace korvane::texts {
 
-namespace {
-
-// A table's texts by identifier: "" for one the table lacks.
-template <class Entry, size_t N>
-std::array<const char*, N> ByIdentifier(const Entry* entries, size_t size) {
-  std::array<const char*, N> out{};
-  out.fill("");
-  for (size_t i = 0; i < size; ++i)
-    out[static_cast<size_t>(entries[i].Id)] = entries[i].Text;
-  return out;
+const char* Lookup(TKey key, TLanguage language) {
+  static const auto byKey = [] {
+    std::array<std::array<const char*, kKeyCount>, 2> out{};
+    const auto fill = [](auto& texts, const TEntry* entries, size_t size) {
+      texts.fill("");
+      for (size_t i = 0; i < size; ++i)
+        if (IndexOf(entries[i].Key) < kKeyCount)
+          texts[IndexOf(entries[i].Key)] = entries[i].Text;
+    };
+    fill(out[0], kCatalogueEn, kCatalogueEnSize);
+    fill(out[1], kCatalogueRu, kCatalogueRuSize);
+    return out;
+  }();
+  const size_t at = IndexOf(key);
+  if (at >= kKeyCount) return "";
+  return byKey[language == TLanguage::Russian ? 1 : 0][at];
 }
 
-constexpr size_t kTexts = static_cast<size_t>(T::Count);
-constexpr size_t kMessages = static_cast<size_t>(MsgId::Count);
-
-}  // namespace
-
-const char* Pattern(T id, TLanguage language) {
-  static const auto en =
-      ByIdentifier<TTextEntry, kTexts>(kTextsEn, kTextsEnSize);
-  static const auto ru =
-      ByIdentifier<TTextEntry, kTexts>(kTextsRu, kTextsRuSize);
-  if (id >= T::Count) return "";
-  return (language == TLanguage::Russian ? ru : en)[static_cast<size_t>(id)];
-}
+const char* Pattern(T id, TLanguage language) { return Lookup(id, language); }
 
 const char* Pattern(MsgId id, TLanguage language) {
-  static const auto en =
-      ByIdentifier<TMessageEntry, kMessages>(kMessagesEn, kMessagesEnSize);
-  static const auto ru =
-      ByIdentifier<TMessageEntry, kMessages>(kMessagesRu, kMessagesRuSize);
-  if (id >= MsgId::Count) return "";
-  return (language == TLanguage::Russian ? ru : en)[static_cast<size_t>(id)];
+  return Lookup(id, language);
 }
 
 namespace {

@@ -260,16 +260,16 @@ enum class T : unsigned short {
   HelpCompareB,
   HelpCompareRepl,
   CompareFooter,
-  CompareNets,       // file, agreeing, nets, the other file
-  CompareAgree,      // a, b
-  CompareOnlyIn,     // file, NamedFirst of the parts
+  CompareNets,    // file, agreeing, nets, the other file
+  CompareAgree,   // a, b
+  CompareOnlyIn,  // file, NamedFirst of the parts
   CompareNetsHead,
   CompareNetBoth,    // name in a, a, name in b, b
   CompareNetAlone,   // name, file
   CompareNodesOnly,  // file, nodes
   ComparePartsHead,
-  CompareType,       // designator, type in a, a, type in b, b
-  ComparePin,        // designator, pin, net in a, a, net in b, b
+  CompareType,  // designator, type in a, a, type in b, b
+  ComparePin,   // designator, pin, net in a, a, net in b, b
   CompareNoNet,
   HelpExitStatusCompare,
   // sync.
@@ -280,10 +280,10 @@ enum class T : unsigned short {
   HelpToSchematic,
   HelpYesSync,
   SyncFooter,
-  SyncPaired,        // renamed file, paired, of its parts, other, kept, renamed
-  SyncGroup,         // the pairs in number order
-  SyncGroupsMore,    // how many groups are not shown
-  SyncLeft,          // file, designator, why
+  SyncPaired,      // renamed file, paired, of its parts, other, kept, renamed
+  SyncGroup,       // the pairs in number order
+  SyncGroupsMore,  // how many groups are not shown
+  SyncLeft,        // file, designator, why
   SyncWhyNoCounterpart,  // the other file
   SyncWhyNotConfident,   // the other file
   SyncWhyShared,
@@ -294,6 +294,129 @@ enum class T : unsigned short {
   SyncStillDiffers,  // renamed file, other
   SyncInLine,        // renamed file, other
   HelpExitStatusSync,
+  // The window's own texts (the dialogs' words where the Parts fix them).
+  WinCompInRepl,
+  WinReplListNotEmpty,
+  WinReplListNotEmptyRenumber,
+  WinFileExistsAsk,
+  WinDstExistsAsk,
+  WinDstIsSrcAsk,
+  WinTxtFilter,
+  WinPcbFilter,
+  WinSourceFilter,
+  WinNothingToSave,
+  WinBoardReadAgain,
+  WinHelpMissing,  // where help.chm should be
+  WinCompsInRepl,
+  WinSourceIsChosen,
+  WinYes,
+  WinNo,
+  WinContinue,
+  WinCancel,
+  WinRunDesignatorsOnly,
+  WinRunWithLettering,
+  WinRunAll,
+  WinMergesChangeBoard,
+  WinCollidesHead,
+  WinCollidesAnswers,
+  WinAllLeavesBrokenLettering,
+  WinCancelWritesNothing,
+  WinConsentHead,
+  WinConsentDuplicates,
+  WinConsentMerges,
+  WinConsentBadChar,
+  WinConsentScript,
+  WinConsentAnswers,
+  WinCutShort,
+  WinMenuInsert,
+  WinMenuInsertAll,
+  WinMenuDelete,
+  WinMenuEdit,
+  WinMenuUndo,
+  WinMenuRedo,
+  WinMenuLoad,
+  WinMenuSave,
+  WinSourceLabel,
+  WinSourceHint,
+  WinRunButton,
+  WinHelpButton,
+  WinResultLabel,
+  WinResultHint,
+  WinCloseButton,
+  WinCompsLabel,
+  WinReplsLabel,
+  WinInsertHint,
+  WinInsertAllHint,
+  WinDeleteHint,
+  WinOpenListHint,
+  WinSaveListHint,
+  WinRenumberHint,
+  WinPrefixLabel,
+  WinSuffixLabel,
+  WinInsertGroup,
+  WinDelPathCheck,
+  WinListChangedAsk,
+  WinColOld,
+  WinColNew,
+  WinHelpNoViewer,
+  WinLicencesBeside,
+  WinLicencesInPackage,
+  WinAbout,
+  WinAboutCaption,
+  WinEmptyAffixes,
+  WinNothingPlaced,
+  WinPointKept,
+  WinPointSame,
+  WinKindFolder,
+  WinKindFile,
+  WinKindFileOf,
+  WinSizeBytes,
+  WinSizeKB,
+  WinSizeMB,
+  WinSizeGB,
+  WinSizeTB,
+  WinRenumberTitle,
+  WinOrderRows,
+  WinOrderColumns,
+  WinOrderNumbers,
+  WinCornerTopLeft,
+  WinCornerTopRight,
+  WinCornerBottomLeft,
+  WinCornerBottomRight,
+  WinBottomOwnCheck,
+  WinMirrorBottomCheck,
+  WinNoSchematicShown,
+  WinSchematicHint,
+  WinNoSchematicHint,
+  WinOrderGroup,
+  WinGridUnit,
+  WinOrderLabel,
+  WinCornerLabel,
+  WinNumbersGroup,
+  WinOnlyLabel,
+  WinSkipLabel,
+  WinSchematicLabel,
+  WinFitButton,
+  WinToListButton,
+  WinSavePictureButton,
+  WinNothingToRenumberShown,
+  WinSvgFilter,
+  WinSchematicFilter,
+  WinPictureHint,
+  WinOnlyPlaceholder,
+  WinWillRenumber,
+  WinUnknownOnlyPrefix,
+  WinHiddenLabels,
+  WinLeftAloneHead,
+  WinGridLabel,
+  WinStartLabel,
+  // The renumbering dialog's result, line by line.
+  WinRenumberedOf,  // prefix, renumbered, taking part
+  WinAloneLine,     // designator, why
+  WinSkipped,
+  WinWhyPlacedMany,  // how many times
+  WinOptionFault,    // the field's label, why
+  WinQuoted,         // a button or a field named in a sentence
   Count
 };
 

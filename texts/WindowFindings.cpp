@@ -3,23 +3,21 @@
 #include <algorithm>
 
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 namespace korvane::texts {
 
 namespace {
 
-constexpr TLanguage kRu = TLanguage::Russian;
-
-std::string Word(W id, const std::vector<std::string>& args = {}) {
+std::string Word(T id, const std::vector<std::string>& args = {}) {
   return Format(WindowWord(id), args);
 }
 
 // The runs' names as a sentence quotes a button, then "cancel": the
 // arguments of the patterns that name the answers.
-std::vector<std::string> Answers(std::initializer_list<W> buttons) {
+std::vector<std::string> Answers(std::initializer_list<T> buttons) {
   std::vector<std::string> out;
-  for (W b : buttons) out.push_back("«" + Word(b) + "»");
+  for (T b : buttons) out.push_back(Word(T::WinQuoted, {Word(b)}));
   return out;
 }
 
@@ -54,72 +52,77 @@ std::string PairLine(const TPairCheck& c, const std::string& why) {
 
 const TRunNames& WindowRunNames() {
   static const TRunNames names = [] {
-    const auto a =
-        Answers({W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll});
+    const auto a = Answers(
+        {T::WinRunDesignatorsOnly, T::WinRunWithLettering, T::WinRunAll});
     return TRunNames{a[0], a[1], a[2]};
   }();
   return names;
 }
 
-std::vector<std::string> PairAdviceRu(const TPairCheck& pair) {
-  return PairSentences(pair, WindowRunNames(), kRu);
+std::vector<std::string> PairAdvice(const TPairCheck& pair) {
+  return PairSentences(pair, WindowRunNames(), WindowLanguage());
 }
 
-TWindowQuestion CollidesQuestionRu(
-    const std::vector<const TPairCheck*>& pairs) {
-  const auto answers = Answers(
-      {W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll, W::Cancel});
+TWindowQuestion CollidesQuestion(const std::vector<const TPairCheck*>& pairs) {
+  const auto answers =
+      Answers({T::WinRunDesignatorsOnly, T::WinRunWithLettering, T::WinRunAll,
+               T::WinCancel});
   TWindowQuestion q;
   // What would change the board's meaning comes first: it is the reason
   // to keep to the designators.
   bool merging = false, breaks = false;
   for (const TPairCheck* c : pairs) {
     if (c->Flags & cfMerges) {
-      q.Text += Sentence(*c, cfMerges, WindowRunNames(), kRu) + "\r\n";
+      q.Text +=
+          Sentence(*c, cfMerges, WindowRunNames(), WindowLanguage()) + "\r\n";
       merging = true;
     }
     breaks = breaks || c->LetteringWithBreaks();
-    q.List += PairLine(*c, Breakdown(c->ByPlace, c->Old, kRu, kAllPlaces,
-                                     /*breaksApart=*/false));
+    q.List +=
+        PairLine(*c, Breakdown(c->ByPlace, c->Old, WindowLanguage(), kAllPlaces,
+                               /*breaksApart=*/false));
   }
-  if (merging) q.Text += Word(W::MergesChangeBoard, answers) + "\r\n\r\n";
-  q.Text += Word(W::CollidesHead);
-  q.After = Word(W::CollidesAnswers, answers);
-  if (breaks) q.After += "\r\n" + Word(W::AllLeavesBrokenLettering, answers);
-  q.After += "\r\n" + Word(W::CancelWritesNothing, answers);
+  if (merging) q.Text += Word(T::WinMergesChangeBoard, answers) + "\r\n\r\n";
+  q.Text += Word(T::WinCollidesHead);
+  q.After = Word(T::WinCollidesAnswers, answers);
+  if (breaks) q.After += "\r\n" + Word(T::WinAllLeavesBrokenLettering, answers);
+  q.After += "\r\n" + Word(T::WinCancelWritesNothing, answers);
   return q;
 }
 
-TWindowQuestion ConsentQuestionRu(const TConsentQuestion& q) {
+TWindowQuestion ConsentQuestion(const TConsentQuestion& q) {
   TWindowQuestion out;
-  const std::pair<TConsent, std::pair<TCheckFlag, W>> sections[] = {
-      {ckDuplicates, {cfDuplicate, W::ConsentDuplicates}},
-      {ckMerges, {cfMerges, W::ConsentMerges}},
-      {ckBadChar, {cfBadChar, W::ConsentBadChar}},
-      {ckScript, {cfScript, W::ConsentScript}}};
+  const std::pair<TConsent, std::pair<TCheckFlag, T>> sections[] = {
+      {ckDuplicates, {cfDuplicate, T::WinConsentDuplicates}},
+      {ckMerges, {cfMerges, T::WinConsentMerges}},
+      {ckBadChar, {cfBadChar, T::WinConsentBadChar}},
+      {ckScript, {cfScript, T::WinConsentScript}}};
   for (const auto& [consent, section] : sections) {
     if (!(q.Needed & consent)) continue;
     const auto& [flag, head] = section;
     out.List += Word(head) + "\n";
     for (const TFlaggedPair& f : FlaggedPairs(*q.Checks, flag))
-      out.List += "    " + PairLine(*f.Pair, Sentence(*f.Pair, flag,
-                                                      WindowRunNames(), kRu));
+      out.List +=
+          "    " + PairLine(*f.Pair, Sentence(*f.Pair, flag, WindowRunNames(),
+                                              WindowLanguage()));
   }
-  out.Text = Word(W::ConsentHead);
-  out.After = Word(W::ConsentAnswers, Answers({W::Continue, W::Cancel}));
+  out.Text = Word(T::WinConsentHead);
+  out.After =
+      Word(T::WinConsentAnswers, Answers({T::WinContinue, T::WinCancel}));
   return out;
 }
 
-std::string RunReportRu(const TFileCheck& check, TPlaceSet places) {
-  std::string out = Capitalized(RenamedReport(check, places, kRu)) + ".";
+std::string RunReport(const TFileCheck& check, TPlaceSet places) {
+  std::string out =
+      Capitalized(RenamedReport(check, places, WindowLanguage())) + ".";
   for (const TPairCheck& c : check.Pairs)
     if (c.Flags & cfMerges)
-      out += "\r\n" + Capitalized(MergedNow(c, kRu)) + ".";
+      out += "\r\n" + Capitalized(MergedNow(c, WindowLanguage())) + ".";
   return out;
 }
 
-std::string CutShortWarningRu(const std::string& shownPath, size_t line) {
-  return Word(W::CutShort, {shownPath, std::to_string(line)});
+std::string CutShortWarning(const std::string& shownPath, size_t line) {
+  return Word(T::WinCutShort, {shownPath, std::to_string(line)});
 }
 
 }  // namespace korvane::texts

@@ -1,4 +1,4 @@
-// What the window says of a list's findings (Russian, UTF-8): the shared
+// What the window says of a list's findings (UTF-8): the shared
 // sentences with its buttons' names, and the questions a run asks.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace korvane::texts {
 const TRunNames& WindowRunNames();
 
 // A sentence for each flag of a pair, for the flag's tooltip.
-std::vector<std::string> PairAdviceRu(const TPairCheck& pair);
+std::vector<std::string> PairAdvice(const TPairCheck& pair);
 
 // A question the window asks: what it is about, the pairs it names, a line
 // each (shown in a list of their own, scrolled where they are many), and
@@ -27,18 +27,18 @@ struct TWindowQuestion {
 // The question before a run in which `pairs` (those flagged collides) would
 // rename other places too: what the whole run would merge, the pairs with
 // where else their designators stand, and what each answer does.
-TWindowQuestion CollidesQuestionRu(const std::vector<const TPairCheck*>& pairs);
+TWindowQuestion CollidesQuestion(const std::vector<const TPairCheck*>& pairs);
 
 // The question before a run whose findings need the user's consent: the
 // pairs of each kind with why; what each answer does.
-TWindowQuestion ConsentQuestionRu(const TConsentQuestion& q);
+TWindowQuestion ConsentQuestion(const TConsentQuestion& q);
 
 // What a run renamed in a file and what it made one, as the completion
 // notice says it, each on a line of its own.
-std::string RunReportRu(const TFileCheck& check, TPlaceSet places);
+std::string RunReport(const TFileCheck& check, TPlaceSet places);
 
 // What the window says when it is given a board that ends inside an open
 // block (CutShortAt).
-std::string CutShortWarningRu(const std::string& shownPath, size_t line);
+std::string CutShortWarning(const std::string& shownPath, size_t line);
 
 }  // namespace korvane::texts

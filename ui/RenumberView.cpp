@@ -10,10 +10,10 @@
 
 #include "PicturePainter.h"
 #include "TextCodec.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using namespace korvane;
-using korvane::texts::W;
+using korvane::texts::T;
 
 TRenumberView::TRenumberView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(false);
@@ -128,8 +128,8 @@ QString TRenumberView::DotTip(const QPointF& view) const {
     }
   if (!best) return {};
   const QString old = QString::fromStdString(best->Old);
-  if (best->Kept) return old + TextCodec::Word(W::PointKept);
-  if (best->Old == best->New) return old + TextCodec::Word(W::PointSame);
+  if (best->Kept) return old + TextCodec::Word(T::WinPointKept);
+  if (best->Old == best->New) return old + TextCodec::Word(T::WinPointSame);
   return old + QStringLiteral(" → ") + QString::fromStdString(best->New);
 }
 

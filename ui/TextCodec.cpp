@@ -8,13 +8,13 @@
 
 namespace TextCodec {
 
-QString Word(korvane::texts::W id) {
+QString Word(korvane::texts::T id) {
   return QString::fromUtf8(korvane::texts::WindowWord(id));
 }
 
-QStringList Words(std::initializer_list<korvane::texts::W> ids) {
+QStringList Words(std::initializer_list<korvane::texts::T> ids) {
   QStringList out;
-  for (korvane::texts::W id : ids) out << Word(id);
+  for (korvane::texts::T id : ids) out << Word(id);
   return out;
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 namespace TextCodec {
 
@@ -28,8 +28,8 @@ std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
 
 // The window's own words: one text, and buttons' names in order.
-QString Word(korvane::texts::W id);
-QStringList Words(std::initializer_list<korvane::texts::W> ids);
+QString Word(korvane::texts::T id);
+QStringList Words(std::initializer_list<korvane::texts::T> ids);
 
 }  // namespace TextCodec
 

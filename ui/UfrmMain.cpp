@@ -133,14 +133,14 @@ void TfrmMain::Show(const TChange& change) {
 QString TfrmMain::ReplRowHint(int ARow) const {
   if (ARow < 1 || size_t(ARow) > FModel.Checks().size()) return {};
   QString hint;
-  for (const std::string& s : PairAdviceRu(FModel.Checks()[size_t(ARow - 1)]))
+  for (const std::string& s : PairAdvice(FModel.Checks()[size_t(ARow - 1)]))
     hint += (hint.isEmpty() ? "" : "\n") + TextCodec::FromUtf8(s);
   return hint;
 }
 
 void TfrmMain::btnSrcFileClick() {
   if (const auto path = ChooseFile(TFileDialog::Source, TFileDialogKind::Open,
-                                   W::SourceFilter, msg::PcbExt))
+                                   T::WinSourceFilter, msg::PcbExt))
     ChooseSource(TextCodec::FromPath(*path));
 }
 
@@ -158,7 +158,7 @@ QString TfrmMain::ShownPath(const std::string& path) {
 }
 
 std::optional<std::string> TfrmMain::ChooseFile(TFileDialog dialog,
-                                                TFileDialogKind kind, W filter,
+                                                TFileDialogKind kind, T filter,
                                                 const char* extension) {
   TDialogPlace& place = FModel.DialogPlace(dialog);
   TFileDialogState state;
@@ -181,14 +181,14 @@ void TfrmMain::ChooseSource(const QString& fullPath) {
   // the user hears of it once, here.
   if (change.CutShortAt)
     FDialogs.MessageBox(this,
-                        TextCodec::FromUtf8(CutShortWarningRu(
-                            FModel.Source(), change.CutShortAt)),
+                        TextCodec::FromUtf8(CutShortWarning(FModel.Source(),
+                                                            change.CutShortAt)),
                         AppTitle(), TMsgKind::Warning);
 }
 
 void TfrmMain::btnDstFileClick() {
   if (const auto path = ChooseFile(TFileDialog::Result, TFileDialogKind::Save,
-                                   W::PcbFilter, msg::PcbExt))
+                                   T::WinPcbFilter, msg::PcbExt))
     Show(FModel.SetResult(*path));
 }
 
@@ -205,15 +205,16 @@ void TfrmMain::btnHelpClick() {
   // Neither there: the help is missing, not its viewer.
   if (!FileExists(folder + "help.chm") &&
       !FileExists(folder + "help" + korvane::sys::Separator() + "index.html")) {
-    FDialogs.MessageBox(this,
-                        TextCodec::FromUtf8(Format(WindowWord(W::HelpMissing),
-                                                   {chm.toStdString()})),
-                        AppTitle(), TMsgKind::Warning);
+    FDialogs.MessageBox(
+        this,
+        TextCodec::FromUtf8(
+            Format(WindowWord(T::WinHelpMissing), {chm.toStdString()})),
+        AppTitle(), TMsgKind::Warning);
     return;
   }
 
   FDialogs.MessageBox(this,
-                      TextCodec::FromUtf8(Format(WindowWord(W::HelpNoViewer),
+                      TextCodec::FromUtf8(Format(WindowWord(T::WinHelpNoViewer),
                                                  {html.toStdString()})),
                       AppTitle(), TMsgKind::Warning);
 }
@@ -222,14 +223,14 @@ void TfrmMain::lblEmailClick() {
   // Where the licences are: beside the program as it is shipped for
   // Windows, in the package's copyright file on Linux.
   const QString licences = InstalledDataDir().isEmpty()
-                               ? TextCodec::Word(W::LicencesBeside)
-                               : TextCodec::Word(W::LicencesInPackage);
+                               ? TextCodec::Word(T::WinLicencesBeside)
+                               : TextCodec::Word(T::WinLicencesInPackage);
   FDialogs.MessageBox(
       this,
-      TextCodec::FromUtf8(
-          Format(WindowWord(W::About), {AppTitle().toStdString(), kVersion,
-                                        qVersion(), licences.toStdString()})),
-      TextCodec::Word(W::AboutCaption), TMsgKind::Info);
+      TextCodec::FromUtf8(Format(WindowWord(T::WinAbout),
+                                 {AppTitle().toStdString(), kVersion,
+                                  qVersion(), licences.toStdString()})),
+      TextCodec::Word(T::WinAboutCaption), TMsgKind::Info);
 }
 
 void TfrmMain::btnCloseClick() { close(); }
@@ -282,11 +283,11 @@ void TfrmMain::btnInsertClick() {
   if (!named.empty())
     FDialogs.MessageBox(
         this,
-        TextCodec::FromUtf8(
-            named.size() == 1
-                ? Format(WindowWord(W::CompInRepl), {ShownDesignator(named[0])})
-                : Format(WindowWord(W::CompsInRepl),
-                         {std::to_string(named.size()), all})),
+        TextCodec::FromUtf8(named.size() == 1
+                                ? Format(WindowWord(T::WinCompInRepl),
+                                         {ShownDesignator(named[0])})
+                                : Format(WindowWord(T::WinCompsInRepl),
+                                         {std::to_string(named.size()), all})),
         AppTitle(), TMsgKind::Warning);
 }
 
@@ -296,7 +297,7 @@ void TfrmMain::btnInsertAllClick() {
   const TChange change =
       FModel.InsertAll(ReplAffix(edPrefix), ReplAffix(edSuffix));
   if (!change.What) {
-    ShowHint(btnInsertAll, TextCodec::Word(W::EmptyAffixes));
+    ShowHint(btnInsertAll, TextCodec::Word(T::WinEmptyAffixes));
     return;
   }
   // The list is rebuilt from its two rows, the current cell with it.
@@ -362,7 +363,8 @@ void TfrmMain::LoadListFile(const QString& path) {
 
 void TfrmMain::btnReplaceListSaveClick() {
   if (FModel.Repls().Count() == 0) {
-    FDialogs.MessageBox(this, QString::fromUtf8(WindowWord(W::NothingToSave)),
+    FDialogs.MessageBox(this,
+                        QString::fromUtf8(WindowWord(T::WinNothingToSave)),
                         AppTitle(), TMsgKind::Info);
     return;
   }
@@ -372,7 +374,7 @@ void TfrmMain::btnReplaceListSaveClick() {
 void TfrmMain::btnRenumberClick() {
   if (FModel.Placements().Items.empty()) {
     btnRenumber->setEnabled(FModel.MayRenumber());
-    FDialogs.MessageBox(this, TextCodec::Word(W::NothingPlaced), AppTitle(),
+    FDialogs.MessageBox(this, TextCodec::Word(T::WinNothingPlaced), AppTitle(),
                         TMsgKind::Warning);
     return;
   }
@@ -405,7 +407,7 @@ bool TfrmMain::ReadBoardAgain() {
   const TChange change = FModel.ReadAgainIfChanged();
   if (!change.ReadAgain) return false;
   Show(change);
-  FDialogs.MessageBox(this, TextCodec::Word(W::BoardReadAgain), AppTitle(),
+  FDialogs.MessageBox(this, TextCodec::Word(T::WinBoardReadAgain), AppTitle(),
                       TMsgKind::Warning);
   return true;
 }

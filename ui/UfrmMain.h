@@ -19,7 +19,7 @@
 #include "CustomDrawGrid.h"
 #include "Error.h"
 #include "UserDialogs.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 #include "window/MainModel.h"
 
 // Both grids of the window: the second column always fills the grid's
@@ -204,7 +204,7 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // is cancelled.
   std::optional<std::string> ChooseFile(korvane::TFileDialog dialog,
                                         TFileDialogKind kind,
-                                        korvane::texts::W filter,
+                                        korvane::texts::T filter,
                                         const char* extension);
   // What a command of the model changed, shown: the boxes, the grids, the
   // flags, the renumbering button.

@@ -29,8 +29,8 @@ const char kCreditLine[] = "© Korvane";
 // of PlaceAtFirstSize.
 QLabel* Label(QWidget* parent, const char* text) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
-  // A glyph may reach left of where its text starts (Tahoma's "И" does):
-  // room for it inside the label, which would cut it.
+  // A glyph may reach left of where its text starts (Tahoma's Cyrillic I,
+  // U+0418, does): room for it inside the label, which would cut it.
   l->setContentsMargins(2, 0, 0, 0);
   return l;
 }
@@ -139,7 +139,7 @@ void TfrmMain::BuildLayout() {
 }
 
 void TfrmMain::BuildFiles() {
-  lblSrcFile = Label(this, WindowWord(W::SourceLabel));
+  lblSrcFile = Label(this, WindowWord(T::WinSourceLabel));
   edSrcFile = Edit(this);
   edSrcFile->setReadOnly(true);
   // Read-only as the platform shows it: the window's face, not a field to
@@ -149,23 +149,25 @@ void TfrmMain::BuildFiles() {
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     edSrcFile->setPalette(p);
   }
-  btnSrcFile = Speed(this, Pictures::OpenFolder(), WindowWord(W::SourceHint));
+  btnSrcFile =
+      Speed(this, Pictures::OpenFolder(), WindowWord(T::WinSourceHint));
   QIcon run(Pictures::Run(true));
   run.addPixmap(Pictures::Run(false), QIcon::Disabled);
-  btnRun = Button(this, WindowWord(W::RunButton), run);
+  btnRun = Button(this, WindowWord(T::WinRunButton), run);
   btnRun->setIconSize({18, 18});
   btnRun->setDefault(true);
-  btnHelp = Button(this, WindowWord(W::HelpButton), QIcon(Pictures::Help()));
-  lblDstFile = Label(this, WindowWord(W::ResultLabel));
+  btnHelp = Button(this, WindowWord(T::WinHelpButton), QIcon(Pictures::Help()));
+  lblDstFile = Label(this, WindowWord(T::WinResultLabel));
   edDstFile = Edit(this);
-  btnDstFile = Speed(this, Pictures::OpenFolder(), WindowWord(W::ResultHint));
-  btnClose = Button(this, WindowWord(W::CloseButton),
+  btnDstFile =
+      Speed(this, Pictures::OpenFolder(), WindowWord(T::WinResultHint));
+  btnClose = Button(this, WindowWord(T::WinCloseButton),
                     style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 void TfrmMain::BuildLists() {
-  lblComps = Label(this, WindowWord(W::CompsLabel));
-  lblReplace = Label(this, WindowWord(W::ReplsLabel));
+  lblComps = Label(this, WindowWord(T::WinCompsLabel));
+  lblReplace = Label(this, WindowWord(T::WinReplsLabel));
   for (QLabel* l : {lblComps, lblReplace}) Accent(l, AccentColour());
   FWarningColour = ReadableOn(
       QColor(160, 40, 0), {QColor(Qt::white), palette().color(QPalette::Base),
@@ -174,15 +176,16 @@ void TfrmMain::BuildLists() {
   dgComps->SetOption(goRowSelect, true);
   dgComps->SetOption(goRangeSelect, true);
   dgComps->SetOption(goColSizing, true);
-  btnInsert = Speed(this, Pictures::InsertOne(), WindowWord(W::InsertHint));
+  btnInsert = Speed(this, Pictures::InsertOne(), WindowWord(T::WinInsertHint));
   btnInsertAll =
-      Speed(this, Pictures::InsertAll(), WindowWord(W::InsertAllHint));
-  btnDelete = Speed(this, Pictures::DeletePair(), WindowWord(W::DeleteHint));
+      Speed(this, Pictures::InsertAll(), WindowWord(T::WinInsertAllHint));
+  btnDelete = Speed(this, Pictures::DeletePair(), WindowWord(T::WinDeleteHint));
   btnReplaceListOpen =
-      Speed(this, Pictures::OpenList(), WindowWord(W::OpenListHint));
+      Speed(this, Pictures::OpenList(), WindowWord(T::WinOpenListHint));
   btnReplaceListSave =
-      Speed(this, Pictures::Diskette(), WindowWord(W::SaveListHint));
-  btnRenumber = Speed(this, Pictures::Renumber(), WindowWord(W::RenumberHint));
+      Speed(this, Pictures::Diskette(), WindowWord(T::WinSaveListHint));
+  btnRenumber =
+      Speed(this, Pictures::Renumber(), WindowWord(T::WinRenumberHint));
   btnRenumber->setEnabled(false);
   dgRepls = new TDrawGrid(this);
   // Shift with the arrows, Home, End or a click selects rows, as in the
@@ -194,17 +197,17 @@ void TfrmMain::BuildLists() {
 }
 
 void TfrmMain::BuildBelow() {
-  grbInsertOpt = new TGroupBox(TextCodec::Word(W::InsertGroup), this);
-  lblPrefix = Label(grbInsertOpt, WindowWord(W::PrefixLabel));
+  grbInsertOpt = new TGroupBox(TextCodec::Word(T::WinInsertGroup), this);
+  lblPrefix = Label(grbInsertOpt, WindowWord(T::WinPrefixLabel));
   edPrefix = Edit(grbInsertOpt);
   edPrefix->setText(QStringLiteral("edPrefix"));
-  lblSuffix = Label(grbInsertOpt, WindowWord(W::SuffixLabel));
+  lblSuffix = Label(grbInsertOpt, WindowWord(T::WinSuffixLabel));
   edSuffix = Edit(grbInsertOpt);
   edSuffix->setText(QStringLiteral("edSuffix"));
   for (QLineEdit* e : {edPrefix, edSuffix})
     e->setValidator(new Cp1251Validator(e));
 
-  chbDelPath = new QCheckBox(TextCodec::Word(W::DelPathCheck), this);
+  chbDelPath = new QCheckBox(TextCodec::Word(T::WinDelPathCheck), this);
 
   lblEmail = new QLabel(QString::fromUtf8(kCreditLine), this);
   QFont underlined = font();

@@ -10,7 +10,7 @@ using namespace korvane::texts;
 namespace {
 
 struct TMenuItem {
-  W Word;
+  T Word;
   QKeySequence Key;  // shown beside the command; the window's own keys run it
   bool Enabled;
   std::function<void()> Run;
@@ -25,36 +25,36 @@ QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
   const auto undo = [this](bool redo) {
     return [this, redo] { Guarded([&] { UndoListChange(redo); }); };
   };
-  const TMenuItem edit{W::MenuEdit, QKeySequence(Qt::Key_F2),
+  const TMenuItem edit{T::WinMenuEdit, QKeySequence(Qt::Key_F2),
                        repls && dgRepls->HasOption(goEditing),
                        [this] { dgRepls->ShowEditor(false); }};
   const TMenuItem insert[] = {
-      {W::MenuInsert, QKeySequence(Qt::Key_Insert), comps, click(btnInsert)},
-      {W::MenuInsertAll, QKeySequence(Qt::CTRL | Qt::Key_Insert), comps,
+      {T::WinMenuInsert, QKeySequence(Qt::Key_Insert), comps, click(btnInsert)},
+      {T::WinMenuInsertAll, QKeySequence(Qt::CTRL | Qt::Key_Insert), comps,
        click(btnInsertAll)}};
-  const TMenuItem del{W::MenuDelete, QKeySequence(Qt::Key_Delete), repls,
+  const TMenuItem del{T::WinMenuDelete, QKeySequence(Qt::Key_Delete), repls,
                       click(btnDelete)};
   // In the component grid it deletes the pairs of the components it was
   // opened on, not the pair the other grid's current row shows.
-  const TMenuItem delComps{W::MenuDelete, QKeySequence(Qt::Key_Delete),
+  const TMenuItem delComps{T::WinMenuDelete, QKeySequence(Qt::Key_Delete),
                            FModel.AnyListed(SelectedComponents()), [this] {
                              Guarded([this] { DeleteComponentPairs(); });
                            }};
-  const TMenuItem rest[] = {{W::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z),
+  const TMenuItem rest[] = {{T::WinMenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z),
                              FModel.CanUndo(), undo(false)},
-                            {W::MenuRedo, QKeySequence(Qt::CTRL | Qt::Key_Y),
+                            {T::WinMenuRedo, QKeySequence(Qt::CTRL | Qt::Key_Y),
                              FModel.CanRedo(), undo(true)},
-                            {W::Count, {}, false, {}},
-                            {W::MenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L),
+                            {T::Count, {}, false, {}},
+                            {T::WinMenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L),
                              true, click(btnReplaceListOpen)},
-                            {W::MenuSave, QKeySequence(Qt::CTRL | Qt::Key_S),
+                            {T::WinMenuSave, QKeySequence(Qt::CTRL | Qt::Key_S),
                              true, click(btnReplaceListSave)}};
 
   std::vector<TMenuItem> items;
-  if (grid == dgRepls) items = {edit, del, {W::Count, {}, false, {}}};
+  if (grid == dgRepls) items = {edit, del, {T::Count, {}, false, {}}};
   items.insert(items.end(), std::begin(insert), std::end(insert));
   if (grid == dgComps) items.push_back(delComps);
-  items.push_back({W::Count, {}, false, {}});
+  items.push_back({T::Count, {}, false, {}});
   items.insert(items.end(), std::begin(rest), std::end(rest));
 
   auto* menu = new QMenu(this);
@@ -62,7 +62,7 @@ QMenu* TfrmMain::GridMenu(TDrawGrid* grid) {
                                       : QStringLiteral("replsMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const TMenuItem& item : items) {
-    if (item.Word == W::Count) {
+    if (item.Word == T::Count) {
       menu->addSeparator();
       continue;
     }

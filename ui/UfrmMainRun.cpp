@@ -13,24 +13,25 @@ using namespace korvane;
 using namespace korvane::texts;
 
 bool TfrmMain::ReplaceList(TListFrom from) {
-  const W words = from == TListFrom::File ? W::ReplListNotEmpty
-                                          : W::ReplListNotEmptyRenumber;
+  const T words = from == TListFrom::File ? T::WinReplListNotEmpty
+                                          : T::WinReplListNotEmptyRenumber;
   return FDialogs.MessageBox(this, TextCodec::Word(words), AppTitle(),
                              TMsgKind::Question) == TMsgAnswer::Yes;
 }
 
 bool TfrmMain::ReplaceFile(const std::string& path, bool own) {
   const QString ask = TextCodec::FromUtf8(
-      Format(WindowWord(W::FileExistsAsk), {ExpandFileName(path)}));
+      Format(WindowWord(T::WinFileExistsAsk), {ExpandFileName(path)}));
   return own ? FDialogs.MessageBox(this, ask, AppTitle(), TMsgKind::Question) ==
                    TMsgAnswer::Yes
              : AskReplace(ask);
 }
 
 bool TfrmMain::Overwrite(const TOverwrite& ask, bool last) {
-  const QString question = TextCodec::FromUtf8(Format(
-      WindowWord(ask.SourceItself.empty() ? W::DstExistsAsk : W::DstIsSrcAsk),
-      {ask.Target}));
+  const QString question = TextCodec::FromUtf8(
+      Format(WindowWord(ask.SourceItself.empty() ? T::WinDstExistsAsk
+                                                 : T::WinDstIsSrcAsk),
+             {ask.Target}));
   // The result this window wrote last is replaced by Enter, as a run is
   // repeated; any other file, the board itself above all, is not.
   if (last)
@@ -42,15 +43,16 @@ bool TfrmMain::Overwrite(const TOverwrite& ask, bool last) {
 bool TfrmMain::AskReplace(const QString& question) {
   enum { kYes, kNo };
   return FDialogs.Choose(this, question, AppTitle(),
-                         TextCodec::Words({W::Yes, W::No}), kNo, kNo) == kYes;
+                         TextCodec::Words({T::WinYes, T::WinNo}), kNo,
+                         kNo) == kYes;
 }
 
 bool TfrmMain::Consent(const TConsentQuestion& q) {
   enum { kContinue, kCancel };
-  const TWindowQuestion question = ConsentQuestionRu(q);
+  const TWindowQuestion question = ConsentQuestion(q);
   return FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
-                         TextCodec::Words({W::Continue, W::Cancel}), kCancel,
-                         kCancel, TextCodec::FromUtf8(question.List),
+                         TextCodec::Words({T::WinContinue, T::WinCancel}),
+                         kCancel, kCancel, TextCodec::FromUtf8(question.List),
                          TextCodec::FromUtf8(question.After)) == kContinue;
 }
 
@@ -59,12 +61,13 @@ std::optional<TRenameMode> TfrmMain::ChooseRun(const TRunQuestion& q) {
   std::vector<const TPairCheck*> colliding;
   for (const TFlaggedPair& f : q.Pairs) colliding.push_back(f.Pair);
   enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
-  const QStringList buttons = TextCodec::Words(
-      {W::RunDesignatorsOnly, W::RunWithLettering, W::RunAll, W::Cancel});
+  const QStringList buttons =
+      TextCodec::Words({T::WinRunDesignatorsOnly, T::WinRunWithLettering,
+                        T::WinRunAll, T::WinCancel});
   const int preferred = q.Preferred == TRenameMode::DesignatorsOnly()
                             ? kDesignatorsOnly
                             : kWithLettering;
-  const TWindowQuestion question = CollidesQuestionRu(colliding);
+  const TWindowQuestion question = CollidesQuestion(colliding);
   switch (FDialogs.Choose(this, TextCodec::FromUtf8(question.Text), AppTitle(),
                           buttons, preferred, kCancel,
                           TextCodec::FromUtf8(question.List),
@@ -81,9 +84,9 @@ std::optional<TRenameMode> TfrmMain::ChooseRun(const TRunQuestion& q) {
 
 TCloseAnswer TfrmMain::SaveChangedList() {
   enum { kYes, kNo, kCancel };
-  switch (FDialogs.Choose(this, TextCodec::Word(W::ListChangedAsk), AppTitle(),
-                          TextCodec::Words({W::Yes, W::No, W::Cancel}), kYes,
-                          kCancel)) {
+  switch (FDialogs.Choose(
+      this, TextCodec::Word(T::WinListChangedAsk), AppTitle(),
+      TextCodec::Words({T::WinYes, T::WinNo, T::WinCancel}), kYes, kCancel)) {
     case kYes:
       return TCloseAnswer::Save;
     case kNo:
@@ -93,13 +96,13 @@ TCloseAnswer TfrmMain::SaveChangedList() {
 }
 
 std::optional<std::string> TfrmMain::ListOpenPath() {
-  return ChooseFile(TFileDialog::ListOpen, TFileDialogKind::Open, W::TxtFilter,
-                    msg::TxtExt);
+  return ChooseFile(TFileDialog::ListOpen, TFileDialogKind::Open,
+                    T::WinTxtFilter, msg::TxtExt);
 }
 
 std::optional<std::string> TfrmMain::ListSavePath() {
-  return ChooseFile(TFileDialog::ListSave, TFileDialogKind::Save, W::TxtFilter,
-                    msg::TxtExt);
+  return ChooseFile(TFileDialog::ListSave, TFileDialogKind::Save,
+                    T::WinTxtFilter, msg::TxtExt);
 }
 
 void TfrmMain::CompleteResult() {
@@ -129,7 +132,7 @@ void TfrmMain::btnRunClick() {
   if (!report.Written) return;
   const std::string notice =
       WindowText({MsgId::RenameDone, {ExpandFileName(FModel.Result())}}) +
-      "\r\n" + RunReportRu(*report.Checks[0].Check, report.Mode.Places());
+      "\r\n" + RunReport(*report.Checks[0].Check, report.Mode.Places());
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);
 }

@@ -26,8 +26,8 @@ using namespace korvane::texts;
 namespace {
 
 const char* const CompsColTitles[2] = {"Refdes", "Type"};
-const char* const ReplsColTitles[2] = {WindowWord(W::ColOld),
-                                       WindowWord(W::ColNew)};
+const char* const ReplsColTitles[2] = {WindowWord(T::WinColOld),
+                                       WindowWord(T::WinColNew)};
 const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
 
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
@@ -182,7 +182,7 @@ bool TfrmMain::BoxKey(QObject* watched, QKeyEvent* key) {
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
        key->matches(QKeySequence::Paste))) {
     ShowTip(edSrcFile, QPoint(0, edSrcFile->height() - 16),
-            QString::fromUtf8(WindowWord(W::SourceIsChosen)));
+            QString::fromUtf8(WindowWord(T::WinSourceIsChosen)));
     return true;
   }
   return false;

@@ -30,12 +30,12 @@
 #include "renumber/RenumberSettings.h"
 #include "run/Judgement.h"
 #include "text/Cp1251.h"
-#include "texts/RenumberWordsRu.h"
+#include "texts/RenumberWords.h"
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using namespace korvane;
-using korvane::texts::W;
+using korvane::texts::T;
 using korvane::texts::WindowWord;
 
 // ------------------------------------------------------------- TfrmRenumber
@@ -65,11 +65,9 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
                            std::string boardPath, QWidget* parent)
     : QDialog(parent),
       FDialogs(dialogs),
-      FComps(std::move(comps)),
-      FDesign(design),
-      FPlacements(placements),
-      FBoardPath(std::move(boardPath)) {
-  setWindowTitle(TextCodec::Word(W::RenumberTitle));
+      FModel(std::move(comps), design, placements, settings,
+             std::move(boardPath)) {
+  setWindowTitle(TextCodec::Word(T::WinRenumberTitle));
   FRefit = new QTimer(this);
   FRefit->setSingleShot(true);
   connect(FRefit, &QTimer::timeout, this, [this] { FitPictureToView(); });
@@ -83,6 +81,27 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
 void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
   CreateControls(s);
   ArrangeWindow(OptionsPanel());
+  const std::pair<QWidget*, const char*> names[] = {
+      {edGrid, "edGrid"},
+      {lblGridMil, "lblGridMil"},
+      {cbOrder, "cbOrder"},
+      {cbCorner, "cbCorner"},
+      {chbBottomOwn, "chbBottomOwn"},
+      {edBottomStart, "edBottomStart"},
+      {chbMirrorBottom, "chbMirrorBottom"},
+      {edStart, "edStart"},
+      {edOnly, "edOnly"},
+      {edSkip, "edSkip"},
+      {edSchematic, "edSchematic"},
+      {btnSchematic, "btnSchematic"},
+      {btnNoSchematic, "btnNoSchematic"},
+      {View, "View"},
+      {btnFit, "btnFit"},
+      {memSummary, "memSummary"},
+      {btnToList, "btnToList"},
+      {btnSavePicture, "btnSavePicture"},
+      {btnCancel, "btnCancel"}};
+  for (const auto& [widget, name] : names) widget->setObjectName(name);
   ConnectControls();
 }
 
@@ -98,58 +117,59 @@ void TfrmRenumber::CreateControls(const TRenumberSettings& s) {
   edGrid->setMaximumWidth(90);
   lblGridMil = new QLabel(this);
   cbOrder = new QComboBox(this);
-  cbOrder->addItems({TextCodec::Word(W::OrderRows),
-                     TextCodec::Word(W::OrderColumns),
-                     TextCodec::Word(W::OrderNumbers)});
+  cbOrder->addItems({TextCodec::Word(T::WinOrderRows),
+                     TextCodec::Word(T::WinOrderColumns),
+                     TextCodec::Word(T::WinOrderNumbers)});
   cbOrder->setCurrentIndex(IndexOf(kOrders, s.By));
   cbCorner = new QComboBox(this);
-  cbCorner->addItems({TextCodec::Word(W::CornerTopLeft),
-                      TextCodec::Word(W::CornerTopRight),
-                      TextCodec::Word(W::CornerBottomLeft),
-                      TextCodec::Word(W::CornerBottomRight)});
+  cbCorner->addItems({TextCodec::Word(T::WinCornerTopLeft),
+                      TextCodec::Word(T::WinCornerTopRight),
+                      TextCodec::Word(T::WinCornerBottomLeft),
+                      TextCodec::Word(T::WinCornerBottomRight)});
   cbCorner->setCurrentIndex(IndexOf(kCorners, s.From));
-  chbBottomOwn = new QCheckBox(TextCodec::Word(W::BottomOwnCheck), this);
+  chbBottomOwn = new QCheckBox(TextCodec::Word(T::WinBottomOwnCheck), this);
   chbBottomOwn->setChecked(s.BottomOwn);
   edBottomStart = edit(s.BottomStart, "101");
-  chbMirrorBottom = new QCheckBox(TextCodec::Word(W::MirrorBottomCheck), this);
+  chbMirrorBottom =
+      new QCheckBox(TextCodec::Word(T::WinMirrorBottomCheck), this);
   chbMirrorBottom->setChecked(s.MirrorBottom);
   edStart = edit(s.Start, "1, R=100, C=200");
-  edOnly = edit(s.Only, WindowWord(W::OnlyPlaceholder));
+  edOnly = edit(s.Only, WindowWord(T::WinOnlyPlaceholder));
   edSkip = edit(s.Skip, "X1, J*, TP*");
   edSchematic = new QLineEdit(this);
   edSchematic->setReadOnly(true);
-  edSchematic->setPlaceholderText(TextCodec::Word(W::NoSchematicShown));
+  edSchematic->setPlaceholderText(TextCodec::Word(T::WinNoSchematicShown));
   btnSchematic = new QToolButton(this);
   btnSchematic->setIcon(QIcon(Pictures::OpenFolder()));
-  btnSchematic->setToolTip(TextCodec::Word(W::SchematicHint));
+  btnSchematic->setToolTip(TextCodec::Word(T::WinSchematicHint));
   btnNoSchematic = new QToolButton(this);
   btnNoSchematic->setText(QStringLiteral("×"));
-  btnNoSchematic->setToolTip(TextCodec::Word(W::NoSchematicHint));
+  btnNoSchematic->setToolTip(TextCodec::Word(T::WinNoSchematicHint));
 }
 
 // The options in their two groups above the summary, at the left.
 QWidget* TfrmRenumber::OptionsPanel() {
-  auto* order = new QGroupBox(TextCodec::Word(W::OrderGroup), this);
+  auto* order = new QGroupBox(TextCodec::Word(T::WinOrderGroup), this);
   auto* orderForm = new QFormLayout(order);
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(edGrid);
   gridRow->addWidget(lblGridMil, 1);
-  orderForm->addRow(kGridLabel + TextCodec::Word(W::GridUnit), gridRow);
-  orderForm->addRow(TextCodec::Word(W::OrderLabel), cbOrder);
-  orderForm->addRow(TextCodec::Word(W::CornerLabel), cbCorner);
+  orderForm->addRow(kGridLabel + TextCodec::Word(T::WinGridUnit), gridRow);
+  orderForm->addRow(TextCodec::Word(T::WinOrderLabel), cbOrder);
+  orderForm->addRow(TextCodec::Word(T::WinCornerLabel), cbCorner);
   orderForm->addRow(chbBottomOwn, edBottomStart);
   orderForm->addRow(chbMirrorBottom);
 
-  auto* numbers = new QGroupBox(TextCodec::Word(W::NumbersGroup), this);
+  auto* numbers = new QGroupBox(TextCodec::Word(T::WinNumbersGroup), this);
   auto* numbersForm = new QFormLayout(numbers);
   numbersForm->addRow(kStartLabel + QStringLiteral(":"), edStart);
-  numbersForm->addRow(TextCodec::Word(W::OnlyLabel), edOnly);
-  numbersForm->addRow(TextCodec::Word(W::SkipLabel), edSkip);
+  numbersForm->addRow(TextCodec::Word(T::WinOnlyLabel), edOnly);
+  numbersForm->addRow(TextCodec::Word(T::WinSkipLabel), edSkip);
   auto* schRow = new QHBoxLayout;
   schRow->addWidget(edSchematic);
   schRow->addWidget(btnSchematic);
   schRow->addWidget(btnNoSchematic);
-  numbersForm->addRow(TextCodec::Word(W::SchematicLabel), schRow);
+  numbersForm->addRow(TextCodec::Word(T::WinSchematicLabel), schRow);
 
   memSummary = new QTextBrowser(this);
   memSummary->setOpenLinks(false);
@@ -168,9 +188,9 @@ QWidget* TfrmRenumber::OptionsPanel() {
 // The options at the left, the picture at the right, the buttons below.
 void TfrmRenumber::ArrangeWindow(QWidget* leftBox) {
   View = new TRenumberView(this);
-  btnFit = new QPushButton(TextCodec::Word(W::FitButton), this);
+  btnFit = new QPushButton(TextCodec::Word(T::WinFitButton), this);
   btnFit->setAutoDefault(false);
-  auto* hint = new QLabel(TextCodec::Word(W::PictureHint), this);
+  auto* hint = new QLabel(TextCodec::Word(T::WinPictureHint), this);
   hint->setWordWrap(true);
   auto* viewBar = new QHBoxLayout;
   viewBar->addWidget(hint, 1);
@@ -183,11 +203,12 @@ void TfrmRenumber::ArrangeWindow(QWidget* leftBox) {
   body->addWidget(leftBox);
   body->addLayout(right, 1);
 
-  btnToList = new QPushButton(TextCodec::Word(W::ToListButton), this);
+  btnToList = new QPushButton(TextCodec::Word(T::WinToListButton), this);
   btnToList->setDefault(true);
-  btnSavePicture = new QPushButton(TextCodec::Word(W::SavePictureButton), this);
+  btnSavePicture =
+      new QPushButton(TextCodec::Word(T::WinSavePictureButton), this);
   btnSavePicture->setAutoDefault(false);
-  btnCancel = new QPushButton(TextCodec::Word(W::Cancel), this);
+  btnCancel = new QPushButton(TextCodec::Word(T::WinCancel), this);
   btnCancel->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -243,7 +264,7 @@ void TfrmRenumber::ConnectControls() {
   View->OnZoomed = [this] { FRelayout->start(250); };
 }
 
-TRenumberSettings TfrmRenumber::Settings() const {
+TRenumberSettings TfrmRenumber::Typed() const {
   TRenumberSettings s;
   s.Grid = TextCodec::ToCp1251OrEmpty(edGrid->text());
   s.By = kOrders[std::clamp(cbOrder->currentIndex(), 0, 2)];
@@ -258,36 +279,27 @@ TRenumberSettings TfrmRenumber::Settings() const {
 }
 
 void TfrmRenumber::Recompute() {
-  const TRenumberSettings s = Settings();
-  const bool byNumber = s.By == std::string("number");
-  // By number, places and sides don't count.
-  edGrid->setEnabled(!byNumber);
-  cbCorner->setEnabled(!byNumber);
-  chbBottomOwn->setEnabled(!byNumber);
-  edBottomStart->setEnabled(!byNumber && s.BottomOwn);
-  ShowGridMil();
-  try {
-    TRenumberOptions o = RenumberOptionsOf(s);
-    o.Elsewhere = FElsewhere;
-    FUnknownOnly = PrefixesNotAmong(FComps, o.Only);
-    FResult = Renumber(FComps, FPlacements, o);
-    FProblem.clear();
-    FMirror = o.MirrorBottom;
+  FModel.SetSettings(Typed());
+  ShowModel();
+}
+
+void TfrmRenumber::ShowModel() {
+  edGrid->setEnabled(FModel.PlacesCount());
+  cbCorner->setEnabled(FModel.PlacesCount());
+  chbBottomOwn->setEnabled(FModel.PlacesCount());
+  edBottomStart->setEnabled(FModel.BottomStartCounts());
+  lblGridMil->setText(TextCodec::FromUtf8(FModel.GridMil()));
+  if (!FModel.Problem()) {
     View->SetPicture(Laid(), FFirstPicture);
     FFirstPicture = false;
-  } catch (const korvane::Error& e) {
-    FProblem =
-        TextCodec::FromUtf8(texts::OptionFaultRu(e.Message(), LabelOf(e)));
-    FResult = {};
   }
-  FPairCount = FResult.Pairs().size();
-  btnToList->setEnabled(FProblem.isEmpty() && FPairCount > 0);
-  btnSavePicture->setEnabled(FProblem.isEmpty());
+  btnToList->setEnabled(FModel.MayTakePairs());
+  btnSavePicture->setEnabled(FModel.MaySavePicture());
   ShowSummary();
 }
 
 void TfrmRenumber::FitPictureToView() {
-  if (!FProblem.isEmpty()) return;
+  if (FModel.Problem()) return;
   // The margins keep their size, so a second pass comes nearer.
   for (int pass = 0; pass < 4; ++pass) {
     const double side =
@@ -301,7 +313,7 @@ void TfrmRenumber::FitPictureToView() {
 }
 
 void TfrmRenumber::RelayoutForZoom() {
-  if (!FProblem.isEmpty()) return;
+  if (FModel.Problem()) return;
   const double zoom = View->Zoom();
   if (zoom < 1.3 && zoom > 1 / 1.3) return;
   const double side = std::clamp(FSide * zoom, 100.0, 6000.0);
@@ -312,13 +324,13 @@ void TfrmRenumber::RelayoutForZoom() {
 }
 
 TRenumberPicture TfrmRenumber::PictureToSave() const {
-  return BuildRenumberPicture(FResult, FPlacements, FMirror, FSide);
+  return FModel.Picture(FSide, false);
 }
 
 TRenumberPicture TfrmRenumber::Laid() const {
   // What has no room at this size is left out, to be shown when zooming
   // gives it room.
-  return BuildRenumberPicture(FResult, FPlacements, FMirror, FSide, true);
+  return FModel.Picture(FSide, true);
 }
 
 void TfrmRenumber::showEvent(QShowEvent* e) {
@@ -332,32 +344,11 @@ void TfrmRenumber::resizeEvent(QResizeEvent* e) {
   FRefit->start(150);
 }
 
-void TfrmRenumber::ShowGridMil() {
-  const auto pm = GridOf(TextCodec::ToCp1251OrEmpty(edGrid->text()));
-  if (!pm) {
-    lblGridMil->clear();
-    return;
-  }
-  // In thousandths of a mil, rounded half up, exactly.
-  constexpr long long kPmPerMil = 25400000;
-  const long long thousandths = (*pm * 1000 + kPmPerMil / 2) / kPmPerMil;
-  const bool exact = (*pm * 1000) % kPmPerMil == 0;
-  QString mil = QString::number(thousandths / 1000);
-  if (thousandths % 1000) {
-    QString frac = QString::number(thousandths % 1000).rightJustified(3, '0');
-    while (frac.endsWith('0')) frac.chop(1);
-    mil += '.' + frac;
-  }
-  lblGridMil->setText((exact ? QStringLiteral("= ") : QStringLiteral("≈ ")) +
-                      mil + QStringLiteral(" mil"));
-}
-
-std::string TfrmRenumber::LabelOf(const korvane::Error& fault) const {
-  const auto option = korvane::RenumberOptionNamed(
-      fault.Message().Args.empty() ? "" : fault.Message().Args.front());
-  const QString label = !option                                     ? QString()
-                        : *option == korvane::TRenumberOption::Grid ? kGridLabel
-                        : *option == korvane::TRenumberOption::BottomStart
+std::string TfrmRenumber::ProblemLabel() const {
+  const auto option = FModel.ProblemOption();
+  const QString label = !option                            ? QString()
+                        : *option == TRenumberOption::Grid ? kGridLabel
+                        : *option == TRenumberOption::BottomStart
                             ? chbBottomOwn->text()
                             : kStartLabel;
   return label.toStdString();
@@ -366,16 +357,19 @@ std::string TfrmRenumber::LabelOf(const korvane::Error& fault) const {
 void TfrmRenumber::ShowSummary() {
   QString html;
   const QString warn = QStringLiteral("#a02800");
-  if (!FProblem.isEmpty()) {
-    html += "<p style='color:" + warn + "'><b>" + Html(FProblem) + "</b></p>";
+  if (const auto& problem = FModel.Problem()) {
+    const QString text = TextCodec::FromUtf8(
+        texts::OptionFault(*problem, ProblemLabel(), texts::WindowLanguage()));
+    html += "<p style='color:" + warn + "'><b>" + Html(text) + "</b></p>";
   } else {
-    const texts::TRenumberSummaryRu sum = texts::RenumberSummaryRu(FResult);
+    const texts::TRenumberSummary sum =
+        texts::RenumberSummary(FModel.Result(), texts::WindowLanguage());
     html +=
         "<p><b>" +
-        (FPairCount
-             ? TextCodec::FromUtf8(texts::Format(WindowWord(W::WillRenumber),
-                                                 {std::to_string(FPairCount)}))
-             : TextCodec::Word(W::NothingToRenumberShown)) +
+        (FModel.PairCount() ? TextCodec::FromUtf8(texts::Format(
+                                  WindowWord(T::WinWillRenumber),
+                                  {std::to_string(FModel.PairCount())}))
+                            : TextCodec::Word(T::WinNothingToRenumberShown)) +
         "</b></p>";
     for (const auto& line : sum.Prefixes)
       html += "<div><span style='color:" +
@@ -385,19 +379,19 @@ void TfrmRenumber::ShowSummary() {
     for (const std::string& w : sum.Warnings)
       html += "<p style='color:" + warn + "'>" + Html(TextCodec::FromUtf8(w)) +
               "</p>";
-    for (const std::string& prefix : FUnknownOnly)
+    for (const std::string& prefix : FModel.UnknownOnly())
       html += "<p style='color:" + warn + "'>" +
               Html(TextCodec::FromUtf8(texts::Format(
-                  WindowWord(W::UnknownOnlyPrefix),
+                  WindowWord(T::WinUnknownOnlyPrefix),
                   {TextCodec::FromCp1251(prefix).toStdString()}))) +
               "</p>";
     if (const size_t hidden = View->Picture().HiddenLabels)
       html += "<p>" +
               Html(TextCodec::FromUtf8(texts::Format(
-                  WindowWord(W::HiddenLabels), {std::to_string(hidden)}))) +
+                  WindowWord(T::WinHiddenLabels), {std::to_string(hidden)}))) +
               "</p>";
     if (!sum.LeftAlone.empty()) {
-      html += "<p><b>" + TextCodec::Word(W::LeftAloneHead) + "</b></p>";
+      html += "<p><b>" + TextCodec::Word(T::WinLeftAloneHead) + "</b></p>";
       for (const std::string& l : sum.LeftAlone)
         html += "<div>" + Html(TextCodec::FromUtf8(l)) + "</div>";
     }
@@ -408,74 +402,44 @@ void TfrmRenumber::ShowSummary() {
 QString TfrmRenumber::SummaryText() const { return memSummary->toPlainText(); }
 
 void TfrmRenumber::btnToListClick() {
-  if (!FProblem.isEmpty()) return;
-  const std::vector<TReplPair> pairs = Pairs();
-  if (pairs.empty()) return;
-  if (!OnToList || OnToList(pairs)) accept();
+  if (!FModel.MayTakePairs()) return;
+  if (!OnToList || OnToList(FModel.Pairs())) accept();
 }
 
 void TfrmRenumber::btnSavePictureClick() {
-  if (!FProblem.isEmpty()) return;
-  FPictureDlg.Filter = TextCodec::Word(W::SvgFilter);
+  if (!FModel.MaySavePicture()) return;
+  FPictureDlg.Filter = TextCodec::Word(T::WinSvgFilter);
   FPictureDlg.DefaultExt = QStringLiteral("svg");
-  if (FPictureDlg.FileName.isEmpty()) {
-    std::string name(NamePart(FBoardPath));
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    FPictureDlg.FileName = TextCodec::FromPath(
-        std::string(FolderPart(FBoardPath)) + name + "-renumber.svg");
-  }
+  FPictureDlg.FileName = TextCodec::FromPath(FModel.PicturePathProposed());
   if (!FDialogs.Execute(this, TFileDialogKind::Save, FPictureDlg)) return;
   const std::string path = TextCodec::ToPath(FPictureDlg.FileName);
-  RefuseWritingOver(path, {{FBoardPath, TReadRole::Board},
-                           {FSchematicPath, TReadRole::Schematic}});
+  FModel.RefusePicturePath(path);
   // Another file is never replaced by Enter.
   enum { kYes, kNo };
   if (FileExists(path) &&
-      FDialogs.Choose(this,
-                      TextCodec::FromUtf8(texts::Format(
-                          texts::WindowWord(texts::W::FileExistsAsk),
-                          {ExpandFileName(path)})),
-                      windowTitle(),
-                      TextCodec::Words({texts::W::Yes, texts::W::No}), kNo,
-                      kNo) != kYes)
+      FDialogs.Choose(
+          this,
+          TextCodec::FromUtf8(texts::Format(WindowWord(T::WinFileExistsAsk),
+                                            {ExpandFileName(path)})),
+          windowTitle(), TextCodec::Words({T::WinYes, T::WinNo}), kNo,
+          kNo) != kYes)
     return;
   // In the dialog's words.
-  WriteFileAtomic(path, PictureSvg(PictureToSave(),
-                                   texts::PictureWords(TLanguage::Russian)));
+  FModel.SavePicture(path, PictureToSave(),
+                     texts::PictureWords(texts::WindowLanguage()));
 }
 
 void TfrmRenumber::btnSchematicClick() {
-  FSchematicDlg.Filter = TextCodec::Word(W::SchematicFilter);
-  if (FSchematicDlg.FileName.isEmpty())
+  FSchematicDlg.Filter = TextCodec::Word(T::WinSchematicFilter);
+  if (FModel.SchematicPath().empty())
     FSchematicDlg.InitialDir =
-        TextCodec::FromPath(std::string(FolderPart(FBoardPath)));
+        TextCodec::FromPath(FModel.SchematicDialogStart());
   if (!FDialogs.Execute(this, TFileDialogKind::Open, FSchematicDlg)) return;
   SetSchematic(TextCodec::ToPath(FSchematicDlg.FileName));
 }
 
 void TfrmRenumber::SetSchematic(const std::string& path) {
-  std::vector<std::pair<std::string, std::string>> elsewhere;
-  if (!path.empty()) {
-    TCompList comps;
-    const TBytes text = ReadBoard(path, TReplList(), comps);
-    if (!IsSchematicText(std::string_view(text.data(), text.size())))
-      throw Error(MsgId::NotASchematic, {ExpandFileName(path)},
-                  ExpandFileName(path));
-    const std::string name(NamePart(path));
-    for (int i = 0; i < comps.Count(); ++i)
-      elsewhere.push_back({comps.Items(i).Refdes, name});
-    // Renumbering by another design's schematic would rename parts that
-    // aren't this board's.
-    if (const auto foreign = ForeignPair(
-            FDesign, ReadDesign(std::string_view(text.data(), text.size()))))
-      throw Error(MsgId::OtherDesign,
-                  {ExpandFileName(path), std::to_string(foreign->Paired),
-                   std::to_string(foreign->Smaller)},
-                  ExpandFileName(path));
-  }
-  FSchematicPath = path;
-  FElsewhere = std::move(elsewhere);
+  FModel.SetSchematic(path);
   edSchematic->setText(TextCodec::FromPath(std::string(NamePart(path))));
-  Recompute();
+  ShowModel();
 }

@@ -17,7 +17,8 @@
 #include "files/Settings.h"
 #include "renumber/PictureModel.h"
 #include "renumber/Renumber.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
+#include "window/RenumberModel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +40,37 @@ class TfrmRenumber : public QDialog {
                const korvane::TRenumberSettings& settings,
                std::string boardPath, QWidget* parent = nullptr);
 
+  // Asked with the pairs when the button that takes them to the list is
+  // pressed; true closes the dialog.
+  std::function<bool(const std::vector<korvane::TReplPair>&)> OnToList;
+
+  // The options, the renumbering they give and the schematic.
+  const korvane::TRenumberModel& Model() const { return FModel; }
+  // The options as the controls hold them, to be remembered.
+  const korvane::TRenumberSettings& Settings() const {
+    return FModel.Settings();
+  }
+  // The summary beside the picture as plain text.
+  QString SummaryText() const;
+  // A schematic whose designators keep their numbers; empty for none.
+  void SetSchematic(const std::string& path);
+
+  // The picture laid out again at the size that fills the view, so that
+  // its labels read without zooming (a dense board's need more room).
+  // The picture the save-picture button writes: at the size shown, every
+  // label in it.
+  korvane::TRenumberPicture PictureToSave() const;
+  void FitPictureToView();
+  // Zoomed in or out far enough, the picture laid out again at the zoomed
+  // size, so that labels find the room the zoom gives them.
+  void RelayoutForZoom();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // Found by these names in tests (objectName).
   QLineEdit* edGrid;
   QLabel* lblGridMil;
   QComboBox* cbOrder;   // by rows, by columns, by number
@@ -59,40 +91,6 @@ class TfrmRenumber : public QDialog {
   QPushButton* btnSavePicture;
   QPushButton* btnCancel;
 
-  // Asked with the pairs when the button that takes them to the list is
-  // pressed; true closes the dialog.
-  std::function<bool(const std::vector<korvane::TReplPair>&)> OnToList;
-
-  // The options as the controls hold them, to be remembered.
-  korvane::TRenumberSettings Settings() const;
-  // The renumbering of the options shown; empty while they can't be read.
-  const korvane::TRenumberResult& Result() const { return FResult; }
-  std::vector<korvane::TReplPair> Pairs() const { return FResult.Pairs(); }
-  // What the options can't be read for, in the user's words; empty when
-  // they can.
-  const QString& Problem() const { return FProblem; }
-  // The summary beside the picture as plain text.
-  QString SummaryText() const;
-  // A schematic whose designators keep their numbers; empty for none.
-  void SetSchematic(const std::string& path);
-
-  // Renumbers and redraws after a change of an option.
-  void Recompute();
-  // The picture laid out again at the size that fills the view, so that
-  // its labels read without zooming (a dense board's need more room).
-  // The picture the save-picture button writes: at the size shown, every
-  // label in it.
-  korvane::TRenumberPicture PictureToSave() const;
-  void FitPictureToView();
-  // Zoomed in or out far enough, the picture laid out again at the zoomed
-  // size, so that labels find the room the zoom gives them.
-  void RelayoutForZoom();
-
- protected:
-  void showEvent(QShowEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
   void BuildLayout(const korvane::TRenumberSettings& settings);
   void CreateControls(const korvane::TRenumberSettings& s);
   QWidget* OptionsPanel();
@@ -102,33 +100,26 @@ class TfrmRenumber : public QDialog {
   void btnSavePictureClick();
   void btnSchematicClick();
   void ShowSummary();
-  // The label of the field a fault of the options names (its first
-  // argument, the option's identity), as the dialog shows it.
-  std::string LabelOf(const korvane::Error& fault) const;
+  // The label of the field the options' fault names, as the dialog shows
+  // it.
+  std::string ProblemLabel() const;
+  // Hands the options to the model and shows what it then holds.
+  void Recompute();
+  void ShowModel();
+  // The options as the controls hold them.
+  korvane::TRenumberSettings Typed() const;
   // The fields' names, in their rows and in what is said of them.
   inline static const QString kGridLabel = QString::fromUtf8(
-      korvane::texts::WindowWord(korvane::texts::W::GridLabel));
+      korvane::texts::WindowWord(korvane::texts::T::WinGridLabel));
   inline static const QString kStartLabel = QString::fromUtf8(
-      korvane::texts::WindowWord(korvane::texts::W::StartLabel));
+      korvane::texts::WindowWord(korvane::texts::T::WinStartLabel));
   // The picture laid out at the current size.
   korvane::TRenumberPicture Laid() const;
-  void ShowGridMil();
 
   TUserDialogs& FDialogs;
-  std::vector<std::string> FComps;
-  const korvane::TDesign& FDesign;
-  const korvane::TBoardPlacements& FPlacements;
-  std::string FBoardPath;
-  std::string FSchematicPath;
-  std::vector<std::pair<std::string, std::string>> FElsewhere;
-  korvane::TRenumberResult FResult;
-  size_t FPairCount = 0;  // of FResult, where a designator changes
-  std::vector<std::string> FUnknownOnly;  // prefixes the field of prefixes
-                                          // names the board doesn't have
-  QString FProblem;
+  korvane::TRenumberModel FModel;
   bool FFirstPicture = true;
   double FSide = korvane::kPicSide;
-  bool FMirror = false;
   class QTimer* FRefit = nullptr;
   class QTimer* FRelayout = nullptr;
   TFileDialogState FSchematicDlg, FPictureDlg;

@@ -28,10 +28,10 @@
 #include <QUrl>
 
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using korvane::texts::Format;
-using korvane::texts::W;
+using korvane::texts::T;
 using korvane::texts::WindowWord;
 
 namespace {
@@ -54,11 +54,11 @@ class TRussianFileColumns : public QIdentityProxyModel {
       case 1:
         return info.isDir() ? QString() : SizeText(info.size());
       case 2:
-        if (info.isDir()) return TextCodec::Word(W::KindFolder);
+        if (info.isDir()) return TextCodec::Word(T::WinKindFolder);
         return info.suffix().isEmpty()
-                   ? TextCodec::Word(W::KindFile)
+                   ? TextCodec::Word(T::WinKindFile)
                    : TextCodec::FromUtf8(
-                         Format(WindowWord(W::KindFileOf),
+                         Format(WindowWord(T::WinKindFileOf),
                                 {info.suffix().toUpper().toStdString()}));
       case 3:
         return ru.toString(info.lastModified(),
@@ -71,8 +71,8 @@ class TRussianFileColumns : public QIdentityProxyModel {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     if (bytes < 1024)
       return TextCodec::FromUtf8(
-          Format(WindowWord(W::SizeBytes), {std::to_string(bytes)}));
-    const W units[] = {W::SizeKB, W::SizeMB, W::SizeGB, W::SizeTB};
+          Format(WindowWord(T::WinSizeBytes), {std::to_string(bytes)}));
+    const T units[] = {T::WinSizeKB, T::WinSizeMB, T::WinSizeGB, T::WinSizeTB};
     double v = bytes / 1024.0;
     int u = 0;
     while (v >= 1024 && u < 3) {
@@ -104,12 +104,12 @@ void FitColumns(QFileDialog& dlg) {
 // theirs in other words get the same ones.
 void GiveIcons(QStyle* style, const std::vector<QPushButton*>& buttons) {
   if (!style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons)) return;
-  using korvane::texts::W;
-  const std::pair<W, QStyle::StandardPixmap> icons[] = {
-      {W::Yes, QStyle::SP_DialogYesButton},
-      {W::No, QStyle::SP_DialogNoButton},
-      {W::Cancel, QStyle::SP_DialogCancelButton},
-      {W::Continue, QStyle::SP_DialogOkButton}};
+  using korvane::texts::T;
+  const std::pair<T, QStyle::StandardPixmap> icons[] = {
+      {T::WinYes, QStyle::SP_DialogYesButton},
+      {T::WinNo, QStyle::SP_DialogNoButton},
+      {T::WinCancel, QStyle::SP_DialogCancelButton},
+      {T::WinContinue, QStyle::SP_DialogOkButton}};
   for (QPushButton* b : buttons)
     for (const auto& [word, pixmap] : icons)
       if (b->text() == TextCodec::Word(word))

@@ -1,4 +1,4 @@
-// The catalogues: every identifier once in each table, every message in
+// The catalogues: every key once in each language's table, every text in
 // both languages with the same placeholders, and each language's count
 // rule.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include "texts/Catalogue.h"
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using korvane::MsgId;
 using korvane::TLanguage;
@@ -44,7 +44,27 @@ bool IsNoun(T id) { return id >= T::NounPin && id <= T::NounPlacement; }
 // Messages that hold no words of either language: a separator and its
 // arguments, or the data of one.
 bool Wordless(const std::string& pattern) {
-  return !std::regex_search(pattern, std::regex("[A-Za-z\\x80-\\xFF]{3,}"));
+  return !std::regex_search(pattern, std::regex("[A-Za-z]{3,}")) &&
+         !HasCyrillic(pattern);
+}
+
+// The window's messages whose words stand in English in the Russian window
+// too (the file and stream errors the window has always shown so): the
+// same text in both catalogues.
+bool EnglishInBoth(MsgId id) {
+  switch (id) {
+    case MsgId::CannotOpenFile:
+    case MsgId::CannotCreateFile:
+    case MsgId::StreamReadError:
+    case MsgId::StreamWriteError:
+    case MsgId::StreamWriteErrorWhy:
+    case MsgId::OutOfMemory:
+    case MsgId::ListIndexError:
+    case MsgId::UnableToWrite:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -61,6 +81,13 @@ TEST(Catalogue, EveryMessageInBothLanguagesWithTheSamePlaceholders) {
     all.emplace_back("MsgId " + std::to_string(i),
                      Pattern(id, TLanguage::English),
                      Pattern(id, TLanguage::Russian), false);
+    const std::string en = Lookup(InWindow(id), TLanguage::English),
+                      ru = Lookup(InWindow(id), TLanguage::Russian);
+    if (EnglishInBoth(id)) {
+      EXPECT_EQ(ru, en) << i;
+      continue;
+    }
+    all.emplace_back("window's MsgId " + std::to_string(i), en, ru, false);
   }
   for (const auto& [name, en, ru, noun] : all) {
     SCOPED_TRACE(name + ": " + en);
@@ -104,30 +131,28 @@ TEST(Catalogue, CountFormsFollowEachLanguage) {
   EXPECT_EQ(Count(21, T::NounNet), "21 nets");
 }
 
-// Each table names every identifier of its kind exactly once: a second
-// entry would be lost in silence, a missing one an empty text.
-TEST(Catalogue, EachTableHoldsEachIdentifierOnce) {
-  auto counts = [](const auto* entries, size_t size, size_t ids) {
-    std::vector<int> seen(ids, 0);
-    for (size_t i = 0; i < size; ++i)
-      ++seen.at(static_cast<size_t>(entries[i].Id));
-    return seen;
+// Each language's table names every key exactly once: a second entry
+// would be lost in silence, a missing one an empty text. Keys are counted
+// by kind and identifier, written out here, not through the lookup.
+TEST(Catalogue, EachTableHoldsEachKeyOnce) {
+  const auto counts = [](const TEntry* entries, size_t size) {
+    std::vector<int> texts(static_cast<size_t>(T::Count), 0),
+        messages(static_cast<size_t>(MsgId::Count), 0), window = messages;
+    for (size_t i = 0; i < size; ++i) {
+      const TKey k = entries[i].Key;
+      auto& seen = k.Kind == TKeyKind::Text      ? texts
+                   : k.Kind == TKeyKind::Message ? messages
+                                                 : window;
+      ++seen.at(k.Id);
+      EXPECT_NE(std::string(entries[i].Text), "") << i;
+    }
+    return std::make_tuple(texts, messages, window);
   };
-  const std::vector<int> once(static_cast<size_t>(T::Count), 1);
-  EXPECT_EQ(counts(kTextsEn, kTextsEnSize, once.size()), once);
-  EXPECT_EQ(counts(kTextsRu, kTextsRuSize, once.size()), once);
-  const std::vector<int> each(static_cast<size_t>(MsgId::Count), 1);
-  EXPECT_EQ(counts(kMessagesEn, kMessagesEnSize, each.size()), each);
-  EXPECT_EQ(counts(kMessagesRu, kMessagesRuSize, each.size()), each);
-  // The window's: its words of every core message, and its own texts.
-  EXPECT_EQ(counts(kWindowMessagesRu, kWindowMessagesRuSize, each.size()),
-            each);
-  const std::vector<int> words(static_cast<size_t>(W::Count), 1);
-  EXPECT_EQ(counts(kWindowWordsRu, kWindowWordsRuSize, words.size()), words);
-  for (size_t i = 0; i < kWindowWordsRuSize; ++i)
-    EXPECT_FALSE(std::string(kWindowWordsRu[i].Text).empty());
-  for (size_t i = 0; i < kWindowMessagesRuSize; ++i)
-    EXPECT_FALSE(std::string(kWindowMessagesRu[i].Text).empty());
+  const std::vector<int> texts(static_cast<size_t>(T::Count), 1),
+      messages(static_cast<size_t>(MsgId::Count), 1);
+  const auto all = std::make_tuple(texts, messages, messages);
+  EXPECT_EQ(counts(kCatalogueEn, kCatalogueEnSize), all);
+  EXPECT_EQ(counts(kCatalogueRu, kCatalogueRuSize), all);
 }
 
 // The window's sentences of the core's messages, as a person reads them:

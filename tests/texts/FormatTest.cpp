@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using namespace korvane::texts;
 

@@ -21,7 +21,7 @@ TEST(WindowFindings, TheRunsQuestionNamesEveryPair) {
     asked.push_back(&pairs[i]);
   }
   pairs[6].ByPlace[kLetteringWithBreaks] = 2;
-  const TWindowQuestion q = CollidesQuestionRu(asked);
+  const TWindowQuestion q = CollidesQuestion(asked);
   std::string expected;
   for (size_t i = 0; i < 6; ++i)
     expected += "D" + std::to_string(i + 1) + " → D" + std::to_string(i + 11) +
@@ -42,7 +42,7 @@ TEST(WindowFindings, TheRunsQuestionNamesEveryPair) {
 TEST(WindowFindings, TheReportStartsItsLinesWithCapitals) {
   const TFileCheck file = CheckText(kNets, {{"D1", "D6"}});
   ASSERT_TRUE(file.Pairs[0].Flags & cfMerges);
-  EXPECT_EQ(RunReportRu(file, kAllPlaces),
+  EXPECT_EQ(RunReport(file, kAllPlaces),
             "Переименовано: 1 обозначение (2 места); изменены и другие "
             "места: 1 соединение в цепях.\r\nЦепи \"D1\" и \"D6\" слились в "
             "одно: цепь \"D6\".");

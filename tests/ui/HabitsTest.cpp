@@ -342,7 +342,7 @@ class HabitsTest : public QObject {
     QTest::keyClick(h.dgRepls(), Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(h.dialogs.messages.back().text,
              QString::fromUtf8(korvane::texts::WindowWord(
-                 korvane::texts::W::ReplListNotEmpty)));
+                 korvane::texts::T::WinReplListNotEmpty)));
 
     QTest::keyClick(h.dgRepls(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(h.dgRepls(), Qt::Key_Delete);
@@ -400,4 +400,4 @@ int RunHabitsTests(int argc, char** argv) {
 }
 
 #include "HabitsTest.moc"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"

@@ -16,7 +16,7 @@
 #include "board/ReplFile.h"
 #include "renumber/RenumberPicture.h"
 #include "texts/Say.h"
-#include "texts/WindowRu.h"
+#include "texts/Window.h"
 
 using testutil::ReadAll;
 using testutil::WriteAll;
@@ -33,6 +33,15 @@ int Cli(const QStringList& args, QString* err = nullptr) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A field of the dialog, found by its name as a person finds it by its
+// label; a test that names one the dialog lacks stops at once.
+template <class W>
+W* Field(QObject& dialog, const char* name) {
+  W* w = dialog.findChild<W*>(name);
+  if (!w) qFatal("the renumbering dialog has no %s", name);
+  return w;
+}
 
 // The pixel of a grabbed image at a point of the widget: on a screen of
 // more than 96 dpi (wine's 120) the image has more pixels than the widget.
@@ -90,10 +99,10 @@ class RenumberTest : public QObject {
       for (const TOptionsCase& c : kCases) {
         std::vector<korvane::TReplPair> pairs;
         WithDialog(h, [&](TfrmRenumber& d) {
-          d.cbOrder->setCurrentIndex(c.order);
-          d.cbCorner->setCurrentIndex(c.corner);
-          QVERIFY(d.Problem().isEmpty());
-          pairs = d.Pairs();
+          Field<QComboBox>(d, "cbOrder")->setCurrentIndex(c.order);
+          Field<QComboBox>(d, "cbCorner")->setCurrentIndex(c.corner);
+          QVERIFY(!d.Model().Problem());
+          pairs = d.Model().Pairs();
         });
         const std::string list = h.dir / "cli.txt";
         std::remove(list.c_str());
@@ -145,14 +154,14 @@ class RenumberTest : public QObject {
     for (const auto& c : cases) {
       std::vector<korvane::TReplPair> pairs;
       WithDialog(h, [&](TfrmRenumber& d) {
-        d.edGrid->setText(c.grid);
-        d.edStart->setText(c.start);
-        d.edOnly->setText(c.only);
-        d.edSkip->setText(c.skip);
-        d.chbBottomOwn->setChecked(true);
-        d.edBottomStart->setText(c.bottom);
-        QVERIFY2(d.Problem().isEmpty(), qPrintable(d.Problem()));
-        pairs = d.Pairs();
+        Field<QLineEdit>(d, "edGrid")->setText(c.grid);
+        Field<QLineEdit>(d, "edStart")->setText(c.start);
+        Field<QLineEdit>(d, "edOnly")->setText(c.only);
+        Field<QLineEdit>(d, "edSkip")->setText(c.skip);
+        Field<QCheckBox>(d, "chbBottomOwn")->setChecked(true);
+        Field<QLineEdit>(d, "edBottomStart")->setText(c.bottom);
+        QVERIFY2(!d.Model().Problem(), qPrintable(d.SummaryText()));
+        pairs = d.Model().Pairs();
       });
       QStringList args = {"renumber", Q(board), "-o",   Q(h.dir / "o.txt"),
                           "--yes",    "--grid", c.grid, "--bottom-start",
@@ -188,20 +197,20 @@ class RenumberTest : public QObject {
     h.dialogs.answers = {TMsgAnswer::No};
     std::vector<korvane::TReplPair> pairs;
     WithDialog(h, [&](TfrmRenumber& d) {
-      pairs = d.Pairs();
-      d.btnToList->click();
+      pairs = d.Model().Pairs();
+      Field<QPushButton>(d, "btnToList")->click();
       QVERIFY(d.isVisible());
     });
     QCOMPARE(h.w->Repls().Count(), 1);
     QCOMPARE(h.dialogs.messages.back().text,
              QString::fromUtf8(korvane::texts::WindowWord(
-                 korvane::texts::W::ReplListNotEmptyRenumber)));
+                 korvane::texts::T::WinReplListNotEmptyRenumber)));
     QVERIFY(!h.dialogs.messages.back().text.contains("из файла"));
 
     h.dialogs.answers = {TMsgAnswer::Yes};
     const size_t asked = h.dialogs.messages.size();
     WithDialog(h, [&](TfrmRenumber& d) {
-      d.btnToList->click();
+      Field<QPushButton>(d, "btnToList")->click();
       QVERIFY(!d.isVisible());
       QCOMPARE(d.result(), int(QDialog::Accepted));
     });
@@ -262,17 +271,17 @@ class RenumberTest : public QObject {
     h.Start();
     h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
     WithDialog(h, [](TfrmRenumber& d) {
-      d.edGrid->setText("1,27");
-      d.cbOrder->setCurrentIndex(1);
-      d.cbCorner->setCurrentIndex(3);
-      d.chbBottomOwn->setChecked(true);
-      d.edBottomStart->setText("500");
-      d.chbMirrorBottom->setChecked(true);
-      d.edStart->setText("10, C=200");
-      d.edOnly->setText("R, C");
-      d.edSkip->setText("X*, Ж1");
-      QVERIFY(d.Problem().isEmpty());
-      QCOMPARE(d.lblGridMil->text(), QString("= 50 mil"));
+      Field<QLineEdit>(d, "edGrid")->setText("1,27");
+      Field<QComboBox>(d, "cbOrder")->setCurrentIndex(1);
+      Field<QComboBox>(d, "cbCorner")->setCurrentIndex(3);
+      Field<QCheckBox>(d, "chbBottomOwn")->setChecked(true);
+      Field<QLineEdit>(d, "edBottomStart")->setText("500");
+      Field<QCheckBox>(d, "chbMirrorBottom")->setChecked(true);
+      Field<QLineEdit>(d, "edStart")->setText("10, C=200");
+      Field<QLineEdit>(d, "edOnly")->setText("R, C");
+      Field<QLineEdit>(d, "edSkip")->setText("X*, Ж1");
+      QVERIFY(!d.Model().Problem());
+      QCOMPARE(Field<QLabel>(d, "lblGridMil")->text(), QString("= 50 mil"));
     });
     h.End();
     const std::string after = h.Settings();
@@ -285,15 +294,16 @@ class RenumberTest : public QObject {
     h.Start();
     h.ChooseSource(testutil::CorpusDir() + "/Carnivore2__carnivore2.pcb");
     WithDialog(h, [](TfrmRenumber& d) {
-      QCOMPARE(d.edGrid->text(), QString("1,27"));
-      QCOMPARE(d.cbOrder->currentIndex(), 1);
-      QCOMPARE(d.cbCorner->currentIndex(), 3);
-      QVERIFY(d.chbBottomOwn->isChecked());
-      QCOMPARE(d.edBottomStart->text(), QString("500"));
-      QVERIFY(d.chbMirrorBottom->isChecked());
-      QCOMPARE(d.edSkip->text(), QString::fromUtf8("X*, Ж1"));
+      QCOMPARE(Field<QLineEdit>(d, "edGrid")->text(), QString("1,27"));
+      QCOMPARE(Field<QComboBox>(d, "cbOrder")->currentIndex(), 1);
+      QCOMPARE(Field<QComboBox>(d, "cbCorner")->currentIndex(), 3);
+      QVERIFY(Field<QCheckBox>(d, "chbBottomOwn")->isChecked());
+      QCOMPARE(Field<QLineEdit>(d, "edBottomStart")->text(), QString("500"));
+      QVERIFY(Field<QCheckBox>(d, "chbMirrorBottom")->isChecked());
+      QCOMPARE(Field<QLineEdit>(d, "edSkip")->text(),
+               QString::fromUtf8("X*, Ж1"));
       // And they are in force: the C parts start at 200.
-      for (const auto& p : d.Pairs())
+      for (const auto& p : d.Model().Pairs())
         if (p.New[0] == 'C') QVERIFY(p.New.size() >= 4);
     });
   }
@@ -322,40 +332,41 @@ class RenumberTest : public QObject {
         QString::fromUtf8("нет размещённых компонентов")));
     h.ChooseSource(testutil::CorpusDir() + "/A600_8mb_2008__a600_8mb_2008.pcb");
     WithDialog(h, [](TfrmRenumber& d) {
-      QVERIFY(d.btnToList->isEnabled());
+      QVERIFY(Field<QPushButton>(d, "btnToList")->isEnabled());
       QVERIFY(d.SummaryText().contains(QString::fromUtf8("R: ")));
       QVERIFY(d.SummaryText().contains(QString::fromUtf8("Не меняются:")));
       for (const char* bad : {"0", "abc", "-1"}) {
-        d.edGrid->setText(bad);
-        QVERIFY(!d.Problem().isEmpty());
+        Field<QLineEdit>(d, "edGrid")->setText(bad);
+        QVERIFY(!!d.Model().Problem());
         QVERIFY(d.SummaryText().contains(QString::fromUtf8("Шаг сетки")));
-        QVERIFY(!d.btnToList->isEnabled());
-        QVERIFY(!d.btnSavePicture->isEnabled());
+        QVERIFY(!Field<QPushButton>(d, "btnToList")->isEnabled());
+        QVERIFY(!Field<QPushButton>(d, "btnSavePicture")->isEnabled());
       }
-      d.edGrid->setText("2.54");
-      d.edStart->setText("R1=5");
-      QVERIFY(d.Problem().contains(QString::fromUtf8("Первый номер")));
-      d.edStart->setText("1");
-      QVERIFY(d.Problem().isEmpty());
+      Field<QLineEdit>(d, "edGrid")->setText("2.54");
+      Field<QLineEdit>(d, "edStart")->setText("R1=5");
+      QVERIFY(d.SummaryText().contains(QString::fromUtf8("Первый номер")));
+      Field<QLineEdit>(d, "edStart")->setText("1");
+      QVERIFY(!d.Model().Problem());
       // An unreadable bottom start is named by the label the dialog shows.
-      d.chbBottomOwn->setChecked(true);
-      d.edBottomStart->setText("x");
-      QVERIFY(d.Problem().contains(d.chbBottomOwn->text()));
-      d.edBottomStart->setText("1");
-      d.chbBottomOwn->setChecked(false);
-      QVERIFY(d.Problem().isEmpty());
-      d.edOnly->setText("R, Q");
+      Field<QCheckBox>(d, "chbBottomOwn")->setChecked(true);
+      Field<QLineEdit>(d, "edBottomStart")->setText("x");
+      QVERIFY(d.SummaryText().contains(
+          Field<QCheckBox>(d, "chbBottomOwn")->text()));
+      Field<QLineEdit>(d, "edBottomStart")->setText("1");
+      Field<QCheckBox>(d, "chbBottomOwn")->setChecked(false);
+      QVERIFY(!d.Model().Problem());
+      Field<QLineEdit>(d, "edOnly")->setText("R, Q");
       QVERIFY(d.SummaryText().contains(
           QString::fromUtf8("нет обозначений с префиксом «Q»")));
-      d.edOnly->clear();
-      d.cbOrder->setCurrentIndex(2);
-      QVERIFY(!d.edGrid->isEnabled());
-      QVERIFY(!d.cbCorner->isEnabled());
-      QVERIFY(!d.chbBottomOwn->isEnabled());
+      Field<QLineEdit>(d, "edOnly")->clear();
+      Field<QComboBox>(d, "cbOrder")->setCurrentIndex(2);
+      QVERIFY(!Field<QLineEdit>(d, "edGrid")->isEnabled());
+      QVERIFY(!Field<QComboBox>(d, "cbCorner")->isEnabled());
+      QVERIFY(!Field<QCheckBox>(d, "chbBottomOwn")->isEnabled());
       // A bottom start the top side has passed is told.
-      d.cbOrder->setCurrentIndex(0);
-      d.chbBottomOwn->setChecked(true);
-      d.edBottomStart->setText("1");
+      Field<QComboBox>(d, "cbOrder")->setCurrentIndex(0);
+      Field<QCheckBox>(d, "chbBottomOwn")->setChecked(true);
+      Field<QLineEdit>(d, "edBottomStart")->setText("1");
       QVERIFY(d.SummaryText().contains(
           QString::fromUtf8("C: нижняя сторона начинается с C")));
     });
@@ -377,14 +388,16 @@ class RenumberTest : public QObject {
     std::vector<korvane::TReplPair> pairs;
     WithDialog(h, [&](TfrmRenumber& d) {
       h.dialogs.files.push_back(Q(sch));
-      d.btnSchematic->click();
-      QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+      Field<QToolButton>(d, "btnSchematic")->click();
+      QCOMPARE(Field<QLineEdit>(d, "edSchematic")->text(),
+               QString("turbofmpro__TurboFMpro.sch"));
       QVERIFY(d.SummaryText().contains(
           QString::fromUtf8("X6 — есть только в turbofmpro__TurboFMpro.sch")));
       h.dialogs.files.push_back(Q(binary));
-      d.btnSchematic->click();
+      Field<QToolButton>(d, "btnSchematic")->click();
       QCOMPARE(h.Errors().size(), size_t(1));
-      QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+      QCOMPARE(Field<QLineEdit>(d, "edSchematic")->text(),
+               QString("turbofmpro__TurboFMpro.sch"));
       // A board given as the schematic, and the schematic of another
       // design (most of its designators are the board's too, none of its
       // parts is by its connections): each refused with its reason, the
@@ -403,18 +416,19 @@ class RenumberTest : public QObject {
       for (const auto& r : refused) {
         const size_t errors = h.Errors().size();
         h.dialogs.files.push_back(Q(r.file));
-        d.btnSchematic->click();
+        Field<QToolButton>(d, "btnSchematic")->click();
         QCOMPARE(h.Errors().size(), errors + 1);
         QVERIFY2(h.LastError().find(r.says) != std::string::npos,
                  h.LastError().c_str());
-        QCOMPARE(d.edSchematic->text(), QString("turbofmpro__TurboFMpro.sch"));
+        QCOMPARE(Field<QLineEdit>(d, "edSchematic")->text(),
+                 QString("turbofmpro__TurboFMpro.sch"));
         QVERIFY(!d.SummaryText().contains(QString::fromUtf8("A600_")));
         QVERIFY(!d.SummaryText().contains(
             QString::fromUtf8("есть только в turbofmpro__TurboFMpro.pcb")));
       }
-      pairs = d.Pairs();
-      d.btnNoSchematic->click();
-      QVERIFY(d.edSchematic->text().isEmpty());
+      pairs = d.Model().Pairs();
+      Field<QToolButton>(d, "btnNoSchematic")->click();
+      QVERIFY(Field<QLineEdit>(d, "edSchematic")->text().isEmpty());
       QVERIFY(!d.SummaryText().contains(QString::fromUtf8("есть только в")));
     });
     const std::string list = h.dir / "cli.txt";
@@ -434,7 +448,8 @@ class RenumberTest : public QObject {
         continue;
       WithDialog(h, [&](TfrmRenumber& d) {
         d.FitPictureToView();
-        const korvane::TRenumberPicture& pic = d.View->Picture();
+        const korvane::TRenumberPicture& pic =
+            Field<TRenumberView>(d, "View")->Picture();
         for (const auto& panel : pic.Panels) {
           std::vector<QRectF> boxes;
           for (const auto& l : panel.Labels)
@@ -469,18 +484,20 @@ class RenumberTest : public QObject {
       d.resize(d.minimumSizeHint());
       QTest::qWait(10);
       d.FitPictureToView();
-      const korvane::TRenumberPicture& pic = d.View->Picture();
+      const korvane::TRenumberPicture& pic =
+          Field<TRenumberView>(d, "View")->Picture();
       size_t dots = 0, labels = 0;
       for (const auto& panel : pic.Panels) {
         dots += panel.Dots.size();
         labels += panel.Labels.size();
       }
       qInfo("%dx%d: zoom %.2f, %zu of %zu labels", d.width(), d.height(),
-            d.View->Zoom(), labels, dots);
-      QVERIFY(d.View->Zoom() * korvane::kPicFont >= 9);
+            Field<TRenumberView>(d, "View")->Zoom(), labels, dots);
+      QVERIFY(Field<TRenumberView>(d, "View")->Zoom() * korvane::kPicFont >= 9);
       QVERIFY(labels * 4 >= dots * 3);
       // Each panel's title whole, on one line or two.
-      const QFontMetricsF titleFont(PanelTitleFont(d.View->font()));
+      const QFontMetricsF titleFont(
+          PanelTitleFont(Field<TRenumberView>(d, "View")->font()));
       for (const auto& panel : pic.Panels)
         for (const QString& line :
              TitleLines(PanelTitleRu(panel.View), titleFont,
@@ -530,7 +547,7 @@ class RenumberTest : public QObject {
     WithDialog(h, [&](TfrmRenumber& d) {
       d.resize(1000, 700);
       d.FitPictureToView();
-      TRenumberView* v = d.View;
+      TRenumberView* v = Field<TRenumberView>(d, "View");
       const double scale = v->Picture().Scale;
       // The dot nearest the middle of the view.
       const QPointF middle(v->width() / 2.0, v->height() / 2.0);
@@ -584,7 +601,7 @@ class RenumberTest : public QObject {
         d.resize(size);
         QTest::qWait(10);
         d.FitPictureToView();
-        TRenumberView* v = d.View;
+        TRenumberView* v = Field<TRenumberView>(d, "View");
         const auto& pic = v->Picture();
         QCOMPARE(pic.Panels.size(), size_t(2));
         QCOMPARE(pic.Panels[1].Scale, pic.Panels[0].Scale / 2);
@@ -628,7 +645,7 @@ class RenumberTest : public QObject {
     WithDialog(h, [&](TfrmRenumber& d) {
       d.resize(1100, 720);
       QTest::qWait(20);
-      TRenumberView* v = d.View;
+      TRenumberView* v = Field<TRenumberView>(d, "View");
       v->FitToWindow();
       const auto& pic = v->Picture();
       const korvane::TPicDot* renumbered = nullptr;
@@ -722,19 +739,19 @@ class RenumberTest : public QObject {
       // Saving: over the board refused; over a file only when the
       // question is answered Да, Нет its default.
       h.dialogs.files.push_back(Q(board));
-      d.btnSavePicture->click();
+      Field<QPushButton>(d, "btnSavePicture")->click();
       QCOMPARE(h.Errors().size(), size_t(1));
       QCOMPARE(ReadAll(board).substr(0, 11), std::string("ACCEL_ASCII"));
       const std::string svg = h.dir / "p.svg";
       WriteAll(svg, "mine");
       h.dialogs.files.push_back(Q(svg));
-      d.btnSavePicture->click();  // Esc
+      Field<QPushButton>(d, "btnSavePicture")->click();  // Esc
       QCOMPARE(ReadAll(svg), std::string("mine"));
       QCOMPARE(h.dialogs.choices.back().defaultButton, 1);
       QCOMPARE(h.dialogs.choices.back().buttons, QStringList({"Да", "Нет"}));
       h.dialogs.files.push_back(Q(svg));
       h.dialogs.choiceAnswers = {0};
-      d.btnSavePicture->click();
+      Field<QPushButton>(d, "btnSavePicture")->click();
       // In the dialog's language, as the picture it shows.
       const std::string saved = ReadAll(svg);
       // At the size shown, with every label, also those the view leaves out.

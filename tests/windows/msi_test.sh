@@ -8,7 +8,8 @@
 # keeps its settings in the user's profile, not beside itself; uninstalled,
 # nothing of ours is left but the user's settings.
 # A package of the same version rebuilt with a changed file then takes the
-# installed one's place.
+# installed one's place; installed, removed and stopped by the keys a person
+# presses in the installer's own dialogs.
 #   msi_test.sh MSI OLDER_MSI VERSION LINUX_CLI BOARD CODE_PAGE_EXE REBUILT_MSI
 set -euo pipefail
 if [ "${1:-}" != "--inside" ]; then
@@ -152,7 +153,85 @@ tail -n1 "$programs/README.md" | grep -q '^rebuilt$' ||
   fail "a rebuilt package of $version installed over $version left the old files"
 install /x "$rebuilt"
 [ "$(copies)" = 0 ] || fail "the rebuilt package's uninstall left an entry"
+
+# The installer's dialogs, as a person goes through them with the keys:
+# Enter installs (the welcome's default) and Enter finishes; run again, the
+# installed build offers repair (the default: a removed file comes back)
+# and remove (Alt+M); Esc on the welcome stops it with nothing installed.
+# Each key goes to a dialog not keyed before (every key here ends the
+# dialog it is pressed in), given the focus first: there is no window
+# manager to give it to a new one.
+key_new_dialog() {  # WHEN KEY
+  local id=
+  for _ in $(seq 120); do
+    id=$(xdotool search --onlyvisible --name '^Korvane Setup$' 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && [[ $keyed != *" $id "* ]] && break
+    id=
+    sleep 0.25
+  done
+  [ -n "$id" ] || fail "no installer dialog to press $2 in ($1)"
+  sleep 0.5
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key "$2"
+  keyed+="$id "
+}
+until_true() {  # WHAT COMMAND...
+  local what=$1; shift
+  for _ in $(seq 240); do "$@" && return 0; sleep 0.25; done
+  fail "$what"
+}
+installed() { [ "$(copies)" = 1 ] && [ -f "$programs/korvane.exe" ]; }
+removed() { [ "$(copies)" = 0 ] && [ ! -e "$programs/korvane.exe" ]; }
+repaired() { [ -f "$programs/korvane-cli.exe" ]; }
+# msiexec with its dialogs, its process in $pid. Started just after the
+# last one's wineserver went, wine's start.exe fails at times before any
+# dialog ("ShellExecuteEx failed: Internal error"): started again then.
+launch() {
+  for _ in 1 2 3; do
+    wine msiexec /i "$msi" &
+    pid=$!
+    for _ in $(seq 120); do
+      xdotool search --onlyvisible --name '^Korvane Setup$' >/dev/null 2>&1 && return 0
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.25
+    done
+    kill -0 $pid 2>/dev/null && return 0
+    wait $pid || true
+    wineserver -w
+  done
+}
+by_keys() {  # WHEN KEY|STATE... (msiexec's status in $ended)
+  local when=$1; shift
+  ended=0 keyed=" "
+  launch
+  for key in "$@"; do
+    case $key in
+      installed|removed|repaired) until_true "$when: not $key" "$key" ;;
+      *) key_new_dialog "$when" "$key" ;;
+    esac
+  done
+  wait $pid || ended=$?
+  wineserver -w
+}
+by_keys 'the welcome' Return installed Return
+[ "$ended" = 0 ] ||
+  fail "installing through the dialogs ended with status $ended"
+installed || fail "the dialogs' install left no installed program"
+rm "$programs/korvane-cli.exe"
+by_keys 'the installed build' Return repaired Return
+[ "$ended" = 0 ] || fail "repairing through the dialogs ended with status $ended"
+[ "$(copies)" = 1 ] || fail "$(copies) copies after a repair"
+by_keys 'the installed build' alt+m removed Return
+[ "$ended" = 0 ] ||
+  fail "removing through the dialogs ended with status $ended"
+removed || fail "the dialogs' Remove left the program"
+by_keys 'the welcome, stopped' Escape Return
+# 1602 (stopped by the user) as an exit status of 8 bits.
+[ "$ended" = $((1602 % 256)) ] ||
+  fail "Esc on the welcome ended with status $ended, not 1602 % 256 (stopped by the user)"
+removed || fail "Esc on the welcome installed something"
+
 outside=$(find "$HOME/.local" "$HOME/.config" -newer "$work/started" \
   \( -iname '*korvane*' -o -path '*wine*' \) 2>/dev/null | head -n3)
 [ -z "$outside" ] || fail "written outside the prefix: $outside"
-echo "installer: $version over an older version and twice, one copy; a rebuilt $version over $version; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; uninstalled cleanly"
+echo "installer: $version over an older version and twice, one copy; a rebuilt $version over $version; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; installed, removed and stopped through its dialogs; uninstalled cleanly"

@@ -1,5 +1,5 @@
-// What the renumbering dialog says, in Russian (UTF-8): the result line by
-// line, and an option that can't be read, named by the dialog's own label.
+// What the renumbering dialog says: the result line by line, and an option
+// that can't be read, named by the dialog's own label.
 #pragma once
 
 #include <string>
@@ -7,12 +7,13 @@
 
 #include "Error.h"
 #include "renumber/Renumber.h"
+#include "text/Language.h"
 
 namespace korvane::texts {
 
-// The result, line by line: per prefix "R: 41 из 42" (renumbered of taking
+// The result, line by line: per prefix "R: 41 of 42" (renumbered of taking
 // part), then each designator left alone and why, and warnings.
-struct TRenumberSummaryRu {
+struct TRenumberSummary {
   struct TPrefixLine {
     size_t Style;  // the picture's colour of the prefix
     std::string Text;
@@ -20,10 +21,12 @@ struct TRenumberSummaryRu {
   std::vector<TPrefixLine> Prefixes;
   std::vector<std::string> LeftAlone, Warnings;
 };
-TRenumberSummaryRu RenumberSummaryRu(const TRenumberResult& result);
+TRenumberSummary RenumberSummary(const TRenumberResult& result,
+                                 TLanguage language);
 
 // "«LABEL»: why" for a fault of RenumberOptionsOf (MsgId::Option...), the
 // option named by `label`, the dialog's name of its field.
-std::string OptionFaultRu(const TMessage& fault, const std::string& label);
+std::string OptionFault(const TMessage& fault, const std::string& label,
+                        TLanguage language);
 
 }  // namespace korvane::texts

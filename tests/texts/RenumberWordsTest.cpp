@@ -5,7 +5,7 @@
 #include "board/Placements.h"
 #include "renumber/Renumber.h"
 #include "renumber/RenumberSettings.h"
-#include "texts/RenumberWordsRu.h"
+#include "texts/RenumberWords.h"
 
 using namespace korvane;
 using namespace korvane::texts;
@@ -30,7 +30,7 @@ TEST(RenumberSettings, SummaryInRussian) {
                             Pattern("R9", "0 9");
   const TRenumberResult r =
       Order({"R3", "R2", "R9", "R9", "R9", "R9", "R9", "1"}, board);
-  const TRenumberSummaryRu sum = RenumberSummaryRu(r);
+  const TRenumberSummary sum = RenumberSummary(r, TLanguage::Russian);
   ASSERT_EQ(sum.Prefixes.size(), 1u);
   EXPECT_EQ(sum.Prefixes[0].Text, "R: 1 из 1");
   EXPECT_EQ(sum.LeftAlone,
@@ -60,7 +60,8 @@ TEST(RenumberSettings, SummaryCountsInRussianForms) {
       board += Pattern("R3", "0 " + std::to_string(i));
     std::vector<std::string> comps = {"R3", "R2"};
     comps.insert(comps.end(), c.n, "R9");
-    const TRenumberSummaryRu sum = RenumberSummaryRu(Order(comps, board));
+    const TRenumberSummary sum =
+        RenumberSummary(Order(comps, board), TLanguage::Russian);
     EXPECT_EQ(sum.LeftAlone,
               (std::vector<std::string>{std::string("R3 — ") + c.placed,
                                         std::string("R9 — ") + c.shared}))
@@ -91,7 +92,7 @@ TEST(RenumberSettings, AFaultNamedByTheDialogsLabel) {
       RenumberOptionsOf(t);
       ADD_FAILURE() << c.says;
     } catch (const Error& e) {
-      EXPECT_EQ(OptionFaultRu(e.Message(), "Шаг"), c.says);
+      EXPECT_EQ(OptionFault(e.Message(), "Шаг", TLanguage::Russian), c.says);
     }
   }
 }
