@@ -65,90 +65,97 @@ TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
   return source;
 }
 
-// The run from the source into `pending`, read and written in blocks as
-// it goes: neither the source nor the result is ever held whole. Each
-// block read is handed to `checker` too, so that one read serves both. A line
+// The run from the source into `emit`, read and written in blocks as it
+// goes: neither the source nor the result is ever held whole. Each block
+// read is handed to `checker` too, so that one read serves both. A line
 // ends the block it stands in; a line cut by a block's end waits for the
-// next. A NUL anywhere refuses the source before the result is finished,
-// so nothing reaches the target. The caller finishes `pending`.
+// next.
+void RenameInBlocks(const TEmit& emit, const std::string& srcFileName,
+                    const std::vector<TReplPair>& pairs, bool delPath,
+                    TRenameMode mode, TBlockChecker* checker, sys::File* file) {
+  // Lines are independent: on a second core, the second half of each
+  // block is renamed at the same time as the first, by the same renamer.
+  const bool twoCores = std::thread::hardware_concurrency() > 1;
+  const TLinesRenamer renamer(pairs, mode);
+  TBytes out, tailOut;
+  // Room for a block's renamed halves, made once: growing the tail's
+  // would fault in fresh memory block after block (it is big enough for
+  // huge pages; see TBigAllocator).
+  out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
+  if (twoCores) tailOut.reserve(kSourceBlock / 2 + (kSourceBlock >> 3));
+  const TEmit none;
+  // Whether the next block starts in the library: only a run of chosen
+  // places that takes texts tells the library's texts from the design's,
+  // and the check, which the renderer shows each line with its quotes.
+  bool inLibrary = false;
+  const bool library = mode.TakesLetteringWithBreaks() || checker;
+  auto renderWith = [&](int half, std::string_view text, bool header,
+                        bool inLib, TBytes& into, const TEmit& to,
+                        size_t block) {
+    return renamer.Render(text, header, inLib, into, to, block,
+                          checker ? &checker->Observer(half) : nullptr);
+  };
+  auto render = [&](std::string_view text, bool header) {
+    tailOut.clear();
+    const bool headInLibrary = inLibrary;
+    const bool split = InTwoHalves(
+        text, twoCores ? kSourceBlock / 2 : npos,
+        [&](std::string_view first) {
+          renderWith(0, first, header, headInLibrary, out, emit, kRunBlock);
+        },
+        [&](std::string_view first, std::string_view rest) {
+          // The second half starts as the first half leaves it, found
+          // here while the first half is renamed.
+          const bool tailInLibrary =
+              library && TLibraryTracker::After(first, headInLibrary);
+          inLibrary = renderWith(1, rest, false, tailInLibrary, tailOut, none,
+                                 SIZE_MAX);
+        });
+    if (!split) {
+      inLibrary = renderWith(0, text, header, inLibrary, out, emit, kRunBlock);
+      return;
+    }
+    emit(std::string_view(out.data(), out.size()));
+    out.clear();
+    emit(std::string_view(tailOut.data(), tailOut.size()));
+  };
+  bool header = delPath;
+  const auto block = [&](std::string_view lines) {
+    if (checker) checker->BlockStart(lines);
+    try {
+      render(lines, header);
+    } catch (...) {
+      if (checker) checker->BlockDone();
+      throw;
+    }
+    if (checker) checker->BlockDone();
+    header = false;
+  };
+  const std::uint64_t size = file ? ReadSourceBlocks(srcFileName, *file, block)
+                                  : ReadSourceBlocks(srcFileName, block);
+  if (delPath && size == 0) throw Error(MsgId::ListIndexError, {"0"});
+  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
+}
+
+// The run from the source into `pending`, in blocks (RenameInBlocks) where
+// the pairs allow it, else from the text whole. A NUL anywhere refuses the
+// source before the result is finished, so nothing reaches the target. The
+// caller finishes `pending`.
 void RenameInto(TPendingFile& pending, const std::string& srcFileName,
                 const std::vector<TReplPair>& pairs, bool delPath,
                 TRenameMode mode, TBlockChecker* checker = nullptr,
                 sys::File* file = nullptr) {
-  const auto emit = [&](std::string_view part) { pending.Append(part); };
+  const TEmit emit = [&](std::string_view part) { pending.Append(part); };
   try {
-    if (TLinesRenamer::NeedsWholeText(pairs, mode)) {
-      // The plain passes take the text whole.
-      const TBytes source = ReadRunSource(srcFileName, file, delPath);
-      const std::string_view text(source.data(), source.size());
-      if (checker) checker->Block(text);
-      RenameTextTo(text, pairs, delPath, mode, emit);
+    if (!TLinesRenamer::NeedsWholeText(pairs, mode)) {
+      RenameInBlocks(emit, srcFileName, pairs, delPath, mode, checker, file);
       return;
     }
-    // Lines are independent: on a second core, the second half of each
-    // block is renamed at the same time as the first, by the same renamer.
-    const bool twoCores = std::thread::hardware_concurrency() > 1;
-    const TLinesRenamer renamer(pairs, mode);
-    TBytes out, tailOut;
-    // Room for a block's renamed halves, made once: growing the tail's
-    // would fault in fresh memory block after block (it is big enough for
-    // huge pages; see TBigAllocator).
-    out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
-    if (twoCores) tailOut.reserve(kSourceBlock / 2 + (kSourceBlock >> 3));
-    const TEmit none;
-    // Whether the next block starts in the library: only a run of chosen
-    // places that takes texts tells the library's texts from the design's,
-    // and the check, which the renderer shows each line with its quotes.
-    bool inLibrary = false;
-    const bool library = mode.TakesLetteringWithBreaks() || checker;
-    auto renderWith = [&](int half, std::string_view text, bool header,
-                          bool inLib, TBytes& into, const TEmit& to,
-                          size_t block) {
-      return renamer.Render(text, header, inLib, into, to, block,
-                            checker ? &checker->Observer(half) : nullptr);
-    };
-    auto render = [&](std::string_view text, bool header) {
-      tailOut.clear();
-      const bool headInLibrary = inLibrary;
-      const bool split = InTwoHalves(
-          text, twoCores ? kSourceBlock / 2 : npos,
-          [&](std::string_view first) {
-            renderWith(0, first, header, headInLibrary, out, emit, kRunBlock);
-          },
-          [&](std::string_view first, std::string_view rest) {
-            // The second half starts as the first half leaves it, found
-            // here while the first half is renamed.
-            const bool tailInLibrary =
-                library && TLibraryTracker::After(first, headInLibrary);
-            inLibrary = renderWith(1, rest, false, tailInLibrary, tailOut, none,
-                                   SIZE_MAX);
-          });
-      if (!split) {
-        inLibrary =
-            renderWith(0, text, header, inLibrary, out, emit, kRunBlock);
-        return;
-      }
-      emit(std::string_view(out.data(), out.size()));
-      out.clear();
-      emit(std::string_view(tailOut.data(), tailOut.size()));
-    };
-    bool header = delPath;
-    const auto block = [&](std::string_view lines) {
-      if (checker) checker->BlockStart(lines);
-      try {
-        render(lines, header);
-      } catch (...) {
-        if (checker) checker->BlockDone();
-        throw;
-      }
-      if (checker) checker->BlockDone();
-      header = false;
-    };
-    const std::uint64_t size = file
-                                   ? ReadSourceBlocks(srcFileName, *file, block)
-                                   : ReadSourceBlocks(srcFileName, block);
-    if (delPath && size == 0) throw Error(MsgId::ListIndexError, {"0"});
-    if (!out.empty()) emit(std::string_view(out.data(), out.size()));
+    // The plain passes take the text whole.
+    const TBytes source = ReadRunSource(srcFileName, file, delPath);
+    const std::string_view text(source.data(), source.size());
+    if (checker) checker->Block(text);
+    RenameTextTo(text, pairs, delPath, mode, emit);
   } catch (const std::bad_alloc&) {
     throw Error(MsgId::OutOfMemory);
   }

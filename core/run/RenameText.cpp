@@ -442,6 +442,72 @@ std::optional<std::string> RenamedLettering(std::string_view line,
   return made;
 }
 
+// One line's texts in the places the mode takes, renamed onto `out`
+// through `to`: the line stays in the run of lines passed on as they are
+// until a text of it changes.
+class TLineRenamer {
+ public:
+  TLineRenamer(const TAloneRenamer& alone, TRenameMode mode, TBytes& out,
+               TChunkOut& to)
+      : FAlone(alone),
+        FMode(mode),
+        FLettering(mode.TakesLetteringWithBreaks()),
+        FOut(out),
+        FTo(to) {}
+
+  // `line` (the header rewritten, or the text's line at `at`) renamed;
+  // `changed` when it is to be written whatever it holds. Whether it was.
+  bool Rename(std::string_view line, const std::vector<size_t>& quotes,
+              bool inLib, const char* at, bool changed) const {
+    size_t copied = 0, gap = 0;
+    if (changed) FTo.Before(at);
+    // Appends the line up to `upTo`, then `made`.
+    auto put = [&](size_t upTo, std::string_view made) {
+      if (!changed) FTo.Before(at);
+      changed = true;
+      FOut.append(line.data() + copied, upTo - copied);
+      FOut.append(made);
+    };
+    ForEachMatchedGap(
+        line, quotes,
+        [&](std::string_view content) {
+          const size_t g = gap++;  // gaps come in order
+          // A gap that opens inside a text already renamed is no text.
+          if (quotes[g] < copied) return false;
+          if (FAlone.IsOld(content)) return true;
+          if (FLettering && !inLib && !content.empty() && content.back() == 'n')
+            if (const auto name = LetteredName(content))
+              if (const auto made =
+                      RenamedLettering(line, quotes, g, *name, FAlone)) {
+                put(quotes[g], *made);
+                copied = quotes[g + 1] + 1;
+              }
+          return false;
+        },
+        [&](std::string_view content, size_t g) {
+          if (!FMode.Takes(line, quotes, g, inLib)) return;
+          const size_t quote = quotes[g];
+          if (FAlone.AnyQuote()) {
+            put(quote, FAlone.Line(content));
+            copied = quote + content.size() + 2;
+          } else if (const auto moved = FAlone.Moved(content)) {
+            // Only the content changes; the quotes stay where they are.
+            put(quote + 1, *moved);
+            copied = quote + 1 + content.size();
+          }
+        });
+    if (changed) FOut.append(line.data() + copied, line.size() - copied);
+    return changed;
+  }
+
+ private:
+  const TAloneRenamer& FAlone;
+  TRenameMode FMode;
+  bool FLettering;
+  TBytes& FOut;
+  TChunkOut& FTo;
+};
+
 // The run of chosen places on the lines of `text`, handed on through
 // TChunkOut: each quoted text in a place the mode takes becomes the line
 // that the run makes of it standing alone. The first line is the board's
@@ -452,56 +518,10 @@ bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
                             TBytes& out, const TEmit& emit, size_t block,
                             TLineObserver* observer = nullptr) {
   TLibraryTracker library(inLibrary);
-  const bool lettering = mode.TakesLetteringWithBreaks();
   const char* p = text.data();
   const char* const end = p + text.size();
   TChunkOut to(p, out, emit, block);
-  // `line` (the header rewritten, or the text's line at `at`) renamed; the
-  // line stays in the run of lines passed on as they are until a text of
-  // it changes.
-  auto renameLine = [&](std::string_view line,
-                        const std::vector<size_t>& quotes, bool inLib,
-                        const char* at, bool changed) {
-    size_t copied = 0, gap = 0;
-    if (changed) to.Before(at);
-    // Appends the line up to `upTo`, then `made`.
-    auto put = [&](size_t upTo, std::string_view made) {
-      if (!changed) to.Before(at);
-      changed = true;
-      out.append(line.data() + copied, upTo - copied);
-      out.append(made);
-    };
-    ForEachMatchedGap(
-        line, quotes,
-        [&](std::string_view content) {
-          const size_t g = gap++;  // gaps come in order
-          // A gap that opens inside a text already renamed is no text.
-          if (quotes[g] < copied) return false;
-          if (alone.IsOld(content)) return true;
-          if (lettering && !inLib && !content.empty() && content.back() == 'n')
-            if (const auto name = LetteredName(content))
-              if (const auto made =
-                      RenamedLettering(line, quotes, g, *name, alone)) {
-                put(quotes[g], *made);
-                copied = quotes[g + 1] + 1;
-              }
-          return false;
-        },
-        [&](std::string_view content, size_t g) {
-          if (!mode.Takes(line, quotes, g, inLib)) return;
-          const size_t quote = quotes[g];
-          if (alone.AnyQuote()) {
-            put(quote, alone.Line(content));
-            copied = quote + content.size() + 2;
-          } else if (const auto moved = alone.Moved(content)) {
-            // Only the content changes; the quotes stay where they are.
-            put(quote + 1, *moved);
-            copied = quote + 1 + content.size();
-          }
-        });
-    if (changed) out.append(line.data() + copied, line.size() - copied);
-    return changed;
-  };
+  const TLineRenamer renamer(alone, mode, out, to);
   std::vector<size_t> quotes;
   bool first = header;
   while (p < end) {
@@ -519,10 +539,10 @@ bool RenameDesignatorsChunk(std::string_view text, const TAloneRenamer& alone,
       const std::string rewritten = RewriteHeader(line);
       std::vector<size_t> headerQuotes;
       FindQuotes(rewritten, headerQuotes);
-      changed = renameLine(rewritten, headerQuotes, inLib, p, true);
+      changed = renamer.Rename(rewritten, headerQuotes, inLib, p, true);
       first = false;
     } else {
-      changed = renameLine(line, quotes, inLib, p, false);
+      changed = renamer.Rename(line, quotes, inLib, p, false);
     }
     if (changed) {
       out.append(brk);
