@@ -195,28 +195,17 @@ void TfrmMain::btnDstFileClick() {
 void TfrmMain::btnHelpClick() {
   // Where the desktop has no viewer for compiled help, the same pages as
   // HTML; when neither opens, the person is told where the help is.
-  const QString installed = InstalledDataDir();
-  const std::string folder =
-      installed.isEmpty() ? std::string(FolderPart(TextCodec::ToPath(FExePath)))
-                          : TextCodec::ToPath(installed);
-  const QString chm = ShownPath(folder + "help.chm"),
-                html = ShownPath(folder + "help/index.html");
+  const korvane::THelpFiles help =
+      korvane::HelpFiles(TextCodec::ToPath(FExePath));
+  const QString chm = ShownPath(help.Chm), html = ShownPath(help.Html);
   if (FDialogs.OpenFile(chm) || FDialogs.OpenFile(html)) return;
   // Neither there: the help is missing, not its viewer.
-  if (!FileExists(folder + "help.chm") &&
-      !FileExists(folder + "help" + korvane::sys::Separator() + "index.html")) {
-    FDialogs.MessageBox(
-        this,
-        TextCodec::FromUtf8(
-            Format(WindowWord(T::WinHelpMissing), {chm.toStdString()})),
-        AppTitle(), TMsgKind::Warning);
-    return;
-  }
-
-  FDialogs.MessageBox(this,
-                      TextCodec::FromUtf8(Format(WindowWord(T::WinHelpNoViewer),
-                                                 {html.toStdString()})),
-                      AppTitle(), TMsgKind::Warning);
+  const std::string says =
+      help.Present
+          ? Format(WindowWord(T::WinHelpNoViewer), {html.toStdString()})
+          : Format(WindowWord(T::WinHelpMissing), {chm.toStdString()});
+  FDialogs.MessageBox(this, TextCodec::FromUtf8(says), AppTitle(),
+                      TMsgKind::Warning);
 }
 
 void TfrmMain::lblEmailClick() {

@@ -53,6 +53,19 @@ TProgramCopy ProgramCopy(const std::string& exePath) {
   return copy;
 }
 
+THelpFiles HelpFiles(const std::string& exePath) {
+  const std::string installed = ProgramCopy(exePath).DataFolder;
+  const std::string folder =
+      installed.empty() ? std::string(FolderPart(ExpandFileName(exePath)))
+                        : installed;
+  THelpFiles help;
+  help.Chm = folder + "help.chm";
+  help.Html = folder + "help" + sys::Separator() + "index.html";
+  help.Present = sys::Inspect(help.Chm).Kind == sys::FileKind::Regular ||
+                 sys::Inspect(help.Html).Kind == sys::FileKind::Regular;
+  return help;
+}
+
 std::string WindowSettingsFile(const std::string& exePath) {
   const std::string user = sys::UserSettingsFolder();
   if (!ProgramCopy(exePath).ForEveryone || user.empty())

@@ -31,6 +31,15 @@ struct TProgramCopy {
 inline constexpr const char* kInstalledDataFolder = "share/korvane";
 TProgramCopy ProgramCopy(const std::string& exePath);
 
+// The help of a copy: help.chm and the same pages as HTML
+// (help/index.html), in its data folder where it is installed so, else
+// beside the program; `Present` whether either is there.
+struct THelpFiles {
+  std::string Chm, Html;
+  bool Present = false;
+};
+THelpFiles HelpFiles(const std::string& exePath);
+
 // Where the window's settings are: in the user's folder of settings
 // (Korvane/korvane.ini in it) for a copy installed for everyone, else
 // beside the program (SettingsFileName).

@@ -80,6 +80,31 @@ TEST(Settings, WhereTheWindowKeepsItsSettings) {
 #endif
 }
 
+// The help is in the package's data folder where the copy is installed
+// so, else beside the program: the compiled help or its pages as HTML, and
+// whether either is there at all.
+TEST(Settings, WhereTheHelpIs) {
+  TempDir dir;
+  const std::string sep(1, sys::Separator());
+  for (const char* f : {"pkg", "pkg/bin", "pkg/share", "pkg/share/korvane",
+                        "zip", "zip/help", "bare"})
+    testutil::MakeDir(dir / f);
+  testutil::WriteAll(dir / "pkg/share/korvane/help.chm", "chm");
+  testutil::WriteAll(dir / "zip/help/index.html", "<html>");
+  const THelpFiles pkg = HelpFiles(dir / "pkg/bin/korvane");
+  EXPECT_EQ(pkg.Chm, dir / "pkg" + sep + "share" + sep + "korvane" + sep +
+                         "help.chm");
+  EXPECT_TRUE(pkg.Present);
+  const THelpFiles zip = HelpFiles(dir / "zip/korvane");
+  EXPECT_EQ(zip.Chm, dir / "zip" + sep + "help.chm");
+  EXPECT_EQ(zip.Html, dir / "zip" + sep + "help" + sep + "index.html");
+  EXPECT_TRUE(zip.Present);
+  EXPECT_FALSE(HelpFiles(dir / "bare/korvane").Present);
+  // A folder of that name is no help.
+  testutil::MakeDir(dir / "bare/help.chm");
+  EXPECT_FALSE(HelpFiles(dir / "bare/korvane").Present);
+}
+
 TEST(Settings, DefaultsAndTheFileAFirstWriteCreates) {
   TempDir dir;
   const std::string ini = dir / "korvane.ini";
