@@ -2,12 +2,20 @@
 #include <QApplication>
 
 #include "AppSetup.h"
+#include "TextCodec.h"
 #include "UfrmMain.h"
+#include "files/Settings.h"
 #include "platform/Platform.h"
+#include "texts/Window.h"
 
 int main(int argc, char** argv) {
   korvane::sys::PrepareHeap();
   QApplication app(argc, argv);
+  // The language is the settings file's, so it is read before anything is
+  // shown.
+  korvane::texts::SetWindowLanguage(
+      korvane::WindowLanguageOf(korvane::WindowSettingsFile(
+          TextCodec::ToPath(QApplication::applicationFilePath()))));
   PrepareApplication();
   TQtUserDialogs dialogs;
   auto* frmMain = new TfrmMain(dialogs, QApplication::applicationFilePath());

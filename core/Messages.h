@@ -25,5 +25,7 @@ inline constexpr char KeyLeft[] = "Left";
 inline constexpr char KeyTop[] = "Top";
 inline constexpr char KeyWidth[] = "Width";
 inline constexpr char KeyHeight[] = "Height";
+inline constexpr char KeyLanguage[] = "Language";
+inline constexpr char LanguageVariable[] = "KORVANE_LANG";
 
 }  // namespace korvane::msg

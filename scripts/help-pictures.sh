@@ -8,6 +8,8 @@
 # its button (help/renumber.png).
 #   scripts/help-pictures.sh [PROGRAM]   (build-win/bin/korvane.exe)
 set -euo pipefail
+# The help is Russian, and so are its pictures of the window.
+export KORVANE_LANG=ru
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside \

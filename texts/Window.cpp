@@ -6,17 +6,18 @@ namespace korvane::texts {
 
 namespace {
 
-// The window speaks Russian, as the Parts have it.
-constexpr TLanguage kWindowLanguage = TLanguage::Russian;
+TLanguage gWindowLanguage = TLanguage::Russian;
 
 }  // namespace
 
-TLanguage WindowLanguage() { return kWindowLanguage; }
+TLanguage WindowLanguage() { return gWindowLanguage; }
 
-const char* WindowWord(T id) { return Lookup(id, kWindowLanguage); }
+void SetWindowLanguage(TLanguage language) { gWindowLanguage = language; }
+
+const char* WindowWord(T id) { return Lookup(id, gWindowLanguage); }
 
 const char* WindowPattern(MsgId id) {
-  return Lookup(InWindow(id), kWindowLanguage);
+  return Lookup(InWindow(id), gWindowLanguage);
 }
 
 std::string WindowText(const TMessage& m) {

@@ -14,8 +14,10 @@ namespace korvane::texts {
 // catalogue of the window's language (T::Win... and InWindow in
 // texts/Catalogue.h).
 const char* WindowWord(T id);
-// The language the window speaks.
+// The language the window speaks: Russian until set, as the window was
+// made to speak.
 TLanguage WindowLanguage();
+void SetWindowLanguage(TLanguage language);
 
 // How the window words a message of the core.
 const char* WindowPattern(MsgId id);

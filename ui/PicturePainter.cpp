@@ -2,6 +2,7 @@
 
 #include "renumber/RenumberPicture.h"
 #include "texts/Say.h"
+#include "texts/Window.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -33,9 +34,10 @@ QPen StylePen(const TPicStyle& style, double width, double opacity) {
 
 }  // namespace
 
-QString PanelTitleRu(TPanelView view) {
+QString PanelTitle(TPanelView view) {
   return QString::fromUtf8(
-      korvane::texts::PictureWords(korvane::TLanguage::Russian).Title(view));
+      korvane::texts::PictureWords(korvane::texts::WindowLanguage())
+          .Title(view));
 }
 
 QFont PanelTitleFont(const QFont& base) {
@@ -93,7 +95,7 @@ void PaintFrame(QPainter& p, const TPicPanel& panel, const TPaintKit& kit) {
   p.setPen(Qt::black);
   const QFontMetricsF metrics(kit.Title);
   const QStringList lines =
-      TitleLines(PanelTitleRu(panel.View), metrics,
+      TitleLines(PanelTitle(panel.View), metrics,
                  std::max(panel.Width - (panel.TitleAt.X - panel.Left), 20.0));
   for (qsizetype i = 0; i < lines.size(); ++i)
     p.drawText(Pt(panel.TitleAt) + QPointF(0, double(i) * metrics.height()),

@@ -24,7 +24,7 @@ void PaintRenumberPicture(QPainter& p, const korvane::TRenumberPicture& picture,
                           const std::vector<QPointF>& offsets = {});
 
 // A panel's title in the window's words.
-QString PanelTitleRu(korvane::TPanelView view);
+QString PanelTitle(korvane::TPanelView view);
 
 // The lines a title is drawn in within `width`: one where it fits, else
 // broken after the comma or the last blank that lets its first line fit

@@ -268,7 +268,7 @@ void TfrmMain::btnInsertClick() {
   const std::vector<std::string>& named = change.AlreadyListed;
   std::vector<std::string> quoted;
   for (const std::string& d : named) quoted.push_back(Quoted(d));
-  const std::string all = NamedFirst(quoted, TLanguage::Russian);
+  const std::string all = NamedFirst(quoted, texts::WindowLanguage());
   if (!named.empty())
     FDialogs.MessageBox(
         this,

@@ -154,7 +154,7 @@ QWidget* TfrmRenumber::OptionsPanel() {
   auto* gridRow = new QHBoxLayout;
   gridRow->addWidget(edGrid);
   gridRow->addWidget(lblGridMil, 1);
-  orderForm->addRow(kGridLabel + TextCodec::Word(T::WinGridUnit), gridRow);
+  orderForm->addRow(GridLabel() + TextCodec::Word(T::WinGridUnit), gridRow);
   orderForm->addRow(TextCodec::Word(T::WinOrderLabel), cbOrder);
   orderForm->addRow(TextCodec::Word(T::WinCornerLabel), cbCorner);
   orderForm->addRow(chbBottomOwn, edBottomStart);
@@ -162,7 +162,7 @@ QWidget* TfrmRenumber::OptionsPanel() {
 
   auto* numbers = new QGroupBox(TextCodec::Word(T::WinNumbersGroup), this);
   auto* numbersForm = new QFormLayout(numbers);
-  numbersForm->addRow(kStartLabel + QStringLiteral(":"), edStart);
+  numbersForm->addRow(StartLabel() + QStringLiteral(":"), edStart);
   numbersForm->addRow(TextCodec::Word(T::WinOnlyLabel), edOnly);
   numbersForm->addRow(TextCodec::Word(T::WinSkipLabel), edSkip);
   auto* schRow = new QHBoxLayout;
@@ -344,13 +344,17 @@ void TfrmRenumber::resizeEvent(QResizeEvent* e) {
   FRefit->start(150);
 }
 
+QString TfrmRenumber::GridLabel() { return TextCodec::Word(T::WinGridLabel); }
+
+QString TfrmRenumber::StartLabel() { return TextCodec::Word(T::WinStartLabel); }
+
 std::string TfrmRenumber::ProblemLabel() const {
   const auto option = FModel.ProblemOption();
   const QString label = !option                            ? QString()
-                        : *option == TRenumberOption::Grid ? kGridLabel
+                        : *option == TRenumberOption::Grid ? GridLabel()
                         : *option == TRenumberOption::BottomStart
                             ? chbBottomOwn->text()
-                            : kStartLabel;
+                            : StartLabel();
   return label.toStdString();
 }
 

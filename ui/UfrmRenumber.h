@@ -109,10 +109,8 @@ class TfrmRenumber : public QDialog {
   // The options as the controls hold them.
   korvane::TRenumberSettings Typed() const;
   // The fields' names, in their rows and in what is said of them.
-  inline static const QString kGridLabel = QString::fromUtf8(
-      korvane::texts::WindowWord(korvane::texts::T::WinGridLabel));
-  inline static const QString kStartLabel = QString::fromUtf8(
-      korvane::texts::WindowWord(korvane::texts::T::WinStartLabel));
+  static QString GridLabel();
+  static QString StartLabel();
   // The picture laid out at the current size.
   korvane::TRenumberPicture Laid() const;
 

@@ -36,10 +36,17 @@ using korvane::texts::WindowWord;
 
 namespace {
 
-// The columns of Qt's own file dialog in Russian, whatever the system's
-// locale: its file types and sizes come from texts that Qt's translations
-// lack ("Folder", "KiB").
-class TRussianFileColumns : public QIdentityProxyModel {
+// The window's language as Qt formats numbers and times in it.
+QLocale WindowLocale() {
+  return korvane::texts::WindowLanguage() == korvane::TLanguage::Russian
+             ? QLocale(QLocale::Russian, QLocale::Russia)
+             : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+// The columns of Qt's own file dialog in the window's language, whatever
+// the system's locale: its file types and sizes come from texts that Qt's
+// translations lack ("Folder", "KiB").
+class TFileColumns : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
 
@@ -49,7 +56,6 @@ class TRussianFileColumns : public QIdentityProxyModel {
     const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
     if (!files) return QIdentityProxyModel::data(index, role);
     const QFileInfo info = files->fileInfo(mapToSource(index));
-    const QLocale ru(QLocale::Russian, QLocale::Russia);
     switch (index.column()) {
       case 1:
         return info.isDir() ? QString() : SizeText(info.size());
@@ -61,14 +67,13 @@ class TRussianFileColumns : public QIdentityProxyModel {
                          Format(WindowWord(T::WinKindFileOf),
                                 {info.suffix().toUpper().toStdString()}));
       case 3:
-        return ru.toString(info.lastModified(),
-                           QStringLiteral("dd.MM.yyyy HH:mm"));
+        return WindowLocale().toString(info.lastModified(),
+                                       QStringLiteral("dd.MM.yyyy HH:mm"));
     }
     return QIdentityProxyModel::data(index, role);
   }
 
   static QString SizeText(qint64 bytes) {
-    const QLocale ru(QLocale::Russian, QLocale::Russia);
     if (bytes < 1024)
       return TextCodec::FromUtf8(
           Format(WindowWord(T::WinSizeBytes), {std::to_string(bytes)}));
@@ -79,7 +84,7 @@ class TRussianFileColumns : public QIdentityProxyModel {
       v /= 1024;
       ++u;
     }
-    return ru.toString(v, 'f', v < 10 ? 1 : 0) + " " +
+    return WindowLocale().toString(v, 'f', v < 10 ? 1 : 0) + " " +
            TextCodec::Word(units[u]);
   }
 };
@@ -279,10 +284,11 @@ bool TQtUserDialogs::Execute(QWidget* owner, TFileDialogKind kind,
                              TFileDialogState& state) {
   QFileDialog dlg(owner);
 #ifndef Q_OS_WIN
-  // Elsewhere Qt's own dialog, with its columns in Russian; on Windows the
-  // system's own, which users know and which speaks their language.
+  // Elsewhere Qt's own dialog, with its columns in the window's language;
+  // on Windows the system's own, which users know and which speaks their
+  // language.
   dlg.setOption(QFileDialog::DontUseNativeDialog);
-  dlg.setProxyModel(new TRussianFileColumns(&dlg));
+  dlg.setProxyModel(new TFileColumns(&dlg));
 #endif
   dlg.resize(640, 400);
   dlg.setAcceptMode(kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen

@@ -1,5 +1,7 @@
 #include "files/Settings.h"
 
+#include <cstdlib>
+
 #include "files/Paths.h"
 
 #include "Messages.h"
@@ -127,6 +129,26 @@ void SaveSettings(const std::string& iniPath, const TSettings& s) {
   ini.WriteString(msg::IniSection, msg::KeyPrefix, s.Prefix);
   ini.WriteString(msg::IniSection, msg::KeySuffix, s.Suffix);
   ini.WriteString(msg::IniSection, msg::KeyDelPath, s.DelPath ? "1" : "0");
+}
+
+namespace {
+
+std::string LanguageVariable() {
+  const char* value = std::getenv(msg::LanguageVariable);
+  return value ? value : "";
+}
+
+}  // namespace
+
+TLanguage WindowLanguageOf(const std::string& iniPath) {
+  const auto setting =
+      TIniFile(iniPath).ReadValue(msg::WindowSection, msg::KeyLanguage);
+  return ChosenLanguage(LanguageVariable(), setting.value_or(""),
+                        sys::UserMessagesLocale());
+}
+
+TLanguage CommandLineLanguage() {
+  return ChosenLanguage(LanguageVariable(), "", sys::UserMessagesLocale());
 }
 
 std::optional<TWindowPlace> LoadWindowPlace(const std::string& iniPath) {

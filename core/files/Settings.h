@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Language.h"
+
 namespace korvane {
 
 struct TSettings {
@@ -52,6 +54,13 @@ TSettings LoadSettings(const std::string& iniPath);
 // write of its own; raises "Unable to write to <path>" at the first that
 // fails, leaving the keys before it written.
 void SaveSettings(const std::string& iniPath, const TSettings& settings);
+
+// The language the window speaks: KORVANE_LANG, else the window's section's
+// Language (ru, en or auto, auto where it is missing or unreadable), else
+// the user's. korvane-cli has no settings file: KORVANE_LANG, else the
+// user's.
+TLanguage WindowLanguageOf(const std::string& iniPath);
+TLanguage CommandLineLanguage();
 
 // Where the window was, in a section of its own ("Window": Left, Top,
 // Width, Height); nothing when a key is missing or not a number, or a size

@@ -128,7 +128,8 @@ inline Result Cli(std::vector<std::string> args, const std::string& cwd = "",
                  static_cast<rlim_t>(limits.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(125);
     }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "KORVANE_LANG"})
+      ::unsetenv(name);
     for (const auto& [name, value] : limits.locale)
       ::setenv(name.c_str(), value.c_str(), 1);
     if (limits.killAfterWrites || limits.killAtRename ||

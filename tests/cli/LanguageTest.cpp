@@ -174,6 +174,32 @@ SKIPPED_ON_WINDOWS(CliLanguage, TheUsersLanguageForEveryMessage,
 #endif
 
 #ifndef _WIN32
+// KORVANE_LANG chooses over the locale (ru, en or auto, any case); a value
+// it doesn't name is passed over.
+TEST(CliLanguage, KorvaneLangChoosesOverTheLocale) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> locale;
+    bool russian;
+  } cases[] = {
+      {{{"KORVANE_LANG", "ru"}, {"LANG", "C"}}, true},
+      {{{"KORVANE_LANG", " RU "}, {"LANG", "en_US.UTF-8"}}, true},
+      {{{"KORVANE_LANG", "en"}, {"LANG", "ru_RU.UTF-8"}}, false},
+      {{{"KORVANE_LANG", "en"}, {"LC_ALL", "ru_RU.UTF-8"}}, false},
+      {{{"KORVANE_LANG", "auto"}, {"LANG", "ru_RU.UTF-8"}}, true},
+      {{{"KORVANE_LANG", "auto"}, {"LANG", "C"}}, false},
+      {{{"KORVANE_LANG", "de"}, {"LANG", "ru_RU.UTF-8"}}, true},
+      {{{"KORVANE_LANG", ""}, {"LANG", "C"}}, false},
+  };
+  for (const auto& c : cases) {
+    Limits limits;
+    limits.locale = c.locale;
+    const Result r = Cli({"list", "missing.pcb"}, "", limits);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(HasCyrillic(r.err), c.russian)
+        << testing::PrintToString(c.locale) << r.err;
+  }
+}
+
 // LC_ALL, then LC_MESSAGES, then LANG: the first that is set and not empty
 // chooses, as for every POSIX program, whether the locale is installed.
 TEST(CliLanguage, TheLocaleVariablesInTheirOrder) {

@@ -218,3 +218,27 @@ TEST(Catalogue, TheWindowWordsTheCoresMessages) {
         << static_cast<int>(c.message.Id) << ": " << text;
   }
 }
+
+// A button with an accelerator in one language has one in the other: the
+// window is worked by the keyboard alike in both.
+TEST(Catalogue, AcceleratorsInBothLanguages) {
+  const auto marks = [](const std::string& text) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+      if (text[i] == '&') {
+        n += text[i + 1] != '&';
+        ++i;
+      }
+    return n;
+  };
+  int buttons = 0;
+  for (int i = static_cast<int>(T::WinCompInRepl);
+       i < static_cast<int>(T::Count); ++i) {
+    const auto id = static_cast<T>(i);
+    const std::string en = Pattern(id, TLanguage::English),
+                      ru = Pattern(id, TLanguage::Russian);
+    EXPECT_EQ(marks(en), marks(ru)) << en << " / " << ru;
+    buttons += marks(ru) > 0;
+  }
+  EXPECT_GE(buttons, 3);
+}

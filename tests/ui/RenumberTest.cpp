@@ -500,7 +500,7 @@ class RenumberTest : public QObject {
           PanelTitleFont(Field<TRenumberView>(d, "View")->font()));
       for (const auto& panel : pic.Panels)
         for (const QString& line :
-             TitleLines(PanelTitleRu(panel.View), titleFont,
+             TitleLines(PanelTitle(panel.View), titleFont,
                         panel.Width - (panel.TitleAt.X - panel.Left)))
           QVERIFY2(!line.contains(QChar(0x2026)), qPrintable(line));
       // Every label, check box and button whole: as wide as its words.

@@ -22,6 +22,7 @@ int RunFlagsTests(int argc, char** argv);
 int RunHabitsTests(int argc, char** argv);
 int RunRenumberTests(int argc, char** argv);
 int RunConsentTests(int argc, char** argv);
+int RunLanguageTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     failed += RunHabitsTests(argc, argv);
     failed += RunRenumberTests(argc, argv);
     failed += RunConsentTests(argc, argv);
+    failed += RunLanguageTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(

@@ -11,6 +11,9 @@
 #   Ctrl+S, a name, Enter                  the list file
 #   hands_test.sh PROGRAM
 set -u
+# The window in Russian, whatever this machine's language: the texts looked
+# for here are its Russian ones.
+export KORVANE_LANG=ru
 if [ "${1:-}" != "--inside" ]; then
   xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
   rc=$?

@@ -6,6 +6,9 @@
 # settings file must then hold the dialog's section beside [Main].
 #   renumber_shot.sh PROGRAM BOARD SCREENSHOT_PNG
 set -u
+# The window in Russian, whatever this machine's language: the texts looked
+# for here are its Russian ones.
+export KORVANE_LANG=ru
 if [ "${1:-}" != "--inside" ]; then
   # A virtual server that the program can't reach (one started at the
   # same moment elsewhere took its display) is no fault of the program:

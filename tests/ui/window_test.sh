@@ -6,6 +6,9 @@
 # beside it: the four keys of [Main] in CR LF, then where the window was.
 #   window_test.sh PROGRAM [SCREENSHOT_PNG [ENLARGED_PNG]]
 set -u
+# The window in Russian, whatever this machine's language: the texts looked
+# for here are its Russian ones.
+export KORVANE_LANG=ru
 if [ "${1:-}" != "--inside" ]; then
   # A virtual server that the program can't reach (one started at the
   # same moment elsewhere took its display) is no fault of the program:

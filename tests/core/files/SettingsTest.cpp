@@ -254,3 +254,39 @@ TEST(Settings, AFileThatIsNotTextReadsAsDefaults) {
   EXPECT_EQ(s.DstPCBSuff, "_1");
   EXPECT_TRUE(s.DelPath);
 }
+
+// The window's language from its settings file's own section, KORVANE_LANG
+// over it; [Main] is not where it is read.
+TEST(Settings, TheWindowsLanguageFromItsSection) {
+  TempDir dir;
+  const std::string ini = dir / "korvane.ini";
+  const char* before = std::getenv("KORVANE_LANG");
+  const std::string saved = before ? before : "";
+  const auto set = [](const char* value) {
+#ifdef _WIN32
+    _putenv_s("KORVANE_LANG", value);
+#else
+    if (*value)
+      setenv("KORVANE_LANG", value, 1);
+    else
+      unsetenv("KORVANE_LANG");
+#endif
+  };
+  const struct {
+    const char *file, *variable;
+    TLanguage language;
+  } cases[] = {
+      {"[Main]\r\nPrefix=x\r\n[Window]\r\nLanguage=ru\r\n", "",
+       TLanguage::Russian},
+      {"[Window]\r\nLanguage=en\r\n", "ru", TLanguage::Russian},
+      {"[Window]\r\nLanguage=ru\r\n", "en", TLanguage::English},
+      {"[Main]\r\nLanguage=ru\r\n[Window]\r\nLanguage=en\r\n", "",
+       TLanguage::English},
+  };
+  for (const auto& c : cases) {
+    testutil::WriteAll(ini, c.file);
+    set(c.variable);
+    EXPECT_EQ(WindowLanguageOf(ini), c.language) << c.file << c.variable;
+  }
+  set(saved.c_str());
+}

@@ -133,6 +133,28 @@ TEST(Text, LanguageOfALocale) {
     EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
+// KORVANE_LANG, then the window's setting, then the locale: the first that
+// names a language (ru, en, any case, blanks around) chooses; auto is the
+// locale's; anything else is passed over.
+TEST(Text, TheLanguageChosen) {
+  const TLanguage en = TLanguage::English, ru = TLanguage::Russian;
+  const struct {
+    const char *variable, *setting, *locale;
+    TLanguage language;
+  } cases[] = {
+      {"", "", "ru_RU.UTF-8", ru},   {"", "", "C", en},
+      {"", "en", "ru_RU.UTF-8", en}, {"", "ru", "C", ru},
+      {"", " Ru\t", "C", ru},        {"", "auto", "ru_RU", ru},
+      {"", "russian", "C", en},      {"en", "ru", "ru_RU", en},
+      {"RU", "en", "C", ru},         {"auto", "ru", "C", en},
+      {"auto", "en", "ru-RU", ru},   {"de", "ru", "C", ru},
+      {"ru_RU", "", "C", en},        {"", "", "", en},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChosenLanguage(c.variable, c.setting, c.locale), c.language)
+        << c.variable << "|" << c.setting << "|" << c.locale;
+}
+
 // Names over a few letters and lengths 0 to 20 share ends, lengths and
 // hashes' bits often; every name added is found with the number of its
 // first adding, and no other text is, whether the table grew step by step
