@@ -50,13 +50,10 @@ std::string PairLine(const TPairCheck& c, const std::string& why) {
 
 }  // namespace
 
-const TRunNames& WindowRunNames() {
-  static const TRunNames names = [] {
-    const auto a = Answers(
-        {T::WinRunDesignatorsOnly, T::WinRunWithLettering, T::WinRunAll});
-    return TRunNames{a[0], a[1], a[2]};
-  }();
-  return names;
+TRunNames WindowRunNames() {
+  const auto a =
+      Answers({T::WinRunDesignatorsOnly, T::WinRunWithLettering, T::WinRunAll});
+  return TRunNames{a[0], a[1], a[2]};
 }
 
 std::vector<std::string> PairAdvice(const TPairCheck& pair) {

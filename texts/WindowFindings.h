@@ -12,7 +12,7 @@
 namespace korvane::texts {
 
 // The window's buttons that choose each run.
-const TRunNames& WindowRunNames();
+TRunNames WindowRunNames();
 
 // A sentence for each flag of a pair, for the flag's tooltip.
 std::vector<std::string> PairAdvice(const TPairCheck& pair);

@@ -26,8 +26,6 @@ using namespace korvane::texts;
 namespace {
 
 const char* const CompsColTitles[2] = {"Refdes", "Type"};
-const char* const ReplsColTitles[2] = {WindowWord(T::WinColOld),
-                                       WindowWord(T::WinColNew)};
 const int CellTextFormat = Qt::TextSingleLine | Qt::AlignVCenter;
 
 const QRgb kTitleGradientEnd = qRgb(220, 217, 200);
@@ -104,7 +102,10 @@ void TfrmMain::dgReplsDrawCell(QPainter& canvas, int ACol, int ARow,
   // as a selection.
   const TGridRect sel = dgRepls->Selection();
   const bool rows = sel.Top < sel.Bottom && (State & gdSelected);
-  DrawListCell(canvas, ACol, ARow, Rect, State, ReplsColTitles, count > 0,
+  // In the window's language as it is now.
+  const char* const titles[2] = {WindowWord(T::WinColOld),
+                                 WindowWord(T::WinColNew)};
+  DrawListCell(canvas, ACol, ARow, Rect, State, titles, count > 0,
                r ? (ACol == 0 ? &r->OldRefdes : &r->NewRefdes) : nullptr,
                (State & gdFocused) || rows, false, warn);
 }

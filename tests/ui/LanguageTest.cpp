@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -87,9 +88,16 @@ class LanguageTest : public QObject {
  private slots:
   // English from the English catalogue; the Russian window is as it was.
   void theWindowSpeaksTheLanguageChosen() {
+    // The list's column titles are painted: the title row as the eye sees it.
+    const auto titles = [](Harness& h) {
+      QWidget* grid = h.dgRepls()->viewport();
+      return grid->grab(QRect(0, 0, grid->width(), 17)).toImage();
+    };
+    QImage english;
     {
-      TLanguageFor english(TLanguage::English);
+      TLanguageFor chosen(TLanguage::English);
       Harness h;
+      english = titles(h);
       QCOMPARE(h.btnRun()->text(), QString("&Rename"));
       QCOMPARE(h.btnClose()->text(), QString("&Close"));
       QCOMPARE(h.lblSrcFile()->text(), QString("Source file:"));
@@ -101,6 +109,7 @@ class LanguageTest : public QObject {
     Harness h;
     QCOMPARE(h.btnRun()->text(), QString::fromUtf8("З&аменить"));
     QCOMPARE(h.lblSrcFile()->text(), QString::fromUtf8("Исходный файл:"));
+    QVERIFY(titles(h) != english);
   }
 
   // Qt's own buttons speak the window's language too.
