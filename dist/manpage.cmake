@@ -5,6 +5,8 @@
 # own.
 #   cmake -DCLI=... -DHELP2MAN=... -DOUT=... -P manpage.cmake
 set(include "${OUT}.h2m")
+# The page is English, whatever the language of the machine building it.
+set(ENV{KORVANE_LANG} en)
 
 # Roff's own characters in a help text.
 function(roff_escape var text)
@@ -95,6 +97,7 @@ foreach(cmd list check rename renumber)
   string(REGEX REPLACE "\n\n+" "\n.PP\n" text "${text}")
   file(APPEND ${include} "[>COMMAND ${cmd}]\n.nf\n${text}\n.fi\n")
 endforeach()
+file(APPEND ${include} "[ENVIRONMENT]\n.TP\n.B KORVANE_LANG\nru, en or auto: the language korvane\\-cli speaks, over the locale.\n.TP\n.BR LC_ALL \", \" LC_MESSAGES \", \" LANG\nThe first that is set and not empty gives the user's language.\n")
 file(APPEND ${include} "[SEE ALSO]\n.BR korvane (1)\n")
 execute_process(COMMAND ${HELP2MAN} -N --no-discard-stderr
                         --include=${include} --output=${OUT} ${CLI}
