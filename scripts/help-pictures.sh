@@ -5,17 +5,25 @@
 # through Ctrl+L and its file dialog, and Enter runs it; the question's own
 # window is captured (help/question.png) and Esc answers it; then the window
 # with its list (help/window.png), and the renumbering dialog opened from
-# its button (help/renumber.png).
+# its button (help/renumber.png). The English help's pictures, of the
+# English window, go to help/en/.
 #   scripts/help-pictures.sh [PROGRAM]   (build-win/bin/korvane.exe)
 set -euo pipefail
-# The help is Russian, and so are its pictures of the window.
-export KORVANE_LANG=ru
 cd "$(dirname "$0")/.."
 if [ "${1:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside \
-    "${1:-build-win/bin/korvane.exe}"
+  for lang in ru en; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside \
+      "${1:-build-win/bin/korvane.exe}" "$lang"
+  done
+  exit 0
 fi
 exe=$(realpath "$2")
+# Each help's pictures of the window in its language.
+export KORVANE_LANG=$3
+pictures=help
+[ "$3" = ru ] || pictures=help/$3
+renumber_title='Перенумерация по положению на плате'
+[ "$3" = ru ] || renumber_title='Renumber by position on the board'
 source scripts/corpus.sh
 export WINEPREFIX WINEDEBUG=-all
 WINEPREFIX=$(mktemp -d)
@@ -55,7 +63,7 @@ sleep 2
 shot=
 for w in $(xdotool search --name '^Korvane$'); do
   if [ "$(xwininfo -id "$w" | awk '/Width:/{print $2}')" -gt 100 ]; then
-    import -window "$w" help/question.png && shot=yes
+    import -window "$w" "$pictures/question.png" && shot=yes
   fi
 done
 xdotool key Escape
@@ -63,14 +71,14 @@ sleep 3
 [ -n "$shot" ] || { echo "no question to take"; kill $pid; exit 1; }
 xdotool windowfocus --sync "$id"
 sleep 1
-import -window "$id" help/window.png
+import -window "$id" "$pictures/window.png"
 # The renumbering button under the list's save button, at the first size.
 xdotool mousemove --window "$id" 203 283 click 1
-dlg=$(find_window 'Перенумерация по положению на плате')
+dlg=$(find_window "$renumber_title")
 [ -n "$dlg" ] || { echo "no renumbering dialog"; kill $pid; exit 1; }
 sleep 3
-import -window "$dlg" help/renumber.png
+import -window "$dlg" "$pictures/renumber.png"
 xdotool key Escape
 sleep 0.5
 kill $pid 2>/dev/null || true
-echo "help/question.png, help/window.png and help/renumber.png taken"
+echo "$pictures/question.png, $pictures/window.png and $pictures/renumber.png taken"

@@ -36,7 +36,9 @@ board=$(ls "$corpus"/*.pcb | head -n1)
 status=0
 QT_QPA_PLATFORM=offscreen HOME=$(mktemp -d) timeout 3 "$root/usr/bin/korvane" || status=$?
 [ "$status" -eq 124 ] || { echo "the packaged window ended with $status"; exit 1; }
-[ -f "$root/usr/share/korvane/help.chm" ] || { echo "no help.chm"; exit 1; }
+for chm in help.chm help-en.chm; do
+  [ -f "$root/usr/share/korvane/$chm" ] || { echo "no $chm"; exit 1; }
+done
 desktop-file-validate "$root/usr/share/applications/org.korvane.Korvane.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.korvane.Korvane.metainfo.xml"
 for page in korvane korvane-cli; do

@@ -228,7 +228,7 @@ folder=Korvane-$version
 pack=build-win/pack
 rm -rf "$pack" build-win/korvane-windows-x64.zip
 mkdir -p "$pack/$folder"
-cp build-win/bin/korvane.exe build-win/bin/korvane-cli.exe build-win/bin/help.chm \
+cp build-win/bin/korvane.exe build-win/bin/korvane-cli.exe build-win/bin/help.chm build-win/bin/help-en.chm \
    README.md LICENSE res/LGPL-Qt.txt "$pack/$folder"/
 cp /usr/share/common-licenses/LGPL-3 "$pack/$folder/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$pack/$folder/GPL-3.txt"

@@ -196,7 +196,7 @@ void TfrmMain::btnHelpClick() {
   // Where the desktop has no viewer for compiled help, the same pages as
   // HTML; when neither opens, the person is told where the help is.
   const korvane::THelpFiles help =
-      korvane::HelpFiles(TextCodec::ToPath(FExePath));
+      korvane::HelpFiles(TextCodec::ToPath(FExePath), texts::WindowLanguage());
   const QString chm = ShownPath(help.Chm), html = ShownPath(help.Html);
   if (FDialogs.OpenFile(chm) || FDialogs.OpenFile(html)) return;
   // Neither there: the help is missing, not its viewer.

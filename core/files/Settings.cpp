@@ -55,14 +55,17 @@ TProgramCopy ProgramCopy(const std::string& exePath) {
   return copy;
 }
 
-THelpFiles HelpFiles(const std::string& exePath) {
+THelpFiles HelpFiles(const std::string& exePath, TLanguage language) {
   const std::string installed = ProgramCopy(exePath).DataFolder;
   const std::string folder =
       installed.empty() ? std::string(FolderPart(ExpandFileName(exePath)))
                         : installed;
   THelpFiles help;
-  help.Chm = folder + "help.chm";
-  help.Html = folder + "help" + sys::Separator() + "index.html";
+  const bool english = language == TLanguage::English;
+  help.Chm = folder + (english ? "help-en.chm" : "help.chm");
+  help.Html = folder + "help" + sys::Separator() +
+              (english ? std::string("en") + sys::Separator() : "") +
+              "index.html";
   help.Present = sys::Inspect(help.Chm).Kind == sys::FileKind::Regular ||
                  sys::Inspect(help.Html).Kind == sys::FileKind::Regular;
   return help;

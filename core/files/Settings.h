@@ -33,14 +33,15 @@ struct TProgramCopy {
 inline constexpr const char* kInstalledDataFolder = "share/korvane";
 TProgramCopy ProgramCopy(const std::string& exePath);
 
-// The help of a copy: help.chm and the same pages as HTML
-// (help/index.html), in its data folder where it is installed so, else
-// beside the program; `Present` whether either is there.
+// The help of a copy in a language: help.chm and the same pages as HTML
+// (help/index.html) in Russian, help-en.chm and help/en/index.html in
+// English; in its data folder where it is installed so, else beside the
+// program; `Present` whether either is there.
 struct THelpFiles {
   std::string Chm, Html;
   bool Present = false;
 };
-THelpFiles HelpFiles(const std::string& exePath);
+THelpFiles HelpFiles(const std::string& exePath, TLanguage language);
 
 // Where the window's settings are: in the user's folder of settings
 // (Korvane/korvane.ini in it) for a copy installed for everyone, else

@@ -101,6 +101,14 @@ class LanguageTest : public QObject {
       QCOMPARE(h.btnRun()->text(), QString("&Rename"));
       QCOMPARE(h.btnClose()->text(), QString("&Close"));
       QCOMPARE(h.lblSrcFile()->text(), QString("Source file:"));
+      // The help in English beside the program, the About box in English.
+      h.btnHelp()->click();
+      QCOMPARE(h.dialogs.openedFiles,
+               std::vector<QString>{Shown(h.dir / "help-en.chm")});
+      QTest::mouseClick(h.lblEmail(), Qt::LeftButton);
+      QVERIFY(!h.dialogs.messages.empty());
+      QCOMPARE(h.dialogs.messages.back().caption, QString("About"));
+      QVERIFY(h.dialogs.messages.back().text.contains("MIT licence"));
       h.btnRun()->click();
       QCOMPARE(h.Errors(),
                std::vector<std::string>{

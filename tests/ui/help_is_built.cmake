@@ -1,16 +1,24 @@
-# help.chm beside the programs is a compiled help file (its signature ITSF),
-# and the HTML pages the window falls back to are there too.
-file(READ ${BIN}/help.chm head LIMIT 4 HEX)
-if(NOT head STREQUAL "49545346")  # "ITSF"
-  message(FATAL_ERROR "${BIN}/help.chm is not a compiled help file")
-endif()
-foreach(f index.html window.png question.png renumber.png help.css)
-  if(NOT EXISTS ${BIN}/help/${f})
-    message(FATAL_ERROR "${BIN}/help/${f} is missing")
+# The compiled help of each language beside the programs (its signature
+# ITSF), and the HTML pages the window falls back to.
+foreach(chm help.chm help-en.chm)
+  file(READ ${BIN}/${chm} head LIMIT 4 HEX)
+  if(NOT head STREQUAL "49545346")  # "ITSF"
+    message(FATAL_ERROR "${BIN}/${chm} is not a compiled help file")
   endif()
 endforeach()
-file(READ ${BIN}/help/index.html page)
-if(NOT page MATCHES "question.png")
-  message(FATAL_ERROR "index.html does not show the question")
+foreach(folder help help/en)
+  foreach(f index.html window.png question.png renumber.png help.css)
+    if(NOT EXISTS ${BIN}/${folder}/${f})
+      message(FATAL_ERROR "${BIN}/${folder}/${f} is missing")
+    endif()
+  endforeach()
+  file(READ ${BIN}/${folder}/index.html page)
+  if(NOT page MATCHES "question.png")
+    message(FATAL_ERROR "${folder}/index.html does not show the question")
+  endif()
+endforeach()
+file(READ ${BIN}/help/en/index.html page)
+if(NOT page MATCHES "lang=\"en\"")
+  message(FATAL_ERROR "help/en/index.html is not the English help")
 endif()
-message(STATUS "help.chm and its pages are built")
+message(STATUS "help.chm, help-en.chm and their pages are built")

@@ -62,7 +62,7 @@ size=$(entry_value Size)
 [[ $size =~ ^[0-9]+$ ]] && [ "$size" -gt 1000 ] ||
   fail "the uninstall entry's size: '$size' KB"
 
-want="GPL-3.txt LGPL-3.txt LGPL-Qt.txt LICENSE README.html README.md help.chm korvane-cli.exe korvane.exe"
+want="GPL-3.txt LGPL-3.txt LGPL-Qt.txt LICENSE README.html README.md help-en.chm help.chm korvane-cli.exe korvane.exe"
 got=$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$want" ] || fail "Program Files\\Korvane holds: $got"
 lnk=$(find "$WINEPREFIX/drive_c" -name 'Korvane.lnk' -path '*Start Menu/Programs*' | head -n1)
