@@ -267,17 +267,38 @@ upgrade_below() {
 # Repair and remove, when this build is installed, are asked before costing
 # and set REINSTALL or REMOVE as msiexec's command line would; the welcome
 # with its folder comes after costing, then the progress, and the end
-# (done, stopped, failed).
+# (done, stopped, failed). Their words are properties (dist/msi-ui/Texts.txt),
+# English, and set to their Russian first where the user's language is
+# Russian (KORVANE_LANG=ru, or the user's language Russian and KORVANE_LANG
+# not en), so the database's code page is Windows-1251.
 with_dialogs() {  # MSI
-  local table
+  local table idt=$pack/idt
+  rm -rf "$idt" && mkdir -p "$idt"
+  printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$idt/_ForceCodepage.idt"
+  msibuild "$1" -i "$idt/_ForceCodepage.idt"
   for table in dist/msi-ui/*.idt; do msibuild "$1" -i "$table"; done
-  msibuild "$1" -q "INSERT INTO Property (Property, Value) VALUES ('DefaultUIFont', 'KorvaneText')" \
-    -q "INSERT INTO InstallUISequence (Action, Condition, Sequence) VALUES ('WelcomeDlg', 'NOT Installed', 1297)" \
-    -q "INSERT INTO InstallUISequence (Action, Condition, Sequence) VALUES ('MaintenanceDlg', 'Installed', 799)" \
-    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('ProgressDlg', 1299)" \
-    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('ExitDlg', -1)" \
-    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('UserExitDlg', -2)" \
-    -q "INSERT INTO InstallUISequence (Action, Sequence) VALUES ('FatalErrorDlg', -3)"
+  for table in Property CustomAction InstallUISequence InstallExecuteSequence; do
+    msiinfo export "$1" "$table" >"$idt/$table.idt"
+  done
+  printf 'DefaultUIFont\tKorvaneText\r\n' >>"$idt/Property.idt"
+  printf '%s\t%s\t%s\r\n' WelcomeDlg 'NOT Installed' 1297 MaintenanceDlg Installed 799 \
+    ProgressDlg '' 1299 ExitDlg '' -1 UserExitDlg '' -2 FatalErrorDlg '' -3 \
+    >>"$idt/InstallUISequence.idt"
+  # Set before the launch conditions (100), whose refusal is worded too.
+  local when_russian='%KORVANE_LANG~="ru" OR (NOT %KORVANE_LANG~="en" AND (UserLanguageID=1049 OR UserLanguageID=2073))'
+  local at=30 name english russian
+  while IFS=$'\t' read -r name english russian; do
+    case $name in '#'* | '') continue ;; esac
+    printf '%s\t%s\r\n' "$name" "$english" >>"$idt/Property.idt"
+    printf 'Ru_%s\t51\t%s\t%s\t\r\n' "$name" "$name" "$russian" >>"$idt/CustomAction.idt"
+    for table in InstallUISequence InstallExecuteSequence; do
+      printf 'Ru_%s\t%s\t%s\r\n' "$name" "$when_russian" "$at" >>"$idt/$table.idt"
+    done
+    at=$((at + 1))
+  done <dist/msi-ui/Texts.txt
+  for table in Property CustomAction InstallUISequence InstallExecuteSequence; do
+    msibuild "$1" -i "$idt/$table.idt"
+  done
 }
 package() {  # VERSION FOLDER OUT
   local code

@@ -92,27 +92,30 @@ TEST(Settings, WhereTheHelpIs) {
   testutil::WriteAll(dir / "pkg/share/korvane/help.chm", "chm");
   testutil::WriteAll(dir / "zip/help/index.html", "<html>");
   const TLanguage ru = TLanguage::Russian, en = TLanguage::English;
+  // The program's own path in the system's spelling, as it is started.
+  const std::string zipExe = dir / "zip" + sep + "korvane",
+                    bareExe = dir / "bare" + sep + "korvane";
   const THelpFiles pkg = HelpFiles(dir / "pkg/bin/korvane", ru);
   EXPECT_EQ(pkg.Chm,
             dir / "pkg" + sep + "share" + sep + "korvane" + sep + "help.chm");
   EXPECT_TRUE(pkg.Present);
-  const THelpFiles zip = HelpFiles(dir / "zip/korvane", ru);
+  const THelpFiles zip = HelpFiles(zipExe, ru);
   EXPECT_EQ(zip.Chm, dir / "zip" + sep + "help.chm");
   EXPECT_EQ(zip.Html, dir / "zip" + sep + "help" + sep + "index.html");
   EXPECT_TRUE(zip.Present);
   // The English help beside it, in its own names.
-  const THelpFiles english = HelpFiles(dir / "zip/korvane", en);
+  const THelpFiles english = HelpFiles(zipExe, en);
   EXPECT_EQ(english.Chm, dir / "zip" + sep + "help-en.chm");
   EXPECT_EQ(english.Html,
             dir / "zip" + sep + "help" + sep + "en" + sep + "index.html");
   EXPECT_FALSE(english.Present);
   testutil::MakeDir(dir / "zip/help/en");
   testutil::WriteAll(dir / "zip/help/en/index.html", "<html>");
-  EXPECT_TRUE(HelpFiles(dir / "zip/korvane", en).Present);
-  EXPECT_FALSE(HelpFiles(dir / "bare/korvane", ru).Present);
+  EXPECT_TRUE(HelpFiles(zipExe, en).Present);
+  EXPECT_FALSE(HelpFiles(bareExe, ru).Present);
   // A folder of that name is no help.
   testutil::MakeDir(dir / "bare/help.chm");
-  EXPECT_FALSE(HelpFiles(dir / "bare/korvane", ru).Present);
+  EXPECT_FALSE(HelpFiles(bareExe, ru).Present);
 }
 
 TEST(Settings, DefaultsAndTheFileAFirstWriteCreates) {
