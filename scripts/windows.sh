@@ -267,10 +267,10 @@ upgrade_below() {
 # Repair and remove, when this build is installed, are asked before costing
 # and set REINSTALL or REMOVE as msiexec's command line would; the welcome
 # with its folder comes after costing, then the progress, and the end
-# (done, stopped, failed). Their words are properties (dist/msi-ui/Texts.txt),
-# English, and set to their Russian first where the user's language is
-# Russian (KORVANE_LANG=ru, or the user's language Russian and KORVANE_LANG
-# not en), so the database's code page is Windows-1251.
+# (done, stopped, failed). Their words are properties (dist/msi-ui/Texts.txt)
+# set first, to their Russian where the user's language is Russian
+# (KORVANE_LANG=ru, or the user's language Russian and KORVANE_LANG not en),
+# else to their English; the database's code page is Windows-1251.
 with_dialogs() {  # MSI
   local table idt=$pack/idt
   rm -rf "$idt" && mkdir -p "$idt"
@@ -289,10 +289,13 @@ with_dialogs() {  # MSI
   local at=30 name english russian
   while IFS=$'\t' read -r name english russian; do
     case $name in '#'* | '') continue ;; esac
-    printf '%s\t%s\r\n' "$name" "$english" >>"$idt/Property.idt"
-    printf 'Ru_%s\t51\t%s\t%s\t\r\n' "$name" "$name" "$russian" >>"$idt/CustomAction.idt"
+    # Set by actions, which format their value ([ProductVersion]); the
+    # property table's value is taken as it stands.
+    printf 'En_%s\t51\t%s\t%s\t\r\nRu_%s\t51\t%s\t%s\t\r\n' \
+      "$name" "$name" "$english" "$name" "$name" "$russian" >>"$idt/CustomAction.idt"
     for table in InstallUISequence InstallExecuteSequence; do
-      printf 'Ru_%s\t%s\t%s\r\n' "$name" "$when_russian" "$at" >>"$idt/$table.idt"
+      printf 'En_%s\tNOT (%s)\t%s\r\nRu_%s\t%s\t%s\r\n' "$name" "$when_russian" "$at" \
+        "$name" "$when_russian" "$at" >>"$idt/$table.idt"
     done
     at=$((at + 1))
   done <dist/msi-ui/Texts.txt

@@ -164,7 +164,7 @@ install /x "$rebuilt"
 key_new_dialog() {  # WHEN KEY
   local id=
   for _ in $(seq 120); do
-    id=$(xdotool search --onlyvisible --name '^Korvane Setup$' 2>/dev/null | tail -n1 || true)
+    id=$(xdotool search --onlyvisible --name "$setup_title" 2>/dev/null | tail -n1 || true)
     [ -n "$id" ] && [[ $keyed != *" $id "* ]] && break
     id=
     sleep 0.25
@@ -191,7 +191,7 @@ launch() {
     wine msiexec /i "$msi" &
     pid=$!
     for _ in $(seq 120); do
-      xdotool search --onlyvisible --name '^Korvane Setup$' >/dev/null 2>&1 && return 0
+      xdotool search --onlyvisible --name "$setup_title" >/dev/null 2>&1 && return 0
       kill -0 $pid 2>/dev/null || break
       sleep 0.25
     done
@@ -213,6 +213,8 @@ by_keys() {  # WHEN KEY|STATE... (msiexec's status in $ended)
   wait $pid || ended=$?
   wineserver -w
 }
+# The dialogs' title, as the language of the user has it.
+setup_title='^Korvane Setup$'
 by_keys 'the welcome' Return installed Return
 [ "$ended" = 0 ] ||
   fail "installing through the dialogs ended with status $ended"
@@ -230,8 +232,14 @@ by_keys 'the welcome, stopped' Escape Return
 [ "$ended" = $((1602 % 256)) ] ||
   fail "Esc on the welcome ended with status $ended, not 1602 % 256 (stopped by the user)"
 removed || fail "Esc on the welcome installed something"
+# For a user who speaks Russian, the installer does too.
+export KORVANE_LANG=ru
+setup_title='^Установка Korvane$'
+by_keys 'the welcome in Russian' Escape Return
+[ "$ended" = $((1602 % 256)) ] || fail "the Russian welcome did not stop on Esc ($ended)"
+unset KORVANE_LANG
 
 outside=$(find "$HOME/.local" "$HOME/.config" -newer "$work/started" \
   \( -iname '*korvane*' -o -path '*wine*' \) 2>/dev/null | head -n3)
 [ -z "$outside" ] || fail "written outside the prefix: $outside"
-echo "installer: $version over an older version and twice, one copy; a rebuilt $version over $version; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; installed, removed and stopped through its dialogs; uninstalled cleanly"
+echo "installer: $version over an older version and twice, one copy; a rebuilt $version over $version; files, Start menu, uninstall entry, Open with, App Paths; the installed korvane-cli.exe's bytes and console; the window's settings in the profile; installed, removed and stopped through its dialogs, in English and Russian; uninstalled cleanly"
