@@ -2,12 +2,15 @@
 // catalogue, Qt's own texts along with them, and every caption whole at the
 // window's sizes, in both languages.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "AppSetup.h"
@@ -81,6 +84,37 @@ QStringList Clipped(QWidget& top) {
   return out;
 }
 
+// Every text `top` shows or holds for a person: captions, titles, hints,
+// placeholders, list items, the summary.
+QStringList TextsOf(QWidget& top) {
+  QStringList out{top.windowTitle()};
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    out << w->toolTip() << w->windowTitle();
+    if (auto* label = qobject_cast<QLabel*>(w)) out << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) out << button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(w)) out << box->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+      out << edit->placeholderText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    if (auto* browser = qobject_cast<QTextBrowser*>(w))
+      out << browser->toPlainText();
+  }
+  out.removeAll(QString());
+  return out;
+}
+
+QStringList WithCyrillic(const QStringList& texts) {
+  QStringList out;
+  for (const QString& t : texts)
+    for (QChar c : t)
+      if (c.unicode() >= 0x400 && c.unicode() <= 0x4FF) {
+        out << t;
+        break;
+      }
+  return out;
+}
+
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -118,6 +152,28 @@ class LanguageTest : public QObject {
     QCOMPARE(h.btnRun()->text(), QString::fromUtf8("З&аменить"));
     QCOMPARE(h.lblSrcFile()->text(), QString::fromUtf8("Исходный файл:"));
     QVERIFY(titles(h) != english);
+  }
+
+  // In English no Russian word is left in the main window or in the
+  // renumbering dialog (with its summary and a fault's words).
+  void noRussianInTheEnglishWindow() {
+    TLanguageFor chosen(TLanguage::English);
+    Harness h;
+    h.ChooseSource(testutil::CorpusDir() + "/turbofmpro__TurboFMpro.pcb");
+    QVERIFY2(WithCyrillic(TextsOf(*h.w)).isEmpty(),
+             qPrintable(WithCyrillic(TextsOf(*h.w)).join(" | ")));
+    QStringList dialog;
+    h.dialogs.dialogScripts.push_back([&](QDialog& d) {
+      dialog = TextsOf(d);
+      d.findChild<QLineEdit*>("edGrid")->setText("2.5x");
+      dialog << TextsOf(d);
+      d.done(QDialog::Rejected);
+      return int(QDialog::Rejected);
+    });
+    h.btnRenumber()->click();
+    QVERIFY(dialog.size() > 20);
+    QVERIFY2(WithCyrillic(dialog).isEmpty(),
+             qPrintable(WithCyrillic(dialog).join(" | ")));
   }
 
   // Qt's own buttons speak the window's language too.

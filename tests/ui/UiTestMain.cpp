@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
 
 #include "AppSetup.h"
@@ -80,6 +81,11 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     PrepareApplication();
+    // KORVANE_UI_ONLY=LanguageTest runs that test object alone (the
+    // captions' test at another scale, say).
+    const char* only = std::getenv("KORVANE_UI_ONLY");
+    if (only && std::strcmp(only, "LanguageTest") == 0)
+      return RunLanguageTests(argc, argv) ? 1 : 0;
     failed += RunWindowTests(argc, argv);
     failed += RunGridTests(argc, argv);
     failed += RunFlagsTests(argc, argv);

@@ -232,12 +232,16 @@ by_keys 'the welcome, stopped' Escape Return
 [ "$ended" = $((1602 % 256)) ] ||
   fail "Esc on the welcome ended with status $ended, not 1602 % 256 (stopped by the user)"
 removed || fail "Esc on the welcome installed something"
-# For a user who speaks Russian, the installer does too.
+# For a user who speaks Russian, the installer does too (its dialogs found
+# by their Russian title), and installs as it does in English.
 export KORVANE_LANG=ru
 setup_title='^Установка Korvane$'
-by_keys 'the welcome in Russian' Escape Return
-[ "$ended" = $((1602 % 256)) ] || fail "the Russian welcome did not stop on Esc ($ended)"
+by_keys 'the welcome in Russian' Return installed Return
+[ "$ended" = 0 ] || fail "installing through the Russian dialogs ended with status $ended"
+installed || fail "the Russian dialogs' install left no installed program"
 unset KORVANE_LANG
+install /x "$msi"
+removed || fail "the package installed in Russian did not uninstall"
 
 outside=$(find "$HOME/.local" "$HOME/.config" -newer "$work/started" \
   \( -iname '*korvane*' -o -path '*wine*' \) 2>/dev/null | head -n3)
