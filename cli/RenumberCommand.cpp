@@ -21,7 +21,7 @@
 #include "renumber/Renumber.h"
 #include "renumber/RenumberPicture.h"
 #include "renumber/RenumberSettings.h"
-#include "run/Judgement.h"
+#include "renumber/SchematicKeeps.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -165,14 +165,8 @@ class RenumberCommand : public Command {
       const std::string_view text(sch.data(), sch.size());
       if (!IsSchematicText(text))
         throw UsageError(Say(T::UsageBoardNotSchematic, {s}));
-      if (const auto foreign = ForeignPair(design, ReadDesign(text)))
-        throw Error(MsgId::OtherDesign,
-                    {ExpandFileName(s), std::to_string(foreign->Paired),
-                     std::to_string(foreign->Smaller)},
-                    ExpandFileName(s));
-      const std::string name(NamePart(s));
-      for (int i = 0; i < others.Count(); ++i)
-        elsewhere.push_back({others.Items(i).Refdes, name});
+      const auto keeps = SchematicKeeps(s, text, others, design);
+      elsewhere.insert(elsewhere.end(), keeps.begin(), keeps.end());
     }
     return elsewhere;
   }

@@ -3,7 +3,7 @@
 #include "board/BoardReader.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
-#include "run/Judgement.h"
+#include "renumber/SchematicKeeps.h"
 
 namespace korvane {
 
@@ -81,16 +81,7 @@ void TRenumberModel::SetSchematic(const std::string& path) {
     if (!IsSchematicText(bytes))
       throw Error(MsgId::NotASchematic, {ExpandFileName(path)},
                   ExpandFileName(path));
-    // Renumbering by another design's schematic would keep numbers for
-    // parts that aren't this board's.
-    if (const auto foreign = ForeignPair(FDesign, ReadDesign(bytes)))
-      throw Error(MsgId::OtherDesign,
-                  {ExpandFileName(path), std::to_string(foreign->Paired),
-                   std::to_string(foreign->Smaller)},
-                  ExpandFileName(path));
-    const std::string name(NamePart(path));
-    for (int i = 0; i < comps.Count(); ++i)
-      elsewhere.push_back({comps.Items(i).Refdes, name});
+    elsewhere = SchematicKeeps(path, bytes, comps, FDesign);
   }
   FSchematicPath = path;
   FElsewhere = std::move(elsewhere);
