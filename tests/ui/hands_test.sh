@@ -29,6 +29,9 @@ trap 'rm -rf "$work"' EXIT
   for r in R1 R2 R3 R4 R5; do printf '  (compInst "%s"\r\n  )\r\n' $r; done
   printf ')\r\n'
 } >"$work/b.pcb"
+# Wine's session of a run before is tied to that run's display, gone with
+# it: a window asked of it never shows. This display gets a session of its own.
+case $exe in *.exe) wineserver -k 2>/dev/null; wineserver -w 2>/dev/null ;; esac
 case $exe in
   *.exe) cp "$exe" "$work/korvane.exe"
          run=(wine "$work/korvane.exe" 'Z:'"$(echo "$work/b.pcb" | tr / '\\')") ;;
@@ -39,7 +42,7 @@ esac
 pid=$!
 fail() { echo "$1"; kill $pid 2>/dev/null; exit 1; }
 id=
-for _ in $(seq 120); do
+for _ in $(seq 240); do
   id=$(xdotool search --name '^Korvane 1\.0$' 2>/dev/null | head -n1)
   [ -n "$id" ] && break
   sleep 0.25

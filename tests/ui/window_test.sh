@@ -22,6 +22,9 @@ fi
 exe=$2 shot=${3:-} big=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Wine's session of a run before is tied to that run's display, gone with
+# it: a window asked of it never shows. This display gets a session of its own.
+case $exe in *.exe) wineserver -k 2>/dev/null; wineserver -w 2>/dev/null ;; esac
 case $exe in
   *.exe) cp "$exe" "$work/korvane.exe"; run=(wine "$work/korvane.exe") ;;
   *) cp "$exe" "$work/korvane"; run=("$work/korvane"); export QT_QPA_PLATFORM=xcb ;;
@@ -29,7 +32,7 @@ esac
 "${run[@]}" &
 pid=$!
 id=
-for _ in $(seq 120); do
+for _ in $(seq 240); do
   id=$(xdotool search --name '^Korvane 1\.0$' 2>/dev/null | head -n1)
   [ -n "$id" ] && break
   sleep 0.25
