@@ -14,6 +14,7 @@ inline constexpr char ReplaceMarker[] = "::";
 inline constexpr char PcadBinarySignature[] = "II\x02\x04";
 inline constexpr char TxtExt[] = "txt";
 inline constexpr char PcbExt[] = "pcb";
+inline constexpr char SchExt[] = "sch";
 inline constexpr char IniSection[] = "Main";
 inline constexpr char KeyDstPCBSuff[] = "DstPCBSuff";
 inline constexpr char KeyPrefix[] = "Prefix";
@@ -26,6 +27,7 @@ inline constexpr char KeyTop[] = "Top";
 inline constexpr char KeyWidth[] = "Width";
 inline constexpr char KeyHeight[] = "Height";
 inline constexpr char KeyLanguage[] = "Language";
+inline constexpr char KeyProposeSchematic[] = "ProposeSchematic";
 inline constexpr char LanguageVariable[] = "KORVANE_LANG";
 
 }  // namespace korvane::msg

@@ -210,13 +210,18 @@ echo "$results window results: $((results - differ)) passed, $differ failed"
 echo "== the real window under wine on a virtual X display"
 # Wine's session, started above without a display, would keep the window
 # off the X server: a new one starts with the virtual display's.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
+# So does each script's: the session of the one before is tied to a display
+# gone with it, and a window asked of it never shows.
+fresh_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  "$@"
+}
+fresh_wine bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
   build-win/korvane-under-wine-enlarged.png
-bash tests/ui/hands_test.sh build-win/bin/korvane.exe
+fresh_wine bash tests/ui/hands_test.sh build-win/bin/korvane.exe
 for board in Carnivore2__carnivore2 A600_8mb_2008__a600_8mb_2008 turbofmpro__TurboFMpro; do
-  bash tests/ui/renumber_shot.sh build-win/bin/korvane.exe "$corpus/$board.pcb" \
+  fresh_wine bash tests/ui/renumber_shot.sh build-win/bin/korvane.exe "$corpus/$board.pcb" \
     "build-win/renumber-under-wine-$board.png"
 done
 

@@ -417,6 +417,38 @@ enum class T : unsigned short {
   WinWhyPlacedMany,  // how many times
   WinOptionFault,    // the field's label, why
   WinQuoted,         // a button or a field named in a sentence
+  WinDesignButton,
+  WinDesignChoose,
+  WinDesignPropose,
+  WinDesignButtonHint,
+  WinDesignLabel,
+  WinDesignProposedLabel,
+  WinDesignOpenHint,
+  WinDesignDropHint,
+  WinDesignResult,
+  WinDesignResultHint,
+  WinDesignAgrees,
+  WinDesignDiffers,
+  WinDesignSyncButton,
+  WinDesignInSchematic,
+  WinDesignDone,
+  WinDesignFileReport,
+  WinSyncTitle,
+  WinSyncHead,
+  WinSyncInLine,
+  WinSyncColSchematic,
+  WinSyncColBoard,
+  WinSyncColGroup,
+  WinSyncGroup,
+  WinSyncMovedAside,
+  WinSyncLeftBoard,
+  WinSyncLeftSchematic,
+  WinSyncAgreesAfter,
+  WinSyncStillDiffers,
+  WinSyncRename,
+  WinSyncSave,
+  WinSyncClose,
+  WinSyncRenamed,
   Count
 };
 

@@ -1,5 +1,7 @@
 #include "UfrmMain.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -124,6 +126,7 @@ void TfrmMain::Show(const TChange& change) {
     if (change.What & chSource) FitDesignatorColumn();
     dgComps->Invalidate();
   }
+  if (change.What & (chSchematic | chResult)) ShowDesign();
   if (change.What & chList)
     ShowRepls(change.SelectFirst);
   else if (change.What & chFlags)
@@ -131,9 +134,18 @@ void TfrmMain::Show(const TChange& change) {
 }
 
 QString TfrmMain::ReplRowHint(int ARow) const {
-  if (ARow < 1 || size_t(ARow) > FModel.Checks().size()) return {};
+  if (ARow < 1) return {};
+  const size_t row = size_t(ARow - 1);
+  std::vector<std::string> board, lines;
+  if (row < FModel.Checks().size()) board = PairAdvice(FModel.Checks()[row]);
+  lines = board;
+  // What the schematic finds besides, said as the schematic's.
+  if (row < FModel.SchematicChecks().size())
+    for (const std::string& s : PairAdvice(FModel.SchematicChecks()[row]))
+      if (std::find(board.begin(), board.end(), s) == board.end())
+        lines.push_back(Format(WindowWord(T::WinDesignInSchematic), {s}));
   QString hint;
-  for (const std::string& s : PairAdvice(FModel.Checks()[size_t(ARow - 1)]))
+  for (const std::string& s : lines)
     hint += (hint.isEmpty() ? "" : "\n") + TextCodec::FromUtf8(s);
   return hint;
 }
@@ -371,10 +383,17 @@ void TfrmMain::btnRenumberClick() {
   TfrmRenumber dlg(FDialogs, FModel.Designators(), FModel.Design(),
                    FModel.Placements(), FModel.RenumberSettings(),
                    FModel.Source(), this);
+  // The window's schematic is the dialog's, and one chosen there is the
+  // window's: the run that follows renames both.
+  if (!FModel.Schematic().empty()) dlg.SetSchematic(FModel.Schematic());
   dlg.OnToList = [this](const std::vector<TReplPair>& pairs) {
     return TakeRenumberPairs(pairs);
   };
   FDialogs.ExecDialog(dlg);
+  const std::string& chosen = dlg.Model().SchematicPath();
+  if (chosen != FModel.Schematic())
+    Show(chosen.empty() ? FModel.DropSchematic()
+                        : FModel.ChooseSchematic(chosen));
   // The options are remembered however the dialog was closed.
   FModel.KeepRenumberSettings(dlg.Settings(), WindowSettings());
 }

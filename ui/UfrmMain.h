@@ -95,6 +95,20 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // A board named when the program is started (a file manager's "open
   // with"): chosen as the source button would choose it.
   void OpenBoard(const QString& path);
+  // A board and its schematic given together (started with both, or both
+  // dropped): the board chosen, then the schematic.
+  void OpenDesign(const QString& board, const QString& schematic);
+
+  // The board's schematic: chosen in its dialog, let go, brought in line.
+  void btnDesignChooseClick();
+  void btnDesignDropClick();
+  void btnSyncClick();
+  const std::string& SchematicFileName() const { return FModel.Schematic(); }
+  const std::string& SchematicResultName() const {
+    return FModel.SchematicResult();
+  }
+  // The height the schematic's row adds to the window while it shows.
+  static constexpr int kDesignRow = 70;
 
   // Methods.
   void LoadSettings();
@@ -194,8 +208,27 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   QLineEdit* edSuffix;
   QCheckBox* chbDelPath;
   QLabel* lblEmail;
+  // The schematic: its button on the source's row, and its own row below
+  // everything else while the window holds one.
+  QToolButton* btnDesign;
+  QWidget* pnlDesign;
+  QLabel* lblDesign;
+  QLineEdit* edDesign;
+  QToolButton* btnDesignOpen;
+  QToolButton* btnDesignDrop;
+  QLabel* lblDesignResult;
+  QLabel* lblAgreement;
+  QPushButton* btnSync;
+  QAction* actDesignPropose;
 
   void ChooseSource(const QString& fullPath);
+  void ChooseSchematic(const QString& fullPath);
+  // The schematic's row as the model holds it: shown or not (the window
+  // growing or shrinking by it), its names, the agreement.
+  void ShowDesign();
+  void BuildDesign();
+  int DesignButtonWidth() const;
+  void PlaceDesign();
   // The load command once its file is known: the question for a list that
   // isn't empty, then the file.
   void LoadListFile(const QString& path);
@@ -225,9 +258,10 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // A file dragged over the window at `pos`: a board or schematic anywhere,
   // a list file over the replacement grid; anything else, or several files,
   // is none.
-  enum class TDropKind { None, Board, List };
+  enum class TDropKind { None, Board, List, Schematic, Design };
   TDropKind DropKindOf(const QMimeData* data, const QPoint& pos,
-                       QString* path = nullptr) const;
+                       QString* path = nullptr,
+                       QString* second = nullptr) const;
   // How a control follows the window's growth, across and down: it stays,
   // stretches by what is gained, keeps to the right (or bottom) edge, or,
   // between the two grids, takes the left half's, the middle's or the

@@ -132,6 +132,7 @@ void TfrmMain::BuildLayout() {
   BuildFiles();
   BuildLists();
   BuildBelow();
+  BuildDesign();
   BuildTip();
   NameControls();
   PlaceAtFirstSize();
@@ -280,6 +281,15 @@ void TfrmMain::NameControls() {
       {edSuffix, "edSuffix"},
       {chbDelPath, "chbDelPath"},
       {lblEmail, "lblEmail"},
+      {btnDesign, "btnDesign"},
+      {pnlDesign, "pnlDesign"},
+      {lblDesign, "lblDesign"},
+      {edDesign, "edDesign"},
+      {btnDesignOpen, "btnDesignOpen"},
+      {btnDesignDrop, "btnDesignDrop"},
+      {lblDesignResult, "lblDesignResult"},
+      {lblAgreement, "lblAgreement"},
+      {btnSync, "btnSync"},
   };
   for (const auto& [widget, name] : names)
     widget->setObjectName(QLatin1String(name));
@@ -289,7 +299,8 @@ void TfrmMain::SetTabOrder() {
   // Left to right, top to bottom: each box and its button, the component
   // grid and the buttons that work on the list, the list, what lies below,
   // then the command buttons.
-  QWidget* const order[] = {edSrcFile,
+  QWidget* const order[] = {btnDesign,
+                            edSrcFile,
                             btnSrcFile,
                             edDstFile,
                             btnDstFile,
@@ -304,6 +315,10 @@ void TfrmMain::SetTabOrder() {
                             edPrefix,
                             edSuffix,
                             chbDelPath,
+                            edDesign,
+                            btnDesignOpen,
+                            btnDesignDrop,
+                            btnSync,
                             btnRun,
                             btnHelp,
                             btnClose};
@@ -333,6 +348,13 @@ void TfrmMain::BindEvents() {
   bind(btnReplaceListOpen, &TfrmMain::btnReplaceListOpenClick);
   bind(btnReplaceListSave, &TfrmMain::btnReplaceListSaveClick);
   bind(btnRenumber, &TfrmMain::btnRenumberClick);
+  bind(btnDesign, &TfrmMain::btnDesignChooseClick);
+  bind(btnDesignOpen, &TfrmMain::btnDesignChooseClick);
+  bind(btnDesignDrop, &TfrmMain::btnDesignDropClick);
+  bind(btnSync, &TfrmMain::btnSyncClick);
+  connect(actDesignPropose, &QAction::triggered, this, [this](bool on) {
+    Guarded([&] { FModel.SetProposesSchematic(on, WindowSettings()); });
+  });
   for (QWidget* w :
        {static_cast<QWidget*>(edSrcFile), static_cast<QWidget*>(edDstFile),
         static_cast<QWidget*>(edPrefix), static_cast<QWidget*>(edSuffix),
@@ -444,13 +466,22 @@ void TfrmMain::PlaceAtFirstSize() {
       {edSuffix, {304, 16, 81, 21}, F::Middle, F::Stay},
       {chbDelPath, {8, 470, 241, 17}, F::Stay, F::Bottom},
       {lblEmail, {401 - credit, 472, credit, 13}, F::Right, F::Bottom},
+      // Above the source's box, at its right end, on its label's row.
+      {btnDesign, {187 - DesignButtonWidth(), 2, DesignButtonWidth(), 20},
+       F::Right, F::Stay},
   };
   PlaceControls();
 }
 
+int TfrmMain::DesignButtonWidth() const {
+  return std::min(100, btnDesign->sizeHint().width());
+}
+
 void TfrmMain::PlaceControls() {
+  // The schematic's row, while it shows, lies below what the window had.
+  const int row = pnlDesign->isHidden() ? 0 : kDesignRow;
   const int dx = std::max(0, width() - kFirstWidth),
-            dy = std::max(0, height() - kFirstHeight);
+            dy = std::max(0, height() - row - kFirstHeight);
   const int left = dx / 2;
   for (const TControlPlace& c : FPlaces) {
     QRect r = c.First;
@@ -481,6 +512,7 @@ void TfrmMain::PlaceControls() {
       r.setWidth(std::max(r.width(), c.Control->sizeHint().width()));
     c.Control->setGeometry(r);
   }
+  PlaceDesign();
 }
 
 void TfrmMain::showEvent(QShowEvent* e) {

@@ -140,7 +140,9 @@ bool TfrmMain::TryAccelerator(QKeyEvent* e) {
                            f == dgComps ||
                            (f == dgRepls && !dgRepls->HasOption(goEditing));
   if (!(mods & Qt::AltModifier) && !takesNoText) return false;
-  for (QPushButton* b : {btnRun, btnHelp, btnClose}) {
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{btnRun, btnHelp, btnClose,
+                                               btnDesign}) {
     const QString caption = b->text();
     const int amp = caption.indexOf('&');
     if (amp >= 0 && amp + 1 < caption.size() &&
@@ -249,16 +251,37 @@ void TfrmMain::KeepDefaultButton(QWidget* focused) {
 }
 
 TfrmMain::TDropKind TfrmMain::DropKindOf(const QMimeData* data,
-                                         const QPoint& pos,
-                                         QString* path) const {
-  if (!data || !data->hasUrls() || data->urls().size() != 1)
+                                         const QPoint& pos, QString* path,
+                                         QString* second) const {
+  if (!data || !data->hasUrls() || data->urls().size() > 2)
     return TDropKind::None;
-  const QUrl url = data->urls().front();
-  if (!url.isLocalFile()) return TDropKind::None;
-  const QString file = url.toLocalFile();
-  const QString suffix = QFileInfo(file).suffix().toLower();
+  QStringList files, suffixes;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return TDropKind::None;
+    files << url.toLocalFile();
+    suffixes << QFileInfo(files.back()).suffix().toLower();
+  }
+  const QLatin1String pcb("pcb"), sch("sch");
   TDropKind kind = TDropKind::None;
-  if (suffix == QLatin1String("pcb") || suffix == QLatin1String("sch"))
+  if (files.size() == 2) {
+    // A board and its schematic, in either order.
+    const int board = suffixes[0] == pcb ? 0 : suffixes[1] == pcb ? 1 : -1;
+    if (board < 0 || suffixes[1 - board] != sch) return TDropKind::None;
+    if (path) *path = files[board];
+    if (second) *second = files[1 - board];
+    return TDropKind::Design;
+  }
+  const QString& file = files.front();
+  const QString& suffix = suffixes.front();
+  // A schematic dropped where a board is shown is the board's; with no
+  // board, or a schematic shown as the source, it is the source.
+  const bool boardShown = !FModel.Source().empty() &&
+                          QFileInfo(TextCodec::FromPath(FModel.Source()))
+                                  .suffix()
+                                  .toLower() != sch;
+  if (suffix == sch && boardShown)
+    kind = TDropKind::Schematic;
+  else if (suffix == pcb || suffix == sch)
     kind = TDropKind::Board;
   else if (suffix == QLatin1String("txt") && dgRepls->geometry().contains(pos))
     kind = TDropKind::List;
@@ -270,10 +293,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* e) {
   // A list file is taken over the replacement grid only: the drag is
   // accepted as long as it carries one file of a kind the window takes.
   const QMimeData* data = e->mimeData();
-  if (data && data->hasUrls() && data->urls().size() == 1 &&
+  if (data && data->hasUrls() &&
       (DropKindOf(data, e->position().toPoint()) != TDropKind::None ||
-       QFileInfo(data->urls().front().toLocalFile()).suffix().toLower() ==
-           QLatin1String("txt")))
+       (data->urls().size() == 1 &&
+        QFileInfo(data->urls().front().toLocalFile()).suffix().toLower() ==
+            QLatin1String("txt"))))
     e->acceptProposedAction();
   else
     e->ignore();
@@ -287,8 +311,22 @@ void TfrmMain::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void TfrmMain::dropEvent(QDropEvent* e) {
-  QString path;
-  switch (DropKindOf(e->mimeData(), e->position().toPoint(), &path)) {
+  QString path, second;
+  switch (DropKindOf(e->mimeData(), e->position().toPoint(), &path, &second)) {
+    case TDropKind::Design:
+      e->acceptProposedAction();
+      OpenDesign(path, second);
+      return;
+    case TDropKind::Schematic:
+      e->acceptProposedAction();
+      // This board's schematic joins it; any other file named so is opened
+      // as the source, as the source button would open it.
+      if (const auto joined = FModel.JoinSchematic(
+              TextCodec::ToPath(QFileInfo(path).absoluteFilePath())))
+        Show(*joined);
+      else
+        OpenBoard(path);
+      return;
     case TDropKind::Board:
       e->acceptProposedAction();
       OpenBoard(path);

@@ -1,5 +1,6 @@
 #include "files/Paths.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -87,6 +88,46 @@ std::string MakeDstFileName(std::string_view src, std::string_view suffix) {
   out.append(suffix);
   out.append(src.substr(ext));
   return out;
+}
+
+namespace {
+
+bool IsSchExtension(std::string_view ext) {
+  if (ext.size() != 4 || ext[0] != '.') return false;
+  for (size_t i = 1; i < 4; ++i)
+    if ((ext[i] | 0x20) != ".sch"[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsSchematicName(std::string_view path) {
+  const std::string_view name = NamePart(path);
+  return IsSchExtension(name.substr(ExtensionStart(name)));
+}
+
+std::string SchematicBeside(const std::string& boardPath) {
+  const std::string_view folder = FolderPart(boardPath);
+  const std::string_view name = NamePart(boardPath);
+  const std::string_view stem = name.substr(0, ExtensionStart(name));
+  const auto isSch = IsSchExtension;
+  if (isSch(name.substr(stem.size()))) return {};
+  std::vector<std::string> found;
+  for (const std::string& n : sys::FolderNames(std::string(folder)))
+    if (n.size() == stem.size() + 4 && n.compare(0, stem.size(), stem) == 0 &&
+        isSch(std::string_view(n).substr(stem.size())))
+      found.push_back(n);
+  if (found.empty()) return {};
+  std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+    const bool lowerA = a.compare(stem.size(), 4, ".sch") == 0,
+               lowerB = b.compare(stem.size(), 4, ".sch") == 0;
+    return lowerA != lowerB ? lowerA : a < b;
+  });
+  for (const std::string& n : found) {
+    const std::string path = std::string(folder) + n;
+    if (FileExists(path)) return path;
+  }
+  return {};
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
@@ -35,5 +36,14 @@ size_t ExtensionStart(std::string_view path);
 // The source path with `suffix` put before its extension, which is in the
 // path's last name (folders end at the system's separators).
 std::string MakeDstFileName(std::string_view srcPath, std::string_view suffix);
+
+// Whether a file is named as a schematic: the extension ".sch" in any case.
+bool IsSchematicName(std::string_view path);
+
+// The schematic that stands beside a board: in its folder, under its name
+// with the extension ".sch" in any case (".sch" itself first, then the
+// names in byte order); nothing where there is none, or where the board
+// is a schematic itself.
+std::string SchematicBeside(const std::string& boardPath);
 
 }  // namespace korvane

@@ -154,6 +154,13 @@ TLanguage CommandLineLanguage() {
   return ChosenLanguage(LanguageVariable(), "", sys::UserMessagesLocale());
 }
 
+bool ProposeSchematicSetting(const std::string& iniPath) {
+  const auto text = TIniFile(iniPath).ReadValue(msg::WindowSection,
+                                                msg::KeyProposeSchematic);
+  const auto value = text ? ParseSettingsInt(*text) : std::nullopt;
+  return !value || *value != 0;
+}
+
 std::optional<TWindowPlace> LoadWindowPlace(const std::string& iniPath) {
   TIniFile ini(iniPath);
   long long v[4];

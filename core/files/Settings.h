@@ -63,6 +63,11 @@ void SaveSettings(const std::string& iniPath, const TSettings& settings);
 TLanguage WindowLanguageOf(const std::string& iniPath);
 TLanguage CommandLineLanguage();
 
+// Whether the window proposes the schematic that stands beside a board
+// (the window's section's ProposeSchematic: 0 no, any other number yes);
+// yes where it is missing or can't be read.
+bool ProposeSchematicSetting(const std::string& iniPath);
+
 // Where the window was, in a section of its own ("Window": Left, Top,
 // Width, Height); nothing when a key is missing or not a number, or a size
 // is not positive.

@@ -1,5 +1,7 @@
 #include "window/MainModel.h"
 
+#include <algorithm>
+
 #include "board/BoardReader.h"
 #include "files/FileIO.h"
 #include "files/Paths.h"
@@ -41,18 +43,51 @@ TMainModel::TStamp TMainModel::StampOf(const std::string& path) {
 TChange TMainModel::ReadAgainIfChanged() {
   if (FSrc.empty()) return {};
   const TStamp now = StampOf(FSrc);
-  if (now == FSrcStamp) return {};
-  // Told once for each change, also when the board can't be read now.
+  const bool boardChanged = !(now == FSrcStamp);
+  const bool schChanged =
+      !FSch.Path.empty() && !(StampOf(FSch.Path) == FSch.Stamp);
+  if (!boardChanged && !schChanged) return {};
+  // Told once for each change, also when a file can't be read now.
   FSrcStamp = now;
-  const std::string result = FDst;
-  TChange change = ChooseSource(FSrc);
-  FDst = result;
-  change.What &= ~unsigned(chResult);
+  if (!FSch.Path.empty()) FSch.Stamp = StampOf(FSch.Path);
+  TChange change;
+  if (boardChanged) {
+    const std::string result = FDst;
+    change = ReadSource(FSrc);
+    FDst = result;
+    change.What &= ~unsigned(chResult);
+  }
+  if (!FSch.Path.empty()) {
+    // Read again as it was chosen: one that no longer fits the board is let
+    // go, and the person told why.
+    const std::string path = FSch.Path, result = FSch.Result;
+    const bool proposed = FSch.Proposed;
+    try {
+      change.What |= ChooseSchematic(path).What;
+      FSch.Result = result;
+      FSch.Proposed = proposed;
+    } catch (const Error&) {
+      DropSchematic();
+      change.What |= chSchematic | chFlags;
+      change.ReadAgain = true;
+      throw;
+    }
+  }
   change.ReadAgain = true;
   return change;
 }
 
 TChange TMainModel::ChooseSource(const std::string& path) {
+  TChange change = ReadSource(path);
+  // Another board's schematic is not this one's: the one beside it, where
+  // there is one, is proposed.
+  DropSchematic();
+  ProposeSchematicBeside();
+  change.What |= chSchematic;
+  return change;
+}
+
+TChange TMainModel::ReadSource(const std::string& path) {
   // Read before anything changes: a board that can't be read (or holds a
   // NUL) leaves the names, the components and the flags as they were. The
   // stamp is taken first: a write while it is read shows as a change.
@@ -77,6 +112,7 @@ TChange TMainModel::ChooseSource(const std::string& path) {
   *FComps = std::move(read);
   FCheckIndex = TCheckIndex(std::move(text), DesignatorsOf(*FComps));
   Recheck();
+  CompareWithSchematic();
   return change;
 }
 
@@ -116,6 +152,7 @@ void TMainModel::Recheck() {
   FChecks.clear();
   if (FCheckIndex.HasBoard() && FRepls->Count() > 0)
     FChecks = FCheckIndex.Check(PairsOf(*FRepls)).Pairs;
+  RecheckSchematic();
 }
 
 // ------------------------------------------------------------- the list
@@ -168,10 +205,17 @@ TChange TMainModel::SetNew(int row, const std::string& value) {
   if (!was) return {};
   // Each key typed changes one pair: its flags and those of the pairs that
   // share its old or new name are updated without a recount.
-  if (FChecks.size() == size_t(FRepls->Count()) && !FChecks.empty())
-    FCheckIndex.UpdateNew(FChecks, PairsOf(*FRepls), size_t(row), *was);
-  else
+  const bool schKept =
+      FSch.Path.empty() || FSch.Checks.size() == size_t(FRepls->Count());
+  if (FChecks.size() == size_t(FRepls->Count()) && !FChecks.empty() &&
+      schKept) {
+    const std::vector<TReplPair> pairs = PairsOf(*FRepls);
+    FCheckIndex.UpdateNew(FChecks, pairs, size_t(row), *was);
+    if (!FSch.Path.empty())
+      FSch.Index.UpdateNew(FSch.Checks, pairs, size_t(row), *was);
+  } else {
     Recheck();
+  }
   return Changed(chFlags);
 }
 
@@ -240,18 +284,33 @@ bool TMainModel::SaveList(TMainQuestions& ask) {
 
 // ----------------------------------------------------- the run, the end
 
-TRunReport TMainModel::Run(bool delPath, TMainQuestions& ask) {
+TRenameHooks TMainModel::RunHooks(TMainQuestions& ask) {
   TRenameHooks hooks;
-  hooks.AskOverwrite = [&](const TOverwrite& o) {
+  hooks.AskOverwrite = [this, &ask](const TOverwrite& o) {
     const sys::FileId target = sys::IdentifyFile(o.Target);
-    return ask.Overwrite(
-        o, o.SourceItself.empty() && target.Known && target == FLastResult);
+    const bool last =
+        target.Known && std::find(FLastResults.begin(), FLastResults.end(),
+                                  target) != FLastResults.end();
+    return ask.Overwrite(o, o.SourceItself.empty() && last);
   };
-  hooks.Consent = [&](const TConsentQuestion& q) { return ask.Consent(q); };
-  hooks.ChooseMode = [&](const TRunQuestion& q) { return ask.ChooseRun(q); };
+  hooks.Consent = [&ask](const TConsentQuestion& q) { return ask.Consent(q); };
+  hooks.ChooseMode = [&ask](const TRunQuestion& q) { return ask.ChooseRun(q); };
   if (!FListFile.empty()) hooks.Inputs.push_back(FListFile);
-  TRunReport report = RunRename({FSrc, FDst}, *FRepls, delPath, hooks);
-  if (report.Written) FLastResult = sys::IdentifyFile(FDst);
+  return hooks;
+}
+
+TRunReport TMainModel::Run(bool delPath, TMainQuestions& ask) {
+  // The board and its schematic, all or nothing.
+  std::vector<TRenameJob> jobs{{FSrc, FDst}};
+  if (!FSch.Path.empty()) jobs.push_back({FSch.Path, FSch.Result});
+  TRunReport report =
+      RunRenameFiles(jobs, *FRepls, delPath, std::nullopt, RunHooks(ask));
+  // The results last written are the ones Enter replaces.
+  if (report.Written) {
+    FLastResults.clear();
+    for (const TRenameJob& job : jobs)
+      FLastResults.push_back(sys::IdentifyFile(job.Dst));
+  }
   return report;
 }
 
@@ -272,8 +331,8 @@ bool TMainModel::MayClose(TMainQuestions& ask) {
 TDialogPlace& TMainModel::DialogPlace(TFileDialog dialog) {
   TDialogPlace& place = FDialogPlaces[size_t(dialog)];
   const std::string board(FolderPart(FSrc));
-  if (dialog == TFileDialog::ListOpen && place.File.empty() &&
-      place.Folder.empty())
+  if ((dialog == TFileDialog::ListOpen || dialog == TFileDialog::Schematic) &&
+      place.File.empty() && place.Folder.empty())
     place.Folder = board;
   if (dialog == TFileDialog::ListSave) {
     place.File = FListFile;
@@ -286,6 +345,7 @@ void TMainModel::LoadSettings(const std::string& ini, bool own) {
   FIni = ini;
   FOwnFolder = own;
   FSettings = korvane::LoadSettings(ini);
+  FProposeSchematic = ProposeSchematicSetting(ini);
 }
 
 TRenumberSettings TMainModel::RenumberSettings() const {

@@ -15,6 +15,7 @@
 #include "board/Comps.h"
 #include "board/Placements.h"
 #include "board/ReplEditor.h"
+#include "design/Agreement.h"
 #include "design/Design.h"
 #include "files/Settings.h"
 #include "platform/Platform.h"
@@ -59,8 +60,8 @@ class TMainQuestions {
 // The window's file dialogs, and what each keeps from one use to the next:
 // the file last chosen, the folder it opens in while it has none, the
 // type of file last chosen.
-enum class TFileDialog { Source, Result, ListOpen, ListSave };
-inline constexpr size_t kFileDialogs = 4;
+enum class TFileDialog { Source, Result, ListOpen, ListSave, Schematic };
+inline constexpr size_t kFileDialogs = 5;
 struct TDialogPlace {
   std::string File, Folder;
   int FilterIndex = 1;
@@ -73,7 +74,8 @@ enum TChanged : unsigned {
   chSource = 4,     // the source's and the result's names
   chResult = 8,     // the result's name
   chRenumber = 16,  // whether the board can be renumbered
-  chFlags = 32      // the flags of the list's pairs, the pairs as they were
+  chFlags = 32,     // the flags of the list's pairs, the pairs as they were
+  chSchematic = 64  // the schematic, its result and its agreement
 };
 
 struct TChange {
@@ -119,6 +121,42 @@ class TMainModel {
   const TBoardPlacements& Placements();
   // The board's parts and nets, read when first asked for.
   const TDesign& Design();
+
+  // The board's schematic, held beside it: checked, renamed and held to
+  // agreement with it. Reads the schematic at `path` for the board shown;
+  // one that can't be read, a board, or a schematic of another design (by
+  // connections, MsgId::OtherDesign) raises and leaves the schematic held
+  // as it was. Its result is named after it by the board's suffix.
+  TChange ChooseSchematic(const std::string& path);
+  // The same for a file that may or may not be the board's schematic (one
+  // dropped): nothing, and nothing changed, where it isn't.
+  std::optional<TChange> JoinSchematic(const std::string& path);
+  TChange DropSchematic();
+  const std::string& Schematic() const { return FSch.Path; }
+  const std::string& SchematicResult() const { return FSch.Result; }
+  // The schematic was found beside the board, not chosen.
+  bool SchematicProposed() const { return FSch.Proposed; }
+  // Whether a schematic found beside a board just chosen (the board's name
+  // with ".sch" in any case) is taken, where it is of this design; kept in
+  // the settings file's window section.
+  bool ProposesSchematic() const { return FProposeSchematic; }
+  void SetProposesSchematic(bool propose, const TSettings& window);
+  // The schematic's components, in netlist order.
+  const std::vector<std::string>& SchematicDesignators() const {
+    return FSch.Comps;
+  }
+  // The pairs' findings in the schematic, in list order; empty while there
+  // is no schematic or no list.
+  const std::vector<TPairCheck>& SchematicChecks() const {
+    return FSch.Checks;
+  }
+  // The flags of pair `row` in either file.
+  unsigned PairFlags(size_t row) const;
+  // How the schematic agrees with the board (Compare(board, schematic));
+  // nothing without a schematic.
+  const std::optional<TComparison>& Agreement() const { return FAgreement; }
+  // The schematic's design, read with it; empty without one.
+  const TDesign& SchematicDesign() const;
 
   // The lists.
   const TCompList& Comps() const { return *FComps; }
@@ -169,6 +207,16 @@ class TMainModel {
 
   // The run, with its questions.
   TRunReport Run(bool delPath, TMainQuestions& ask);
+  // The schematic renamed alone by `list` (the pairs that bring it in line
+  // with the board), its designators only, to its result under the run's
+  // rules and questions; the result written becomes the window's schematic,
+  // held to the board again. The board is never written.
+  TRunReport RenameSchematic(const std::vector<TReplPair>& list, bool delPath,
+                             TMainQuestions& ask);
+  // `list` saved where ListSavePath says, after the question an existing
+  // file asks; false when the user stopped it.
+  bool SaveSchematicList(const std::vector<TReplPair>& list,
+                         TMainQuestions& ask);
   // Whether the window may close: a changed list is saved first, or let
   // go, as the user says.
   bool MayClose(TMainQuestions& ask);
@@ -202,6 +250,15 @@ class TMainModel {
   // The list's flags counted again, after every command that changes it.
   void Recheck();
   TChange ReadList(const std::string& path);
+  // The board at `path` read and shown, the schematic kept.
+  TChange ReadSource(const std::string& path);
+  // The schematic beside the board just read, taken where it is proposed
+  // and of this design; anything else leaves none.
+  void ProposeSchematicBeside();
+  void RecheckSchematic();
+  void CompareWithSchematic();
+  // The hooks every run of the window asks its questions through.
+  TRenameHooks RunHooks(TMainQuestions& ask);
 
   std::unique_ptr<TCompList> FComps;
   std::unique_ptr<TReplList> FRepls;
@@ -220,6 +277,18 @@ class TMainModel {
   };
   static TStamp StampOf(const std::string& path);
   TStamp FSrcStamp;
+  struct TSchematic {
+    std::string Path, Result;
+    bool Proposed = false;
+    TStamp Stamp;
+    TCheckIndex Index;
+    std::vector<std::string> Comps;
+    std::vector<TPairCheck> Checks;
+    std::shared_ptr<const TDesign> Design;
+  };
+  TSchematic FSch;
+  std::optional<TComparison> FAgreement;
+  bool FProposeSchematic = true;
   TSettings FSettings;
   std::string FIni;  // the settings file
   bool FOwnFolder = false;
@@ -229,8 +298,8 @@ class TMainModel {
   bool FPlacementsRead = false, FMayBePlaced = false;
   std::shared_ptr<const TDesign> FDesign;
   std::array<TDialogPlace, kFileDialogs> FDialogPlaces;
-  // The result the last run wrote, which the next run replaces by Enter.
-  sys::FileId FLastResult;
+  // The results the last run wrote, which the next run replaces by Enter.
+  std::vector<sys::FileId> FLastResults;
 };
 
 }  // namespace korvane

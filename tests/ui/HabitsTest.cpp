@@ -192,8 +192,8 @@ class HabitsTest : public QObject {
     QCOMPARE(h.dialogs.messages.back().kind, TMsgKind::Question);
     QCOMPARE(h.w->Repls().Items(0).NewRefdes, std::string("R9"));
 
-    // Two files, another type, text: refused, nothing changes.
-    QVERIFY(!Drop(*h.w, {File(board), File(sch)}, Middle(h.dgComps())));
+    // Two boards, another type, text: refused, nothing changes.
+    QVERIFY(!Drop(*h.w, {File(board), File(board)}, Middle(h.dgComps())));
     WriteAll(h.dir / "x.doc", "x");
     QVERIFY(!Drop(*h.w, {File(h.dir / "x.doc")}, Middle(h.dgRepls())));
     QVERIFY(!Drop(*h.w, {}, Middle(h.edDstFile()), "file:///tmp/x.pcb"));

@@ -29,9 +29,6 @@ trap 'rm -rf "$work"' EXIT
   for r in R1 R2 R3 R4 R5; do printf '  (compInst "%s"\r\n  )\r\n' $r; done
   printf ')\r\n'
 } >"$work/b.pcb"
-# Wine's session of a run before is tied to that run's display, gone with
-# it: a window asked of it never shows. This display gets a session of its own.
-case $exe in *.exe) wineserver -k 2>/dev/null; wineserver -w 2>/dev/null ;; esac
 case $exe in
   *.exe) cp "$exe" "$work/korvane.exe"
          run=(wine "$work/korvane.exe" 'Z:'"$(echo "$work/b.pcb" | tr / '\\')") ;;

@@ -23,9 +23,6 @@ exe=$2 board=$3 shot=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$board" "$work/board.pcb"
-# Wine's session of a run before is tied to that run's display, gone with
-# it: a window asked of it never shows. This display gets a session of its own.
-case $exe in *.exe) wineserver -k 2>/dev/null; wineserver -w 2>/dev/null ;; esac
 case $exe in
   *.exe) cp "$exe" "$work/korvane.exe"; run=(wine "$work/korvane.exe" 'Z:'"$(echo "$work/board.pcb" | tr / '\\')") ;;
   *) cp "$exe" "$work/korvane"; run=("$work/korvane" "$work/board.pcb"); export QT_QPA_PLATFORM=xcb ;;
