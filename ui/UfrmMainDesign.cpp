@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "Messages.h"
 #include "Pictures.h"
 #include "TextCodec.h"
 #include "UfrmMain.h"
 #include "UfrmSync.h"
-#include "Messages.h"
 #include "files/Paths.h"
-#include "texts/Window.h"
 #include "texts/Say.h"
+#include "texts/Window.h"
 #include "texts/WindowFindings.h"
 
 using namespace korvane;
@@ -65,8 +65,8 @@ void TfrmMain::BuildDesign() {
 void TfrmMain::PlaceDesign() {
   const int w = width(), dx = std::max(0, w - kFirstWidth);
   pnlDesign->setGeometry(0, height() - kDesignRow, w, kDesignRow);
-  lblDesign->setGeometry(8, 2, std::max(179 + dx, lblDesign->sizeHint().width()),
-                         13);
+  lblDesign->setGeometry(8, 2,
+                         std::max(179 + dx, lblDesign->sizeHint().width()), 13);
   edDesign->setGeometry(8, 18, 179 + dx, 21);
   btnDesignOpen->setGeometry(192 + dx, 18, 23, 22);
   btnDesignDrop->setGeometry(216 + dx, 18, 23, 22);
@@ -85,8 +85,8 @@ void TfrmMain::ShowDesign() {
     const int extra = held ? kDesignRow : -kDesignRow;
     setMinimumSize(kFirstWidth, kFirstHeight + (held ? kDesignRow : 0));
     pnlDesign->setVisible(held);
-    resize(width(), std::max(height() + extra,
-                             kFirstHeight + (held ? kDesignRow : 0)));
+    resize(width(),
+           std::max(height() + extra, kFirstHeight + (held ? kDesignRow : 0)));
   }
   actDesignPropose->setChecked(FModel.ProposesSchematic());
   if (held) {
@@ -95,20 +95,19 @@ void TfrmMain::ShowDesign() {
                                            : T::WinDesignLabel));
     edDesign->setText(ShownPath(FModel.Schematic()));
     edDesign->setCursorPosition(0);
-    const QString result = TextCodec::FromPath(
-        std::string(NamePart(FModel.SchematicResult())));
-    lblDesignResult->setText(
-        TextCodec::FromUtf8(Format(WindowWord(T::WinDesignResult),
-                                   {result.toStdString()})));
+    const QString result =
+        TextCodec::FromPath(std::string(NamePart(FModel.SchematicResult())));
+    lblDesignResult->setText(TextCodec::FromUtf8(
+        Format(WindowWord(T::WinDesignResult), {result.toStdString()})));
     lblDesignResult->setToolTip(TextCodec::FromUtf8(
         Format(WindowWord(T::WinDesignResultHint),
                {ShownPath(FModel.SchematicResult()).toStdString()})));
     const auto& agreement = FModel.Agreement();
     const bool agree = !agreement || agreement->Agree();
-    const size_t differ =
-        agreement ? agreement->OnlyInA.size() + agreement->OnlyInB.size() +
-                        agreement->Differ.size()
-                  : 0;
+    const size_t differ = agreement ? agreement->OnlyInA.size() +
+                                          agreement->OnlyInB.size() +
+                                          agreement->Differ.size()
+                                    : 0;
     lblAgreement->setText(
         agree ? TextCodec::Word(T::WinDesignAgrees)
               : TextCodec::FromUtf8(Format(WindowWord(T::WinDesignDiffers),
@@ -145,8 +144,7 @@ void TfrmMain::btnDesignDropClick() { Show(FModel.DropSchematic()); }
 
 void TfrmMain::OpenDesign(const QString& board, const QString& schematic) {
   OpenBoard(board);
-  if (TextCodec::ToPath(QFileInfo(board).absoluteFilePath()) !=
-      FModel.Source())
+  if (TextCodec::ToPath(QFileInfo(board).absoluteFilePath()) != FModel.Source())
     return;  // the board was refused: its schematic has nothing to join
   Guarded([&] { ChooseSchematic(QFileInfo(schematic).absoluteFilePath()); });
 }

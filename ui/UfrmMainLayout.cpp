@@ -467,8 +467,10 @@ void TfrmMain::PlaceAtFirstSize() {
       {chbDelPath, {8, 470, 241, 17}, F::Stay, F::Bottom},
       {lblEmail, {401 - credit, 472, credit, 13}, F::Right, F::Bottom},
       // Above the source's box, at its right end, on its label's row.
-      {btnDesign, {187 - DesignButtonWidth(), 2, DesignButtonWidth(), 20},
-       F::Right, F::Stay},
+      {btnDesign,
+       {187 - DesignButtonWidth(), 2, DesignButtonWidth(), 20},
+       F::Right,
+       F::Stay},
   };
   PlaceControls();
 }

@@ -140,9 +140,8 @@ bool TfrmMain::TryAccelerator(QKeyEvent* e) {
                            f == dgComps ||
                            (f == dgRepls && !dgRepls->HasOption(goEditing));
   if (!(mods & Qt::AltModifier) && !takesNoText) return false;
-  for (QAbstractButton* b :
-       std::initializer_list<QAbstractButton*>{btnRun, btnHelp, btnClose,
-                                               btnDesign}) {
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           btnRun, btnHelp, btnClose, btnDesign}) {
     const QString caption = b->text();
     const int amp = caption.indexOf('&');
     if (amp >= 0 && amp + 1 < caption.size() &&
@@ -275,10 +274,9 @@ TfrmMain::TDropKind TfrmMain::DropKindOf(const QMimeData* data,
   const QString& suffix = suffixes.front();
   // A schematic dropped where a board is shown is the board's; with no
   // board, or a schematic shown as the source, it is the source.
-  const bool boardShown = !FModel.Source().empty() &&
-                          QFileInfo(TextCodec::FromPath(FModel.Source()))
-                                  .suffix()
-                                  .toLower() != sch;
+  const bool boardShown =
+      !FModel.Source().empty() &&
+      QFileInfo(TextCodec::FromPath(FModel.Source())).suffix().toLower() != sch;
   if (suffix == sch && boardShown)
     kind = TDropKind::Schematic;
   else if (suffix == pcb || suffix == sch)

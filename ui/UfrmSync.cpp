@@ -55,9 +55,9 @@ void TfrmSync::Build(const std::string& board, const std::string& schematic) {
   lblHead->setText(HeadText());
   twPairs = new QTableWidget(this);
   twPairs->setColumnCount(3);
-  twPairs->setHorizontalHeaderLabels(
-      {TextCodec::Word(T::WinSyncColSchematic),
-       TextCodec::Word(T::WinSyncColBoard), TextCodec::Word(T::WinSyncColGroup)});
+  twPairs->setHorizontalHeaderLabels({TextCodec::Word(T::WinSyncColSchematic),
+                                      TextCodec::Word(T::WinSyncColBoard),
+                                      TextCodec::Word(T::WinSyncColGroup)});
   twPairs->horizontalHeader()->setStretchLastSection(true);
   twPairs->verticalHeader()->hide();
   twPairs->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,23 +74,23 @@ void TfrmSync::Build(const std::string& board, const std::string& schematic) {
   for (auto& [key, parts] : byWhy) {
     std::sort(parts.begin(), parts.end(), NaturalLess);
     std::string joined;
-    for (const std::string& p : parts) joined += (joined.empty() ? "" : ", ") + p;
+    for (const std::string& p : parts)
+      joined += (joined.empty() ? "" : ", ") + p;
     const std::string& other = key.first == 0 ? schName : boardName;
     const std::string why =
         Format(WindowWord(WhyWords(TSyncWhy(key.second))), {other});
     left += (left.isEmpty() ? "" : "\n") +
-            TextCodec::FromUtf8(Word(key.first == 0 ? T::WinSyncLeftBoard
-                                                    : T::WinSyncLeftSchematic,
-                                     {joined, why}));
+            TextCodec::FromUtf8(Word(
+                key.first == 0 ? T::WinSyncLeftBoard : T::WinSyncLeftSchematic,
+                {joined, why}));
   }
   lblLeft->setText(left);
   lblLeft->setVisible(!left.isEmpty());
   lblAfter = new QLabel(this);
   lblAfter->setWordWrap(true);
   if (FModel.MayRename())
-    lblAfter->setText(TextCodec::Word(FModel.AgreesAfter()
-                                          ? T::WinSyncAgreesAfter
-                                          : T::WinSyncStillDiffers));
+    lblAfter->setText(TextCodec::Word(
+        FModel.AgreesAfter() ? T::WinSyncAgreesAfter : T::WinSyncStillDiffers));
   btnRename = new QPushButton(TextCodec::Word(T::WinSyncRename), this);
   btnSave = new QPushButton(TextCodec::Word(T::WinSyncSave), this);
   btnClose = new QPushButton(TextCodec::Word(T::WinSyncClose), this);
@@ -99,8 +99,8 @@ void TfrmSync::Build(const std::string& board, const std::string& schematic) {
   btnRename->setDefault(FModel.MayRename());
   btnClose->setDefault(!FModel.MayRename());
   const std::pair<QWidget*, const char*> names[] = {
-      {lblHead, "lblHead"},     {twPairs, "twPairs"},     {lblLeft, "lblLeft"},
-      {lblAfter, "lblAfter"},   {btnRename, "btnRename"}, {btnSave, "btnSave"},
+      {lblHead, "lblHead"},   {twPairs, "twPairs"},     {lblLeft, "lblLeft"},
+      {lblAfter, "lblAfter"}, {btnRename, "btnRename"}, {btnSave, "btnSave"},
       {btnClose, "btnClose"}};
   for (const auto& [w, name] : names) w->setObjectName(QLatin1String(name));
 
@@ -137,10 +137,10 @@ void TfrmSync::FillPairs() {
   twPairs->setRowCount(int(rows.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     const TSyncRow& r = rows[i];
-    const std::string note = r.MovedAside ? Word(T::WinSyncMovedAside)
-                             : r.Group   ? Word(T::WinSyncGroup,
-                                                {std::to_string(r.Group)})
-                                         : std::string();
+    const std::string note =
+        r.MovedAside ? Word(T::WinSyncMovedAside)
+        : r.Group    ? Word(T::WinSyncGroup, {std::to_string(r.Group)})
+                     : std::string();
     const QString cells[] = {TextCodec::FromCp1251(r.Schematic),
                              TextCodec::FromCp1251(r.Board),
                              TextCodec::FromUtf8(note)};

@@ -296,6 +296,7 @@ TRenameHooks TMainModel::RunHooks(TMainQuestions& ask) {
   hooks.Consent = [&ask](const TConsentQuestion& q) { return ask.Consent(q); };
   hooks.ChooseMode = [&ask](const TRunQuestion& q) { return ask.ChooseRun(q); };
   if (!FListFile.empty()) hooks.Inputs.push_back(FListFile);
+  hooks.Sink = FSink;
   return hooks;
 }
 

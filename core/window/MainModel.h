@@ -147,9 +147,7 @@ class TMainModel {
   }
   // The pairs' findings in the schematic, in list order; empty while there
   // is no schematic or no list.
-  const std::vector<TPairCheck>& SchematicChecks() const {
-    return FSch.Checks;
-  }
+  const std::vector<TPairCheck>& SchematicChecks() const { return FSch.Checks; }
   // The flags of pair `row` in either file.
   unsigned PairFlags(size_t row) const;
   // How the schematic agrees with the board (Compare(board, schematic));
@@ -217,6 +215,8 @@ class TMainModel {
   // file asks; false when the user stopped it.
   bool SaveSchematicList(const std::vector<TReplPair>& list,
                          TMainQuestions& ask);
+  // A test seam: the step that writes every result's bytes.
+  void SetWriteSink(ByteSink* sink) { FSink = sink; }
   // Whether the window may close: a changed list is saved first, or let
   // go, as the user says.
   bool MayClose(TMainQuestions& ask);
@@ -289,6 +289,7 @@ class TMainModel {
   TSchematic FSch;
   std::optional<TComparison> FAgreement;
   bool FProposeSchematic = true;
+  ByteSink* FSink = nullptr;
   TSettings FSettings;
   std::string FIni;  // the settings file
   bool FOwnFolder = false;

@@ -96,7 +96,8 @@ void TMainModel::SetProposesSchematic(bool propose, const TSettings& window) {
 
 void TMainModel::CompareWithSchematic() {
   FAgreement.reset();
-  if (FSch.Design && !FSrc.empty()) FAgreement = Compare(Design(), *FSch.Design);
+  if (FSch.Design && !FSrc.empty())
+    FAgreement = Compare(Design(), *FSch.Design);
 }
 
 void TMainModel::RecheckSchematic() {
@@ -134,8 +135,8 @@ bool TMainModel::SaveSchematicList(const std::vector<TReplPair>& list,
                                    TMainQuestions& ask) {
   const std::optional<std::string> path = ask.ListSavePath();
   if (!path) return false;
-  RefuseWritingOver(*path, {{FSrc, TReadRole::Board},
-                            {FSch.Path, TReadRole::Schematic}});
+  RefuseWritingOver(
+      *path, {{FSrc, TReadRole::Board}, {FSch.Path, TReadRole::Schematic}});
   if (FileExists(*path) && !ask.ReplaceFile(*path, false)) return false;
   TReplList repls;
   for (const TReplPair& p : list)

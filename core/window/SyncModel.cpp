@@ -28,7 +28,8 @@ TSyncModel::TSyncModel(const TDesign& board, const TDesign& schematic)
     }
     FRows.push_back(std::move(row));
   }
-  for (const TSyncLeft& l : FSync.LeftA) FLeft.push_back({true, l.Refdes, l.Why});
+  for (const TSyncLeft& l : FSync.LeftA)
+    FLeft.push_back({true, l.Refdes, l.Why});
   for (const TSyncLeft& l : FSync.LeftB)
     FLeft.push_back({false, l.Refdes, l.Why});
   FAgreesAfter = Compare(board, Renamed(schematic, FList)).Agree();
