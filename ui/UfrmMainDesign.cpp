@@ -57,6 +57,7 @@ void TfrmMain::BuildDesign() {
   lblDesignResult = new QLabel(pnlDesign);
   lblAgreement = new QLabel(pnlDesign);
   lblAgreement->setContentsMargins(2, 0, 0, 0);
+  lblAgreement->setWordWrap(true);
   btnSync = new QPushButton(TextCodec::Word(T::WinDesignSyncButton), pnlDesign);
   btnSync->setAutoDefault(true);
   btnSync->hide();
@@ -64,6 +65,9 @@ void TfrmMain::BuildDesign() {
 
 void TfrmMain::PlaceDesign() {
   const int w = width(), dx = std::max(0, w - kFirstWidth);
+  // Above the source's box, at its right end, on its label's row.
+  const int bw = DesignButtonWidth();
+  btnDesign->setGeometry(187 + dx - bw, 2, bw, 20);
   pnlDesign->setGeometry(0, height() - kDesignRow, w, kDesignRow);
   lblDesign->setGeometry(8, 2,
                          std::max(179 + dx, lblDesign->sizeHint().width()), 13);
@@ -71,10 +75,16 @@ void TfrmMain::PlaceDesign() {
   btnDesignOpen->setGeometry(192 + dx, 18, 23, 22);
   btnDesignDrop->setGeometry(216 + dx, 18, 23, 22);
   lblDesignResult->setGeometry(246 + dx, 20, w - 254 - dx, 17);
+  // The agreement beside the command that mends it, on two lines where
+  // one is too short.
   const int sync =
-      !btnSync->isHidden() ? std::max(91, btnSync->sizeHint().width()) : 0;
+      !btnSync->isHidden()
+          ? std::max(91, btnSync->fontMetrics().horizontalAdvance(
+                             QString(btnSync->text()).remove('&')) +
+                             24)
+          : 0;
   btnSync->setGeometry(w - 8 - sync, 42, sync, 25);
-  lblAgreement->setGeometry(8, 46, w - 16 - (sync ? sync + 6 : 0), 17);
+  lblAgreement->setGeometry(8, 40, w - 16 - (sync ? sync + 6 : 0), 28);
 }
 
 void TfrmMain::ShowDesign() {
@@ -82,11 +92,13 @@ void TfrmMain::ShowDesign() {
   // The row adds to the window what it needs; the Parts' controls above
   // keep their places and sizes.
   if (held == pnlDesign->isHidden()) {
-    const int extra = held ? kDesignRow : -kDesignRow;
-    setMinimumSize(kFirstWidth, kFirstHeight + (held ? kDesignRow : 0));
+    // The height is worked out first: a larger minimum resizes on its own.
+    const int least = kFirstHeight + (held ? kDesignRow : 0);
+    const int target =
+        std::max(height() + (held ? kDesignRow : -kDesignRow), least);
+    setMinimumSize(kFirstWidth, least);
     pnlDesign->setVisible(held);
-    resize(width(),
-           std::max(height() + extra, kFirstHeight + (held ? kDesignRow : 0)));
+    resize(width(), target);
   }
   actDesignPropose->setChecked(FModel.ProposesSchematic());
   if (held) {

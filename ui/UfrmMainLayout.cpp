@@ -476,7 +476,12 @@ void TfrmMain::PlaceAtFirstSize() {
 }
 
 int TfrmMain::DesignButtonWidth() const {
-  return std::min(100, btnDesign->sizeHint().width());
+  // From the source's label to the end of its box, no wider than its
+  // caption and menu arrow need.
+  const int from = 8 + lblSrcFile->sizeHint().width() + 4;
+  const QString caption = QString(btnDesign->text()).remove('&');
+  return std::min(btnDesign->fontMetrics().horizontalAdvance(caption) + 30,
+                  187 - from);
 }
 
 void TfrmMain::PlaceControls() {

@@ -1,6 +1,8 @@
 // The run's command, and the questions the model asks, answered through
 // the user's dialogs: a list to replace, a file to replace, the run to
 // make, the consent its findings need, the list changed at closing.
+#include <algorithm>
+
 #include "Error.h"
 #include "Messages.h"
 #include "TextCodec.h"
@@ -57,9 +59,15 @@ bool TfrmMain::Consent(const TConsentQuestion& q) {
 }
 
 std::optional<TRenameMode> TfrmMain::ChooseRun(const TRunQuestion& q) {
-  // The window has one source.
+  // The board's pairs, and those the schematic alone flags: the list is
+  // one, each pair named once.
   std::vector<const TPairCheck*> colliding;
-  for (const TFlaggedPair& f : q.Pairs) colliding.push_back(f.Pair);
+  for (const TFlaggedPair& f : q.Pairs)
+    if (std::none_of(colliding.begin(), colliding.end(),
+                     [&](const TPairCheck* c) {
+                       return c->Old == f.Pair->Old && c->New == f.Pair->New;
+                     }))
+      colliding.push_back(f.Pair);
   enum { kDesignatorsOnly, kWithLettering, kAll, kCancel };
   const QStringList buttons =
       TextCodec::Words({T::WinRunDesignatorsOnly, T::WinRunWithLettering,
@@ -130,9 +138,21 @@ void TfrmMain::btnRunClick() {
     return;
   }
   if (!report.Written) return;
-  const std::string notice =
-      WindowText({MsgId::RenameDone, {ExpandFileName(FModel.Result())}}) +
-      "\r\n" + RunReport(*report.Checks[0].Check, report.Mode.Places());
+  std::string notice;
+  if (report.Checks.size() == 1) {
+    notice =
+        WindowText({MsgId::RenameDone, {ExpandFileName(FModel.Result())}}) +
+        "\r\n" + RunReport(*report.Checks[0].Check, report.Mode.Places());
+  } else {
+    // The board and its schematic: both results, and what each renamed.
+    notice = Format(WindowWord(T::WinDesignDone),
+                    {ExpandFileName(FModel.Result()),
+                     ExpandFileName(FModel.SchematicResult())});
+    for (const TSourceCheck& c : report.Checks)
+      notice += "\r\n" + Format(WindowWord(T::WinDesignFileReport),
+                                 {TextCodec::FromPath(std::string(NamePart(c.File))).toStdString(),
+                                  RunReport(*c.Check, report.Mode.Places())});
+  }
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);
 }

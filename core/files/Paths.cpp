@@ -112,10 +112,14 @@ std::string SchematicBeside(const std::string& boardPath) {
   const std::string_view stem = name.substr(0, ExtensionStart(name));
   const auto isSch = IsSchExtension;
   if (isSch(name.substr(stem.size()))) return {};
+  // The board's name as the file system tells names apart (on Windows, in
+  // any case).
+  const std::string stemKey = sys::PathKey(std::string(stem));
   std::vector<std::string> found;
   for (const std::string& n : sys::FolderNames(std::string(folder)))
-    if (n.size() == stem.size() + 4 && n.compare(0, stem.size(), stem) == 0 &&
-        isSch(std::string_view(n).substr(stem.size())))
+    if (n.size() == stem.size() + 4 &&
+        isSch(std::string_view(n).substr(stem.size())) &&
+        sys::PathKey(n.substr(0, stem.size())) == stemKey)
       found.push_back(n);
   if (found.empty()) return {};
   std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {

@@ -24,6 +24,7 @@ int RunHabitsTests(int argc, char** argv);
 int RunRenumberTests(int argc, char** argv);
 int RunConsentTests(int argc, char** argv);
 int RunLanguageTests(int argc, char** argv);
+int RunDesignTests(int argc, char** argv);
 int RunFaultTests(int argc, char** argv);
 
 namespace {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     failed += RunRenumberTests(argc, argv);
     failed += RunConsentTests(argc, argv);
     failed += RunLanguageTests(argc, argv);
+    failed += RunDesignTests(argc, argv);
   }
 #ifdef _WIN32
   std::printf(

@@ -146,9 +146,15 @@ TEST(DesignModel, TheSchematicBesideABoardIsItsNameWithSchInAnyCase) {
     std::string board, found;
   } cases[] = {
       {{"b.SCH"}, "b.pcb", "b.SCH"},
+#ifdef _WIN32
+      // Names that differ in case alone are one file's.
+      {{"B.Sch"}, "b.pcb", "B.Sch"},
+      {{"bb.sch", "b.sch.bak", "b1.sch"}, "b.pcb", ""},
+#else
       {{"b.Sch", "b.sch", "b.SCH"}, "b.pcb", "b.sch"},
       {{"b.SCH", "b.Sch"}, "b.pcb", "b.SCH"},  // byte order: 'C' < 'c'
       {{"bb.sch", "b.sch.bak", "b1.sch", "B.sch"}, "b.pcb", ""},
+#endif
       {{"b.sch"}, "b.PCB", "b.sch"},
       {{"b.pcb.sch"}, "b.pcb", ""},
       {{"b.sch"}, "b.sch", ""},  // a schematic has none beside it
