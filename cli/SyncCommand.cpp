@@ -10,25 +10,12 @@
 #include "files/FileIO.h"
 #include "files/Paths.h"
 #include "text/Text.h"
+#include "texts/Findings.h"
 
 using namespace korvane;
 
 namespace cli {
 namespace {
-
-T WhyText(TSyncWhy why) {
-  switch (why) {
-    case TSyncWhy::NoCounterpart:
-      return T::SyncWhyNoCounterpart;
-    case TSyncWhy::NotConfident:
-      return T::SyncWhyNotConfident;
-    case TSyncWhy::SharedName:
-      return T::SyncWhyShared;
-    case TSyncWhy::NameTaken:
-      break;
-  }
-  return T::SyncWhyTaken;
-}
 
 std::string PairShown(const TReplPair& p) {
   return ShownDesignator(p.Old) + "=" + ShownDesignator(p.New);
@@ -158,8 +145,8 @@ class SyncCommand : public Command {
       std::sort(parts.begin(), parts.end(), NaturalLess);
       const std::string reason =
           why == TSyncWhy::SharedName || why == TSyncWhy::NameTaken
-              ? Say(WhyText(why))
-              : Say(WhyText(why), {AsTyped(other)});
+              ? Say(texts::SyncWhyWords(why))
+              : Say(texts::SyncWhyWords(why), {AsTyped(other)});
       out += Say(T::SyncLeft,
                  {AsTyped(file), NamedFirst(parts, Language()), reason}) +
              "\n";

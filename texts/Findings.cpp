@@ -293,4 +293,18 @@ std::string RenamedReport(const TFileCheck& check, TPlaceSet places,
                               : Say(T::OtherChanged, language, {changed})});
 }
 
+T SyncWhyWords(TSyncWhy why) {
+  switch (why) {
+    case TSyncWhy::NoCounterpart:
+      return T::SyncWhyNoCounterpart;
+    case TSyncWhy::NotConfident:
+      return T::SyncWhyNotConfident;
+    case TSyncWhy::SharedName:
+      return T::SyncWhyShared;
+    case TSyncWhy::NameTaken:
+      break;
+  }
+  return T::SyncWhyTaken;
+}
+
 }  // namespace korvane::texts

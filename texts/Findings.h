@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/Places.h"
+#include "design/Sync.h"
 #include "run/Check.h"
 #include "text/Language.h"
 
@@ -56,5 +57,10 @@ std::string MergedNow(const TPairCheck& c, TLanguage language);
 // places changed: 18 net connections".
 std::string RenamedReport(const TFileCheck& check, TPlaceSet places,
                           TLanguage language);
+
+// Why a part was left out of the pairing, as both programs say it (its
+// argument, where it has one, the other file).
+enum class T : unsigned short;
+T SyncWhyWords(TSyncWhy why);
 
 }  // namespace korvane::texts

@@ -149,9 +149,12 @@ void TfrmMain::btnRunClick() {
                     {ExpandFileName(FModel.Result()),
                      ExpandFileName(FModel.SchematicResult())});
     for (const TSourceCheck& c : report.Checks)
-      notice += "\r\n" + Format(WindowWord(T::WinDesignFileReport),
-                                 {TextCodec::FromPath(std::string(NamePart(c.File))).toStdString(),
-                                  RunReport(*c.Check, report.Mode.Places())});
+      notice +=
+          "\r\n" +
+          Format(
+              WindowWord(T::WinDesignFileReport),
+              {TextCodec::FromPath(std::string(NamePart(c.File))).toStdString(),
+               RunReport(*c.Check, report.Mode.Places())});
   }
   FDialogs.MessageBox(this, TextCodec::FromUtf8(notice), AppTitle(),
                       TMsgKind::Notice);

@@ -12,6 +12,7 @@
 #include "TextCodec.h"
 #include "files/Paths.h"
 #include "text/Text.h"
+#include "texts/Findings.h"
 #include "texts/Say.h"
 #include "texts/Window.h"
 
@@ -22,20 +23,6 @@ namespace {
 
 std::string Word(T id, const std::vector<std::string>& args = {}) {
   return Format(WindowWord(id), args);
-}
-
-T WhyWords(TSyncWhy why) {
-  switch (why) {
-    case TSyncWhy::NoCounterpart:
-      return T::SyncWhyNoCounterpart;
-    case TSyncWhy::NotConfident:
-      return T::SyncWhyNotConfident;
-    case TSyncWhy::SharedName:
-      return T::SyncWhyShared;
-    case TSyncWhy::NameTaken:
-      break;
-  }
-  return T::SyncWhyTaken;
 }
 
 }  // namespace
@@ -78,7 +65,7 @@ void TfrmSync::Build(const std::string& board, const std::string& schematic) {
       joined += (joined.empty() ? "" : ", ") + p;
     const std::string& other = key.first == 0 ? schName : boardName;
     const std::string why =
-        Format(WindowWord(WhyWords(TSyncWhy(key.second))), {other});
+        Format(WindowWord(texts::SyncWhyWords(TSyncWhy(key.second))), {other});
     left += (left.isEmpty() ? "" : "\n") +
             TextCodec::FromUtf8(Word(
                 key.first == 0 ? T::WinSyncLeftBoard : T::WinSyncLeftSchematic,

@@ -114,8 +114,9 @@ class DesignTest : public QObject {
     h.dialogs.files.push_back(Q(other));
     h.Control<QToolButton>("btnDesign")->click();
     QVERIFY2(h.LastError().find("o.sch") != std::string::npos &&
-                 h.LastError().find(QString::fromUtf8("другой проект")
-                                        .toStdString()) != std::string::npos,
+                 h.LastError().find(
+                     QString::fromUtf8("другой проект").toStdString()) !=
+                     std::string::npos,
              h.LastError().c_str());
     QCOMPARE(h.w->SchematicFileName(), mine);
     // A board is no schematic.
@@ -144,7 +145,8 @@ class DesignTest : public QObject {
     QCOMPARE(h.w->SchematicFileName(), beside);
     QVERIFY(Label(h, "lblDesign").contains(QString::fromUtf8("рядом")));
     // Not proposed once the user says so, which the settings keep.
-    auto* propose = h.Control<QToolButton>("btnDesign")->menu()->actions().at(1);
+    auto* propose =
+        h.Control<QToolButton>("btnDesign")->menu()->actions().at(1);
     QVERIFY(propose->isChecked());
     propose->trigger();
     h.ChooseSource(board);
@@ -197,8 +199,8 @@ class DesignTest : public QObject {
       QVERIFY2(h.dialogs.messages.back().kind == TMsgKind::Notice,
                qPrintable(h.dialogs.messages.back().text));
       QVERIFY(h.dialogs.messages.back().text.contains("d_1.sch"));
-      WriteAll(h.dir / "l.txt", a + "=" + b + "\r\n" + b + "=" + a + "\r\n" + c +
-                                    "=" + c + "0\r\n");
+      WriteAll(h.dir / "l.txt", a + "=" + b + "\r\n" + b + "=" + a + "\r\n" +
+                                    c + "=" + c + "0\r\n");
       QCOMPARE(Cli({"rename", Q(board), Q(sch), "--repl", Q(h.dir / "l.txt"),
                     "--designators-only", "--suffix", "_c", "--allow",
                     "duplicates,merges,badchar,script"}),
@@ -250,7 +252,8 @@ class DesignTest : public QObject {
 #endif
     Harness h;
     const std::string board = Linked(h, "turbofmpro__TurboFMpro.pcb", "t.pcb");
-    const std::string sch = Linked(h, "sch/turbofmpro__TurboFMpro.sch", "t.sch");
+    const std::string sch =
+        Linked(h, "sch/turbofmpro__TurboFMpro.sch", "t.sch");
     h.w->OpenDesign(Q(board), Q(sch));
     QString shown;
     h.dialogs.dialogScripts.push_back([&](QDialog& d) {
