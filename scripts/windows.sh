@@ -220,6 +220,8 @@ fresh_wine() {
 fresh_wine bash tests/ui/window_test.sh build-win/bin/korvane.exe build-win/korvane-under-wine.png \
   build-win/korvane-under-wine-enlarged.png
 fresh_wine bash tests/ui/hands_test.sh build-win/bin/korvane.exe
+fresh_wine bash tests/ui/design_test.sh build-win/bin/korvane.exe "$linux" "$corpus" \
+  build-win/design-under-wine.png build-win/design-sync-under-wine.png
 for board in Carnivore2__carnivore2 A600_8mb_2008__a600_8mb_2008 turbofmpro__TurboFMpro; do
   fresh_wine bash tests/ui/renumber_shot.sh build-win/bin/korvane.exe "$corpus/$board.pcb" \
     "build-win/renumber-under-wine-$board.png"

@@ -166,23 +166,27 @@ void TfrmMain::btnSyncClick() {
   dgRepls->HideEditor();
   const TSyncModel model(FModel.Design(), FModel.SchematicDesign());
   TfrmSync dlg(model, FModel.Source(), FModel.Schematic(), this);
-  dlg.OnRename = [this, &model] {
-    const TRunReport report =
-        FModel.RenameSchematic(model.List(), chbDelPath->isChecked(), *this);
-    if (!report.Written) return false;
-    TChange shown;
-    shown.What = chSchematic | chFlags;
-    Show(shown);
-    FDialogs.MessageBox(
-        this,
-        TextCodec::FromUtf8(Format(WindowWord(T::WinSyncRenamed),
-                                   {ExpandFileName(FModel.Schematic())})),
-        AppTitle(), TMsgKind::Notice);
-    return true;
+  bool renamed = false;
+  dlg.OnRename = [this, &model, &renamed] {
+    renamed =
+        FModel.RenameSchematic(model.List(), chbDelPath->isChecked(), *this)
+            .Written;
+    return renamed;
   };
   dlg.OnSave = [this, &model] {
     return FModel.SaveSchematicList(model.List(), *this);
   };
   dlg.OnError = [this](const std::function<void()>& f) { Guarded(f); };
   FDialogs.ExecDialog(dlg);
+  if (!renamed) return;
+  // The dialog closed, the window shows the agreement again, then says
+  // what was written.
+  TChange shown;
+  shown.What = chSchematic | chFlags;
+  Show(shown);
+  FDialogs.MessageBox(
+      this,
+      TextCodec::FromUtf8(Format(WindowWord(T::WinSyncRenamed),
+                                 {ExpandFileName(FModel.Schematic())})),
+      AppTitle(), TMsgKind::Notice);
 }

@@ -47,6 +47,7 @@ void TfrmSync::Build(const std::string& board, const std::string& schematic) {
                                       TextCodec::Word(T::WinSyncColGroup)});
   twPairs->horizontalHeader()->setStretchLastSection(true);
   twPairs->verticalHeader()->hide();
+  twPairs->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   twPairs->setEditTriggers(QAbstractItemView::NoEditTriggers);
   twPairs->setSelectionBehavior(QAbstractItemView::SelectRows);
   lblLeft = new QLabel(this);
