@@ -47,6 +47,7 @@ find_window() {
   echo "$id"
 }
 windows() { xdotool search --onlyvisible --name '^Korvane( 1\.0)?$' 2>/dev/null | wc -l; }
+alone() { [ "$(windows)" -eq 1 ]; }
 # Every question and notice a step brings answered by Enter, its default,
 # until `done` holds; then the window is alone again.
 answer_until() {
@@ -100,7 +101,7 @@ xdotool key Return
 answer_until test -f "$work/a_1.sch" || fail "the schematic was not renamed"
 # The notice comes once the dialog has closed.
 for _ in $(seq 40); do [ "$(windows)" -gt 1 ] && break; sleep 0.25; done
-answer_until test "$(windows)" -eq 1 || fail "a question stayed open"
+answer_until alone || fail "a question stayed open"
 "$cli" compare "$work/a.pcb" "$work/a_1.sch" >/dev/null ||
   fail "the renamed schematic does not agree with the board"
 # The list, through Ctrl+L and its file dialog, then the run of both.
@@ -117,7 +118,7 @@ xdotool mousemove --window "$id" 357 34 click 1
 answer_until test -f "$work/a_1.pcb" -a -f "$work/a_1_1.sch" ||
   fail "the board and its schematic were not renamed together"
 for _ in $(seq 40); do [ "$(windows)" -gt 1 ] && break; sleep 0.25; done
-answer_until test "$(windows)" -eq 1 || fail "a question stayed open"
+answer_until alone || fail "a question stayed open"
 xdotool windowfocus --sync "$id" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 60); do
