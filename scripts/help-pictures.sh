@@ -5,8 +5,10 @@
 # through Ctrl+L and its file dialog, and Enter runs it; the question's own
 # window is captured (help/question.png) and Esc answers it; then the window
 # with its list (help/window.png), and the renumbering dialog opened from
-# its button (help/renumber.png). The English help's pictures, of the
-# English window, go to help/en/.
+# its button (help/renumber.png). Then the A600 board with its drifted
+# schematic: the window with the schematic's row (help/design.png) and the
+# dialog that brings the schematic in line (help/sync.png). The English
+# help's pictures, of the English window, go to help/en/.
 #   scripts/help-pictures.sh [PROGRAM]   (build-win/bin/korvane.exe)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,8 @@ pictures=help
 [ "$3" = ru ] || pictures=help/$3
 renumber_title='Перенумерация по положению на плате'
 [ "$3" = ru ] || renumber_title='Renumber by position on the board'
+sync_title='Привести схему к плате'
+[ "$3" = ru ] || sync_title='Bring the schematic in line with the board'
 source scripts/corpus.sh
 export WINEPREFIX WINEDEBUG=-all
 WINEPREFIX=$(mktemp -d)
@@ -32,6 +36,8 @@ wineboot -i >/dev/null 2>&1 || true
 boards=$WINEPREFIX/drive_c/Boards
 mkdir -p "$boards"
 cp "$corpus/turbofmpro__TurboFMpro.pcb" "$boards/TurboFMpro.pcb"
+cp "$corpus/A600_8mb_2008__a600_8mb_2008.pcb" "$boards/A600.pcb"
+cp "$corpus/sch/A600_8mb_2008__a600_8mb_2008.sch" "$boards/A600.sch"
 printf 'D1=D11\r\nR10=R20\r\nR20=R10\r\nC1=C101\r\n' >"$boards/swap.txt"
 cp "$exe" "$boards/../korvane.exe"
 wine 'C:\korvane.exe' 'C:\Boards\TurboFMpro.pcb' &
@@ -81,4 +87,20 @@ import -window "$dlg" "$pictures/renumber.png"
 xdotool key Escape
 sleep 0.5
 kill $pid 2>/dev/null || true
-echo "$pictures/question.png, $pictures/window.png and $pictures/renumber.png taken"
+wait $pid 2>/dev/null || true
+wine 'C:\korvane.exe' 'C:\Boards\A600.pcb' 'C:\Boards\A600.sch' &
+pid=$!
+id=$(find_window '^Korvane 1\.0$')
+[ -n "$id" ] || { echo "no window with the schematic"; kill $pid; exit 1; }
+sleep 2
+import -window "$id" "$pictures/design.png"
+# «Привести схему к плате…», at the right end of the schematic's row.
+xdotool mousemove --window "$id" 340 548 click 1
+dlg=$(find_window "$sync_title")
+[ -n "$dlg" ] || { echo "no dialog that brings the schematic in line"; kill $pid; exit 1; }
+sleep 2
+import -window "$dlg" "$pictures/sync.png"
+xdotool key Escape
+sleep 0.5
+kill $pid 2>/dev/null || true
+echo "$pictures/question.png, window.png, renumber.png, design.png and sync.png taken"
