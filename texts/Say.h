@@ -449,6 +449,7 @@ enum class T : unsigned short {
   WinSyncSave,
   WinSyncClose,
   WinSyncRenamed,
+  WinSchematicReadAgain,
   Count
 };
 

@@ -415,8 +415,12 @@ bool TfrmMain::ReadBoardAgain() {
   const TChange change = FModel.ReadAgainIfChanged();
   if (!change.ReadAgain) return false;
   Show(change);
-  FDialogs.MessageBox(this, TextCodec::Word(T::WinBoardReadAgain), AppTitle(),
-                      TMsgKind::Warning);
+  FDialogs.MessageBox(
+      this,
+      TextCodec::Word((change.What & chSource) ? T::WinBoardReadAgain
+                                               : T::WinSchematicReadAgain),
+      AppTitle(), TMsgKind::Warning);
+  if (change.SchematicLetGo) ShowError(WindowText(*change.SchematicLetGo));
   return true;
 }
 

@@ -66,11 +66,10 @@ TChange TMainModel::ReadAgainIfChanged() {
       change.What |= ChooseSchematic(path).What;
       FSch.Result = result;
       FSch.Proposed = proposed;
-    } catch (const Error&) {
+    } catch (const Error& e) {
       DropSchematic();
       change.What |= chSchematic | chFlags;
-      change.ReadAgain = true;
-      throw;
+      change.SchematicLetGo = e.Message();
     }
   }
   change.ReadAgain = true;

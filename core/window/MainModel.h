@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Error.h"
 #include "board/Comps.h"
 #include "board/Placements.h"
 #include "board/ReplEditor.h"
@@ -88,6 +89,9 @@ struct TChange {
   size_t CutShortAt = 0;
   // ReadAgainIfChanged: the board's file had changed and was read again.
   bool ReadAgain = false;
+  // ReadAgainIfChanged: the schematic, changed on disk, is no longer one
+  // the board can hold (why), and was let go.
+  std::optional<TMessage> SchematicLetGo;
 };
 
 class TMainModel {
@@ -104,8 +108,10 @@ class TMainModel {
   // The board's file as it is on disk now, when it changed since it was
   // read (another file by that name, another size or time of its last
   // write): read again, the list and the result kept, so that the grids
-  // and the flags show what a run would rename. Nothing changed: What is 0.
-  // A board that can no longer be read raises, once for each change.
+  // and the flags show what a run would rename; the schematic too, when
+  // either changed (chSource only when the board did). Nothing changed:
+  // What is 0. A board that can no longer be read raises, once for each
+  // change; a schematic the board can no longer hold is let go.
   TChange ReadAgainIfChanged();
   // The result chosen in its dialog.
   TChange SetResult(const std::string& path);

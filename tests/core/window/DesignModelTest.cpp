@@ -351,6 +351,32 @@ TEST(DesignModel, ADriftedSchematicIsBroughtInLineByConnections) {
   EXPECT_EQ(ReadAll(f.board), boardBefore);
 }
 
+TEST(DesignModel, ASchematicChangedOnDiskIsReadAgainOrLetGo) {
+  Fixture f;
+  WriteAll(f.dir / "s.sch", Design(true));
+  f.model.ChooseSchematic(f.dir / "s.sch");
+  f.List({{"R1", "R9"}});
+  EXPECT_EQ(f.model.PairFlags(0), 0u);
+  EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);
+  // Another part named R9 in it now: read again, the pair flagged by it.
+  WriteAll(f.dir / "s.sch", Design(true, {}, {{"R9", "A"}}) + "\r\n");
+  TChange c = f.model.ReadAgainIfChanged();
+  EXPECT_TRUE(c.ReadAgain);
+  EXPECT_FALSE(c.What & chSource);  // the board didn't change
+  EXPECT_FALSE(c.SchematicLetGo);
+  EXPECT_TRUE(f.model.PairFlags(0) & cfDuplicate);
+  EXPECT_EQ(f.model.SchematicResult(), f.dir / "s_1.sch");
+  // Another design's now: let go, saying why; the board and list stay.
+  WriteAll(f.dir / "s.sch", Foreign());
+  c = f.model.ReadAgainIfChanged();
+  ASSERT_TRUE(c.SchematicLetGo);
+  EXPECT_EQ(c.SchematicLetGo->Id, MsgId::OtherDesign);
+  EXPECT_EQ(f.model.Schematic(), "");
+  EXPECT_EQ(f.model.PairFlags(0), 0u);
+  EXPECT_EQ(f.model.Repls().Count(), 1);
+  EXPECT_EQ(f.model.ReadAgainIfChanged().What, 0u);
+}
+
 TEST(DesignModel, InterchangeablePartsAreMarkedAsAGroup) {
   // Two resistors of one type on the same nets: either pairing is right.
   const TNets nets{{"A", {{"R1", "1"}, {"R2", "1"}}},
