@@ -1,10 +1,14 @@
 #include "board/BoardReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -411,48 +415,107 @@ std::uint64_t ReadSourceBlocks(
   return ReadSourceBlocks(path, file, lines);
 }
 
+namespace {
+
+// One buffer of ReadSourceBlocks: the bytes held, and where its whole lines
+// end.
+struct TBlockBuffer {
+  TBytes Bytes;
+  size_t Held = 0, Cut = 0;
+  bool Ended = false;  // the file ends with what is held
+};
+
+// Reads on into `b` until it holds a line break that may end a block, or
+// the file ends: up to the last LF, or the last CR that isn't the last byte
+// read (a CR LF may be cut between blocks).
+void ReadLines(const std::string& path, sys::File& file, TBlockBuffer& b,
+               std::uint64_t& readSoFar) {
+  b.Cut = 0;
+  while (!b.Ended) {
+    if (b.Held == b.Bytes.size())
+      b.Bytes.resize(b.Bytes.size() * 2);  // a huge line
+    const long long n =
+        file.Read(b.Bytes.data() + b.Held, b.Bytes.size() - b.Held);
+    if (n < 0) throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
+    if (n == 0) {
+      b.Ended = true;
+      break;
+    }
+    const size_t fresh = static_cast<size_t>(n);
+    const char* from = b.Bytes.data() + b.Held;
+    if (const void* nul = std::memchr(from, 0, fresh))
+      RefuseNul(path,
+                static_cast<size_t>(readSoFar) +
+                    static_cast<size_t>(static_cast<const char*>(nul) - from));
+    readSoFar += fresh;
+    b.Held += fresh;
+    for (size_t i = b.Held; i > 0; --i) {
+      const char c = b.Bytes[i - 1];
+      if (c == '\n' || (c == '\r' && i < b.Held)) {
+        b.Cut = i;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::uint64_t ReadSourceBlocks(
     const std::string& path, sys::File& file,
     const std::function<void(std::string_view lines)>& lines) {
   if (!file.Rewind())
     throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
-  // In huge pages where the system gives them: the block buffer is touched
-  // whole, and a fault per small page costs more than reading it. One byte
-  // less than the block: with the string's terminator the buffer is
-  // exactly one huge page. The block is small because fresh memory is what
-  // costs most on a virtual machine: each megabyte first touched takes
-  // milliseconds, reading one a fraction of that.
-  TBytes buf(kSourceBlock - 1, '\0');
-  size_t held = 0;
+  // The block is small because fresh memory is what costs most on a
+  // virtual machine: each megabyte first touched takes milliseconds,
+  // reading one a fraction of that. One byte less than the block: with the
+  // string's terminator the buffer is the block. Two buffers take turns:
+  // the next block is read on a thread of its own while the lines of the
+  // one before are handed on (and renamed, a part on each core, with room
+  // for both blocks' results: the whole run holds about four blocks).
+  TBlockBuffer bufs[2];
+  bufs[0].Bytes.assign(kSourceBlock - 1, '\0');
   std::uint64_t readSoFar = 0;
-  for (;;) {
-    if (held == buf.size()) buf.resize(buf.size() * 2);  // a huge line
-    const long long n = file.Read(buf.data() + held, buf.size() - held);
-    if (n < 0) throw Error(MsgId::StreamReadError, {}, ExpandFileName(path));
-    if (n == 0) break;
-    const size_t fresh = static_cast<size_t>(n);
-    if (const void* nul = std::memchr(buf.data() + held, 0, fresh))
-      RefuseNul(path, static_cast<size_t>(readSoFar) +
-                          static_cast<size_t>(static_cast<const char*>(nul) -
-                                              (buf.data() + held)));
-    readSoFar += fresh;
-    held += fresh;
-    // Whole lines go on: up to the last LF, or the last CR that isn't the
-    // last byte read (a CR LF may be cut between blocks).
-    size_t cut = 0;
-    for (size_t i = held; i > 0; --i) {
-      const char c = buf[i - 1];
-      if (c == '\n' || (c == '\r' && i < held)) {
-        cut = i;
-        break;
-      }
+  ReadLines(path, file, bufs[0], readSoFar);
+  for (size_t at = 0;; at ^= 1) {
+    TBlockBuffer& b = bufs[at];
+    if (b.Cut == 0) {  // the file ended without a break after its last line
+      if (b.Held) lines(std::string_view(b.Bytes.data(), b.Held));
+      break;
     }
-    if (cut == 0) continue;
-    lines(std::string_view(buf.data(), cut));
-    std::memmove(buf.data(), buf.data() + cut, held - cut);
-    held -= cut;
+    // What follows the last whole line starts the next buffer.
+    TBlockBuffer& next = bufs[at ^ 1];
+    const size_t rest = b.Held - b.Cut;
+    if (next.Bytes.size() < std::max(kSourceBlock - 1, 2 * rest))
+      next.Bytes.assign(std::max(kSourceBlock - 1, 2 * rest), '\0');
+    std::memcpy(next.Bytes.data(), b.Bytes.data() + b.Cut, rest);
+    next.Held = rest;
+    next.Ended = b.Ended;
+    std::exception_ptr failed;
+    const auto readNext = [&] {
+      try {
+        ReadLines(path, file, next, readSoFar);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    };
+    std::thread reader;
+    try {
+      reader = std::thread(readNext);
+    } catch (const std::system_error&) {
+    }
+    try {
+      lines(std::string_view(b.Bytes.data(), b.Cut));
+    } catch (...) {
+      if (reader.joinable()) reader.join();
+      throw;
+    }
+    if (reader.joinable())
+      reader.join();
+    else
+      readNext();
+    if (failed) std::rethrow_exception(failed);
   }
-  if (held) lines(std::string_view(buf.data(), held));
   return readSoFar;
 }
 

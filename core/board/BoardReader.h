@@ -102,7 +102,7 @@ TBytes ReadSourceBytes(const std::string& path, sys::File& file);
 // never split, a CR LF never cut), the last run without its break when the
 // file ends without one. A NUL refuses the file as ReadSourceBytes does,
 // once the runs before it have been handed on. The file's size.
-inline constexpr size_t kSourceBlock = size_t(2) << 20;
+inline constexpr size_t kSourceBlock = size_t(1) << 20;
 std::uint64_t ReadSourceBlocks(
     const std::string& path,
     const std::function<void(std::string_view lines)>& lines);

@@ -126,6 +126,10 @@ std::uint64_t ParenLineStarts(const char* p, bool breakBefore) {
 }  // namespace
 
 bool TLibraryTracker::After(std::string_view text, bool before) {
+  return Last(text).value_or(before);
+}
+
+std::optional<bool> TLibraryTracker::Last(std::string_view text) {
   // `text` starts a line; so does every byte after a CR or LF. Backwards
   // from its end to the last line that starts with a parenthesis.
   const auto starts = [&](size_t i) {
@@ -175,7 +179,7 @@ bool TLibraryTracker::After(std::string_view text, bool before) {
     --i;
     if (starts(i)) return lineAt(i);
   }
-  return before;
+  return std::nullopt;
 }
 
 TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,

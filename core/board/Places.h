@@ -80,6 +80,8 @@ class TLibraryTracker {
   // The state after the lines of `text`, when it was `before` ahead of
   // them: found from the last line that starts a block or ends one.
   static bool After(std::string_view text, bool before);
+  // The state the last such line of `text` sets; none when no line does.
+  static std::optional<bool> Last(std::string_view text);
 
  private:
   bool FIn;

@@ -16,7 +16,7 @@
 #include "board/BoardReader.h"
 #include "board/QuotedTexts.h"
 #include "files/FileIO.h"
-#include "run/Halves.h"
+#include "run/Parts.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -92,8 +92,8 @@ TFileCheck CheckText(std::string_view text, const std::vector<TReplPair>& pairs,
   return file;
 }
 
-// A half of a block as a run reads it: its counts, and its end.
-struct TCountedHalf : TLineObserver {
+// A part of a block as a run reads it: its counts, and its end.
+struct TCountedPart : TLineObserver {
   TCounter* Counter = nullptr;
   TEndTracker End;
   void Line(std::string_view line, const std::vector<size_t>& quotes,
@@ -106,11 +106,17 @@ struct TCountedHalf : TLineObserver {
 struct TBlockChecker::State {
   std::deque<std::string> Store;
   std::vector<std::string_view> Names;
-  std::unique_ptr<TCounter> Counter, Second;
+  std::unique_ptr<TCounter> Counter;
   TEndTracker End;
   TNetlistKeeper Netlist;
   bool InLibrary = false;  // at the start of the next block
-  TCountedHalf Halves[2];
+  // The parts of the block at hand, each counted on a core of its own
+  // into the one counter.
+  std::vector<TCountedPart> Parts;
+  void StartParts(size_t parts) {
+    Parts.assign(parts, TCountedPart());
+    for (TCountedPart& part : Parts) part.Counter = Counter.get();
+  }
   // The netlist is kept, and its components taken, on threads of their
   // own while the blocks are renamed: each block's share of it is kept (or,
   // when the netlist is whole in the block, its components taken where it
@@ -190,30 +196,25 @@ TBlockChecker::TBlockChecker(const std::vector<TReplPair>& pairs,
     : FPairs(pairs), FTaken(taken), FState(std::make_unique<State>()) {
   FState->Names = NamesOf(pairs, true, FState->Store);
   FState->Counter = std::make_unique<TCounter>(FState->Names);
-  if (std::thread::hardware_concurrency() > 1)
-    FState->Second = std::make_unique<TCounter>(FState->Counter->Fresh());
 }
 
 TBlockChecker::~TBlockChecker() = default;
 
-void TBlockChecker::BlockStart(std::string_view lines) {
+void TBlockChecker::BlockStart(std::string_view lines, size_t parts) {
   State& st = *FState;
   st.AddToNetlist(lines);
-  st.Halves[0] = TCountedHalf();
-  st.Halves[0].Counter = st.Counter.get();
-  st.Halves[1] = TCountedHalf();
-  st.Halves[1].Counter = st.Second ? st.Second.get() : st.Counter.get();
+  st.StartParts(parts);
 }
 
-TLineObserver& TBlockChecker::Observer(int half) {
-  return FState->Halves[half];
+TLineObserver& TBlockChecker::Observer(size_t part) {
+  return FState->Parts[part];
 }
 
 void TBlockChecker::BlockDone() {
   State& st = *FState;
   st.BlockEnd();
-  st.End.Append(st.Halves[0].End);
-  st.End.Append(st.Halves[1].End);
+  for (const TCountedPart& part : st.Parts) st.End.Append(part.End);
+  st.Parts.clear();
 }
 
 void TBlockChecker::Block(std::string_view lines) {
@@ -229,48 +230,30 @@ void TBlockChecker::Block(std::string_view lines) {
 }
 
 void TBlockChecker::Count(std::string_view lines) {
-  // On a second core the second half of the block is counted at the same
-  // time as the first, as the run renames them.
+  // Each part of the block is counted on a core of its own, as the run
+  // renames them.
   State& st = *FState;
-  // Counts `lines` that start in the library or not; whether they end in
-  // it.
-  auto count = [](std::string_view part, TCounter& c, TEndTracker& e,
-                  bool inLibrary) {
-    TLibraryTracker library(inLibrary);
-    ForEachLineQuotes(
-        part, [&](std::string_view line, const std::vector<size_t>& quotes) {
-          c.Line(line, quotes, library.Line(line));
-          e.Line(line);
-        });
-    return library.In();
-  };
-  TEndTracker first, rest;
-  const bool headInLibrary = st.InLibrary;
-  const bool split = InTwoHalves(
-      lines, st.Second ? kSourceBlock / 2 : npos,
-      [&](std::string_view head) {
-        count(head, *st.Counter, first, headInLibrary);
-      },
-      [&](std::string_view head, std::string_view tail) {
-        // The second half starts as the first half leaves it, found here
-        // while the first half is counted.
-        const bool restInLibrary = TLibraryTracker::After(head, headInLibrary);
-        st.InLibrary = count(tail, *st.Second, rest, restInLibrary);
-      });
-  if (!split) {
-    st.InLibrary = count(lines, *st.Counter, st.End, st.InLibrary);
-    return;
-  }
-  st.End.Append(first);
-  st.End.Append(rest);
+  const std::vector<std::string_view> parts =
+      SplitLines(lines, PartCount(), LeastPart());
+  const std::vector<bool> inLibrary = LibraryAtParts(parts, st.InLibrary);
+  st.StartParts(parts.size());
+  bool last = st.InLibrary;
+  InParts(parts.size(), [&](size_t k) {
+    TLibraryTracker library(inLibrary[k]);
+    TCountedPart& part = st.Parts[k];
+    ForEachLineQuotes(parts[k], [&](std::string_view line,
+                                    const std::vector<size_t>& quotes) {
+      part.Line(line, quotes, library.Line(line));
+    });
+    if (k + 1 == parts.size()) last = library.In();
+  });
+  st.InLibrary = last;
+  for (const TCountedPart& part : st.Parts) st.End.Append(part.End);
+  st.Parts.clear();
 }
 
 TFileCheck TBlockChecker::Result() {
   State& st = *FState;
-  if (st.Second) {
-    st.Counter->Add(*st.Second);
-    st.Second.reset();
-  }
   TFileCheck file;
   st.TakeComps(file);
   file.CutShortAt = st.End.CutShortAt();

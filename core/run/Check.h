@@ -130,12 +130,13 @@ class TBlockChecker {
   ~TBlockChecker();
   void Block(std::string_view lines);
   // The same for a caller that reads the block's lines itself (the run,
-  // which finds their quotes anyway): the block, then each of its lines in
-  // order through the observer of its half (1 only for a block split in
-  // two, each half on a core of its own), then BlockDone, which comes
-  // before the block's bytes go, also when the caller stops short.
-  void BlockStart(std::string_view lines);
-  TLineObserver& Observer(int half);
+  // which finds their quotes anyway): the block and how many parts it is
+  // worked on in (SplitLines), then each of its lines in order through the
+  // observer of its part (each part on a core of its own), then BlockDone,
+  // which comes before the block's bytes go, also when the caller stops
+  // short.
+  void BlockStart(std::string_view lines, size_t parts);
+  TLineObserver& Observer(size_t part);
   void BlockDone();
   // Once every block has been given.
   TFileCheck Result();

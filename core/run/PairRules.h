@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bitset>
 #include <deque>
 #include <memory>
@@ -51,20 +53,12 @@ class TCounter {
     Reset();
   }
 
-  // A counter of the same names that has counted nothing: it shares their
-  // tables, so that each half of a block is counted apart cheaply.
-  TCounter Fresh() const {
-    TCounter c(*this);
-    c.Reset();
-    return c;
-  }
-
   // The next line of the file; `inLibrary` as TLibraryTracker tells.
   void Line(std::string_view line, const std::vector<size_t>& quotes,
             bool inLibrary) {
     const Names& n = *FNames;
     if (n.Plain.Count()) {
-      TPlaceCounts* counts = nullptr;
+      TAtomicCounts* counts = nullptr;
       size_t gap = 0;
       ForEachMatchedGap(
           line, quotes,
@@ -81,49 +75,50 @@ class TCounter {
           },
           [&](std::string_view, size_t g) {
             const TPlace place = PlaceOf(line, quotes, g, inLibrary);
-            ++(*counts)[size_t(place)];
+            Up((*counts)[size_t(place)]);
             if (place == TPlace::Other && IsComponentValue(line, quotes[g]))
-              ++(*counts)[kComponentValues];
+              Up((*counts)[kComponentValues]);
           });
     }
     for (size_t q = 0; q < n.QuotedForms.size(); ++q) {
       const std::string& quoted = n.QuotedForms[q];
       for (size_t at = Pos(quoted, line); at != npos;
            at = Pos(quoted, line, at + quoted.size()))
-        ++FQuotedCounts[q][size_t(
+        Up(FQuotedCounts[q][size_t(
             PlaceOf(line, quotes,
                     static_cast<size_t>(
                         std::lower_bound(quotes.begin(), quotes.end(), at) -
                         quotes.begin()),
-                    inLibrary))];
+                    inLibrary))]);
     }
   }
 
-  // Adds what a counter of the same names counted elsewhere.
-  void Add(const TCounter& other) {
-    // Both share their names, so each name has one number.
-    auto add = [](std::vector<TPlaceCounts>& to,
-                  const std::vector<TPlaceCounts>& from) {
-      for (size_t k = 0; k < to.size(); ++k)
-        for (size_t p = 0; p < to[k].size(); ++p) to[k][p] += from[k][p];
-    };
-    add(FPlainCounts, other.FPlainCounts);
-    add(FQuotedCounts, other.FQuotedCounts);
-  }
-
-  const TPlaceCounts& Of(std::string_view name) const {
+  // What was counted of `name` (nothing of a name not counted).
+  TPlaceCounts Of(std::string_view name) const {
     const Names& n = *FNames;
+    const TAtomicCounts* counts = nullptr;
     if (const uint32_t k = n.Plain.Find(name); k != TNameIndex::kNone)
-      return FPlainCounts[k];
-    if (auto it = n.QuotedNumber.find(name); it != n.QuotedNumber.end())
-      return FQuotedCounts[it->second];
-    return kNowhere;
+      counts = &FPlainCounts[k];
+    else if (auto it = n.QuotedNumber.find(name); it != n.QuotedNumber.end())
+      counts = &FQuotedCounts[it->second];
+    TPlaceCounts out{};
+    if (counts)
+      for (size_t p = 0; p < out.size(); ++p)
+        out[p] = (*counts)[p].load(std::memory_order_relaxed);
+    return out;
   }
 
  private:
+  // Counts that the parts of a block, counted on cores of their own, add
+  // to at once: a count is a sum, the same in any order.
+  using TAtomicCounts = std::array<std::atomic<size_t>, kPlaceCount + 2>;
+  static void Up(std::atomic<size_t>& count) {
+    count.fetch_add(1, std::memory_order_relaxed);
+  }
   void Reset() {
-    FPlainCounts.assign(FNames->Plain.Count(), TPlaceCounts{});
-    FQuotedCounts.assign(FNames->QuotedForms.size(), TPlaceCounts{});
+    FPlainCounts = std::make_unique<TAtomicCounts[]>(FNames->Plain.Count());
+    FQuotedCounts =
+        std::make_unique<TAtomicCounts[]>(FNames->QuotedForms.size());
   }
 
   // A free text of the design that letters a name with escaped line breaks
@@ -136,11 +131,10 @@ class TCounter {
     const uint32_t k = n.Plain.Find(*name);
     if (k == TNameIndex::kNone || PlaceOf(line, quotes, g) != TPlace::Text)
       return;
-    ++FPlainCounts[k][kLetteringWithBreaks];
+    Up(FPlainCounts[k][kLetteringWithBreaks]);
   }
 
-  // The names counted, the same for every counter made Fresh from this
-  // one. Keys are views of names the caller keeps.
+  // The names counted. Keys are views of names the caller keeps.
   struct Names {
     TNameIndex Plain;
     TNameFilter Filter;                    // of Plain's names
@@ -148,8 +142,8 @@ class TCounter {
     std::unordered_map<std::string_view, size_t> QuotedNumber;
   };
   std::shared_ptr<const Names> FNames;
-  std::vector<TPlaceCounts> FPlainCounts;   // by Plain's numbers
-  std::vector<TPlaceCounts> FQuotedCounts;  // by QuotedNumber
+  std::unique_ptr<TAtomicCounts[]> FPlainCounts;   // by Plain's numbers
+  std::unique_ptr<TAtomicCounts[]> FQuotedCounts;  // by QuotedNumber
 };
 
 // The names whose places a check of `pairs` needs: each old designator, its

@@ -1,5 +1,6 @@
 #include "run/Rename.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -14,9 +15,9 @@
 #include "files/Paths.h"
 #include "platform/Platform.h"
 #include "run/Check.h"
-#include "run/Halves.h"
 #include "run/Judgement.h"
 #include "run/PairRules.h"
+#include "run/Parts.h"
 #include "text/Cp1251.h"
 #include "text/Text.h"
 
@@ -70,58 +71,59 @@ TBytes ReadRunSource(const std::string& srcFileName, sys::File* file,
 // read is handed to `checker` too, so that one read serves both. A line
 // ends the block it stands in; a line cut by a block's end waits for the
 // next.
+using TMakeChecker = std::function<TBlockChecker*()>;
+
 void RenameInBlocks(const TEmit& emit, const std::string& srcFileName,
                     const std::vector<TReplPair>& pairs, bool delPath,
-                    TRenameMode mode, TBlockChecker* checker, sys::File* file) {
-  // Lines are independent: on a second core, the second half of each
-  // block is renamed at the same time as the first, by the same renamer.
-  const bool twoCores = std::thread::hardware_concurrency() > 1;
-  const TLinesRenamer renamer(pairs, mode);
-  TBytes out, tailOut;
-  // Room for a block's renamed halves, made once: growing the tail's
-  // would fault in fresh memory block after block (it is big enough for
-  // huge pages; see TBigAllocator).
-  out.reserve(kRunBlock + (kRunBlock >> 3) + 64);
-  if (twoCores) tailOut.reserve(kSourceBlock / 2 + (kSourceBlock >> 3));
+                    TRenameMode mode, const TMakeChecker& makeChecker,
+                    sys::File* file) {
+  // Lines are independent: each part of a block is renamed on a core of
+  // its own, by the same renamer, into a buffer of its own; the buffers
+  // are written in order while the next block is renamed.
+  // The renamer's tables and the checker's are made at once.
+  std::unique_ptr<const TLinesRenamer> made;
+  TBlockChecker* checker = nullptr;
+  InParts(2, [&](size_t k) {
+    if (k == 0) made = std::make_unique<const TLinesRenamer>(pairs, mode);
+    if (k == 1 && makeChecker) checker = makeChecker();
+  });
+  const TLinesRenamer& renamer = *made;
+  TWriteBehind writer(emit);
   const TEmit none;
   // Whether the next block starts in the library: only a run of chosen
   // places that takes texts tells the library's texts from the design's,
   // and the check, which the renderer shows each line with its quotes.
   bool inLibrary = false;
   const bool library = mode.TakesLetteringWithBreaks() || checker;
-  auto renderWith = [&](int half, std::string_view text, bool header,
-                        bool inLib, TBytes& into, const TEmit& to,
-                        size_t block) {
-    return renamer.Render(text, header, inLib, into, to, block,
-                          checker ? &checker->Observer(half) : nullptr);
-  };
   auto render = [&](std::string_view text, bool header) {
-    tailOut.clear();
-    const bool headInLibrary = inLibrary;
-    const bool split = InTwoHalves(
-        text, twoCores ? kSourceBlock / 2 : npos,
-        [&](std::string_view first) {
-          renderWith(0, first, header, headInLibrary, out, emit, kRunBlock);
-        },
-        [&](std::string_view first, std::string_view rest) {
-          // The second half starts as the first half leaves it, found
-          // here while the first half is renamed.
-          const bool tailInLibrary =
-              library && TLibraryTracker::After(first, headInLibrary);
-          inLibrary = renderWith(1, rest, false, tailInLibrary, tailOut, none,
-                                 SIZE_MAX);
-        });
-    if (!split) {
-      inLibrary = renderWith(0, text, header, inLibrary, out, emit, kRunBlock);
-      return;
-    }
-    emit(std::string_view(out.data(), out.size()));
-    out.clear();
-    emit(std::string_view(tailOut.data(), tailOut.size()));
+    const std::vector<std::string_view> parts =
+        SplitLines(text, PartCount(), LeastPart());
+    const size_t n = parts.size();
+    if (checker) checker->BlockStart(text, n);
+    const std::vector<bool> starts =
+        library ? LibraryAtParts(parts, inLibrary) : std::vector<bool>(n);
+    // Room made once for a block's parts: growing them would fault in
+    // fresh memory block after block (it is big enough for huge pages; see
+    // TBigAllocator).
+    std::vector<TBytes>& out = writer.Next();
+    if (out.size() < n) out.resize(n);
+    bool last = inLibrary;
+    InParts(n, [&](size_t k) {
+      out[k].clear();
+      // The most a part of a full block may need, so that no part of a
+      // later block, a little longer, has to grow it.
+      const size_t most = kSourceBlock / n + (kSourceBlock / n >> 3) + 4096;
+      out[k].reserve(std::max(most, parts[k].size() + (parts[k].size() >> 3)));
+      const bool ends =
+          renamer.Render(parts[k], header && k == 0, starts[k], out[k], none,
+                         SIZE_MAX, checker ? &checker->Observer(k) : nullptr);
+      if (k + 1 == n) last = ends;
+    });
+    inLibrary = last;
+    writer.Post(n);
   };
   bool header = delPath;
   const auto block = [&](std::string_view lines) {
-    if (checker) checker->BlockStart(lines);
     try {
       render(lines, header);
     } catch (...) {
@@ -133,8 +135,8 @@ void RenameInBlocks(const TEmit& emit, const std::string& srcFileName,
   };
   const std::uint64_t size = file ? ReadSourceBlocks(srcFileName, *file, block)
                                   : ReadSourceBlocks(srcFileName, block);
+  writer.Finish();
   if (delPath && size == 0) throw Error(MsgId::ListIndexError, {"0"});
-  if (!out.empty()) emit(std::string_view(out.data(), out.size()));
 }
 
 // The run from the source into `pending`, in blocks (RenameInBlocks) where
@@ -143,18 +145,19 @@ void RenameInBlocks(const TEmit& emit, const std::string& srcFileName,
 // caller finishes `pending`.
 void RenameInto(TPendingFile& pending, const std::string& srcFileName,
                 const std::vector<TReplPair>& pairs, bool delPath,
-                TRenameMode mode, TBlockChecker* checker = nullptr,
+                TRenameMode mode, const TMakeChecker& makeChecker = {},
                 sys::File* file = nullptr) {
   const TEmit emit = [&](std::string_view part) { pending.Append(part); };
   try {
     if (!TLinesRenamer::NeedsWholeText(pairs, mode)) {
-      RenameInBlocks(emit, srcFileName, pairs, delPath, mode, checker, file);
+      RenameInBlocks(emit, srcFileName, pairs, delPath, mode, makeChecker,
+                     file);
       return;
     }
     // The plain passes take the text whole.
     const TBytes source = ReadRunSource(srcFileName, file, delPath);
     const std::string_view text(source.data(), source.size());
-    if (checker) checker->Block(text);
+    if (makeChecker) makeChecker()->Block(text);
     RenameTextTo(text, pairs, delPath, mode, emit);
   } catch (const std::bad_alloc&) {
     throw Error(MsgId::OutOfMemory);
@@ -394,12 +397,17 @@ TPass RunPass(const std::vector<TRenameJob>& jobs, TSources& sources,
     if (own) sources[i]->Close();
     pass.Pending.push_back(std::make_unique<TPendingFile>(job.Dst, hooks.Sink));
     if (own) OpenSource(job.Src, *sources[i]);
-    TBlockChecker checker(pairs, taken);
-    RenameInto(*pass.Pending.back(), job.Src, pairs, delPath, mode, &checker,
-               sources[i].get());
+    std::unique_ptr<TBlockChecker> checker;
+    RenameInto(
+        *pass.Pending.back(), job.Src, pairs, delPath, mode,
+        [&] {
+          checker = std::make_unique<TBlockChecker>(pairs, taken);
+          return checker.get();
+        },
+        sources[i].get());
     std::shared_ptr<TFileCheck> check;
     FinishWhile(*pass.Pending.back(), [&] {
-      check = std::make_shared<TFileCheck>(checker.Result());
+      check = std::make_shared<TFileCheck>(checker->Result());
     });
     pass.Checks.push_back({job.Src, std::move(check)});
   }
