@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "BoardGen.h"
@@ -141,8 +143,40 @@ void BM_RenumberDialogOptionChange(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(dlg.Model().Pairs().size());
 }
 
+// The pieces of a change of option on that board: renumbering, and the
+// picture's layout.
+void BM_RenumberPieces(benchmark::State& state) {
+  Window& w = W();
+  std::vector<std::string> comps;
+  for (int i = 0; i < w.w->Comps().Count(); ++i)
+    comps.push_back(w.w->Comps().Items(i).Refdes);
+  korvane::TRenumberModel model(comps, kNoDesign, w.w->Placements(),
+                                korvane::TRenumberSettings(), w.board);
+  std::vector<double> renumber, layout;
+  int order = 0;
+  for (auto _ : state) {
+    korvane::TRenumberSettings s = model.Settings();
+    order = (order + 1) % 3;
+    s.By = order == 0 ? "rows" : order == 1 ? "columns" : "number";
+    const auto t0 = std::chrono::steady_clock::now();
+    model.SetSettings(s);
+    const auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(model.Picture(korvane::kPicSide, true));
+    const auto t2 = std::chrono::steady_clock::now();
+    renumber.push_back(
+        std::chrono::duration<double, std::milli>(t1 - t0).count());
+    layout.push_back(
+        std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  std::sort(renumber.begin(), renumber.end());
+  std::sort(layout.begin(), layout.end());
+  state.counters["renumber_ms"] = renumber[renumber.size() / 2];
+  state.counters["layout_ms"] = layout[layout.size() / 2];
+}
+
 }  // namespace
 
+BENCHMARK(BM_RenumberPieces)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChooseBoard)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_PaintComponentGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollComponentGridPage)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,13 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "Background.h"
 #include "PicturePainter.h"
 #include "TextCodec.h"
 #include "texts/Window.h"
@@ -20,14 +22,78 @@ TRenumberView::TRenumberView(QWidget* parent) : QWidget(parent) {
   setMinimumSize(320, 240);
   setCursor(Qt::OpenHandCursor);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  FDrawer = new TBackground(this);
+  FSettle = new QTimer(this);
+  FSettle->setSingleShot(true);
+  connect(FSettle, &QTimer::timeout, this, [this] { DrawApart(); });
 }
 
 void TRenumberView::SetPicture(TRenumberPicture picture, bool fit) {
   FPicture = std::move(picture);
+  FShared.reset();
+  FImageCurrent = false;
   if (fit || FFitted)
     FitToWindow();
   else
-    update();
+    Moved();
+  if (DotCount() >= kKeptFrom) DrawApart();
+}
+
+size_t TRenumberView::DotCount() const {
+  size_t n = 0;
+  for (const TPicPanel& panel : FPicture.Panels) n += panel.Dots.size();
+  return n;
+}
+
+bool TRenumberView::Drawn() const {
+  return DotCount() < kKeptFrom ||
+         (FImageCurrent && FImageZoom == FZoom && FImageOrigin == FOrigin &&
+          FImage.size() == size() * devicePixelRatio());
+}
+
+void TRenumberView::WaitDrawn() {
+  if (Drawn()) return;
+  FSettle->stop();
+  DrawApart();
+  FDrawer->Wait();
+}
+
+void TRenumberView::Moved() {
+  update();
+  if (DotCount() >= kKeptFrom) FSettle->start(120);
+}
+
+void TRenumberView::DrawApart() {
+  if (!FShared) FShared = std::make_shared<const TRenumberPicture>(FPicture);
+  std::vector<QPointF> offsets;
+  for (size_t n = 0; n < FPicture.Panels.size(); ++n)
+    offsets.push_back(Offset(n));
+  const double ratio = devicePixelRatio(), zoom = FZoom;
+  const QPointF origin = FOrigin;
+  const QSize size = this->size();
+  const QFont font = this->font();
+  FDrawer->Ask([=, picture = FShared]() -> TBackground::TResult {
+    auto image = std::make_shared<QImage>(size * ratio, QImage::Format_RGB32);
+    image->setDevicePixelRatio(ratio);
+    image->fill(Qt::white);
+    QPainter p(image.get());
+    p.setFont(font);
+    p.scale(zoom, zoom);
+    p.translate(-origin);
+    PaintRenumberPicture(
+        p, *picture,
+        QRectF(origin, origin + QPointF(size.width(), size.height()) / zoom),
+        offsets);
+    p.end();
+    return [this, image, zoom, origin, picture] {
+      if (picture != FShared) return;  // a picture since
+      FImage = std::move(*image);
+      FImageZoom = zoom;
+      FImageOrigin = origin;
+      FImageCurrent = true;
+      update();
+    };
+  });
 }
 
 QPointF TRenumberView::Offset(size_t panel) const {
@@ -51,12 +117,17 @@ QSizeF TRenumberView::ExtentOf(const TRenumberPicture& pic, bool stacked) {
 QSizeF TRenumberView::Extent() const { return ExtentOf(FPicture, FStacked); }
 
 double TRenumberView::FitZoomOf(const TRenumberPicture& pic) const {
+  return FitZoomFor(pic, size());
+}
+
+double TRenumberView::FitZoomFor(const TRenumberPicture& pic,
+                                 const QSizeF& size) {
   double best = 0;
   for (bool stacked : {false, true}) {
     if (stacked && pic.Panels.size() < 2) break;
     const QSizeF e = ExtentOf(pic, stacked);
-    best = std::max(best, std::min(width() / std::max(e.width(), 1.0),
-                                   height() / std::max(e.height(), 1.0)));
+    best = std::max(best, std::min(size.width() / std::max(e.width(), 1.0),
+                                   size.height() / std::max(e.height(), 1.0)));
   }
   return best;
 }
@@ -92,7 +163,10 @@ void TRenumberView::SetPictureRescaled(TRenumberPicture picture) {
   FPicture = std::move(picture);
   FZoom /= k;
   FOrigin = moved + Offset(n) - centre / FZoom;
-  update();
+  FShared.reset();
+  FImageCurrent = false;
+  Moved();
+  if (DotCount() >= kKeptFrom) DrawApart();
 }
 
 void TRenumberView::FitToWindow() {
@@ -103,7 +177,7 @@ void TRenumberView::FitToWindow() {
   // The panels in the middle of the view.
   FOrigin = {w / 2 - width() / FZoom / 2, h / 2 - height() / FZoom / 2};
   FFitted = true;
-  update();
+  Moved();
 }
 
 QPointF TRenumberView::ToView(const QPointF& p, size_t panel) const {
@@ -136,6 +210,15 @@ QString TRenumberView::DotTip(const QPointF& view) const {
 void TRenumberView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
+  if (DotCount() >= kKeptFrom) {
+    // The kept image where the view has moved it since it was drawn.
+    if (FImage.isNull()) return;
+    const double k = FZoom / FImageZoom;
+    const QPointF at = (FImageOrigin - FOrigin) * FZoom;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, k != 1);
+    p.drawImage(QRectF(at, QSizeF(FImage.deviceIndependentSize()) * k), FImage);
+    return;
+  }
   p.scale(FZoom, FZoom);
   p.translate(-FOrigin);
   std::vector<QPointF> offsets;
@@ -156,7 +239,7 @@ void TRenumberView::wheelEvent(QWheelEvent* e) {
   FOrigin = before - at / FZoom;
   FZoomedAt = at;
   FFitted = false;
-  update();
+  Moved();
   e->accept();
   if (OnZoomed) OnZoomed();
 }
@@ -175,7 +258,7 @@ void TRenumberView::mouseMoveEvent(QMouseEvent* e) {
   FDragFrom = now;
   FZoomedAt.reset();
   FFitted = false;
-  update();
+  Moved();
 }
 
 void TRenumberView::mouseReleaseEvent(QMouseEvent* e) {
@@ -186,7 +269,10 @@ void TRenumberView::mouseReleaseEvent(QMouseEvent* e) {
 
 void TRenumberView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (FFitted) FitToWindow();
+  if (FFitted)
+    FitToWindow();
+  else
+    Moved();
 }
 
 bool TRenumberView::event(QEvent* e) {

@@ -12,10 +12,12 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
+
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include "Background.h"
 
 #include "Error.h"
 #include "Messages.h"
@@ -74,8 +76,48 @@ TfrmRenumber::TfrmRenumber(TUserDialogs& dialogs,
   FRelayout = new QTimer(this);
   FRelayout->setSingleShot(true);
   connect(FRelayout, &QTimer::timeout, this, [this] { RelayoutForZoom(); });
+  FTyped = new QTimer(this);
+  FTyped->setSingleShot(true);
+  connect(FTyped, &QTimer::timeout, this, [this] {
+    if (!FModel.Problem()) ShowPicture(false);
+  });
+  FLayout = new TBackground(this);
+  FBig = placements.Items.size() >= TRenumberView::kKeptFrom;
   BuildLayout(settings);
   Recompute();
+}
+
+std::function<void()> TfrmRenumber::BeforeLayout;
+
+std::shared_ptr<const TRenumberModel> TfrmRenumber::Snapshot() const {
+  return std::make_shared<const TRenumberModel>(FModel);
+}
+
+void TfrmRenumber::ShowPicture(bool fit) {
+  if (!FBig) {
+    View->SetPicture(Laid(), fit);
+    return;
+  }
+  const auto model = Snapshot();
+  const double side = FSide;
+  FLayout->Ask([this, model, side, fit]() -> TBackground::TResult {
+    if (BeforeLayout) BeforeLayout();
+    auto pic = std::make_shared<TRenumberPicture>(model->Picture(side, true));
+    return [this, pic, fit, side] {
+      FSide = side;
+      View->SetPicture(std::move(*pic), fit);
+      ShowSummary();
+    };
+  });
+}
+
+void TfrmRenumber::WaitPicture() {
+  if (FTyped->isActive()) {
+    FTyped->stop();
+    if (!FModel.Problem()) ShowPicture(false);
+  }
+  FLayout->Wait();
+  View->WaitDrawn();
 }
 
 void TfrmRenumber::BuildLayout(const TRenumberSettings& s) {
@@ -230,7 +272,7 @@ void TfrmRenumber::ArrangeWindow(QWidget* leftBox) {
 // error shown in the dialog's error display.
 void TfrmRenumber::ConnectControls() {
   for (QLineEdit* e : {edGrid, edBottomStart, edStart, edOnly, edSkip})
-    connect(e, &QLineEdit::textChanged, this, [this] { Recompute(); });
+    connect(e, &QLineEdit::textChanged, this, [this] { Recompute(true); });
   for (QComboBox* c : {cbOrder, cbCorner})
     connect(c, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
   for (QCheckBox* c : {chbBottomOwn, chbMirrorBottom})
@@ -278,8 +320,10 @@ TRenumberSettings TfrmRenumber::Typed() const {
   return s;
 }
 
-void TfrmRenumber::Recompute() {
+void TfrmRenumber::Recompute(bool typing) {
   FModel.SetSettings(Typed());
+  // A key typed shows at once; the picture waits for a pause.
+  if (typing && FBig) FTyped->start(250);
   ShowModel();
 }
 
@@ -289,8 +333,8 @@ void TfrmRenumber::ShowModel() {
   chbBottomOwn->setEnabled(FModel.PlacesCount());
   edBottomStart->setEnabled(FModel.BottomStartCounts());
   lblGridMil->setText(TextCodec::FromUtf8(FModel.GridMil()));
-  if (!FModel.Problem()) {
-    View->SetPicture(Laid(), FFirstPicture);
+  if (!FModel.Problem() && !FTyped->isActive()) {
+    ShowPicture(FFirstPicture);
     FFirstPicture = false;
   }
   btnToList->setEnabled(FModel.MayTakePairs());
@@ -300,6 +344,29 @@ void TfrmRenumber::ShowModel() {
 
 void TfrmRenumber::FitPictureToView() {
   if (FModel.Problem()) return;
+  if (FBig) {
+    const auto model = Snapshot();
+    const double from = FSide;
+    const QSizeF view = View->size();
+    FLayout->Ask([this, model, from, view]() -> TBackground::TResult {
+      if (BeforeLayout) BeforeLayout();
+      double side = from;
+      auto pic = std::make_shared<TRenumberPicture>(model->Picture(side, true));
+      for (int pass = 0; pass < 4; ++pass) {
+        const double next = std::clamp(
+            side * TRenumberView::FitZoomFor(*pic, view), 100.0, 6000.0);
+        if (std::abs(next - side) < side * 0.05) break;
+        side = next;
+        *pic = model->Picture(side, true);
+      }
+      return [this, pic, side] {
+        FSide = side;
+        View->SetPicture(std::move(*pic), true);
+        ShowSummary();
+      };
+    });
+    return;
+  }
   // The margins keep their size, so a second pass comes nearer.
   for (int pass = 0; pass < 4; ++pass) {
     const double side =
@@ -318,9 +385,22 @@ void TfrmRenumber::RelayoutForZoom() {
   if (zoom < 1.3 && zoom > 1 / 1.3) return;
   const double side = std::clamp(FSide * zoom, 100.0, 6000.0);
   if (std::abs(side - FSide) < FSide * 0.05) return;
-  FSide = side;
-  View->SetPictureRescaled(Laid());
-  ShowSummary();
+  if (!FBig) {
+    FSide = side;
+    View->SetPictureRescaled(Laid());
+    ShowSummary();
+    return;
+  }
+  const auto model = Snapshot();
+  FLayout->Ask([this, model, side]() -> TBackground::TResult {
+    if (BeforeLayout) BeforeLayout();
+    auto pic = std::make_shared<TRenumberPicture>(model->Picture(side, true));
+    return [this, pic, side] {
+      FSide = side;
+      View->SetPictureRescaled(std::move(*pic));
+      ShowSummary();
+    };
+  });
 }
 
 TRenumberPicture TfrmRenumber::PictureToSave() const {

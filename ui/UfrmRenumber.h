@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ class TfrmRenumber : public QDialog {
   // Zoomed in or out far enough, the picture laid out again at the zoomed
   // size, so that labels find the room the zoom gives them.
   void RelayoutForZoom();
+  // The size the picture shown is laid out at.
+  double PictureSide() const { return FSide; }
+  // Until the picture of the options is laid out and drawn (for tests).
+  void WaitPicture();
+  // Run on the layout's own thread before each layout of a big board (for
+  // tests, to hold a layout back).
+  static std::function<void()> BeforeLayout;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -103,9 +111,15 @@ class TfrmRenumber : public QDialog {
   // The label of the field the options' fault names, as the dialog shows
   // it.
   std::string ProblemLabel() const;
-  // Hands the options to the model and shows what it then holds.
-  void Recompute();
+  // Hands the options to the model and shows what it then holds; the
+  // picture of options being typed once the typing pauses.
+  void Recompute(bool typing = false);
   void ShowModel();
+  // The options' picture shown: laid out here for a small board, on a
+  // thread of its own for a big one, shown when it comes (the picture of
+  // options changed meanwhile never is).
+  void ShowPicture(bool fit);
+  std::shared_ptr<const korvane::TRenumberModel> Snapshot() const;
   // The options as the controls hold them.
   korvane::TRenumberSettings Typed() const;
   // The fields' names, in their rows and in what is said of them.
@@ -120,5 +134,8 @@ class TfrmRenumber : public QDialog {
   double FSide = korvane::kPicSide;
   class QTimer* FRefit = nullptr;
   class QTimer* FRelayout = nullptr;
+  class QTimer* FTyped = nullptr;
+  class TBackground* FLayout = nullptr;
+  bool FBig = false;  // laid out apart
   TFileDialogState FSchematicDlg, FPictureDlg;
 };

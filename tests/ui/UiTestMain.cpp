@@ -22,6 +22,7 @@ int RunGridTests(int argc, char** argv);
 int RunFlagsTests(int argc, char** argv);
 int RunHabitsTests(int argc, char** argv);
 int RunRenumberTests(int argc, char** argv);
+int RunBigBoardTests(int argc, char** argv);
 int RunConsentTests(int argc, char** argv);
 int RunLanguageTests(int argc, char** argv);
 int RunDesignTests(int argc, char** argv);
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     failed += RunFlagsTests(argc, argv);
     failed += RunHabitsTests(argc, argv);
     failed += RunRenumberTests(argc, argv);
+    failed += RunBigBoardTests(argc, argv);
     failed += RunConsentTests(argc, argv);
     failed += RunLanguageTests(argc, argv);
     failed += RunDesignTests(argc, argv);
