@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 
 #include "BoardGen.h"
 #include "FakeDialogs.h"
+#include "RenumberView.h"
 #include "UfrmMain.h"
 #include "UfrmRenumber.h"
 
@@ -174,8 +177,122 @@ void BM_RenumberPieces(benchmark::State& state) {
   state.counters["layout_ms"] = layout[layout.size() / 2];
 }
 
+// The time from `act` to the window idle again: the events it posted
+// handled.
+template <class Act>
+double UntilIdle(Act&& act) {
+  const auto t0 = std::chrono::steady_clock::now();
+  act();
+  QCoreApplication::processEvents();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now() - t0)
+      .count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Ctrl+A and Del in the replacement grid of 20,000 pairs.
+void BM_SelectAllAndDelete(benchmark::State& state) {
+  Window& w = W();
+  auto* grid = w.w->findChild<TDrawGrid*>("dgRepls");
+  std::vector<double> all, del;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (w.w->Repls().Count() == 0)
+      w.w->findChild<QAbstractButton*>("btnInsertAll")->click();
+    grid->setFocus();
+    state.ResumeTiming();
+    all.push_back(UntilIdle(
+        [&] { QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier); }));
+    del.push_back(UntilIdle([&] { QTest::keyClick(grid, Qt::Key_Delete); }));
+  }
+  state.counters["ctrl_a_ms"] = Median(all);
+  state.counters["del_ms"] = Median(del);
+}
+
+// The run of 20,000 pairs on that board, every question answered at once:
+// from the button to the notice (the result written and flushed).
+void BM_RunAllPairs(benchmark::State& state) {
+  Window& w = W();
+  std::vector<double> run;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (w.w->Repls().Count() == 0)
+      w.w->findChild<QAbstractButton*>("btnInsertAll")->click();
+    for (int i = 0; i < 4; ++i) w.dialogs.answers.push_back(TMsgAnswer::Yes);
+    w.dialogs.choiceAnswers.push_back(0);
+    state.ResumeTiming();
+    run.push_back(UntilIdle(
+        [&] { w.w->findChild<QAbstractButton*>("btnRun")->click(); }));
+    state.PauseTiming();
+    w.dialogs.answers.clear();
+    w.dialogs.choiceAnswers.clear();
+    state.ResumeTiming();
+  }
+  state.counters["run_ms"] = Median(run);
+}
+
+// The renumbering dialog on that board, each action timed to the dialog
+// idle again (its picture comes from a thread of its own meanwhile), and
+// to the picture shown.
+void BM_RenumberDialogActions(benchmark::State& state) {
+  Window& w = W();
+  std::vector<std::string> comps;
+  for (int i = 0; i < w.w->Comps().Count(); ++i)
+    comps.push_back(w.w->Comps().Items(i).Refdes);
+  std::vector<double> open, opened, order, ordered, key, wheel, pan, settled;
+  for (auto _ : state) {
+    std::unique_ptr<TfrmRenumber> dlg;
+    open.push_back(UntilIdle([&] {
+      dlg = std::make_unique<TfrmRenumber>(
+          w.dialogs, comps, kNoDesign, w.w->Placements(),
+          korvane::TRenumberSettings(), w.board);
+      dlg->resize(1100, 720);
+      dlg->show();
+    }));
+    opened.push_back(open.back() + UntilIdle([&] { dlg->WaitPicture(); }));
+    auto* view = dlg->findChild<TRenumberView*>("View");
+    auto* by = dlg->findChild<QComboBox*>("cbOrder");
+    order.push_back(
+        UntilIdle([&] { by->setCurrentIndex((by->currentIndex() + 1) % 3); }));
+    ordered.push_back(order.back() + UntilIdle([&] { dlg->WaitPicture(); }));
+    auto* grid = dlg->findChild<QLineEdit*>("edGrid");
+    grid->setFocus();
+    key.push_back(UntilIdle([&] { QTest::keyClick(grid, Qt::Key_0); }));
+    dlg->WaitPicture();
+    const QPointF at(300, 300);
+    wheel.push_back(UntilIdle([&] {
+      QWheelEvent e(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(view, &e);
+    }));
+    pan.push_back(UntilIdle([&] {
+      QTest::mousePress(view, Qt::LeftButton, {}, QPoint(200, 200));
+      QTest::mouseMove(view, QPoint(260, 230));
+      QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(260, 230));
+    }));
+    settled.push_back(UntilIdle([&] { dlg->WaitPicture(); }));
+  }
+  state.counters["open_ms"] = Median(open);
+  state.counters["open_picture_ms"] = Median(opened);
+  state.counters["order_ms"] = Median(order);
+  state.counters["order_picture_ms"] = Median(ordered);
+  state.counters["key_ms"] = Median(key);
+  state.counters["wheel_ms"] = Median(wheel);
+  state.counters["pan_ms"] = Median(pan);
+  state.counters["redrawn_ms"] = Median(settled);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunAllPairs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenumberDialogActions)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_RenumberPieces)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChooseBoard)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_PaintComponentGrid)->Unit(benchmark::kMicrosecond);

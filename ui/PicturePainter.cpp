@@ -168,17 +168,29 @@ void PaintSteps(QPainter& p, const TRenumberPicture& pic,
 
 // The parts kept, grey, then each prefix's steps, its first part's ring
 // and its dots.
+// A dot of radius `r` in `fill` with a rim `rim` wide in `edge`, as the
+// stroked circle would draw it, from filled discs: a board's thousands of
+// stroked circles cost the stroker many times what their fills cost.
+void Dot(QPainter& p, const QPointF& at, double r, const QColor& edge,
+         double rim, const QColor& fill) {
+  p.setBrush(edge);
+  p.drawEllipse(at, r + rim / 2, r + rim / 2);
+  if (fill == edge) return;
+  p.setBrush(fill);
+  p.drawEllipse(at, r - rim / 2, r - rim / 2);
+}
+
 void PaintTracks(QPainter& p, const TRenumberPicture& pic,
                  const TPicPanel& panel, const QRectF& inView,
                  const TPaintKit& kit) {
-  p.setPen(QPen(kit.Kept, 1.2));
-  p.setBrush(Qt::white);
+  p.setPen(Qt::NoPen);
   for (const TPicDot& d : panel.Dots)
     if (d.Kept && inView.contains(Pt(d.At)))
-      p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
+      Dot(p, Pt(d.At), kPicDot, kit.Kept, 1.2, Qt::white);
   for (const TPicTrack& track : panel.Tracks) {
     const QColor colour = StyleColour(pic, track.Style);
     if (track.Dots.size() > 1) PaintSteps(p, pic, panel, track, inView, kit);
+    p.setPen(Qt::NoPen);
     for (size_t i : track.Dots) {
       const TPicDot& d = panel.Dots[i];
       if (!inView.contains(Pt(d.At))) continue;
@@ -186,10 +198,10 @@ void PaintTracks(QPainter& p, const TRenumberPicture& pic,
         p.setPen(QPen(colour, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(Pt(d.At), kPicRing, kPicRing);
+        p.setPen(Qt::NoPen);
       }
-      p.setPen(QPen(colour, 1.5));
-      p.setBrush(d.Bottom ? QColor(Qt::white) : colour);
-      p.drawEllipse(Pt(d.At), kPicDot, kPicDot);
+      Dot(p, Pt(d.At), kPicDot, colour, 1.5,
+          d.Bottom ? QColor(Qt::white) : colour);
     }
   }
 }

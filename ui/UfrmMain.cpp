@@ -248,14 +248,38 @@ void TfrmMain::ShowRepls(bool selectFirst) {
   dgComps->Invalidate();
 }
 
+int TfrmMain::WidestDesignator(const QFontMetrics& metrics) const {
+  // A designator is as wide as its letters' advances, kerning aside: from
+  // a table of the code page's letters, each designator is weighed, and
+  // only the widest few are measured whole (a board's thousands of
+  // designators each measured would take a tenth of a second).
+  int advance[256];
+  for (int c = 0; c < 256; ++c)
+    advance[c] = metrics.horizontalAdvance(
+        TextCodec::FromCp1251(std::string(1, static_cast<char>(c))));
+  std::vector<std::pair<int, int>> weighed;  // estimate, component
+  const int count = FModel.Comps().Count();
+  weighed.reserve(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    int w = 0;
+    for (unsigned char c : FModel.Comps().Items(i).Refdes) w += advance[c];
+    weighed.push_back({w, i});
+  }
+  const size_t measured = std::min<size_t>(weighed.size(), 64);
+  std::partial_sort(weighed.begin(), weighed.begin() + long(measured),
+                    weighed.end(), std::greater<>());
+  int widest = measured ? weighed[0].first : 0;
+  for (size_t k = 0; k < measured; ++k)
+    widest =
+        std::max(widest, metrics.horizontalAdvance(TextCodec::FromCp1251(
+                             FModel.Comps().Items(weighed[k].second).Refdes)));
+  return widest;
+}
+
 void TfrmMain::FitDesignatorColumn() {
   // Wide enough for the longest designator, as the first size allows: the
   // type's column keeps half the grid at least.
-  const QFontMetrics metrics(dgComps->font());
-  int widest = 0;
-  for (int i = 0; i < FModel.Comps().Count(); ++i)
-    widest = std::max(widest, metrics.horizontalAdvance(TextCodec::FromCp1251(
-                                  FModel.Comps().Items(i).Refdes)));
+  const int widest = WidestDesignator(QFontMetrics(dgComps->font()));
   const int room = (dgComps->ClientWidth() - 2) / 2;
   dgComps->SetColWidths(0, std::clamp(widest + 8, kDesignatorColumn,
                                       std::max(kDesignatorColumn, room)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,6 +321,8 @@ class TfrmMain : public QWidget, private korvane::TMainQuestions {
   // The component grid's designator column as wide as its longest
   // designator needs, within half the grid; kDesignatorColumn at least.
   void FitDesignatorColumn();
+  // The width of the widest designator in `metrics`.
+  int WidestDesignator(const QFontMetrics& metrics) const;
   static constexpr int kDesignatorColumn = 48;
   void DrawListCell(QPainter& canvas, int ACol, int ARow, const QRect& Rect,
                     TGridDrawState State, const char* const titles[2],

@@ -19,6 +19,7 @@
 #include "files/LineList.h"
 #include "files/Paths.h"
 #include "platform/Platform.h"
+#include "text/Parts.h"
 #include "text/Text.h"
 
 namespace korvane {
@@ -206,7 +207,7 @@ size_t BlockLength(std::string_view text, long long depth) {
 }  // namespace
 
 bool IsSchematicText(std::string_view text) {
-  return Pos(msg::SchematicDesignKey, text) != npos;
+  return PosInLines(msg::SchematicDesignKey, text) != npos;
 }
 
 std::string_view TNetlistKeeper::Add(std::string_view lines) {

@@ -12,6 +12,17 @@ void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value) {
   }
 }
 
+void SetCompsInRepl(TCompList& comps,
+                    const std::unordered_set<std::string_view>& refdes,
+                    bool value) {
+  std::unordered_set<std::string_view> done;
+  for (int i = 0; i < comps.Count() && done.size() < refdes.size(); ++i) {
+    TComp& comp = comps.Items(i);
+    if (refdes.count(comp.Refdes) && done.insert(comp.Refdes).second)
+      comp.InRepl = value;
+  }
+}
+
 std::unordered_map<std::string_view, TComp*> UnmarkAll(TCompList& comps) {
   std::unordered_map<std::string_view, TComp*> firstByRefdes;
   for (int i = comps.Count() - 1; i >= 0; --i) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "board/OwningList.h"
 
@@ -46,6 +47,10 @@ std::vector<TReplPair> PairsOf(const TReplList& repls);
 // Sets the flag of the first component whose designator equals `refdes`;
 // later components with the same designator keep theirs.
 void SetCompInRepl(TCompList& comps, const std::string& refdes, bool value);
+// The same for each of `refdes` at once, in one pass over `comps`.
+void SetCompsInRepl(TCompList& comps,
+                    const std::unordered_set<std::string_view>& refdes,
+                    bool value);
 
 // Unmarks every component, for a list that replaces the one before; the
 // first component of each designator (the one a pair marks), by its

@@ -36,6 +36,20 @@ class TOwningList {
     FItems.erase(FItems.begin() + index);
   }
 
+  // The items at `rows`, given in ascending order, in one pass.
+  void DeleteRows(const std::vector<int>& rows) {
+    for (int r : rows) Check(r);
+    size_t kept = 0, next = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+      if (next < rows.size() && size_t(rows[next]) == i) {
+        ++next;
+        continue;
+      }
+      FItems[kept++] = std::move(FItems[i]);
+    }
+    FItems.resize(kept);
+  }
+
   void Clear() { FItems.clear(); }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #endif
 
 #include "board/QuotedTexts.h"
+#include "text/Parts.h"
 #include "text/Text.h"
 
 namespace korvane {
@@ -180,6 +182,18 @@ std::optional<bool> TLibraryTracker::Last(std::string_view text) {
     if (starts(i)) return lineAt(i);
   }
   return std::nullopt;
+}
+
+std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
+                                 bool first) {
+  std::vector<bool> at(parts.size(), first);
+  if (parts.size() < 2) return at;
+  std::vector<std::optional<bool>> set(parts.size() - 1);
+  InParts(set.size(),
+          [&](size_t k) { set[k] = TLibraryTracker::Last(parts[k]); });
+  for (size_t k = 1; k < parts.size(); ++k)
+    at[k] = set[k - 1].value_or(at[k - 1]);
+  return at;
 }
 
 TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,

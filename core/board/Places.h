@@ -87,6 +87,12 @@ class TLibraryTracker {
   bool FIn;
 };
 
+// Whether each of `parts`, the runs of one text in order, starts in the
+// library (as TLibraryTracker tells), the first as `first` says: the line
+// that sets it last is looked for in every part at once.
+std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
+                                 bool first);
+
 // Whether the quote at `quote` of `line` opens a designator place: it
 // follows, on the line, "(" and one of the words compInst, node or
 // refDesRef, or "(attr", blanks and "RefDes" in quotes; then one or more

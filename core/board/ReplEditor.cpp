@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace korvane {
 
@@ -129,29 +130,35 @@ bool TReplEditor::InsertAll(const std::string& prefix,
 int TReplEditor::Delete(int first, int last) {
   TState before = Current();
   FEditRow = -1;
-  int gone = 0;
-  for (int r = std::min(last, FRepls.Count() - 1); r >= first && r >= 0; --r) {
-    SetCompInRepl(FComps, FRepls.Items(r).OldRefdes, false);
-    FRepls.Delete(r);
-    ++gone;
+  // Each component named once, in one pass: a row at a time would look
+  // through every component for each of thousands of rows.
+  std::unordered_set<std::string_view> named;
+  std::vector<int> rows;
+  for (int r = std::max(first, 0); r <= std::min(last, FRepls.Count() - 1);
+       ++r) {
+    named.insert(FRepls.Items(r).OldRefdes);
+    rows.push_back(r);
   }
+  SetCompsInRepl(FComps, named, false);
+  FRepls.DeleteRows(rows);
   Changed(std::move(before));
-  return gone;
+  return static_cast<int>(rows.size());
 }
 
 int TReplEditor::DeleteNamed(const std::vector<std::string>& olds) {
+  const std::unordered_set<std::string_view> wanted(olds.begin(), olds.end());
   std::vector<int> rows;
+  std::unordered_set<std::string_view> named;
   for (int r = 0; r < FRepls.Count(); ++r)
-    if (std::find(olds.begin(), olds.end(), FRepls.Items(r).OldRefdes) !=
-        olds.end())
+    if (wanted.count(FRepls.Items(r).OldRefdes)) {
       rows.push_back(r);
+      named.insert(FRepls.Items(r).OldRefdes);
+    }
   if (rows.empty()) return 0;
   TState before = Current();
   FEditRow = -1;
-  for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
-    SetCompInRepl(FComps, FRepls.Items(*r).OldRefdes, false);
-    FRepls.Delete(*r);
-  }
+  SetCompsInRepl(FComps, named, false);
+  FRepls.DeleteRows(rows);
   Changed(std::move(before));
   return static_cast<int>(rows.size());
 }

@@ -16,8 +16,8 @@
 #include "board/BoardReader.h"
 #include "board/QuotedTexts.h"
 #include "files/FileIO.h"
-#include "run/Parts.h"
 #include "text/Cp1251.h"
+#include "text/Parts.h"
 #include "text/Text.h"
 
 namespace korvane {
@@ -66,8 +66,15 @@ size_t TPairCheck::InOthers() const {
 }
 
 size_t CutShortLine(std::string_view text) {
+  // Each part's lines on a core of their own, their ends joined in order.
+  const std::vector<std::string_view> parts =
+      SplitLines(text, PartCount(), LeastPart());
+  std::vector<TEndTracker> ends(parts.size());
+  InParts(parts.size(), [&](size_t k) {
+    ForEachLine(parts[k], [&](std::string_view line) { ends[k].Line(line); });
+  });
   TEndTracker end;
-  ForEachLine(text, [&](std::string_view line) { end.Line(line); });
+  for (const TEndTracker& e : ends) end.Append(e);
   return end.CutShortAt();
 }
 

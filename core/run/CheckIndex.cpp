@@ -1,6 +1,7 @@
 #include "run/CheckIndex.h"
 
 #include "run/PairRules.h"
+#include "text/Parts.h"
 
 namespace korvane {
 
@@ -23,12 +24,18 @@ struct TCheckIndex::Counts {
       if (!ByName.count(name) && seen.insert(name).second)
         fresh.push_back(name);
     if (fresh.empty()) return;
+    // Each part of the text counted on a core of its own.
     TCounter counter(fresh);
-    TLibraryTracker library;
-    ForEachLineQuotes(
-        text, [&](std::string_view line, const std::vector<size_t>& quotes) {
-          counter.Line(line, quotes, library.Line(line));
-        });
+    const std::vector<std::string_view> parts =
+        SplitLines(text, PartCount(), LeastPart());
+    const std::vector<bool> inLibrary = LibraryAtParts(parts, false);
+    InParts(parts.size(), [&](size_t k) {
+      TLibraryTracker library(inLibrary[k]);
+      ForEachLineQuotes(parts[k], [&](std::string_view line,
+                                      const std::vector<size_t>& quotes) {
+        counter.Line(line, quotes, library.Line(line));
+      });
+    });
     for (std::string_view name : fresh)
       ByName.emplace(Names.emplace_back(name), counter.Of(name));
   }

@@ -17,8 +17,8 @@
 #include "run/Check.h"
 #include "run/Judgement.h"
 #include "run/PairRules.h"
-#include "run/Parts.h"
 #include "text/Cp1251.h"
+#include "text/Parts.h"
 #include "text/Text.h"
 
 namespace korvane {

@@ -7,6 +7,7 @@
 #include "files/Paths.h"
 #include "renumber/RenumberSettings.h"
 #include "text/Cp1251.h"
+#include "text/Parts.h"
 
 namespace korvane {
 
@@ -104,7 +105,8 @@ TChange TMainModel::ReadSource(const std::string& path) {
   FDst = MakeDstFileName(FSrc, Cp1251ToUtf8(FSettings.DstPCBSuff));
   // Renumbering wants placed patterns, which a schematic has none of; they
   // are read when first asked for, keeping the choice of a board fast.
-  FMayBePlaced = !IsSchematicText(view) && view.find("(pattern ") != view.npos;
+  FMayBePlaced =
+      !IsSchematicText(view) && PosInLines("(pattern ", view) != view.npos;
   FPlacements = {};
   FPlacementsRead = !FMayBePlaced;
   FDesign.reset();

@@ -79,6 +79,23 @@ TEST(ReplEditor, DeleteTakesRowsAndTheirMarks) {
   EXPECT_FALSE(l.editor.Modified());  // an empty list loses nothing
 }
 
+// A designator two components share: deleting its pairs unmarks its first
+// component only, however many of its pairs go, as deleting them one at a
+// time did.
+TEST(ReplEditor, DeleteUnmarksTheFirstComponentOfEachName) {
+  Lists l({"R1", "R2", "R3", "R2", "R4"});
+  ASSERT_TRUE(l.editor.InsertAll("P", ""));
+  EXPECT_EQ(l.Marks(), "11111");
+  EXPECT_EQ(l.editor.Delete(1, 3), 3);
+  EXPECT_EQ(l.Pairs(), "R1=PR1 R4=PR4 ");
+  EXPECT_EQ(l.Marks(), "10011");
+  EXPECT_EQ(l.editor.DeleteNamed({"R4", "R9"}), 1);
+  EXPECT_EQ(l.Pairs(), "R1=PR1 ");
+  EXPECT_EQ(l.Marks(), "10010");
+  ASSERT_TRUE(l.editor.Undo());
+  EXPECT_EQ(l.Pairs(), "R1=PR1 R4=PR4 ");
+}
+
 TEST(ReplEditor, ChangesSinceTheListFileWasLoadedOrSaved) {
   testutil::TempDir dir;
   Lists l({"R1", "R2"});

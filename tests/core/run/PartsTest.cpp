@@ -22,8 +22,8 @@
 #include "TestUtil.h"
 #include "board/BoardReader.h"
 #include "run/Check.h"
-#include "run/Parts.h"
 #include "run/Rename.h"
+#include "text/Parts.h"
 #include "text/Text.h"
 
 using namespace korvane;
@@ -105,6 +105,27 @@ TEST(Parts, SplitAtLineBreaksNeverInsideACrLf) {
       EXPECT_TRUE(ASplitOf(split, lines, parts, 1000)) << parts << " " << brk;
       EXPECT_EQ(split.size(), parts) << brk;
     }
+  }
+}
+
+// A key is found where a search of the whole finds it, whichever part
+// holds it, and first where several do.
+TEST(Parts, AKeyFoundWhereTheWholeHoldsIt) {
+  const TPartsSet set(7, 16);
+  std::string lines;
+  for (int i = 0; i < 200; ++i)
+    lines += "  (line " + std::to_string(i) + ")\r\n";
+  const std::string keyed = lines.substr(0, 2000) + "(schematicDesign x)\n" +
+                            lines.substr(2000) + "(schematicDesign y)\n";
+  for (const auto& [text, key] :
+       std::vector<std::pair<std::string, std::string>>{
+           {lines, "(line 0)"},
+           {lines, "(line 199)"},
+           {lines, "(line 57)"},
+           {lines, "(line 200)"},
+           {keyed, "(schematicDesign"},
+           {"", "x"}}) {
+    EXPECT_EQ(PosInLines(key, text), text.find(key)) << key;
   }
 }
 

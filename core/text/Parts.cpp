@@ -1,4 +1,4 @@
-#include "run/Parts.h"
+#include "text/Parts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,12 +6,10 @@
 #include <exception>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "Error.h"
-#include "board/Places.h"
 
 namespace korvane {
 
@@ -189,16 +187,15 @@ void InParts(size_t n, const std::function<void(size_t)>& work) {
   }
 }
 
-std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
-                                 bool first) {
-  std::vector<bool> at(parts.size(), first);
-  if (parts.size() < 2) return at;
-  std::vector<std::optional<bool>> set(parts.size() - 1);
-  InParts(set.size(),
-          [&](size_t k) { set[k] = TLibraryTracker::Last(parts[k]); });
-  for (size_t k = 1; k < parts.size(); ++k)
-    at[k] = set[k - 1].value_or(at[k - 1]);
-  return at;
+size_t PosInLines(std::string_view key, std::string_view lines) {
+  const std::vector<std::string_view> parts =
+      SplitLines(lines, PartCount(), std::max(LeastPart(), key.size()));
+  std::vector<size_t> found(parts.size(), std::string_view::npos);
+  InParts(parts.size(), [&](size_t k) { found[k] = parts[k].find(key); });
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (found[k] != std::string_view::npos)
+      return static_cast<size_t>(parts[k].data() - lines.data()) + found[k];
+  return std::string_view::npos;
 }
 
 struct TWriteBehind::State {

@@ -41,11 +41,9 @@ std::vector<std::string_view> SplitLines(std::string_view lines, size_t parts,
 // parts run here in order.
 void InParts(size_t n, const std::function<void(size_t)>& work);
 
-// Whether each of `parts`, the runs of one text in order, starts in the
-// library (as TLibraryTracker tells), the first as `first` says: the line
-// that sets it last is looked for in every part at once.
-std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
-                                 bool first);
+// Where `key`, which holds no line break, first stands in `lines`; npos
+// where nowhere. Each part of the lines is searched on a core of its own.
+size_t PosInLines(std::string_view key, std::string_view lines);
 
 // Blocks' bytes written in order on a thread of their own while the next
 // block is made: each block is made into a set of buffers (Next), then
