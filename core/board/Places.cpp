@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <algorithm>
 
@@ -194,6 +195,23 @@ std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
   for (size_t k = 1; k < parts.size(); ++k)
     at[k] = set[k - 1].value_or(at[k - 1]);
   return at;
+}
+
+TLibraryStarts::TLibraryStarts(size_t parts, bool first)
+    : FFirst(first),
+      FSet(std::make_unique<std::atomic<unsigned char>[]>(parts)) {}
+
+bool TLibraryStarts::At(size_t k, std::string_view text) {
+  const std::optional<bool> set = TLibraryTracker::Last(text);
+  FSet[k].store(!set ? 1 : *set ? 3 : 2, std::memory_order_release);
+  // The nearest part before this one that sets it, else the first state.
+  for (size_t j = k; j-- > 0;) {
+    unsigned char told;
+    while ((told = FSet[j].load(std::memory_order_acquire)) == 0)
+      std::this_thread::yield();
+    if (told != 1) return told == 3;
+  }
+  return FFirst;
 }
 
 TPlace PlaceOf(std::string_view line, const std::vector<size_t>& quotes,

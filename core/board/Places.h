@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,23 @@ class TLibraryTracker {
 // that sets it last is looked for in every part at once.
 std::vector<bool> LibraryAtParts(const std::vector<std::string_view>& parts,
                                  bool first);
+
+// The same found by the parts themselves as each is worked on, in the one
+// pass over them: part k tells what its own lines set, then waits for the
+// parts before it to tell theirs. Parts are taken in order by the threads
+// that work on them (InParts), and each tells first, so none waits for a
+// part not yet begun.
+class TLibraryStarts {
+ public:
+  TLibraryStarts(size_t parts, bool first);
+  // Whether part k, `text`, starts in the library.
+  bool At(size_t k, std::string_view text);
+
+ private:
+  bool FFirst;
+  // What each part sets: 0 not told yet, 1 nothing, 2 out, 3 in.
+  std::unique_ptr<std::atomic<unsigned char>[]> FSet;
+};
 
 // Whether the quote at `quote` of `line` opens a designator place: it
 // follows, on the line, "(" and one of the words compInst, node or

@@ -124,15 +124,18 @@ struct TBlockChecker::State {
     Parts.assign(parts, TCountedPart());
     for (TCountedPart& part : Parts) part.Counter = Counter.get();
   }
-  // The netlist is kept, and its components taken, on threads of their
-  // own while the blocks are renamed: each block's share of it is kept (or,
-  // when the netlist is whole in the block, its components taken where it
-  // stands) before the block goes (BlockEnd); the components of a netlist
-  // kept across blocks are taken meanwhile, and its text let go.
+  // The netlist is kept, and its components taken, beside the renaming:
+  // each block's share of it is kept (or, when the netlist is whole in the
+  // block, its components taken where it stands) as one more part of the
+  // block (KeepPart), before the block goes (BlockEnd); the components of a
+  // netlist kept across blocks are taken on a thread of their own
+  // meanwhile, and its text let go.
   std::vector<std::string> Comps;
   std::shared_ptr<const TDesign> Design;
   bool CompsMade = false;  // Comps and Design, or Error, tell the parts
-  std::thread Keeping, CompsMaking;
+  std::thread CompsMaking;
+  std::string_view ToKeep;  // the block's lines, for KeepPart
+  bool Keep = false;
   std::exception_ptr Error;
 
   ~State() {
@@ -159,19 +162,22 @@ struct TBlockChecker::State {
   }
   void AddToNetlist(std::string_view lines) {
     if (Netlist.Whole()) return;
-    auto keep = [this, lines] {
-      Guarded([&] {
-        const std::string_view inBlock = Netlist.Add(lines);
-        if (!inBlock.data()) return;
-        TakeNetlist(inBlock);
-        CompsMade = true;
-      });
-    };
-    if (!OnAThread(Keeping, keep)) keep();
+    ToKeep = lines;
+    Keep = true;
+  }
+  void KeepPart() noexcept {
+    if (!Keep) return;
+    Keep = false;
+    Guarded([&] {
+      const std::string_view inBlock = Netlist.Add(ToKeep);
+      if (!inBlock.data()) return;
+      TakeNetlist(inBlock);
+      CompsMade = true;
+    });
   }
   // The block handed on is about to go.
   void BlockEnd() noexcept {
-    if (Keeping.joinable()) Keeping.join();
+    KeepPart();
     if (Error || CompsMade || !Netlist.Whole() || CompsMaking.joinable())
       return;
     auto make = [this] {
@@ -213,6 +219,8 @@ void TBlockChecker::BlockStart(std::string_view lines, size_t parts) {
   st.StartParts(parts);
 }
 
+void TBlockChecker::KeepPart() { FState->KeepPart(); }
+
 TLineObserver& TBlockChecker::Observer(size_t part) {
   return FState->Parts[part];
 }
@@ -242,11 +250,12 @@ void TBlockChecker::Count(std::string_view lines) {
   State& st = *FState;
   const std::vector<std::string_view> parts =
       SplitLines(lines, PartCount(), LeastPart());
-  const std::vector<bool> inLibrary = LibraryAtParts(parts, st.InLibrary);
+  TLibraryStarts inLibrary(parts.size(), st.InLibrary);
   st.StartParts(parts.size());
   bool last = st.InLibrary;
-  InParts(parts.size(), [&](size_t k) {
-    TLibraryTracker library(inLibrary[k]);
+  InParts(parts.size() + 1, [&](size_t k) {
+    if (k == parts.size()) return st.KeepPart();
+    TLibraryTracker library(inLibrary.At(k, parts[k]));
     TCountedPart& part = st.Parts[k];
     ForEachLineQuotes(parts[k], [&](std::string_view line,
                                     const std::vector<size_t>& quotes) {

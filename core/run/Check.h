@@ -137,6 +137,9 @@ class TBlockChecker {
   // short.
   void BlockStart(std::string_view lines, size_t parts);
   TLineObserver& Observer(size_t part);
+  // The block's share of the netlist kept: one more part of the block, run
+  // beside the others (else BlockDone runs it).
+  void KeepPart();
   void BlockDone();
   // Once every block has been given.
   TFileCheck Result();

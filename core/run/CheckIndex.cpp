@@ -28,9 +28,9 @@ struct TCheckIndex::Counts {
     TCounter counter(fresh);
     const std::vector<std::string_view> parts =
         SplitLines(text, PartCount(), LeastPart());
-    const std::vector<bool> inLibrary = LibraryAtParts(parts, false);
+    TLibraryStarts inLibrary(parts.size(), false);
     InParts(parts.size(), [&](size_t k) {
-      TLibraryTracker library(inLibrary[k]);
+      TLibraryTracker library(inLibrary.At(k, parts[k]));
       ForEachLineQuotes(parts[k], [&](std::string_view line,
                                       const std::vector<size_t>& quotes) {
         counter.Line(line, quotes, library.Line(line));

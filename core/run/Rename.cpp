@@ -100,23 +100,23 @@ void RenameInBlocks(const TEmit& emit, const std::string& srcFileName,
         SplitLines(text, PartCount(), LeastPart());
     const size_t n = parts.size();
     if (checker) checker->BlockStart(text, n);
-    const std::vector<bool> starts =
-        library ? LibraryAtParts(parts, inLibrary) : std::vector<bool>(n);
+    TLibraryStarts starts(n, inLibrary);
     // Room made once for a block's parts: growing them would fault in
     // fresh memory block after block (it is big enough for huge pages; see
     // TBigAllocator).
     std::vector<TBytes>& out = writer.Next();
     if (out.size() < n) out.resize(n);
     bool last = inLibrary;
-    InParts(n, [&](size_t k) {
+    InParts(n + (checker ? 1 : 0), [&](size_t k) {
+      if (k == n) return checker->KeepPart();
       out[k].clear();
       // The most a part of a full block may need, so that no part of a
       // later block, a little longer, has to grow it.
       const size_t most = kSourceBlock / n + (kSourceBlock / n >> 3) + 4096;
       out[k].reserve(std::max(most, parts[k].size() + (parts[k].size() >> 3)));
-      const bool ends =
-          renamer.Render(parts[k], header && k == 0, starts[k], out[k], none,
-                         SIZE_MAX, checker ? &checker->Observer(k) : nullptr);
+      const bool ends = renamer.Render(
+          parts[k], header && k == 0, library && starts.At(k, parts[k]), out[k],
+          none, SIZE_MAX, checker ? &checker->Observer(k) : nullptr);
       if (k + 1 == n) last = ends;
     });
     inLibrary = last;
