@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "BoardGen.h"
 #include "board/BoardReader.h"
@@ -351,10 +352,11 @@ double RunTimed(const std::vector<std::string>& args, bool flagged) {
 void BM_Process_RenameVsDd(benchmark::State& state) {
   Fixture& f = Large();
   const std::string ddOut = f.dir + "/dd.out";
-  std::vector<double> dd, rename, desig, check;
+  std::vector<double> dd, wc, rename, desig, check;
   for (auto _ : state) {
     dd.push_back(RunTimed(
         {"dd", "if=" + f.board, "of=" + ddOut, "bs=4M", "conv=fsync"}));
+    wc.push_back(RunTimed({"wc", "-l", f.board}));
     rename.push_back(
         RunTimed({KORVANE_CLI, "rename", f.board, "--repl", f.list, "-o", f.out,
                   "--yes", "--places", "all", "--allow-duplicates"}));
@@ -365,13 +367,16 @@ void BM_Process_RenameVsDd(benchmark::State& state) {
         {KORVANE_CLI, "check", f.board, "--repl", f.list, "--tsv"}, true));
   }
   std::remove(ddOut.c_str());
+  state.counters["cores"] = std::thread::hardware_concurrency();
   state.counters["dd_ms"] = Median(dd) * 1e3;
+  state.counters["wc_ms"] = Median(wc) * 1e3;
   state.counters["rename_ms"] = Median(rename) * 1e3;
   state.counters["desig_ms"] = Median(desig) * 1e3;
   state.counters["check_ms"] = Median(check) * 1e3;
   state.counters["rename_x_dd"] = Median(rename) / Median(dd);
   state.counters["desig_x_dd"] = Median(desig) / Median(dd);
   state.counters["check_x_dd"] = Median(check) / Median(dd);
+  state.counters["check_x_wc"] = Median(check) / Median(wc);
 }
 
 // Batch users rename many real-sized boards in one call: 200 boards of
@@ -501,7 +506,7 @@ BENCHMARK(BM_PeakMemory_CliList)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PeakMemory_CliDesignatorsOnly)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_Process_RenameVsDd)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_Process_ManyBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Process_Renumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Process_CheckVsRun)->Unit(benchmark::kMillisecond)->Iterations(9);

@@ -53,9 +53,12 @@ struct Window {
   }
 };
 
+// Made on first use, and let go before the application ends: a window
+// outliving it would crash the program's exit.
+std::unique_ptr<Window> gWindow;
 Window& W() {
-  static Window w;
-  return w;
+  if (!gWindow) gWindow = std::make_unique<Window>();
+  return *gWindow;
 }
 
 void BM_ChooseBoard(benchmark::State& state) {
@@ -308,5 +311,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  gWindow.reset();
   return 0;
 }

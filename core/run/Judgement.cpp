@@ -1,6 +1,10 @@
 #include "run/Judgement.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "design/Sync.h"
@@ -28,6 +32,49 @@ const TDesign& DesignOf(const TFileCheck& f) {
   return f.Design ? *f.Design : none;
 }
 
+bool SameDesign(const TDesign& a, const TDesign& b) {
+  auto samePart = [](const TDesignPart& x, const TDesignPart& y) {
+    return x.Refdes == y.Refdes && x.OriginalName == y.OriginalName &&
+           x.CompRef == y.CompRef && x.Value == y.Value;
+  };
+  auto sameNet = [](const TDesignNet& x, const TDesignNet& y) {
+    return x.Name == y.Name && x.Nodes == y.Nodes;
+  };
+  return std::equal(a.Parts.begin(), a.Parts.end(), b.Parts.begin(),
+                    b.Parts.end(), samePart) &&
+         std::equal(a.Nets.begin(), a.Nets.end(), b.Nets.begin(), b.Nets.end(),
+                    sameNet);
+}
+
+size_t HashOf(const TDesign& d) {
+  size_t h = d.Parts.size() * 31 + d.Nets.size();
+  const std::hash<std::string_view> of;
+  for (const TDesignPart& p : d.Parts) h = h * 1000003 ^ of(p.Refdes);
+  for (const TDesignNet& n : d.Nets) h = h * 1000003 ^ of(n.Name);
+  return h;
+}
+
+// The first of `items` equal to each (by `same`, among those of one
+// `hash`): a batch of boards of one design is mostly copies, each pair of
+// which agrees without a look.
+template <class T, class Hash, class Same>
+std::vector<size_t> FirstOfEach(const std::vector<const T*>& items, Hash&& hash,
+                                Same&& same) {
+  std::vector<size_t> first(items.size());
+  std::unordered_map<size_t, std::vector<size_t>> byHash;
+  for (size_t i = 0; i < items.size(); ++i) {
+    first[i] = i;
+    std::vector<size_t>& bucket = byHash[hash(*items[i])];
+    for (size_t j : bucket)
+      if (same(*items[j], *items[i])) {
+        first[i] = j;
+        break;
+      }
+    if (first[i] == i) bucket.push_back(i);
+  }
+  return first;
+}
+
 }  // namespace
 
 std::optional<TForeignPair> ForeignPair(const TDesign& a, const TDesign& b) {
@@ -38,13 +85,28 @@ std::optional<TForeignPair> ForeignPair(const TDesign& a, const TDesign& b) {
 
 std::optional<TForeignPair> ForeignPair(
     const std::vector<const TFileCheck*>& files) {
+  // Every pair of files, in order; two files of one design as it stands
+  // are one design, and the pairing of two designs is made once.
+  std::vector<const TDesign*> designs;
+  for (const TFileCheck* f : files) designs.push_back(&DesignOf(*f));
+  const std::vector<size_t> first = FirstOfEach(
+      designs, [](const TDesign& d) { return HashOf(d); }, SameDesign);
+  std::map<std::pair<size_t, size_t>, std::optional<TForeignPair>> made;
   for (size_t i = 0; i < files.size(); ++i)
-    for (size_t j = i + 1; j < files.size(); ++j)
-      if (auto pair = ForeignPair(DesignOf(*files[i]), DesignOf(*files[j]))) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      const size_t a = first[i], b = first[j];
+      if (a == b) continue;
+      auto it = made.find({a, b});
+      if (it == made.end())
+        it = made.emplace(std::make_pair(a, b),
+                          ForeignPair(*designs[a], *designs[b]))
+                 .first;
+      if (auto pair = it->second) {
         pair->A = i;
         pair->B = j;
         return pair;
       }
+    }
   return std::nullopt;
 }
 
@@ -59,11 +121,25 @@ unsigned FileFindings(const std::vector<const TFileCheck*>& checks) {
   for (const TFileCheck* f : checks)
     if (f->CutShortAt) found |= ffCutShort;
   if (ForeignPair(checks)) return found | ffForeign;
-  // Files of one design may each lack a few of the other's designators.
-  for (size_t i = 0; i < checks.size(); ++i)
-    for (size_t j = 0; j < checks.size(); ++j)
-      if (i != j && Shared(checks[i]->Comps, checks[j]->Comps) !=
-                        Distinct(checks[i]->Comps))
+  // Files of one design may each lack a few of the other's designators;
+  // files of the same designators lack none.
+  std::vector<const std::vector<std::string>*> comps;
+  for (const TFileCheck* f : checks) comps.push_back(&f->Comps);
+  const std::vector<size_t> first = FirstOfEach(
+      comps,
+      [](const std::vector<std::string>& c) {
+        size_t h = c.size();
+        for (const std::string& d : c)
+          h = h * 1000003 ^ std::hash<std::string_view>()(d);
+        return h;
+      },
+      [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        return a == b;
+      });
+  std::set<size_t> distinct(first.begin(), first.end());
+  for (size_t i : distinct)
+    for (size_t j : distinct)
+      if (i != j && Shared(*comps[i], *comps[j]) != Distinct(*comps[i]))
         return found | ffOnlyIn;
   return found;
 }

@@ -173,6 +173,39 @@ TEST(Judgement, FilesThatDescribeOtherDesigns) {
   }
 }
 
+// Among many files the first pair in order that isn't of one design is
+// named, copies of a design counting as that design.
+TEST(Judgement, TheFirstForeignPairAmongMany) {
+  const std::vector<std::string> parts = {"R1:RES", "R2:RES", "C1:CAP"};
+  const auto one = Netlist(parts, {"VCC=R1.1,R2.1", "GND=R2.2,C1.1"});
+  const auto copy = Netlist(parts, {"VCC=R1.1,R2.1", "GND=R2.2,C1.1"});
+  const auto renamed = Netlist(parts, {"VCC=R2.1,R1.1", "GND=R1.2,C1.1"});
+  const auto other = Netlist({"X1:CONN", "X2:CONN", "X3:CONN"}, {"A=X1.1"});
+  const struct {
+    std::vector<std::shared_ptr<const TDesign>> designs;
+    std::optional<std::pair<size_t, size_t>> pair;
+  } cases[] = {
+      {{one, copy, one, renamed}, std::nullopt},
+      {{one, copy, other, one}, std::make_pair(size_t(0), size_t(2))},
+      {{other, one, copy}, std::make_pair(size_t(0), size_t(1))},
+      {{one, copy, renamed, other}, std::make_pair(size_t(0), size_t(3))},
+  };
+  for (const auto& c : cases) {
+    std::vector<TFileCheck> files(c.designs.size());
+    std::vector<const TFileCheck*> of;
+    for (size_t i = 0; i < files.size(); ++i) {
+      files[i].Design = c.designs[i];
+      of.push_back(&files[i]);
+    }
+    const auto pair = ForeignPair(of);
+    ASSERT_EQ(pair.has_value(), c.pair.has_value());
+    if (pair) {
+      EXPECT_EQ(pair->A, c.pair->first);
+      EXPECT_EQ(pair->B, c.pair->second);
+    }
+  }
+}
+
 TEST(Judgement, ConsentWordsReadBack) {
   // The words --allow takes, each for its consent, as the help names them.
   const std::pair<TConsent, const char*> words[] = {
