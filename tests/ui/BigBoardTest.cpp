@@ -120,7 +120,8 @@ class BigBoardTest : public QObject {
     QTest::mouseMove(view, QPoint(140, 120));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(140, 120));
     QVERIFY(!view->Drawn());
-    QTRY_VERIFY(view->Drawn());
+    // A big picture drawn under wine takes seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(view->Drawn(), 120000);
     checked = true;
   }
 };
