@@ -19,6 +19,7 @@
 #include "BoardGen.h"
 #include "FakeDialogs.h"
 #include "RenumberView.h"
+#include "TestUtil.h"
 #include "UfrmMain.h"
 #include "UfrmRenumber.h"
 
@@ -289,8 +290,58 @@ void BM_RenumberDialogActions(benchmark::State& state) {
   state.counters["redrawn_ms"] = Median(settled);
 }
 
+// Every corpus board: chosen, and the renumbering dialog opened and an
+// option changed, each to the window idle again with its picture shown;
+// the slowest board's times.
+void BM_CorpusBoards(benchmark::State& state) {
+  std::vector<double> choose, open, order;
+  for (auto _ : state) {
+    double c = 0, o = 0, r = 0;
+    for (const std::string& board : testutil::CorpusFiles(false)) {
+      FakeDialogs dialogs;
+      char tmpl[] = "/tmp/korvane-wbench-XXXXXX";
+      const std::string dir = ::mkdtemp(tmpl);
+      {
+        TfrmMain w(dialogs, QString::fromStdString(dir + "/korvane"));
+        w.show();
+        dialogs.files.push_back(QString::fromStdString(board));
+        c = std::max(c, UntilIdle([&] {
+                       w.findChild<QAbstractButton*>("btnSrcFile")->click();
+                     }));
+        if (w.Placements().Items.empty()) continue;
+        std::vector<std::string> comps;
+        for (int i = 0; i < w.Comps().Count(); ++i)
+          comps.push_back(w.Comps().Items(i).Refdes);
+        std::unique_ptr<TfrmRenumber> dlg;
+        o = std::max(o, UntilIdle([&] {
+                       dlg = std::make_unique<TfrmRenumber>(
+                           dialogs, comps, kNoDesign, w.Placements(),
+                           korvane::TRenumberSettings(), board);
+                       dlg->resize(1100, 720);
+                       dlg->show();
+                       dlg->WaitPicture();
+                     }));
+        auto* by = dlg->findChild<QComboBox*>("cbOrder");
+        r = std::max(r, UntilIdle([&] {
+                       by->setCurrentIndex(1);
+                       dlg->WaitPicture();
+                     }));
+      }
+      ::unlink((dir + "/korvane.ini").c_str());
+      ::rmdir(dir.c_str());
+    }
+    choose.push_back(c);
+    open.push_back(o);
+    order.push_back(r);
+  }
+  state.counters["slowest_choose_ms"] = Median(choose);
+  state.counters["slowest_renumber_open_ms"] = Median(open);
+  state.counters["slowest_order_ms"] = Median(order);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CorpusBoards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SelectAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunAllPairs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RenumberDialogActions)
